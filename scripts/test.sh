@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test headless against the in-process local backend and a real keychain.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${SORVINA_TEST_BUILD_DIR:-$root/build-test}"
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVINA_SANITIZE=ON \
+  -DSORVINA_BUILD_TESTS=ON -DSORVINA_BUILD_BENCH=ON
+cmake --build "$build" -j"$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+"$root/scripts/with-keyring.sh" ctest --test-dir "$build" --output-on-failure \
+  -j"$(nproc)" --timeout 300 "$@"

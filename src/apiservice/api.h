@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Settings of the build. Each is compiled in from the CMake cache variable of the
+// same name and can be overridden at start by an environment variable of that name.
+// None of them is ever logged: the AES key, the IV and the download token are secrets.
+namespace Api {
+
+QString baseurl();        // API base address, ends with "app/v1/"
+QString baseurltoken();   // OAuth token base address, ends with "/"
+QString baseurlimage();   // image host base address, ends with "/"
+QString downloadtoken();  // path segment of spreadsheet exports
+QString aesKey();         // AES-256 key of the transaction token, 32 characters
+QString aesIv();          // its IV, 16 characters
+QString supportPhone();
+QString supportEmail();
+QString supportChatUrl();
+QString guideUrl();       // guide site, ends with "/"
+QString appStoreUrl();
+QString logoUrl();        // the product logo on the maker's web site
+QString websiteUrl();
+
+// Tests point the client at an in-process backend. Takes effect at once.
+void overrideSetting(const char* name, const QString& value);
+
+}  // namespace Api

@@ -1,0 +1,241 @@
+#include "apiservice/api_request.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QObject>
+#include <qcoro/qcorosignal.h>
+
+#include "apiservice/api.h"
+#include "apiservice/repository.h"
+#include "apiservice/session_store.h"
+#include "models/json_text.h"
+
+ApiRequest ApiRequest::get(QString baseUrl, QString path) {
+    ApiRequest r;
+    r.method = Method::Get;
+    r.baseUrl = std::move(baseUrl);
+    r.path = std::move(path);
+    return r;
+}
+
+ApiRequest ApiRequest::post(QString baseUrl, QString path) {
+    ApiRequest r = get(std::move(baseUrl), std::move(path));
+    r.method = Method::Post;
+    return r;
+}
+
+ApiRequest& ApiRequest::storeId() { return stored(Keys::idToko, Keys::idToko); }
+
+ApiRequest& ApiRequest::stored(QString name, QString key) {
+    params.append({Param::Source::State, std::move(name), std::move(key), {}, {}});
+    return *this;
+}
+
+ApiRequest& ApiRequest::text(QString name, QString value) {
+    params.append({Param::Source::Text, std::move(name), std::move(value), {}, {}});
+    return *this;
+}
+
+ApiRequest& ApiRequest::filePath(QString name, QString path) {
+    params.append({Param::Source::FilePath, std::move(name), std::move(path), {}, {}});
+    return *this;
+}
+
+ApiRequest& ApiRequest::fileBytes(QString name, QByteArray bytes, QString fileName) {
+    params.append(
+        {Param::Source::FileBytes, std::move(name), {}, std::move(bytes), std::move(fileName)});
+    return *this;
+}
+
+Result<QString> ApiReply::dataText() const {
+    if (kind != Kind::Success) {
+        return other<QString>();
+    }
+    if (data.isObject() || data.isArray() || data.isUndefined()) {
+        return Result<QString>::error(ErrorText::unexpectedData());
+    }
+    return Result<QString>::value(JsonText::valueText(data), message);
+}
+
+WriteResult ApiReply::sukses() const {
+    return kind == Kind::Success ? WriteResult::value({}, message) : other<Sukses>();
+}
+
+ResponseData ApiReply::responseData() const {
+    return {kind == Kind::Success ? QStringLiteral("sukses") : QStringLiteral("gagal"), message};
+}
+
+Result<ResponseData> ApiReply::response() const {
+    return kind == Kind::Failed ? other<ResponseData>()
+                                : Result<ResponseData>::value(responseData(), message);
+}
+
+namespace ApiClient {
+namespace {
+
+bool isAuthRefusal(int status) { return status == 401 || status == 403; }
+
+ApiReply failed(QString text, int status = 0) {
+    ApiReply r;
+    r.kind = ApiReply::Kind::Failed;
+    r.status = status;
+    r.message = std::move(text);
+    return r;
+}
+
+ApiReply judge(const ApiRequest& request, const HttpReply& http) {
+    if (!http.hasReply()) {
+        return failed(http.errorText);
+    }
+    if (!http.isSuccessStatus()) {
+        return failed(ErrorText::httpStatus(http.status), http.status);
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument doc = JsonText::parseDocument(http.body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        return failed(ErrorText::notJsonObject(), http.status);
+    }
+    ApiReply reply;
+    reply.status = http.status;
+    reply.body = doc.object();
+    reply.data = reply.body.value(QLatin1String("data"));
+    const QJsonValue message = reply.body.value(QLatin1String("message"));
+    reply.message = message.isString() ? message.toString() : QString();
+    const bool success = request.judge == ApiRequest::Judge::Status200
+                             ? http.status == 200
+                             : reply.body.value(QLatin1String("success")) == QJsonValue(true);
+    reply.kind = success ? ApiReply::Kind::Success : ApiReply::Kind::Refused;
+    return reply;
+}
+
+// One attempt: reads the sign-in state it needs, sends, judges the reply.
+QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
+    SessionStore& store = SessionStore::instance();
+    QList<FormField> fields;
+    QList<QPair<QString, QString>> query;
+    for (const ApiRequest::Param& p : request.params) {
+        FormField f;
+        f.name = p.name;
+        switch (p.source) {
+            case ApiRequest::Param::Source::Text: f.text = p.value; break;
+            case ApiRequest::Param::Source::State:
+                f.text = (co_await store.value(p.value)).value_or(QString());
+                break;
+            case ApiRequest::Param::Source::FilePath:
+                f.kind = FormField::Kind::FilePath;
+                f.text = p.value;
+                break;
+            case ApiRequest::Param::Source::FileBytes:
+                f.kind = FormField::Kind::FileBytes;
+                f.bytes = p.bytes;
+                f.fileName = p.fileName;
+                break;
+        }
+        query.append({f.name, f.text});
+        fields.append(std::move(f));
+    }
+
+    HeaderList headers;
+    const bool bearer = request.auth == ApiRequest::Auth::Bearer ||
+                        request.auth == ApiRequest::Auth::BearerNoRefresh;
+    if (bearer) {
+        const QString token = (co_await store.value(Keys::accessToken)).value_or(QString());
+        *usedAccessToken = token;
+        if (request.method == ApiRequest::Method::Get) {
+            headers.append({QByteArrayLiteral("content-Type"), QByteArrayLiteral("application/json")});
+        }
+        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()});
+    }
+
+    QByteArray address = (request.baseUrl + request.path).toUtf8();
+    HttpReply http;
+    if (request.method == ApiRequest::Method::Get) {
+        if (!query.isEmpty()) {
+            address += '?' + Http::encodeQuery(query);
+        }
+        http = co_await Http::get(QUrl::fromEncoded(address), headers);
+    } else {
+        http = co_await Http::postMultipart(QUrl::fromEncoded(address), headers, fields);
+    }
+    co_return judge(request, http);
+}
+
+// Shared state of the one refresh that may be in flight for the process.
+class RefreshGate : public QObject {
+    Q_OBJECT
+public:
+    bool inFlight = false;
+    Refresh last{RefreshOutcome::Failed, {}};
+Q_SIGNALS:
+    void done();
+};
+
+RefreshGate& gate() {
+    static RefreshGate* g = new RefreshGate;
+    return *g;
+}
+
+}  // namespace
+
+QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
+    RefreshGate& g = gate();
+    if (!g.inFlight) {
+        const auto current = co_await SessionStore::instance().value(Keys::accessToken);
+        if (!current || current->isEmpty()) {
+            co_return Refresh{RefreshOutcome::Refused, ErrorText::sessionEnded()};
+        }
+        if (!rejectedAccessToken.isEmpty() && *current != rejectedAccessToken && !g.inFlight) {
+            // Another operation refreshed while this one waited for its reply.
+            co_return Refresh{RefreshOutcome::Refreshed, {}};
+        }
+    }
+    if (g.inFlight) {
+        co_await qCoro(&g, &RefreshGate::done);
+        co_return g.last;
+    }
+
+    g.inFlight = true;
+    Repository repository;
+    const Result<AuthModel> token = co_await repository.refreshToken();
+    Refresh outcome{RefreshOutcome::Failed, {}};
+    if (token.ok() && token->access_token.value_or(QString()).isEmpty()) {
+        outcome.error = ErrorText::refreshFailed(ErrorText::unexpectedData());
+    } else if (token.ok()) {
+        const WriteResult stored = co_await repository.setToken(
+            token->token_type.value_or(QString()), token->access_token.value_or(QString()),
+            token->refresh_token.value_or(QString()));
+        outcome = stored.ok() ? Refresh{RefreshOutcome::Refreshed, {}}
+                              : Refresh{RefreshOutcome::Failed, stored.message()};
+    } else if (token.isError() && token.message() == ErrorText::sessionEnded()) {
+        outcome = Refresh{RefreshOutcome::Refused, ErrorText::sessionEnded()};
+    } else {
+        outcome.error = ErrorText::refreshFailed(token.failureText());
+    }
+    g.last = outcome;
+    g.inFlight = false;
+    Q_EMIT g.done();
+    co_return outcome;
+}
+
+QCoro::Task<ApiReply> send(ApiRequest request) {
+    QString usedToken;
+    ApiReply reply = co_await sendOnce(request, &usedToken);
+    const bool refreshes =
+        request.auth == ApiRequest::Auth::Bearer || request.auth == ApiRequest::Auth::RefreshOnly;
+    if (!refreshes || !isAuthRefusal(reply.status)) {
+        co_return reply;
+    }
+    const Refresh refresh = co_await refreshShared(usedToken);
+    if (refresh.outcome != RefreshOutcome::Refreshed) {
+        co_return failed(refresh.error, reply.status);
+    }
+    reply = co_await sendOnce(request, &usedToken);
+    if (isAuthRefusal(reply.status)) {
+        co_return failed(ErrorText::stillUnauthorized(reply.status), reply.status);
+    }
+    co_return reply;
+}
+
+}  // namespace ApiClient
+
+#include "api_request.moc"

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+#include "apiservice/error_text.h"
+#include "apiservice/http_client.h"
+#include "apiservice/result.h"
+#include "models/response_data.h"
+
+// One endpoint call, described as data. Every operation of the Repository is a
+// few lines building one of these; ApiRequest::send runs the shared pattern:
+// sign-in state, headers, store id, encoding, envelope test, and on 401/403 one
+// token refresh (shared by every caller in flight) and one repeat.
+struct ApiRequest {
+    enum class Method { Get, Post };
+    // Who signs the request and what a 401/403 does.
+    enum class Auth {
+        Bearer,           // bearer header; 401/403 refresh and repeat once
+        BearerNoRefresh,  // bearer header; 401/403 is an error like any other
+        None,             // no headers; every failure is an error text
+        RefreshOnly,      // no headers, but 401/403 still refresh and repeat once
+    };
+    // What makes a 2xx reply a success.
+    enum class Judge { Envelope, Status200 };
+
+    struct Param {
+        enum class Source { Text, State, FilePath, FileBytes };
+        Source source = Source::Text;
+        QString name;
+        QString value;      // Text: the value; State: the key; FilePath: the path
+        QByteArray bytes;   // FileBytes
+        QString fileName;   // FileBytes
+    };
+
+    Method method = Method::Get;
+    QString baseUrl;  // the API or the token base address, ends with "/"
+    QString path;
+    QList<Param> params;  // query keys (GET) or form fields (POST), in order
+    Auth auth = Auth::Bearer;
+    Judge judge = Judge::Envelope;
+
+    static ApiRequest get(QString baseUrl, QString path);
+    static ApiRequest post(QString baseUrl, QString path);
+
+    // The stored id_toko (absent reads as ""), as the next key or field.
+    ApiRequest& storeId();
+    // Any other stored key, read when the request is sent (also on the repeat).
+    ApiRequest& stored(QString name, QString key);
+    ApiRequest& stored(const QString& key) { return stored(key, key); }
+    ApiRequest& text(QString name, QString value);
+    ApiRequest& number(QString name, qint64 value) { return text(std::move(name), QString::number(value)); }
+    ApiRequest& filePath(QString name, QString path);
+    ApiRequest& fileBytes(QString name, QByteArray bytes, QString fileName);
+    ApiRequest& withAuth(Auth a) { auth = a; return *this; }
+    ApiRequest& judgedByStatus() { judge = Judge::Status200; return *this; }
+};
+
+// The outcome of the pattern, before it becomes an operation's typed result.
+struct ApiReply {
+    enum class Kind { Success, Refused, Failed };
+    Kind kind = Kind::Failed;
+    int status = 0;
+    QJsonObject body;  // the whole reply object (token replies are not enveloped)
+    QJsonValue data;   // body["data"]
+    QString message;   // body["message"] when it is a text; the error text when Failed
+
+    // The record that fromJson builds from an object in data.
+    template <typename T>
+    Result<T> record(T (*fromJson)(const QJsonObject&)) const {
+        if (kind != Kind::Success) {
+            return other<T>();
+        }
+        if (!data.isObject()) {
+            return Result<T>::error(ErrorText::unexpectedData());
+        }
+        return Result<T>::value(fromJson(data.toObject()), message);
+    }
+    // A list of records from an array of objects in data.
+    template <typename T>
+    Result<QList<T>> list(T (*fromJson)(const QJsonObject&)) const {
+        if (kind != Kind::Success) {
+            return other<QList<T>>();
+        }
+        if (!data.isArray()) {
+            return Result<QList<T>>::error(ErrorText::unexpectedData());
+        }
+        QList<T> rows;
+        for (const QJsonValue& v : data.toArray()) {
+            if (!v.isObject()) {
+                return Result<QList<T>>::error(ErrorText::unexpectedData());
+            }
+            rows.append(fromJson(v.toObject()));
+        }
+        return Result<QList<T>>::value(std::move(rows), message);
+    }
+    // The record built from the whole body (the token endpoints).
+    template <typename T>
+    Result<T> wholeBody(T (*fromJson)(const QJsonObject&)) const {
+        if (kind != Kind::Success) {
+            return other<T>();
+        }
+        return Result<T>::value(fromJson(body), message);
+    }
+    // data as sent, as text: a count, a new id, a token. Objects and arrays are
+    // not such a value.
+    Result<QString> dataText() const;
+    // A plain write: "sukses", or "gagal" with the server's message.
+    WriteResult sukses() const;
+    ResponseData responseData() const;  // "sukses"/"gagal" and the message
+    Result<ResponseData> response() const;
+
+    template <typename T>
+    Result<T> other() const {
+        return kind == Kind::Failed ? Result<T>::error(message) : Result<T>::gagal(message);
+    }
+};
+
+// Runs the request and turns its reply into a typed result with `map`, which
+// takes the ApiReply. Free of any object, so a screen (and its Repository) may
+// close while the request runs.
+template <typename F>
+auto sendThen(ApiRequest request, F map) -> QCoro::Task<std::invoke_result_t<F, const ApiReply&>>;
+
+namespace ApiClient {
+
+// Runs the request pattern. Never throws; the reply carries every failure.
+QCoro::Task<ApiReply> send(ApiRequest request);
+
+// The refresh shared by every operation that meets 401/403 while it runs.
+enum class RefreshOutcome { Refreshed, Refused, Failed };
+struct Refresh {
+    RefreshOutcome outcome;
+    QString error;
+};
+QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken);
+
+}  // namespace ApiClient
+
+template <typename F>
+auto sendThen(ApiRequest request, F map) -> QCoro::Task<std::invoke_result_t<F, const ApiReply&>> {
+    const ApiReply reply = co_await ApiClient::send(std::move(request));
+    co_return map(reply);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+// What a Repository operation yields: its value, the backend's refusal ("gagal",
+// possibly with the server's message), or an error text from the transport.
+// Operations never throw and never fail silently.
+template <typename T>
+class Result {
+public:
+    enum class Kind { Value, Gagal, Error };
+
+    Result() : m_kind(Kind::Error) {}  // an error without text, until assigned
+
+    static Result value(T v, QString message = {}) {
+        Result r(Kind::Value, std::move(message));
+        r.m_value.emplace(std::move(v));
+        return r;
+    }
+    static Result gagal(QString serverMessage = {}) {
+        return Result(Kind::Gagal, std::move(serverMessage));
+    }
+    static Result error(QString text) { return Result(Kind::Error, std::move(text)); }
+
+    Kind kind() const { return m_kind; }
+    bool ok() const { return m_kind == Kind::Value; }
+    bool isGagal() const { return m_kind == Kind::Gagal; }
+    bool isError() const { return m_kind == Kind::Error; }
+    explicit operator bool() const { return ok(); }
+
+    const T& get() const { return *m_value; }
+    const T& operator*() const { return *m_value; }
+    const T* operator->() const { return &*m_value; }
+
+    // The server's message (with a value or a refusal) or the error text.
+    const QString& message() const { return m_message; }
+
+    // What a screen may show for a result that is not a value: "gagal" or the
+    // error text.
+    QString failureText() const {
+        return m_kind == Kind::Error ? m_message : QStringLiteral("gagal");
+    }
+
+    // The same outcome for another value type; only for results without a value.
+    template <typename U>
+    Result<U> as() const {
+        return m_kind == Kind::Error ? Result<U>::error(m_message) : Result<U>::gagal(m_message);
+    }
+
+private:
+    Result(Kind k, QString m) : m_kind(k), m_message(std::move(m)) {}
+    Kind m_kind;
+    std::optional<T> m_value;
+    QString m_message;
+};
+
+// The value of a plain write that succeeded ("sukses").
+struct Sukses {};
+using WriteResult = Result<Sukses>;

@@ -1,0 +1,45 @@
+#include "app/my_app.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+#include "app/splash_screen.h"
+#include "pages/page_registry.h"
+#include "widgets/navigator.h"
+#include "widgets/theme.h"
+
+void MyApp::prepareToolkit() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sorvina"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette palette = app->style()->standardPalette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Highlight, Theme::primary());
+        palette.setColor(QPalette::Button, Theme::primary());
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        palette.setColor(QPalette::Link, Theme::primary());
+        app->setPalette(palette);
+    }
+    Pages::registerAll();
+}
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MyApp"));
+    setWindowTitle(QStringLiteral("Sorvina"));
+    resize(1200, 800);
+    setMinimumSize(360, 560);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_navigator = new Navigator(this);
+    layout->addWidget(m_navigator);
+    m_navigator->push(new SplashScreen);
+}
+
+Navigator* MyApp::navigatorKey() { return Navigator::global(); }

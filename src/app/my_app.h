@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class Navigator;
+
+// The application window: title "Sorvina", the pink theme, the one navigator
+// (reachable from anywhere as Navigator::global()) with the splash as its first
+// screen, and the named routes of the page registry.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyApp(QWidget* parent = nullptr);
+    static Navigator* navigatorKey();
+    Navigator* navigator() const { return m_navigator; }
+
+    // Application-wide set-up that does not need a window: names, locale, style.
+    static void prepareToolkit();
+
+private:
+    Navigator* m_navigator;
+};

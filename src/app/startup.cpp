@@ -1,0 +1,27 @@
+#include "app/startup.h"
+
+#include <QDebug>
+
+#include "platform/background_tasks.h"
+#include "platform/push_messaging.h"
+#include "widgets/notificationawesome_page.h"
+#include "widgets/platform_detail.h"
+
+namespace Startup {
+
+QCoro::Task<void> preparePlatform() {
+    if (PlatformDetails::instance().isDesktop()) {
+        qInfo("Desktop APP");
+        co_return;
+    }
+    PushMessaging& push = PushMessaging::instance();
+    co_await push.initialize();
+    co_await push.requestPermission();
+    // Neither of these is waited for.
+    QCoro::connect(NotificationawesomePage::initializeNotification(), &push, [] {});
+    BackgroundTasks& tasks = BackgroundTasks::instance();
+    tasks.initialize(&callback, true);
+    tasks.registerPeriodicTask(QStringLiteral("1"), QStringLiteral("NotifikasiRealtime"), 21600, 0);
+}
+
+}  // namespace Startup

@@ -1,0 +1,192 @@
+#include "widgets/alert_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/theme.h"
+
+namespace {
+
+constexpr int kIconSize = 64;
+
+// The round badge of the alert's kind, drawn rather than loaded.
+class KindIcon : public QWidget {
+public:
+    explicit KindIcon(AlertDialog::Kind kind) : m_kind(kind) {
+        setFixedSize(kIconSize, kIconSize);
+        setAccessibleName(kind == AlertDialog::Kind::Error     ? QStringLiteral("error")
+                          : kind == AlertDialog::Kind::Warning ? QStringLiteral("warning")
+                                                               : QStringLiteral("info"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor color = m_kind == AlertDialog::Kind::Error     ? Theme::failure()
+                       : m_kind == AlertDialog::Kind::Warning ? Theme::orange()
+                                                              : Theme::blue();
+        const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(color);
+        p.drawEllipse(r);
+        p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = r.center();
+        const qreal s = r.width() * 0.2;
+        switch (m_kind) {
+            case AlertDialog::Kind::Error:
+                p.drawLine(c + QPointF(-s, -s), c + QPointF(s, s));
+                p.drawLine(c + QPointF(-s, s), c + QPointF(s, -s));
+                break;
+            case AlertDialog::Kind::Warning:
+                p.drawLine(c + QPointF(0, -s * 1.3), c + QPointF(0, s * 0.4));
+                p.drawPoint(c + QPointF(0, s * 1.3));
+                break;
+            default:
+                p.drawPoint(c + QPointF(0, -s * 1.3));
+                p.drawLine(c + QPointF(0, -s * 0.4), c + QPointF(0, s * 1.3));
+                break;
+        }
+    }
+
+private:
+    AlertDialog::Kind m_kind;
+};
+
+QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    return label;
+}
+
+}  // namespace
+
+AlertDialog::Button AlertDialog::Button::closing(QString label, QColor color,
+                                                 std::function<void()> then) {
+    return {std::move(label), color, [then = std::move(then)](AlertDialog* alert) {
+                alert->close();
+                if (then) {
+                    then();
+                }
+            }};
+}
+
+AlertDialog::Button AlertDialog::Button::keeping(QString label, QColor color,
+                                                 std::function<void()> action) {
+    return {std::move(label), color, [action = std::move(action)](AlertDialog*) {
+                if (action) {
+                    action();
+                }
+            }};
+}
+
+AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons)
+    : m_kind(kind), m_title(std::move(title)), m_text(std::move(text)) {
+    setObjectName(QStringLiteral("alertDialog"));
+    m_card = new QFrame(this);
+    m_card->setObjectName(QStringLiteral("alertCard"));
+    m_card->setStyleSheet(
+        QStringLiteral("#alertCard { background: white; border-radius: 8px; }"));
+
+    auto* column = new QVBoxLayout(m_card);
+    column->setContentsMargins(20, kind == Kind::None ? 20 : 12, 20, 20);
+    column->setSpacing(10);
+    if (kind != Kind::None) {
+        column->addWidget(new KindIcon(kind), 0, Qt::AlignHCenter);
+    }
+    auto* titleLabel = plainLabel(m_title, 20, QFont::Medium);
+    titleLabel->setObjectName(QStringLiteral("alertTitle"));
+    column->addWidget(titleLabel);
+    auto* textLabel = plainLabel(m_text, 15, QFont::Normal);
+    textLabel->setObjectName(QStringLiteral("alertText"));
+    column->addWidget(textLabel);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    column->addSpacing(6);
+    column->addLayout(row);
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(b.label);
+        QFont f = button->font();
+        f.setPixelSize(20);
+        button->setFont(f);
+        button->setMinimumHeight(44);
+        button->setCursor(Qt::PointingHandCursor);
+        const QColor color = b.color.isValid() ? b.color : Theme::primary();
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: white; background: %1; border: none;"
+                           " border-radius: 6px; padding: 6px 10px; }"
+                           "QPushButton:focus { border: 2px solid %2; }")
+                .arg(color.name(), color.darker(140).name()));
+        if (buttons.size() == 1) {
+            button->setFixedWidth(120);
+            row->addStretch();
+            row->addWidget(button);
+            row->addStretch();
+        } else {
+            row->addWidget(button, 1);
+        }
+        QPointer<AlertDialog> self(this);
+        auto action = b.onPressed;
+        connect(button, &QPushButton::clicked, this, [self, action] {
+            if (self && action) {
+                action(self);
+            }
+        });
+    }
+}
+
+AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title, QString text,
+                               QList<Button> buttons) {
+    auto* alert = new AlertDialog(kind, std::move(title), std::move(text), std::move(buttons));
+    alert->open(context);
+    return alert;
+}
+
+QRect AlertDialog::cardGeometry() const {
+    const int w = qMin(420, int(width() * 0.9));
+    const int h = m_card->layout()->heightForWidth(w) > 0 ? m_card->layout()->heightForWidth(w)
+                                                          : m_card->sizeHint().height();
+    return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void AlertDialog::resizeEvent(QResizeEvent* event) {
+    Overlay::resizeEvent(event);
+    if (!m_slide || m_slide->state() != QAbstractAnimation::Running) {
+        m_card->setGeometry(cardGeometry());
+    }
+}
+
+void AlertDialog::showEvent(QShowEvent* event) {
+    Overlay::showEvent(event);
+    const QRect target = cardGeometry();
+    if (m_slidIn) {
+        m_card->setGeometry(target);
+        return;
+    }
+    // Slides in from the bottom once, the first time it shows.
+    m_slidIn = true;
+    m_slide = new QPropertyAnimation(m_card, "geometry", this);
+    m_slide->setDuration(200);
+    m_slide->setStartValue(target.translated(0, height() - target.top()));
+    m_slide->setEndValue(target);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    m_slide->start();
+    if (auto* first = m_card->findChild<QPushButton*>()) {
+        first->setFocus(Qt::OtherFocusReason);
+    }
+}

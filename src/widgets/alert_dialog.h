@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "widgets/overlay.h"
+
+class QFrame;
+class QPropertyAnimation;
+
+// The modal alert: it slides in from the bottom in 200 ms and shows the icon of
+// its kind, a centred title, a centred text and its buttons. It has no close
+// control; a tap beside it does nothing; only its buttons act. Texts are shown
+// as plain text (server messages may hold markup).
+class AlertDialog : public Overlay {
+    Q_OBJECT
+public:
+    enum class Kind { None, Info, Error, Warning };
+
+    struct Button {
+        QString label;
+        QColor color;
+        std::function<void(AlertDialog*)> onPressed;
+
+        // Closes the alert, then runs `then`.
+        static Button closing(QString label, QColor color, std::function<void()> then = {});
+        // Runs `action` and leaves the alert open (it stays beneath a pushed screen).
+        static Button keeping(QString label, QColor color, std::function<void()> action);
+    };
+
+    AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons);
+
+    // Builds the alert and puts it on the stack of the context's window.
+    static AlertDialog* show(const QWidget* context, Kind kind, QString title, QString text,
+                             QList<Button> buttons);
+
+    Kind kind() const { return m_kind; }
+    QString title() const { return m_title; }
+    QString text() const { return m_text; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QRect cardGeometry() const;
+
+    Kind m_kind;
+    QString m_title;
+    QString m_text;
+    QFrame* m_card = nullptr;
+    QPropertyAnimation* m_slide = nullptr;
+    bool m_slidIn = false;
+};

@@ -1,0 +1,75 @@
+#include "widgets/app_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+#include "widgets/navigator.h"
+#include "widgets/theme.h"
+
+AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("appBar"));
+    setFixedHeight(56);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(4, 0, 8, 0);
+    m_row->setSpacing(4);
+
+    if (leading == Leading::Back) {
+        m_back = new QToolButton;
+        m_back->setText(QStringLiteral("\u2190"));
+        m_back->setAccessibleName(QStringLiteral("Kembali"));
+        m_back->setToolTip(QStringLiteral("Kembali"));
+        m_back->setAutoRaise(true);
+        m_back->setFixedSize(48, 48);
+        m_back->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 24px; border: none; }"));
+        connect(m_back, &QToolButton::clicked, this, &AppBar::backRequested);
+        connect(this, &AppBar::backRequested, this, [this] {
+            if (Navigator* nav = Navigator::of(this)) {
+                if (QWidget* entry = nav->entryOf(this)) {
+                    nav->remove(entry);
+                }
+            }
+        });
+        m_leading = m_back;
+    } else {
+        m_leading = new QWidget;
+        m_leading->setFixedSize(48, 48);
+    }
+    m_row->addWidget(m_leading);
+
+    m_title = new QLabel(title);
+    m_title->setObjectName(QStringLiteral("appBarTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    m_title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 500;"));
+    m_row->addWidget(m_title, 1);
+    // Balances the leading control so a centred title sits in the middle.
+    auto* balance = new QWidget;
+    balance->setObjectName(QStringLiteral("appBarBalance"));
+    balance->setFixedSize(centred ? 48 : 0, 48);
+    m_row->addWidget(balance);
+}
+
+void AppBar::setTitle(const QString& title) { m_title->setText(title); }
+QString AppBar::title() const { return m_title->text(); }
+
+void AppBar::addAction(QWidget* action) {
+    if (auto* balance = findChild<QWidget*>(QStringLiteral("appBarBalance"))) {
+        balance->setFixedWidth(0);
+    }
+    m_row->addWidget(action);
+}
+
+void AppBar::setLeading(QWidget* control) {
+    m_row->replaceWidget(m_leading, control);
+    m_leading->deleteLater();
+    m_leading = control;
+    m_back = nullptr;
+}
+
+void AppBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Theme::primary());
+}

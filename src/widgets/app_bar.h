@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QHBoxLayout;
+class QToolButton;
+
+// The pink title bar of a screen: a leading control (back arrow by default),
+// a title and room for actions at its right end.
+class AppBar : public QWidget {
+    Q_OBJECT
+public:
+    enum class Leading { None, Back };
+    explicit AppBar(const QString& title, Leading leading = Leading::Back, bool centred = true,
+                    QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+    void addAction(QWidget* action);
+    // Replaces the leading control (the side menu button, for instance).
+    void setLeading(QWidget* control);
+    QToolButton* backButton() const { return m_back; }
+
+Q_SIGNALS:
+    // Back pressed; by default the screen holding the bar leaves the stack.
+    void backRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QHBoxLayout* m_row;
+    QLabel* m_title;
+    QToolButton* m_back = nullptr;
+    QWidget* m_leading = nullptr;
+};

@@ -1,0 +1,84 @@
+#include "widgets/download.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "apiservice/api.h"
+#include "apiservice/error_text.h"
+#include "apiservice/http_client.h"
+#include "apiservice/session_store.h"
+#include "platform/opener.h"
+#include "platform/permissions.h"
+
+namespace {
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+}  // namespace
+
+QString MobileDownloadService::safeFileName(const QString& fileName) {
+    QString name = fileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1);
+    name.remove(QChar(0));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        return {};
+    }
+    return name;
+}
+
+QString MobileDownloadService::mimeTypeFor(const QString& fileName) {
+    return fileName.contains(QLatin1String("png"))
+               ? QStringLiteral("image/x-png")
+               : QStringLiteral(
+                     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+}
+
+QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QString fileName,
+                                                                            QString url) {
+    Outcome outcome;
+    Permissions& permissions = Permissions::instance();
+    co_await permissions.requestStorage();
+    if (!co_await permissions.requestStorage()) {
+        outcome.status = Outcome::Status::PermissionRefused;
+        co_return outcome;
+    }
+    const QString name = safeFileName(fileName);
+    if (name.isEmpty()) {
+        outcome.error = QStringLiteral("Invalid file name");
+        co_return outcome;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name);
+
+    const QUrl address(url);
+    HeaderList headers{{QByteArrayLiteral("content-Type"), QByteArrayLiteral("application/json")}};
+    if (sameOrigin(address, QUrl(Api::baseurl()))) {
+        const QString token =
+            (co_await SessionStore::instance().value(Keys::accessToken)).value_or(QString());
+        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()});
+    }
+    const HttpReply reply = co_await Http::get(address, headers);
+    if (reply.status != 200) {
+        outcome.error = reply.hasReply() ? ErrorText::httpStatus(reply.status) : reply.errorText;
+        co_return outcome;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size() ||
+        !file.commit()) {
+        outcome.error = QStringLiteral("Cannot save file: %1").arg(name);
+        co_return outcome;
+    }
+    outcome.status = Outcome::Status::Saved;
+    outcome.path = path;
+    Opener::instance().openFile(path, mimeTypeFor(name));
+    co_return outcome;
+}

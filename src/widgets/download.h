@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+// Fetches a file from the backend (exports, the import template), saves it in
+// the documents folder and opens it with the default application.
+class MobileDownloadService {
+public:
+    struct Outcome {
+        enum class Status { Saved, PermissionRefused, Failed };
+        Status status = Status::Failed;
+        QString path;   // where it was saved
+        QString error;  // why nothing was saved
+        bool saved() const { return status == Status::Saved; }
+    };
+
+    // `fileName` is reduced to its last component; a name that is empty, "." or
+    // ".." saves nothing. Only a reply with status 200 is saved (replacing a file
+    // of the same name); the bearer token goes only to the API host.
+    QCoro::Task<Outcome> download(QString fileName, QString url);
+
+    // The name actually used, or empty when the name cannot be used.
+    static QString safeFileName(const QString& fileName);
+    static QString mimeTypeFor(const QString& fileName);
+};

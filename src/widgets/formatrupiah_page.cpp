@@ -1,0 +1,47 @@
+#include "widgets/formatrupiah_page.h"
+
+namespace {
+
+QString compose(bool negative, QStringView integerDigits, QStringView cents) {
+    QString out;
+    out.reserve(integerDigits.size() * 4 / 3 + 8);
+    if (negative)
+        out += u'-';
+    out += u"Rp ";
+    for (qsizetype i = 0; i < integerDigits.size(); ++i) {
+        if (i > 0 && (integerDigits.size() - i) % 3 == 0)
+            out += u'.';
+        out += integerDigits.at(i);
+    }
+    out += u',';
+    out += cents;
+    return out;
+}
+
+}  // namespace
+
+QString FormatRupiah::convertIDR(qint64 number) const {
+    // Negating the smallest qint64 overflows; unsigned arithmetic does not.
+    const quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    return compose(number < 0, QString::number(magnitude), u"00");
+}
+
+QString FormatRupiah::convertIDR(double number) const {
+    // Fixed notation rounds the exact binary value and needs no integer type, so
+    // 1234.567 gives 1234.57 and amounts past the qint64 range keep every digit.
+    QString fixed = QString::number(number, 'f', 2);
+    bool negative = fixed.startsWith(u'-');
+    if (negative)
+        fixed.remove(0, 1);
+    const qsizetype point = fixed.indexOf(u'.');
+    const QStringView integerDigits = QStringView(fixed).left(point);
+    const QStringView cents = QStringView(fixed).mid(point + 1);
+    // -0.004 rounds to zero, and zero has no sign.
+    if (negative && integerDigits == u"0" && cents == u"00")
+        negative = false;
+    return compose(negative, integerDigits, cents);
+}
+
+QString FormatRupiah::convertIDR(int n) const {
+    return convertIDR(qint64(n));
+}

@@ -1,0 +1,40 @@
+#include "widgets/loading_page.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "widgets/spinner.h"
+
+LoadingOverlay::LoadingOverlay(int textPixelSize) {
+    setObjectName(QStringLiteral("loadingDialog"));
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("loadingCard"));
+    card->setStyleSheet(QStringLiteral("#loadingCard { background: white; border-radius: 4px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(15);
+    column->addWidget(new Spinner(36, 4), 0, Qt::AlignHCenter);
+    auto* label = new QLabel(QStringLiteral("Loading..."));
+    QFont f = label->font();
+    if (textPixelSize > 0) {
+        f.setPixelSize(textPixelSize);
+    }
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    m_card = card;
+}
+
+void LoadingOverlay::resizeEvent(QResizeEvent* event) {
+    Overlay::resizeEvent(event);
+    const QSize hint = m_card->sizeHint();
+    const int w = qMax(hint.width(), qMin(280, int(width() * 0.8)));
+    m_card->setGeometry((width() - w) / 2, (height() - hint.height()) / 2, w, hint.height());
+}
+
+LoadingHandle Loading::loading(const QWidget* context, int textPixelSize) {
+    auto* overlay = new LoadingOverlay(textPixelSize);
+    overlay->open(context);
+    return LoadingHandle(overlay);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class Navigator;
+
+// A modal entry of the navigation stack: it dims what lies beneath, takes every
+// click (a tap outside its content does nothing) and keeps keyboard focus
+// inside itself. Subclasses place their content.
+class Overlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit Overlay(QWidget* parent = nullptr);
+
+    // Puts the overlay on the stack of the context's window.
+    void open(const QWidget* context);
+    // Takes it off the stack wherever it stands; harmless when already closed.
+    void close();
+    bool isOpen() const;
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+};

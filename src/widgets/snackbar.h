@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// The short message at the bottom of the window: white text on green for a
+// success, on red for a failure, for 2 seconds. A new message replaces the one
+// showing. The text is shown as plain text.
+namespace Snackbar {
+
+void show(const QWidget* context, const QString& text, const QColor& background);
+inline void success(const QWidget* context, const QString& text);
+inline void failure(const QWidget* context, const QString& text);
+
+// The message showing in the context's window, empty when none (for tests).
+QString currentText(const QWidget* context);
+QColor currentColor(const QWidget* context);
+
+}  // namespace Snackbar
+
+#include "widgets/theme.h"
+
+inline void Snackbar::success(const QWidget* context, const QString& text) {
+    show(context, text, Theme::success());
+}
+inline void Snackbar::failure(const QWidget* context, const QString& text) {
+    show(context, text, Theme::failure());
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Shared fixtures of the test programs: the in-process backend, the client
+// pointed at it, signing in, waiting for coroutines, screenshots.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "local_backend.h"
+
+class MyApp;
+class Navigator;
+
+namespace TestSupport {
+
+// Once per test program: headless names and paths, the page registry, and
+// waits shortened to a tenth.
+void prepareApplication();
+
+// A local backend on a free loopback port with the client's base addresses
+// pointed at it.
+std::unique_ptr<localbackend::LocalBackend> startBackend();
+
+// Removes every key of the sign-in state, in the keychain as well.
+void clearSession();
+
+// Runs the sign-in road without screens: login, stored state, token.
+enum class Role { Owner, Cashier, BranchOwner, InactiveOwner };
+void signIn(Role role = Role::Owner);
+
+// Runs a coroutine to completion, processing events meanwhile.
+template <typename T>
+T wait(QCoro::Task<T>&& task) {
+    return QCoro::waitFor(std::move(task));
+}
+inline void wait(QCoro::Task<void>&& task) { QCoro::waitFor(std::move(task)); }
+
+// The stored value of a key (keychain included), or "<absent>".
+QString stored(const QString& key);
+
+// Saves what a widget shows as <SORVINA_SCREENSHOT_DIR>/<name>.png.
+QString screenshot(QWidget* widget, const QString& name);
+
+// A window with a navigator, sized like a laptop screen and shown.
+std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
+
+}  // namespace TestSupport

@@ -1,0 +1,123 @@
+#include <QJsonDocument>
+#include <QtTest>
+
+#include "models/json_text.h"
+
+namespace {
+
+// Parsed from text, so integers and doubles are told apart as in a real reply.
+const char kReply[] = R"({
+    "name": "Toko Maju Jaya",
+    "emptyString": "",
+    "nullWord": "null",
+    "digitsAsString": "007",
+    "unicode": "Kopi \u00e9 \u2615 漢字",
+    "zero": 0,
+    "negative": -42,
+    "bigId": 9007199254740993,
+    "largest": 9223372036854775807,
+    "smallest": -9223372036854775808,
+    "price": 12.5,
+    "tenth": 0.1,
+    "negativeFraction": -0.25,
+    "tiny": 1e-7,
+    "exponentFraction": 1.5E-5,
+    "huge": 1e300,
+    "wholeWithPoint": 3.0,
+    "thousand": 1e3,
+    "wholeExponent": 2.5E2,
+    "negativeZero": -0.0,
+    "escapedQuoteThenNumber": "say \u0022 4.0 \\",
+    "afterEscapes": 7.0,
+    "yes": true,
+    "no": false,
+    "nothing": null,
+    "items": [1, "a \u0022quoted\u0022 ä", null, 2.5, true],
+    "nested": {"id": 7, "tags": [], "x": {}},
+    "emptyArray": [],
+    "emptyObject": {}
+})";
+
+}  // namespace
+
+class TestJsonText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void converts_data();
+    void converts();
+
+private:
+    QJsonObject m_reply;
+};
+
+void TestJsonText::initTestCase() {
+    QJsonParseError error;
+    // Parsed the way replies are parsed.
+    m_reply = JsonText::parseDocument(kReply, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+}
+
+void TestJsonText::converts_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("absent");  // asSent gives no value; otherwise it equals text
+
+    const auto row = [](const char* key, const QString& text, bool absent = false) {
+        QTest::newRow(key) << QString::fromLatin1(key) << text << absent;
+    };
+
+    row("name", "Toko Maju Jaya");
+    row("emptyString", "");
+    row("nullWord", "null");
+    row("digitsAsString", "007");
+    row("unicode", QStringLiteral("Kopi é ☕ 漢字"));
+
+    row("zero", "0");
+    row("negative", "-42");
+    row("bigId", "9007199254740993");
+    row("largest", "9223372036854775807");
+    row("smallest", "-9223372036854775808");
+
+    row("price", "12.5");
+    row("tenth", "0.1");
+    row("negativeFraction", "-0.25");
+    row("tiny", "0.0000001");
+    row("exponentFraction", "0.000015");
+    row("huge", "1" + QString(300, u'0') + ".0");
+    // Whole numbers that the server wrote as decimals keep their point.
+    row("wholeWithPoint", "3.0");
+    row("thousand", "1000.0");
+    row("wholeExponent", "250.0");
+    row("negativeZero", "-0.0");
+    row("escapedQuoteThenNumber", "say \" 4.0 \\");
+    row("afterEscapes", "7.0");
+
+    row("yes", "true");
+    row("no", "false");
+
+    row("nothing", "null", true);
+    row("missing", "null", true);
+
+    row("items", QStringLiteral("[1,\"a \\\"quoted\\\" ä\",null,2.5,true]"));
+    row("nested", R"({"id":7,"tags":[],"x":{}})");
+    row("emptyArray", "[]");
+    row("emptyObject", "{}");
+}
+
+void TestJsonText::converts() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(bool, absent);
+
+    QCOMPARE(JsonText::toText(m_reply, key), text);
+    QCOMPARE(JsonText::valueText(m_reply.value(key)), text);
+    const std::optional<QString> sent = JsonText::asSent(m_reply, key);
+    QCOMPARE(sent.has_value(), !absent);
+    if (sent)
+        QCOMPARE(*sent, text);
+}
+
+QTEST_APPLESS_MAIN(TestJsonText)
+#include "tst_json_text.moc"

@@ -1,0 +1,27 @@
+#pragma once
+// The records the local backend starts with: stores, their owners and cashiers.
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace localbackend {
+
+struct Account {
+    QString email;
+    QString password;       // what a person types at sign-in
+    QString oauthPassword;  // what the login reply hands out for the token endpoint
+    int storeId = 0;
+    int kasirId = 0;  // 0 for store owners
+    bool isCashier() const { return kasirId != 0; }
+};
+
+struct DemoData {
+    QList<Account> accounts;
+    QMap<int, QJsonObject> stores;  // by store id
+};
+
+DemoData seedDemoData();
+
+}  // namespace localbackend

@@ -1,0 +1,690 @@
+#include "local_backend.h"
+
+#include <httplib.h>
+
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace localbackend {
+
+namespace {
+
+// Slow faults each hold a worker, and tests run several requests side by side.
+constexpr size_t kWorkerThreads = 16;
+// Bounds stop() for clients that keep a connection open despite "Connection: close".
+constexpr time_t kKeepAliveSeconds = 1;
+constexpr time_t kReadWriteTimeoutSeconds = 2;
+// Any path, newlines in percent-decoded ones included.
+const char* const kAnyPath = R"([\s\S]*)";
+
+QString decodeQueryPart(QByteArray part) {
+    // '+' first, so that "%2B" still decodes to a plus.
+    part.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+}
+
+QList<QPair<QString, QString>> decodeQuery(const QByteArray& raw) {
+    QList<QPair<QString, QString>> pairs;
+    for (const QByteArray& pair : raw.split('&')) {
+        if (pair.isEmpty()) {
+            continue;
+        }
+        const qsizetype eq = pair.indexOf('=');
+        if (eq < 0) {
+            pairs.append({decodeQueryPart(pair), QString()});
+        } else {
+            pairs.append({decodeQueryPart(pair.left(eq)), decodeQueryPart(pair.mid(eq + 1))});
+        }
+    }
+    return pairs;
+}
+
+// Splits `a; b="x;y"; c` at the semicolons outside quotes.
+QList<QByteArray> splitParameters(const QByteArray& value) {
+    QList<QByteArray> parts;
+    QByteArray current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value.at(i);
+        if (quoted && c == '\\' && i + 1 < value.size()) {
+            current += c;
+            current += value.at(++i);
+            continue;
+        }
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && !quoted) {
+            parts.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    parts.append(current.trimmed());
+    return parts;
+}
+
+QByteArray unquote(const QByteArray& value) {
+    if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"')) {
+        return value;
+    }
+    QByteArray out;
+    for (qsizetype i = 1; i + 1 < value.size(); ++i) {
+        if (value.at(i) == '\\' && i + 2 < value.size()) {
+            ++i;
+        }
+        out += value.at(i);
+    }
+    return out;
+}
+
+// The value of `key=...` among the parameters of a header value; null if absent.
+QByteArray headerParameter(const QByteArray& headerValue, const QByteArray& key) {
+    const QList<QByteArray> parts = splitParameters(headerValue);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype eq = parts[i].indexOf('=');
+        if (eq > 0 && parts[i].left(eq).trimmed().toLower() == key) {
+            const QByteArray value = unquote(parts[i].mid(eq + 1).trimmed());
+            return value.isNull() ? QByteArray("") : value;
+        }
+    }
+    return {};
+}
+
+QList<RecordedField> parseMultipart(const QByteArray& body, const QByteArray& boundary) {
+    QList<RecordedField> fields;
+    if (boundary.isEmpty()) {
+        return fields;
+    }
+    const QByteArray delimiter = "--" + boundary;
+    const QByteArray nextDelimiter = "\r\n" + delimiter;
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--") {
+            break;  // the closing delimiter
+        }
+        const qsizetype lineEnd = body.indexOf("\r\n", pos);
+        if (lineEnd < 0) {
+            break;
+        }
+        const qsizetype headersStart = lineEnd + 2;
+        qsizetype contentStart = headersStart + 2;  // a part without headers
+        QByteArray headerBlock;
+        if (body.mid(headersStart, 2) != "\r\n") {
+            const qsizetype headersEnd = body.indexOf("\r\n\r\n", headersStart);
+            if (headersEnd < 0) {
+                break;
+            }
+            headerBlock = body.mid(headersStart, headersEnd - headersStart);
+            contentStart = headersEnd + 4;
+        }
+        const qsizetype contentEnd = body.indexOf(nextDelimiter, contentStart);
+        if (contentEnd < 0) {
+            break;
+        }
+
+        RecordedField field;
+        field.value = body.mid(contentStart, contentEnd - contentStart);
+        for (const QByteArray& line : headerBlock.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon < 0) {
+                continue;
+            }
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-disposition") {
+                field.name = QString::fromUtf8(headerParameter(value, "name"));
+                const QByteArray filename = headerParameter(value, "filename");
+                field.isFile = !filename.isNull();
+                field.filename = QString::fromUtf8(filename);
+            } else if (name == "content-type") {
+                field.contentType = QString::fromUtf8(value);
+            }
+        }
+        fields.append(field);
+        pos = contentEnd + 2;
+    }
+    return fields;
+}
+
+QByteArray toBytes(const std::string& s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+// An idle keep-alive connection holds a worker, and stop() would wait for it to time out.
+// Closing after each reply keeps stop() prompt; connections are cheap on the loopback.
+void closeAfterReply(httplib::Response& res) {
+    res.set_header("Connection", "close");
+}
+
+QString errorMessage(int status) {
+    switch (status) {
+        case 401:
+            return QStringLiteral("Unauthenticated.");
+        case 403:
+            return QStringLiteral("Forbidden");
+        case 404:
+            return QStringLiteral("Not found");
+        case 422:
+            return QStringLiteral("The given data was invalid.");
+        case 429:
+            return QStringLiteral("Too Many Attempts.");
+        case 503:
+            return QStringLiteral("Service Unavailable");
+        default:
+            return status >= 500 ? QStringLiteral("Server Error") : QStringLiteral("Error");
+    }
+}
+
+Reply errorReply(int status) {
+    return Reply::json(status, {{"success", false}, {"message", errorMessage(status)}});
+}
+
+void send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.status;
+    closeAfterReply(res);
+    res.set_content(reply.body.constData(), size_t(reply.body.size()),
+                    reply.contentType.toStdString());
+}
+
+}  // namespace
+
+// ---- Recorded requests ----
+
+QString RecordedRequest::header(const QString& name) const {
+    const QByteArray key = name.toLower().toUtf8();
+    for (const auto& [n, v] : headers) {
+        if (n == key) {
+            return QString::fromUtf8(v);
+        }
+    }
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QString& name) const {
+    const QByteArray key = name.toLower().toUtf8();
+    for (const auto& h : headers) {
+        if (h.first == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString RecordedRequest::queryValue(const QString& name) const {
+    for (const auto& [k, v] : query) {
+        if (k == name) {
+            return v;
+        }
+    }
+    return {};
+}
+
+QString RecordedRequest::fieldValue(const QString& name) const {
+    for (const RecordedField& f : fields) {
+        if (f.name == name) {
+            return QString::fromUtf8(f.value);
+        }
+    }
+    return {};
+}
+
+bool RecordedRequest::hasField(const QString& name) const {
+    for (const RecordedField& f : fields) {
+        if (f.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Faults ----
+
+Fault Fault::status(int code) {
+    Fault f;
+    f.kind = Kind::Status;
+    f.statusCode = code;
+    return f;
+}
+
+Fault Fault::body(int status, QByteArray body) {
+    Fault f;
+    f.kind = Kind::Body;
+    f.statusCode = status;
+    f.payload = std::move(body);
+    return f;
+}
+
+Fault Fault::successFalse(QString message) {
+    Fault f;
+    f.kind = Kind::SuccessFalse;
+    f.message = std::move(message);
+    return f;
+}
+
+Fault Fault::malformed() {
+    Fault f;
+    f.kind = Kind::Malformed;
+    return f;
+}
+
+Fault Fault::slow(int ms) {
+    Fault f;
+    f.kind = Kind::Slow;
+    f.delayMs = ms;
+    return f;
+}
+
+Fault Fault::drop() {
+    Fault f;
+    f.kind = Kind::Drop;
+    return f;
+}
+
+// ---- Route plumbing ----
+
+Reply Reply::json(int status, const QJsonObject& body) {
+    Reply r;
+    r.status = status;
+    r.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return r;
+}
+
+Reply success(const QJsonValue& data, const QString& message) {
+    QJsonObject body{{"success", true}, {"data", data}};
+    if (!message.isEmpty()) {
+        body.insert("message", message);
+    }
+    return Reply::json(200, body);
+}
+
+Reply failure(const QString& message) {
+    return Reply::json(200, {{"success", false}, {"message", message}});
+}
+
+QString randomToken() {
+    QByteArray bytes;
+    for (int i = 0; i < 8; ++i) {
+        const quint32 word = QRandomGenerator::global()->generate();
+        bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+    }
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QJsonObject State::issueTokens(int account) {
+    const QString access = randomToken();
+    const QString refresh = randomToken();
+    accessTokens.insert(access, account);
+    refreshTokens.insert(refresh, {account, access});
+    return {{"token_type", "Bearer"},
+            {"expires_in", 31536000},
+            {"access_token", access},
+            {"refresh_token", refresh}};
+}
+
+void Routes::get(const QString& path, Handler handler, Access access) {
+    m_routes.insert(QStringLiteral("GET ") + path, {access, std::move(handler)});
+}
+
+void Routes::post(const QString& path, Handler handler, Access access) {
+    m_routes.insert(QStringLiteral("POST ") + path, {access, std::move(handler)});
+}
+
+const Routes::Route* Routes::find(const QString& method, const QString& path) const {
+    const auto it = m_routes.constFind(method + QLatin1Char(' ') + path);
+    return it == m_routes.constEnd() ? nullptr : &it.value();
+}
+
+// ---- The server ----
+
+struct LocalBackend::Impl {
+    struct PendingFault {
+        QString path;
+        Fault fault;
+        int remaining = 1;  // -1: until cleared
+    };
+
+    Routes routes;  // filled once, then only read
+
+    mutable std::mutex mutex;  // guards everything below
+    State state;
+    QList<RecordedRequest> requests;
+    QList<PendingFault> faults;
+    QHash<QString, int> hits;  // requests per relative path since start-up
+    bool stopping = false;
+    std::condition_variable wake;  // ends slow faults on stop()
+
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = -1;
+
+    void handle(const httplib::Request& req, std::string body, httplib::Response& res);
+    Reply route(const QString& method, const QString& path, const RecordedRequest& rec);
+};
+
+namespace {
+
+QString relativePath(const std::string& decodedPath) {
+    QString path = QString::fromStdString(decodedPath);
+    if (path.startsWith(QLatin1Char('/'))) {
+        path.remove(0, 1);
+    }
+    return path;
+}
+
+RecordedRequest record(const httplib::Request& req, std::string body) {
+    RecordedRequest rec;
+    rec.method = QString::fromStdString(req.method);
+    const QByteArray target = toBytes(req.target);
+    const qsizetype question = target.indexOf('?');
+    rec.path = QString::fromUtf8(question < 0 ? target : target.left(question));
+    rec.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
+    rec.query = decodeQuery(rec.rawQuery);
+    for (const auto& [name, value] : req.headers) {
+        // The library files the peer's addresses among the headers.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+            name == "LOCAL_PORT") {
+            continue;
+        }
+        rec.headers.append({toBytes(name).toLower(), toBytes(value)});
+    }
+    rec.body = toBytes(body);
+    const QByteArray contentType = rec.header(QStringLiteral("content-type")).toUtf8();
+    if (contentType.trimmed().toLower().startsWith("multipart/form-data")) {
+        rec.fields = parseMultipart(rec.body, headerParameter(contentType, "boundary"));
+    }
+    return rec;
+}
+
+}  // namespace
+
+Reply LocalBackend::Impl::route(const QString& method, const QString& path,
+                                const RecordedRequest& rec) {
+    std::lock_guard lock(mutex);
+    // HEAD is GET without the body; the library drops the body itself.
+    const Routes::Route* r = routes.find(method == "HEAD" ? QStringLiteral("GET") : method, path);
+    if (!r) {
+        return Reply::json(404, {{"success", false}, {"message", "Not found"}});
+    }
+    RouteContext context{state, rec};
+    if (r->access == Access::Bearer) {
+        const QString authorization = rec.header(QStringLiteral("authorization"));
+        const QString prefix = QStringLiteral("Bearer ");
+        if (authorization.startsWith(prefix)) {
+            context.account =
+                state.accessTokens.value(authorization.mid(prefix.size()).trimmed(), -1);
+        }
+        if (context.account < 0) {
+            return Reply::json(401, {{"message", "Unauthenticated."}});
+        }
+    }
+    return r->handler(context);
+}
+
+void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
+                                httplib::Response& res) {
+    const RecordedRequest rec = record(req, std::move(body));
+    const QString path = relativePath(req.path);
+
+    // Record first, so that faulted requests and unknown paths show up too.
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(mutex);
+        requests.append(rec);
+        ++hits[path];
+        for (qsizetype i = 0; i < faults.size(); ++i) {
+            if (faults[i].path != path) {
+                continue;
+            }
+            fault = faults[i].fault;
+            if (faults[i].remaining > 0 && --faults[i].remaining == 0) {
+                faults.removeAt(i);
+            }
+            break;
+        }
+    }
+
+    int statusOverride = 0;
+    if (fault) {
+        switch (fault->kind) {
+            case Fault::Kind::Status:
+                if (fault->statusCode < 200 || fault->statusCode >= 300) {
+                    send(res, errorReply(fault->statusCode));
+                    return;
+                }
+                statusOverride = fault->statusCode;
+                break;
+            case Fault::Kind::Body: {
+                Reply reply;
+                reply.status = fault->statusCode;
+                reply.body = fault->payload;
+                send(res, reply);
+                return;
+            }
+            case Fault::Kind::SuccessFalse:
+                send(res, failure(fault->message));
+                return;
+            case Fault::Kind::Malformed: {
+                Reply reply;
+                reply.body =
+                    "<!DOCTYPE html><html><body><h1>Whoops, looks like something "
+                    "went wrong.</h1></body></html>";
+                reply.contentType = "text/html; charset=UTF-8";
+                send(res, reply);
+                return;
+            }
+            case Fault::Kind::Slow: {
+                std::unique_lock lock(mutex);
+                wake.wait_for(lock, std::chrono::milliseconds(fault->delayMs),
+                              [this] { return stopping; });
+                break;
+            }
+            case Fault::Kind::Drop: {
+                // Declares more than it sends, then fails the write: the library closes the
+                // connection mid-body.
+                static const std::string partial = R"({"success":true,"da)";
+                res.status = 200;
+                closeAfterReply(res);
+                res.set_content_provider(partial.size() + 512, "application/json",
+                                         [](size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset == 0) {
+                                                 sink.write(partial.data(), partial.size());
+                                             }
+                                             return false;
+                                         });
+                return;
+            }
+        }
+    }
+
+    Reply reply = route(rec.method, path, rec);
+    if (statusOverride) {
+        reply.status = statusOverride;
+    }
+    send(res, reply);
+}
+
+LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
+    d->state.data = seedDemoData();
+    addAuthRoutes(d->routes);
+    addTokoRoutes(d->routes);
+}
+
+LocalBackend::~LocalBackend() {
+    stop();
+}
+
+int LocalBackend::start(int port) {
+    if (d->server) {
+        return d->port;
+    }
+    auto server = std::make_unique<httplib::Server>();
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server->set_keep_alive_timeout(kKeepAliveSeconds);
+    server->set_read_timeout(kReadWriteTimeoutSeconds);
+    server->set_write_timeout(kReadWriteTimeoutSeconds);
+
+    Impl* impl = d.get();
+    const auto plain = [impl](const httplib::Request& req, httplib::Response& res) {
+        impl->handle(req, req.body, res);
+    };
+    // The library would parse multipart bodies itself and hand the parts over sorted by name.
+    // Reading the body raw keeps the bytes and the order of the fields.
+    const auto withBody = [impl](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+        // The library picks its multipart parser by the Content-Type it reads at this point;
+        // the request object is the library's own, not a const one.
+        auto& headers = const_cast<httplib::Request&>(req).headers;
+        const auto contentType = headers.find("Content-Type");
+        std::string saved;
+        if (contentType != headers.end()) {
+            saved = std::exchange(contentType->second, "application/octet-stream");
+        }
+        std::string body;
+        reader([&body](const char* data, size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        if (contentType != headers.end()) {
+            contentType->second = saved;
+        }
+        impl->handle(req, std::move(body), res);
+    };
+    server->Get(kAnyPath, plain);
+    server->Options(kAnyPath, plain);
+    server->Post(kAnyPath, plain);  // requests without a body
+    server->Post(kAnyPath, withBody);
+    server->Put(kAnyPath, plain);
+    server->Put(kAnyPath, withBody);
+    server->Patch(kAnyPath, plain);
+    server->Patch(kAnyPath, withBody);
+    server->Delete(kAnyPath, plain);
+    server->Delete(kAnyPath, withBody);
+
+    const char* host = "127.0.0.1";
+    const int bound =
+        port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) {
+        return -1;
+    }
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = false;
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    httplib::Server* s = server.get();
+    d->thread = std::thread([s, done] {
+        s->listen_after_bind();
+        *done = true;
+    });
+    // stop() does nothing to a server whose accept loop has not begun yet.
+    while (!s->is_running() && !*done) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (*done) {
+        d->thread.join();
+        return -1;
+    }
+    d->server = std::move(server);
+    d->port = bound;
+    return bound;
+}
+
+void LocalBackend::stop() {
+    if (!d->server) {
+        return;
+    }
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->wake.notify_all();
+    d->server->stop();
+    d->thread.join();
+    d->server.reset();
+    d->port = -1;
+}
+
+int LocalBackend::port() const {
+    return d->port;
+}
+
+QString LocalBackend::rootUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/").arg(d->port);
+}
+
+QList<RecordedRequest> LocalBackend::requests() const {
+    std::lock_guard lock(d->mutex);
+    return d->requests;
+}
+
+QList<RecordedRequest> LocalBackend::requestsTo(const QString& path) const {
+    const QString wanted = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    std::lock_guard lock(d->mutex);
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest& r : d->requests) {
+        if (QString::fromUtf8(QByteArray::fromPercentEncoding(r.path.toUtf8())) == wanted) {
+            matching.append(r);
+        }
+    }
+    return matching;
+}
+
+void LocalBackend::clearRequests() {
+    std::lock_guard lock(d->mutex);
+    d->requests.clear();
+}
+
+void LocalBackend::failNext(const QString& path, Fault fault, int times) {
+    if (times == 0) {
+        return;
+    }
+    std::lock_guard lock(d->mutex);
+    d->faults.append({path.startsWith(QLatin1Char('/')) ? path.mid(1) : path, std::move(fault),
+                      times < 0 ? -1 : times});
+}
+
+void LocalBackend::clearFaults() {
+    std::lock_guard lock(d->mutex);
+    d->faults.clear();
+}
+
+void LocalBackend::expireAccessTokens() {
+    std::lock_guard lock(d->mutex);
+    d->state.accessTokens.clear();
+}
+
+int LocalBackend::refreshCount() const {
+    std::lock_guard lock(d->mutex);
+    return d->hits.value(QString::fromLatin1(kRefreshTokenPath));
+}
+
+void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {
+    std::lock_guard lock(d->mutex);
+    const auto it = d->state.data.stores.find(storeId);
+    if (it == d->state.data.stores.end()) {
+        return;
+    }
+    if (value.isUndefined()) {
+        it->remove(key);
+    } else {
+        it->insert(key, value);
+    }
+}
+
+QJsonObject LocalBackend::store(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return d->state.data.stores.value(storeId);
+}
+
+}  // namespace localbackend

@@ -1,0 +1,181 @@
+#pragma once
+// An in-memory stand-in for the shop service's REST backend. Tests start it in-process on a
+// free loopback port, tell it how to fail, and assert on what it received.
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "demo_data.h"
+
+namespace localbackend {
+
+struct RecordedField {
+    QString name;
+    QByteArray value;
+    QString filename;
+    QString contentType;
+    bool isFile = false;
+};
+
+struct RecordedRequest {
+    QString method;                        // "GET", "POST"
+    QString path;                          // as received, e.g. "/app/v1/toko"
+    QByteArray rawQuery;                   // exactly as received after '?', not decoded
+    QList<QPair<QString, QString>> query;  // decoded, in order; "+" is a space as PHP reads it
+    // Names lower-cased. The HTTP library hands headers over sorted by name, so the order
+    // received survives only among repeats of one name.
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QList<RecordedField> fields;  // multipart form fields, in the order received
+    QByteArray body;              // raw body, multipart included
+
+    QString header(const QString& name) const;  // case-insensitive; empty if absent
+    bool hasHeader(const QString& name) const;
+    QString queryValue(const QString& name) const;  // the first one; empty if absent
+    QString fieldValue(const QString& name) const;  // the first one; empty if absent
+    bool hasField(const QString& name) const;
+};
+
+struct Fault {
+    enum class Kind { Status, Body, SuccessFalse, Malformed, Slow, Drop };
+
+    // 2xx: the normal reply with this status; otherwise {"success":false,"message":...}.
+    static Fault status(int code);
+    static Fault body(int status, QByteArray body);  // exactly this body, as JSON
+    static Fault successFalse(QString message = QStringLiteral("Gagal"));  // 200
+    static Fault malformed();   // 200 with a body that is not JSON
+    static Fault slow(int ms);  // wait, then the normal reply
+    static Fault drop();        // close the connection in the middle of the reply
+
+    Kind kind = Kind::Status;
+    int statusCode = 200;
+    QByteArray payload;
+    QString message;
+    int delayMs = 0;
+};
+
+class LocalBackend {
+public:
+    // Demo sign-ins, seeded by every backend.
+    static constexpr const char* kOwnerEmail = "toko@sorvina.local";
+    static constexpr const char* kOwnerPassword = "toko12345";
+    static constexpr int kHeadOfficeStoreId = 1;
+    static constexpr const char* kCashierEmail = "kasir@sorvina.local";
+    static constexpr const char* kCashierPassword = "kasir12345";
+    static constexpr int kCashierId = 1;  // works at the head office
+    static constexpr const char* kBranchOwnerEmail = "cabang@sorvina.local";
+    static constexpr const char* kBranchOwnerPassword = "cabang12345";
+    static constexpr int kBranchStoreId = 2;
+    static constexpr const char* kInactiveOwnerEmail = "nonaktif@sorvina.local";
+    static constexpr const char* kInactiveOwnerPassword = "nonaktif12345";
+    static constexpr int kInactiveStoreId = 3;
+    // The OAuth client the login replies hand out.
+    static constexpr int kOAuthClientId = 2;
+    static constexpr const char* kOAuthClientSecret = "Zq4mV8tXc2LrN6wYb9KdF3hJs7PuG1aEo5TiR0xW";
+
+    LocalBackend();  // seeded with the demo data
+    ~LocalBackend();
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+
+    // Listens on 127.0.0.1 and serves on threads of its own. 0 picks a free port.
+    // Returns the port, or -1 when it cannot listen.
+    int start(int port = 0);
+    void stop();  // returns promptly, also with slow replies pending
+    int port() const;
+    QString rootUrl() const;  // "http://127.0.0.1:<port>/"
+
+    QList<RecordedRequest> requests() const;  // every request, in arrival order
+    // Path relative to the root, e.g. "app/v1/toko", "v1/oauth/token/refresh".
+    QList<RecordedRequest> requestsTo(const QString& path) const;
+    void clearRequests();
+
+    // The next `times` requests to the relative path get the fault (-1: until clearFaults).
+    // Faults set for one path apply one after the other, in the order set.
+    void failNext(const QString& path, Fault fault, int times = 1);
+    void clearFaults();
+
+    void expireAccessTokens();  // authenticated endpoints answer 401 until the next refresh
+    int refreshCount() const;   // refresh requests since start-up, accepted or not
+
+    // Patches a seeded store; QJsonValue::Undefined removes the key. Unknown stores are ignored.
+    void setStoreField(int storeId, const QString& key, const QJsonValue& value);
+    QJsonObject store(int storeId) const;  // empty if unknown
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// ---- Route plumbing, shared by the routes_*.cpp files ----
+
+inline constexpr char kRefreshTokenPath[] = "v1/oauth/token/refresh";
+
+struct Reply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+
+    static Reply json(int status, const QJsonObject& body);
+};
+
+// The app endpoints' envelope.
+Reply success(const QJsonValue& data, const QString& message = {});  // {"success":true,...}
+Reply failure(const QString& message);  // 200 {"success":false,"message":...}
+
+// Everything the endpoints read and change. Handlers run with the backend's mutex held.
+struct State {
+    struct RefreshGrant {
+        int account = -1;
+        QString accessToken;  // dies with the refresh token
+    };
+    DemoData data;
+    QHash<QString, int> accessTokens;            // valid access token -> index in data.accounts
+    QHash<QString, RefreshGrant> refreshTokens;  // unused refresh tokens
+
+    QJsonObject issueTokens(int account);  // the OAuth token reply
+};
+
+struct RouteContext {
+    State& state;
+    const RecordedRequest& request;
+    int account = -1;  // the bearer's index in state.data.accounts, on authenticated routes
+};
+
+using Handler = std::function<Reply(RouteContext&)>;
+
+enum class Access { Public, Bearer };
+
+class Routes {
+public:
+    struct Route {
+        Access access = Access::Bearer;
+        Handler handler;
+    };
+    // Paths are relative to the root, e.g. "app/v1/toko".
+    void get(const QString& path, Handler handler, Access access = Access::Bearer);
+    void post(const QString& path, Handler handler, Access access = Access::Bearer);
+    const Route* find(const QString& method, const QString& path) const;
+
+private:
+    QHash<QString, Route> m_routes;  // by "METHOD path"
+};
+
+// One per area; LocalBackend() calls them all.
+void addAuthRoutes(Routes& routes);
+void addTokoRoutes(Routes& routes);
+
+QString randomToken();  // URL-safe, for tokens and per-account secrets
+
+}  // namespace localbackend
+
+// Tests put faults in tables of cases.
+Q_DECLARE_METATYPE(localbackend::Fault)
