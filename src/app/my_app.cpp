@@ -12,7 +12,12 @@
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
 
+// The images are compiled into the static library; the linker keeps them only
+// when something refers to them.
+static void initAssets() { Q_INIT_RESOURCE(assets); }
+
 void MyApp::prepareToolkit() {
+    initAssets();
     QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorvina"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -66,7 +66,13 @@ private:
 
 void SecretStore::setServiceName(const QString& name) { serviceName() = name; }
 
+namespace {
+SecretStore* g_replacement = nullptr;
+}
+
+void SecretStore::setSystemForTests(SecretStore* store) { g_replacement = store; }
+
 SecretStore& SecretStore::system() {
     static KeychainSecretStore store;
-    return store;
+    return g_replacement ? *g_replacement : store;
 }

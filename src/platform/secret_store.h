@@ -24,4 +24,6 @@ public:
     // Entries live under this service name ("Sorvina"); test programs running side
     // by side in one keychain each take their own.
     static void setServiceName(const QString& name);
+    // Tests put a failing store in place of the keychain; null restores it.
+    static void setSystemForTests(SecretStore* store);
 };

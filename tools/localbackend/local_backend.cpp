@@ -340,9 +340,25 @@ void Routes::post(const QString& path, Handler handler, Access access) {
     m_routes.insert(QStringLiteral("POST ") + path, {access, std::move(handler)});
 }
 
+void Routes::getPrefix(const QString& prefix, Handler handler, Access access) {
+    m_prefixRoutes.append({QStringLiteral("GET ") + prefix, {access, std::move(handler)}});
+}
+
 const Routes::Route* Routes::find(const QString& method, const QString& path) const {
-    const auto it = m_routes.constFind(method + QLatin1Char(' ') + path);
-    return it == m_routes.constEnd() ? nullptr : &it.value();
+    const QString key = method + QLatin1Char(' ') + path;
+    const auto it = m_routes.constFind(key);
+    if (it != m_routes.constEnd()) {
+        return &it.value();
+    }
+    const Route* longest = nullptr;
+    qsizetype longestSize = -1;
+    for (const auto& [prefix, route] : m_prefixRoutes) {
+        if (prefix.size() > longestSize && key.startsWith(prefix)) {
+            longest = &route;
+            longestSize = prefix.size();
+        }
+    }
+    return longest;
 }
 
 // ---- The server ----
@@ -412,11 +428,19 @@ Reply LocalBackend::Impl::route(const QString& method, const QString& path,
                                 const RecordedRequest& rec) {
     std::lock_guard lock(mutex);
     // HEAD is GET without the body; the library drops the body itself.
-    const Routes::Route* r = routes.find(method == "HEAD" ? QStringLiteral("GET") : method, path);
+    const QString verb = method == "HEAD" ? QStringLiteral("GET") : method;
+    const Routes::Route* r = routes.find(verb, path);
+    // A placed file is served at its own path; under the API it takes a bearer like the rest.
+    const Routes::Route fileRoute{
+        path.startsWith(QLatin1String("app/v1/")) ? Access::Bearer : Access::Public,
+        [](RouteContext& c) { return fileReply(c.state, c.path); }};
+    if (!r && verb == QLatin1String("GET") && state.files.contains(path)) {
+        r = &fileRoute;
+    }
     if (!r) {
         return Reply::json(404, {{"success", false}, {"message", "Not found"}});
     }
-    RouteContext context{state, rec};
+    RouteContext context{state, rec, -1, path};
     if (r->access == Access::Bearer) {
         const QString authorization = rec.header(QStringLiteral("authorization"));
         const QString prefix = QStringLiteral("Bearer ");
@@ -518,6 +542,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     d->state.data = seedDemoData();
     addAuthRoutes(d->routes);
     addTokoRoutes(d->routes);
+    addImageRoutes(d->routes);
+    seedDemoImages(d->state);
 }
 
 LocalBackend::~LocalBackend() {
@@ -685,6 +711,11 @@ void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonVal
 QJsonObject LocalBackend::store(int storeId) const {
     std::lock_guard lock(d->mutex);
     return d->state.data.stores.value(storeId);
+}
+
+void LocalBackend::putFile(const QString& path, QByteArray bytes) {
+    std::lock_guard lock(d->mutex);
+    d->state.files.insert(path.startsWith(QLatin1Char('/')) ? path.mid(1) : path, std::move(bytes));
 }
 
 }  // namespace localbackend

@@ -110,6 +110,10 @@ public:
     void setStoreField(int storeId, const QString& key, const QJsonValue& value);
     QJsonObject store(int storeId) const;  // empty if unknown
 
+    // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
+    // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
+    void putFile(const QString& path, QByteArray bytes);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
@@ -140,6 +144,7 @@ struct State {
     DemoData data;
     QHash<QString, int> accessTokens;            // valid access token -> index in data.accounts
     QHash<QString, RefreshGrant> refreshTokens;  // unused refresh tokens
+    QHash<QString, QByteArray> files;            // by path relative to the root
 
     QJsonObject issueTokens(int account);  // the OAuth token reply
 };
@@ -148,6 +153,7 @@ struct RouteContext {
     State& state;
     const RecordedRequest& request;
     int account = -1;  // the bearer's index in state.data.accounts, on authenticated routes
+    QString path;      // relative to the root and percent-decoded, e.g. "images/toko/a.png"
 };
 
 using Handler = std::function<Reply(RouteContext&)>;
@@ -163,15 +169,24 @@ public:
     // Paths are relative to the root, e.g. "app/v1/toko".
     void get(const QString& path, Handler handler, Access access = Access::Bearer);
     void post(const QString& path, Handler handler, Access access = Access::Bearer);
+    // Every path that starts with `prefix`; exact paths win, then the longest prefix.
+    void getPrefix(const QString& prefix, Handler handler, Access access = Access::Bearer);
     const Route* find(const QString& method, const QString& path) const;
 
 private:
-    QHash<QString, Route> m_routes;  // by "METHOD path"
+    QHash<QString, Route> m_routes;             // by "METHOD path"
+    QList<QPair<QString, Route>> m_prefixRoutes;  // by "METHOD prefix"
 };
 
 // One per area; LocalBackend() calls them all.
 void addAuthRoutes(Routes& routes);
 void addTokoRoutes(Routes& routes);
+void addImageRoutes(Routes& routes);
+
+// The file at a relative path with a content type from its extension; 404 when there is none.
+Reply fileReply(const State& state, const QString& path);
+// A photo for each seeded store under "images/toko/".
+void seedDemoImages(State& state);
 
 QString randomToken();  // URL-safe, for tokens and per-account secrets
 

@@ -1,0 +1,359 @@
+// The program shell on real widgets: start-up, the splash's roads, the
+// navigation stack with its overlays, alerts, the loading dialog, snackbars,
+// notification routing and the responsive side panel.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "apiservice/session_store.h"
+#include "app/my_app.h"
+#include "app/splash_screen.h"
+#include "app/startup.h"
+#include "pages/page_registry.h"
+#include "platform/background_tasks.h"
+#include "platform/local_notifications.h"
+#include "platform/push_messaging.h"
+#include "test_support.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/desktop_panel_body.h"
+#include "widgets/loading_page.h"
+#include "widgets/navigator.h"
+#include "widgets/notificationawesome_page.h"
+#include "widgets/photodetailpath_page.h"
+#include "widgets/platform_detail.h"
+#include "widgets/responsive.h"
+#include "widgets/snackbar.h"
+#include "widgets/zoomable_image.h"
+
+using namespace TestSupport;
+
+namespace {
+
+// Phone facilities that record what the program asked of them.
+struct FakePhone : PushMessaging, BackgroundTasks {
+    QStringList calls;
+    std::optional<PushMessage> launching;
+    BackgroundTasks::Dispatcher dispatcher;
+
+    QCoro::Task<void> initialize() override {
+        calls << "push.initialize";
+        co_return;
+    }
+    QCoro::Task<void> requestPermission() override {
+        calls << "push.requestPermission";
+        co_return;
+    }
+    QCoro::Task<std::optional<PushMessage>> initialMessage() override {
+        calls << "push.initialMessage";
+        co_return launching;
+    }
+    QCoro::Task<std::optional<QString>> token() override { co_return std::nullopt; }
+    void initialize(Dispatcher d, bool debug) override {
+        dispatcher = d;
+        calls << QStringLiteral("tasks.initialize debug=%1").arg(debug);
+    }
+    void registerPeriodicTask(const QString& unique, const QString& name, int seconds,
+                              int delay) override {
+        calls << QStringLiteral("tasks.register %1 %2 %3 %4").arg(unique, name).arg(seconds).arg(delay);
+    }
+};
+
+struct FakeNotifications : LocalNotifications {
+    QStringList calls;
+    QList<LocalNotification> shown;
+    QCoro::Task<bool> initialize(NotificationChannel channel, bool) override {
+        calls << "notifications.initialize " + channel.key;
+        co_return true;
+    }
+    QCoro::Task<bool> show(LocalNotification n) override {
+        shown << n;
+        co_return true;
+    }
+};
+
+QString topName(Navigator* nav) { return nav->top() ? nav->top()->objectName() : QString(); }
+
+QPushButton* button(QWidget* in, const QString& text) {
+    for (auto* b : in->findChildren<QPushButton*>()) {
+        if (b->text() == text && b->isVisible()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+    std::unique_ptr<localbackend::LocalBackend> backend;
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        backend = startBackend();
+    }
+    void cleanup() {
+        PlatformDetails::instance().overrideForTests(true, false);
+        PushMessaging::setInstance(nullptr);
+        BackgroundTasks::setInstance(nullptr);
+        LocalNotifications::setInstance(nullptr);
+        clearSession();
+    }
+
+    void splashLandsOnChooserWhenSignedOut() {
+        clearSession();
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));
+        QTest::qWait(20);
+        screenshot(app.get(), "splash");
+        QTest::qWait(150);  // the wait is 3 s (scaled); the splash must still show
+        QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));
+        QTRY_COMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
+        QCOMPARE(nav->entries().size(), 1);
+    }
+
+    void splashLandsOnDashboardWhenSignedIn() {
+        signIn(Role::Owner);
+        SessionStore::instance().resetForTests();  // answer from the keychain, as at start
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        QTRY_COMPARE(topName(nav), QStringLiteral("HomePage"));
+        QCOMPARE(nav->entries().size(), 1);
+    }
+
+    void desktopStartPreparesNoPhoneFacility() {
+        FakePhone phone;
+        FakeNotifications notifications;
+        PushMessaging::setInstance(&phone);
+        BackgroundTasks::setInstance(&phone);
+        LocalNotifications::setInstance(&notifications);
+        wait(Startup::preparePlatform());
+        QVERIFY(phone.calls.isEmpty());
+        QVERIFY(notifications.calls.isEmpty());
+    }
+
+    void phoneStartPreparesFacilitiesInOrder() {
+        PlatformDetails::instance().overrideForTests(false, true);
+        FakePhone phone;
+        FakeNotifications notifications;
+        PushMessaging::setInstance(&phone);
+        BackgroundTasks::setInstance(&phone);
+        LocalNotifications::setInstance(&notifications);
+        wait(Startup::preparePlatform());
+        QTRY_COMPARE(notifications.calls, QStringList{"notifications.initialize alerts"});
+        QCOMPARE(phone.calls, QStringList({"push.initialize", "push.requestPermission",
+                                           "tasks.initialize debug=1",
+                                           "tasks.register 1 NotifikasiRealtime 21600 0"}));
+        // A due run posts the three information notifications, in order.
+        QVERIFY(phone.dispatcher("NotifikasiRealtime"));
+        QTRY_COMPARE(notifications.shown.size(), 3);
+        QCOMPARE(notifications.shown[0].title, QStringLiteral("informasi"));
+        QVERIFY(notifications.shown[0].body.contains(" / Email : "));
+        QCOMPARE(notifications.shown[1].title, QStringLiteral("Informasi Kasir"));
+        QCOMPARE(notifications.shown[2].title, QStringLiteral("Informasi PPOB"));
+        for (const auto& n : notifications.shown) {
+            QCOMPARE(n.payload.value("navigate"), QStringLiteral("/home"));
+            QCOMPARE(n.actions.size(), 1);
+            QCOMPARE(n.actions[0].key, QStringLiteral("selengkapnya"));
+            QCOMPARE(n.actions[0].label, QStringLiteral("Selengkapnya"));
+            QCOMPARE(n.channelKey, QStringLiteral("alerts"));
+        }
+    }
+
+    // A phone launched by a push message opens its screen at once over the
+    // splash, which stays beneath it and starts no timer.
+    void phoneLaunchMessageOpensItsRoute_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("pesan") << "/pesan" << "PesanPage";
+        QTest::newRow("transaksi ppob") << "/transaksippob" << "TransaksippobPage";
+        QTest::newRow("unknown route") << "/nowhere" << "HomePage";
+        QTest::newRow("no page") << "" << "HomePage";
+    }
+    void phoneLaunchMessageOpensItsRoute() {
+        QFETCH(QString, page);
+        QFETCH(QString, top);
+        signIn(Role::Owner);
+        PlatformDetails::instance().overrideForTests(false, true);
+        FakePhone phone;
+        phone.launching = PushMessage{true, "t", "b", {{"page", page}}};
+        PushMessaging::setInstance(&phone);
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        QTRY_COMPARE(topName(nav), top);
+        if (top != QLatin1String("HomePage")) {
+            QCOMPARE(nav->entries().size(), 2);
+            QTest::qWait(500);  // longer than the scaled splash wait
+            QCOMPARE(topName(nav), top);
+            QVERIFY(nav->pop());
+            QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));
+        }
+    }
+
+    void alertBeneathAPushedScreenReturnsOnBack() {
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
+        AlertDialog* alert = AlertDialog::show(
+            nav, AlertDialog::Kind::Info, "Belum Memiliki Akun Kasir ?", "Daftar Akun Kasir di Toko",
+            {AlertDialog::Button::closing("BATAL", Theme::grey()),
+             AlertDialog::Button::keeping("OK", Theme::primary(),
+                                          [nav] { nav->push(Pages::create("BarangPage")); })});
+        QTRY_VERIFY(alert->isVisible());
+        QTest::qWait(300);  // the slide-in takes 200 ms
+        screenshot(app.get(), "alert");
+        QTest::mouseClick(button(alert, "OK"), Qt::LeftButton);
+        QCOMPARE(topName(nav), QStringLiteral("BarangPage"));
+        QVERIFY(!alert->isVisible());
+        QVERIFY(nav->pop());
+        QVERIFY(alert->isVisible());
+        QCOMPARE(nav->top(), alert);
+        QTest::mouseClick(button(alert, "BATAL"), Qt::LeftButton);
+        QCOMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
+    }
+
+    void tapBesideAnAlertLeavesItOpen() {
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
+        AlertDialog* alert = AlertDialog::show(nav, AlertDialog::Kind::Error, "Akun Nonaktif",
+                                               "Akun Anda Nonaktif, Silahkan Hubungi Admin!",
+                                               {AlertDialog::Button::closing("OK", Theme::primary())});
+        QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(alert, Qt::Key_Escape);
+        QVERIFY(alert->isOpen());
+        QCOMPARE(button(alert, "OK")->width(), 120);  // a single button is 120 wide
+        QTest::mouseClick(button(alert, "OK"), Qt::LeftButton);
+        QVERIFY(!alert->isOpen());
+    }
+
+    void loadingClosesByItsHandleUnderAnAlert() {
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
+        LoadingHandle loading = Loading().loading(nav);
+        QVERIFY(loading.isOpen());
+        screenshot(app.get(), "loading");
+        QTest::mouseClick(nav->top(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(loading.isOpen());
+        AlertDialog* alert = AlertDialog::show(nav, AlertDialog::Kind::Warning, "T", "x", {});
+        loading.close();
+        QVERIFY(!loading.isOpen());
+        QCOMPARE(nav->top(), alert);
+        QCOMPARE(nav->entries().size(), 2);
+        loading.close();  // a second close is harmless
+        QCOMPARE(nav->entries().size(), 2);
+    }
+
+    void serverTextsShowAsPlainText() {
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
+        AlertDialog* alert = AlertDialog::show(nav, AlertDialog::Kind::Info, "<b>Reset</b>",
+                                               "<img src=x>Email terkirim", {});
+        auto* text = alert->findChild<QLabel*>("alertText");
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        QCOMPARE(text->text(), QStringLiteral("<img src=x>Email terkirim"));
+        Snackbar::failure(nav, "<i>Gagal</i>");
+        auto* bar = nav->findChild<QLabel*>("snackbar");
+        QVERIFY(bar);
+        QCOMPARE(bar->textFormat(), Qt::PlainText);
+    }
+
+    void snackbarShowsTwoSecondsAndIsReplaced() {
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
+        Snackbar::success(nav, "Berhasil Menyimpan Data");
+        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QCOMPARE(Snackbar::currentColor(nav), QColor(0x4C, 0xAF, 0x50));
+        Snackbar::failure(nav, "Gagal Menampilkan Data");
+        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(Snackbar::currentColor(nav), QColor(0xF4, 0x43, 0x36));
+        screenshot(app.get(), "snackbar");
+        // A screen pushed meanwhile does not hide it.
+        nav->push(Pages::create("BarangPage"));
+        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(nav->childAt(nav->width() / 2, nav->height() - 5)->objectName(),
+                 QStringLiteral("snackbar"));
+        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), QString(), 1500);
+    }
+
+    // A tapped notification opens its route's screen over whatever shows.
+    void tappedNotificationsAreRouted_data() {
+        QTest::addColumn<QString>("navigate");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("home") << "/home" << "HomePage";
+        QTest::newRow("isi saldo") << "/isisaldoppob" << "IsisaldoppobtransaksiPage";
+        QTest::newRow("pesan") << "/pesan" << "PesanPage";
+        QTest::newRow("notifikasi") << "/notifikasi" << "NotifikasiPage";
+        QTest::newRow("transaksi") << "/transaksippob" << "TransaksippobPage";
+        QTest::newRow("unknown") << "/kasir" << "";
+        QTest::newRow("none") << "" << "";
+    }
+    void tappedNotificationsAreRouted() {
+        QFETCH(QString, navigate);
+        QFETCH(QString, opened);
+        FakeNotifications notifications;
+        LocalNotifications::setInstance(&notifications);
+        wait(NotificationawesomePage::initializeNotification());
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        nav->pushAndRemoveAll(Pages::create("HomePage"));
+        QMap<QString, QString> payload;
+        if (!navigate.isEmpty()) {
+            payload.insert("navigate", navigate);
+        }
+        Q_EMIT notifications.tapped(payload, "selengkapnya");
+        if (opened.isEmpty()) {
+            QCOMPARE(nav->entries().size(), 1);
+        } else {
+            QCOMPARE(nav->entries().size(), 2);  // also HomePage over HomePage
+            QCOMPARE(topName(nav), opened);
+        }
+    }
+
+    void desktopWidthIsFrom1100() {
+        QVERIFY(Responsive::isDesktopWidth(1100));
+        QVERIFY(!Responsive::isDesktopWidth(1099.9));
+        PlatformDetails& p = PlatformDetails::instance();
+        QVERIFY(&p == &PlatformDetails::instance());
+        QVERIFY(!(p.isDesktop() && p.isMobile()));
+        p.overrideForTests(true, true);
+        QVERIFY(!(p.isDesktop() && p.isMobile()));
+    }
+
+    // The side menu stands beside the photo only on a desktop-width window, and
+    // follows the window across the line.
+    void photoViewerFollowsTheDesktopWidth() {
+        QTemporaryDir dir;
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = dir.filePath("pilih.png");
+        QVERIFY(image.save(path));
+        auto app = openWindow(1000, 700);
+        Navigator* nav = app->navigator();
+        auto* viewer = new PhotodetailpathPage(path);
+        nav->pushAndRemoveAll(viewer);
+        QCOMPARE(viewer->view()->image().size(), QSize(64, 48));
+        auto* body = viewer->findChild<DesktopPanelBody*>();
+        QTRY_VERIFY(!body->panel());
+        app->resize(1200, 700);
+        QTRY_VERIFY(body->panel() != nullptr);
+        QTRY_VERIFY(body->panel()->width() * 4 <= body->content()->width() + 8);
+        app->resize(1099, 700);
+        QTRY_VERIFY(!body->panel());
+        viewer->view()->setZoom(2.0, QPointF(10, 10));
+        QCOMPARE(viewer->view()->zoom(), 2.0);
+        QTest::mouseDClick(viewer->view(), Qt::LeftButton);
+        QCOMPARE(viewer->view()->zoom(), 1.0);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

@@ -1,0 +1,102 @@
+// The image host: store photos, product photos and other files placed with putFile.
+
+#include "local_backend.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <iterator>
+
+namespace localbackend {
+
+namespace {
+
+QByteArray contentTypeFor(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) {
+        return "image/png";
+    }
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {
+        return "image/jpeg";
+    }
+    if (suffix == QLatin1String("gif")) {
+        return "image/gif";
+    }
+    return "application/octet-stream";
+}
+
+QString initialsOf(const QString& name) {
+    QString initials;
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        initials += word.at(0).toUpper();
+        if (initials.size() == 2) {
+            break;
+        }
+    }
+    return initials;
+}
+
+// A coloured square with the store's initials, encoded as its file name says.
+QByteArray demoPhoto(int storeId, const QString& name, const QString& fileName) {
+    static const QColor palette[] = {QColor(0x1e, 0x88, 0xe5), QColor(0x43, 0xa0, 0x47),
+                                     QColor(0xfb, 0x8c, 0x00), QColor(0x8e, 0x24, 0xaa)};
+    QImage image(128, 128, QImage::Format_RGB32);
+    image.fill(palette[qAbs(storeId) % std::size(palette)]);
+    // Text needs the font database, which only a GUI application has; the stand-alone
+    // backend program has none and serves plain squares.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QPainter painter(&image);
+        QFont font;
+        font.setPixelSize(56);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, initialsOf(name));
+    }
+    QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        format = "png";
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format.constData());
+    return bytes;
+}
+
+}  // namespace
+
+Reply fileReply(const State& state, const QString& path) {
+    const auto it = state.files.constFind(path);
+    if (it == state.files.constEnd()) {
+        return Reply::json(404, {{"success", false}, {"message", "Not found"}});
+    }
+    Reply reply;
+    reply.body = it.value();
+    reply.contentType = contentTypeFor(path);
+    return reply;
+}
+
+void seedDemoImages(State& state) {
+    for (auto it = state.data.stores.cbegin(); it != state.data.stores.cend(); ++it) {
+        const QString photo = it->value(QStringLiteral("photo")).toString();
+        if (!photo.isEmpty()) {
+            state.files.insert(QStringLiteral("images/toko/") + photo,
+                               demoPhoto(it.key(), it->value(QStringLiteral("nama")).toString(),
+                                         photo));
+        }
+    }
+}
+
+void addImageRoutes(Routes& routes) {
+    routes.getPrefix(
+        "images/", [](RouteContext& c) { return fileReply(c.state, c.path); }, Access::Public);
+}
+
+}  // namespace localbackend
