@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "apiservice/api_request.h"
 #include "apiservice/api.h"
+#include "apiservice/api_request.h"
 #include "apiservice/error_text.h"
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
@@ -18,7 +18,6 @@
 using localbackend::Fault;
 using localbackend::LocalBackend;
 using namespace TestSupport;
-
 
 namespace {
 
@@ -31,7 +30,9 @@ QString describe(const Result<T>& r) {
     return r.isGagal() ? QStringLiteral("gagal") : QStringLiteral("error: ") + r.message();
 }
 
-QString bearerOf(const localbackend::RecordedRequest& r) { return r.header("authorization"); }
+QString bearerOf(const localbackend::RecordedRequest& r) {
+    return r.header("authorization");
+}
 
 }  // namespace
 
@@ -95,8 +96,10 @@ private slots:
     void queryValuesAreEncodedAsOneValue() {
         QFETCH(QString, keyword);
         QFETCH(QByteArray, raw);
-        wait(ApiClient::send(
-            ApiRequest::get(Api::baseurl(), "probe").storeId().number("page", 2).text("keyword", keyword)));
+        wait(ApiClient::send(ApiRequest::get(Api::baseurl(), "probe")
+                                 .storeId()
+                                 .number("page", 2)
+                                 .text("keyword", keyword)));
         const auto sent = backend->requestsTo("app/v1/probe");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].rawQuery, QByteArray("id_toko=1&page=2&keyword=") + raw);
@@ -153,38 +156,43 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString toko = "app/v1/toko";
         QTest::newRow("success false") << "getToko" << toko << Fault::successFalse() << "gagal";
-        QTest::newRow("success as text") << "getToko" << toko
-            << Fault::body(200, R"({"success":"true","data":{"id":1}})") << "gagal";
-        QTest::newRow("success absent") << "getToko" << toko << Fault::body(200, R"({"data":{"id":1}})")
-                                        << "gagal";
+        QTest::newRow("success as text")
+            << "getToko" << toko << Fault::body(200, R"({"success":"true","data":{"id":1}})")
+            << "gagal";
+        QTest::newRow("success absent")
+            << "getToko" << toko << Fault::body(200, R"({"data":{"id":1}})") << "gagal";
         QTest::newRow("201 envelope ok") << "getToko" << toko << Fault::status(201) << "value";
         QTest::newRow("500") << "getToko" << toko << Fault::status(500)
                              << "error: " + ErrorText::httpStatus(500);
         QTest::newRow("404") << "getToko" << toko << Fault::status(404)
                              << "error: " + ErrorText::httpStatus(404);
-        QTest::newRow("malformed") << "getToko" << toko << Fault::malformed()
-                                   << "error: " + ErrorText::notJsonObject();
+        QTest::newRow("malformed")
+            << "getToko" << toko << Fault::malformed() << "error: " + ErrorText::notJsonObject();
         QTest::newRow("array body") << "getToko" << toko << Fault::body(200, "[1,2]")
                                     << "error: " + ErrorText::notJsonObject();
-        QTest::newRow("data wrong shape") << "getToko" << toko
-            << Fault::body(200, R"({"success":true,"data":[1,2]})")
+        QTest::newRow("data wrong shape")
+            << "getToko" << toko << Fault::body(200, R"({"success":true,"data":[1,2]})")
             << "error: " + ErrorText::unexpectedData();
         QTest::newRow("data absent") << "getToko" << toko << Fault::body(200, R"({"success":true})")
                                      << "error: " + ErrorText::unexpectedData();
         QTest::newRow("dropped") << "getToko" << toko << Fault::drop()
-                                 << "error: " + ErrorText::connection("connection closed by the server");
-        QTest::newRow("token 201") << "getToken" << "v1/oauth/token" << Fault::status(201) << "gagal";
-        QTest::newRow("token 401") << "getToken" << "v1/oauth/token" << Fault::status(401)
-                                   << "error: " + ErrorText::httpStatus(401);
-        QTest::newRow("login refused") << "logintoko" << "app/v1/login/toko" << Fault::successFalse()
-                                       << "gagal";
-        QTest::newRow("login 401 no refresh") << "logintoko" << "app/v1/login/toko"
-                                              << Fault::status(401)
-                                              << "error: " + ErrorText::httpStatus(401);
-        QTest::newRow("login malformed") << "logintoko" << "app/v1/login/toko" << Fault::malformed()
-                                         << "error: " + ErrorText::notJsonObject();
-        QTest::newRow("refresh 201") << "refreshToken" << "v1/oauth/token/refresh"
-                                     << Fault::status(201) << "gagal";
+                                 << "error: " +
+                                        ErrorText::connection("connection closed by the server");
+        QTest::newRow("token 201") << "getToken"
+                                   << "v1/oauth/token" << Fault::status(201) << "gagal";
+        QTest::newRow("token 401")
+            << "getToken"
+            << "v1/oauth/token" << Fault::status(401) << "error: " + ErrorText::httpStatus(401);
+        QTest::newRow("login refused") << "logintoko"
+                                       << "app/v1/login/toko" << Fault::successFalse() << "gagal";
+        QTest::newRow("login 401 no refresh")
+            << "logintoko"
+            << "app/v1/login/toko" << Fault::status(401) << "error: " + ErrorText::httpStatus(401);
+        QTest::newRow("login malformed")
+            << "logintoko"
+            << "app/v1/login/toko" << Fault::malformed() << "error: " + ErrorText::notJsonObject();
+        QTest::newRow("refresh 201") << "refreshToken"
+                                     << "v1/oauth/token/refresh" << Fault::status(201) << "gagal";
     }
     void repliesBecomeResults() {
         QFETCH(QString, operation);
@@ -200,7 +208,8 @@ private slots:
         } else if (operation == "getToken") {
             got = describe(wait(repo.getToken("wrong")));
         } else if (operation == "logintoko") {
-            got = describe(wait(repo.logintoko(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)));
+            got = describe(
+                wait(repo.logintoko(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)));
         } else if (operation == "refreshToken") {
             got = describe(wait(repo.refreshToken()));
         }
@@ -244,10 +253,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("gagal") << Fault::successFalse() << "gagal";
         QTest::newRow("error") << Fault::status(500) << "error: " + ErrorText::httpStatus(500);
-        QTest::newRow("401 again") << Fault::status(401)
-                                   << "error: " + ErrorText::stillUnauthorized(401);
-        QTest::newRow("403 again") << Fault::status(403)
-                                   << "error: " + ErrorText::stillUnauthorized(403);
+        QTest::newRow("401 again")
+            << Fault::status(401) << "error: " + ErrorText::stillUnauthorized(401);
+        QTest::newRow("403 again")
+            << Fault::status(403) << "error: " + ErrorText::stillUnauthorized(403);
     }
     void repeatResultIsPassedOnAsIs() {
         QFETCH(Fault, repeatFault);
@@ -323,8 +332,7 @@ private slots:
         backend->expireAccessTokens();
         backend->failNext("v1/oauth/token/refresh", Fault::body(200, "{}"));
         const auto r = wait(Repository().getToko());
-        QCOMPARE(describe(r),
-                 "error: " + ErrorText::refreshFailed(ErrorText::unexpectedData()));
+        QCOMPARE(describe(r), "error: " + ErrorText::refreshFailed(ErrorText::unexpectedData()));
         QCOMPARE(stored(Keys::username), QString(LocalBackend::kOwnerEmail));
     }
 

@@ -20,8 +20,12 @@ namespace {
 
 // A keychain that cannot be reached, as on a desktop without a Secret Service.
 struct UnreachableKeychain : SecretStore {
-    QCoro::Task<ReadResult> read(QString) override { co_return ReadResult{std::nullopt, "no service"}; }
-    QCoro::Task<QString> write(QString, QString) override { co_return QStringLiteral("no service"); }
+    QCoro::Task<ReadResult> read(QString) override {
+        co_return ReadResult{std::nullopt, "no service"};
+    }
+    QCoro::Task<QString> write(QString, QString) override {
+        co_return QStringLiteral("no service");
+    }
     QCoro::Task<QString> remove(QString) override { co_return QStringLiteral("no service"); }
 };
 
@@ -77,7 +81,8 @@ private slots:
         auto write = store.setValue(Keys::accessToken, "fresh-token");
         auto prefWrite = store.setValue(Keys::idKasir, "7");
         // Not awaited yet: the keychain has not answered.
-        QCOMPARE(wait(store.value(Keys::accessToken)).value_or("<absent>"), QStringLiteral("fresh-token"));
+        QCOMPARE(wait(store.value(Keys::accessToken)).value_or("<absent>"),
+                 QStringLiteral("fresh-token"));
         QCOMPARE(store.cachedValue(Keys::idKasir).value_or("<absent>"), QStringLiteral("7"));
         QVERIFY(wait(std::move(write)).ok());
         QVERIFY(wait(std::move(prefWrite)).ok());
@@ -111,12 +116,16 @@ private slots:
         QTest::addColumn<QString>("field");  // "<absent>" when the record leaves it absent
         QTest::newRow("status_akun number") << "status_akun" << QJsonValue(2) << "2";
         QTest::newRow("status_toko text") << "status_toko" << QJsonValue("1") << "1";
-        QTest::newRow("saldo missing") << "saldo_ppob" << QJsonValue(QJsonValue::Undefined) << "null";
-        QTest::newRow("saldo large") << "saldo_ppob" << QJsonValue(qint64(9007199254740993)) << "9007199254740993";
-        QTest::newRow("pin missing") << "pin_ppob" << QJsonValue(QJsonValue::Undefined) << "<absent>";
+        QTest::newRow("saldo missing")
+            << "saldo_ppob" << QJsonValue(QJsonValue::Undefined) << "null";
+        QTest::newRow("saldo large")
+            << "saldo_ppob" << QJsonValue(qint64(9007199254740993)) << "9007199254740993";
+        QTest::newRow("pin missing")
+            << "pin_ppob" << QJsonValue(QJsonValue::Undefined) << "<absent>";
         QTest::newRow("pin null") << "pin_ppob" << QJsonValue(QJsonValue::Null) << "<absent>";
         QTest::newRow("pin set") << "pin_ppob" << QJsonValue("123456") << "123456";
-        QTest::newRow("storage decimal") << "penyimpanan_photo_produk" << QJsonValue(12.5) << "12.5";
+        QTest::newRow("storage decimal")
+            << "penyimpanan_photo_produk" << QJsonValue(12.5) << "12.5";
         QTest::newRow("photo null") << "photo" << QJsonValue(QJsonValue::Null) << "<absent>";
     }
     void storeRecordConversions() {
@@ -129,11 +138,13 @@ private slots:
         const Result<TokoModel> r = wait(Repository().getToko());
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, key, before);
         QVERIFY(r.ok());
-        const QMap<QString, QString> text = {{"status_akun", r->status_akun},
-                                             {"status_toko", r->status_toko},
-                                             {"saldo_ppob", r->saldo_ppob},
-                                             {"penyimpanan_photo_produk", r->penyimpanan_photo_produk}};
-        const QMap<QString, std::optional<QString>> sentAs = {{"pin_ppob", r->pin_ppob}, {"photo", r->photo}};
+        const QMap<QString, QString> text = {
+            {"status_akun", r->status_akun},
+            {"status_toko", r->status_toko},
+            {"saldo_ppob", r->saldo_ppob},
+            {"penyimpanan_photo_produk", r->penyimpanan_photo_produk}};
+        const QMap<QString, std::optional<QString>> sentAs = {{"pin_ppob", r->pin_ppob},
+                                                              {"photo", r->photo}};
         if (text.contains(key)) {
             QCOMPARE(text.value(key), field);
         } else {
@@ -142,18 +153,22 @@ private slots:
     }
 
     void signInReplyConversions() {
-        const QJsonObject reply = JsonText::parseDocument(
-            R"({"client_secret":"s","grant_type":"password","username":"u","password":"p","id_toko":15,"id_kasir":0})")
-                                      .object();
+        const QJsonObject reply =
+            JsonText::parseDocument(
+                R"({"client_secret":"s","grant_type":"password","username":"u","password":"p","id_toko":15,"id_kasir":0})")
+                .object();
         const AuthModel m = AuthModel::fromJson(reply);
         QCOMPARE(m.id_kasir, QStringLiteral("0"));
         QCOMPARE(m.id_toko, QStringLiteral("15"));
         QCOMPARE(m.client_id, QStringLiteral("null"));
         QVERIFY(!m.access_token.has_value());
         QCOMPARE(m.password.value_or(""), QStringLiteral("p"));
-        QVERIFY(!TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":"null"})").object()).hasPinPpob());
-        QVERIFY(!TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":""})").object()).hasPinPpob());
-        QVERIFY(TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":"0000"})").object()).hasPinPpob());
+        QVERIFY(!TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":"null"})").object())
+                     .hasPinPpob());
+        QVERIFY(!TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":""})").object())
+                     .hasPinPpob());
+        QVERIFY(TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":"0000"})").object())
+                    .hasPinPpob());
     }
 };
 

@@ -57,7 +57,10 @@ struct FakePhone : PushMessaging, BackgroundTasks {
     }
     void registerPeriodicTask(const QString& unique, const QString& name, int seconds,
                               int delay) override {
-        calls << QStringLiteral("tasks.register %1 %2 %3 %4").arg(unique, name).arg(seconds).arg(delay);
+        calls << QStringLiteral("tasks.register %1 %2 %3 %4")
+                     .arg(unique, name)
+                     .arg(seconds)
+                     .arg(delay);
     }
 };
 
@@ -74,7 +77,9 @@ struct FakeNotifications : LocalNotifications {
     }
 };
 
-QString topName(Navigator* nav) { return nav->top() ? nav->top()->objectName() : QString(); }
+QString topName(Navigator* nav) {
+    return nav->top() ? nav->top()->objectName() : QString();
+}
 
 QPushButton* button(QWidget* in, const QString& text) {
     for (auto* b : in->findChildren<QPushButton*>()) {
@@ -170,10 +175,14 @@ private slots:
     void phoneLaunchMessageOpensItsRoute_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("top");
-        QTest::newRow("pesan") << "/pesan" << "PesanPage";
-        QTest::newRow("transaksi ppob") << "/transaksippob" << "TransaksippobPage";
-        QTest::newRow("unknown route") << "/nowhere" << "HomePage";
-        QTest::newRow("no page") << "" << "HomePage";
+        QTest::newRow("pesan") << "/pesan"
+                               << "PesanPage";
+        QTest::newRow("transaksi ppob") << "/transaksippob"
+                                        << "TransaksippobPage";
+        QTest::newRow("unknown route") << "/nowhere"
+                                       << "HomePage";
+        QTest::newRow("no page") << ""
+                                 << "HomePage";
     }
     void phoneLaunchMessageOpensItsRoute() {
         QFETCH(QString, page);
@@ -200,7 +209,8 @@ private slots:
         Navigator* nav = app->navigator();
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         AlertDialog* alert = AlertDialog::show(
-            nav, AlertDialog::Kind::Info, "Belum Memiliki Akun Kasir ?", "Daftar Akun Kasir di Toko",
+            nav, AlertDialog::Kind::Info, "Belum Memiliki Akun Kasir ?",
+            "Daftar Akun Kasir di Toko",
             {AlertDialog::Button::closing("BATAL", Theme::grey()),
              AlertDialog::Button::keeping("OK", Theme::primary(),
                                           [nav] { nav->push(Pages::create("BarangPage")); })});
@@ -221,9 +231,10 @@ private slots:
         auto app = openWindow();
         Navigator* nav = app->navigator();
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
-        AlertDialog* alert = AlertDialog::show(nav, AlertDialog::Kind::Error, "Akun Nonaktif",
-                                               "Akun Anda Nonaktif, Silahkan Hubungi Admin!",
-                                               {AlertDialog::Button::closing("OK", Theme::primary())});
+        AlertDialog* alert =
+            AlertDialog::show(nav, AlertDialog::Kind::Error, "Akun Nonaktif",
+                              "Akun Anda Nonaktif, Silahkan Hubungi Admin!",
+                              {AlertDialog::Button::closing("OK", Theme::primary())});
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(alert, Qt::Key_Escape);
         QVERIFY(alert->isOpen());
@@ -288,13 +299,20 @@ private slots:
     void tappedNotificationsAreRouted_data() {
         QTest::addColumn<QString>("navigate");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("home") << "/home" << "HomePage";
-        QTest::newRow("isi saldo") << "/isisaldoppob" << "IsisaldoppobtransaksiPage";
-        QTest::newRow("pesan") << "/pesan" << "PesanPage";
-        QTest::newRow("notifikasi") << "/notifikasi" << "NotifikasiPage";
-        QTest::newRow("transaksi") << "/transaksippob" << "TransaksippobPage";
-        QTest::newRow("unknown") << "/kasir" << "";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("home") << "/home"
+                              << "HomePage";
+        QTest::newRow("isi saldo") << "/isisaldoppob"
+                                   << "IsisaldoppobtransaksiPage";
+        QTest::newRow("pesan") << "/pesan"
+                               << "PesanPage";
+        QTest::newRow("notifikasi") << "/notifikasi"
+                                    << "NotifikasiPage";
+        QTest::newRow("transaksi") << "/transaksippob"
+                                   << "TransaksippobPage";
+        QTest::newRow("unknown") << "/kasir"
+                                 << "";
+        QTest::newRow("none") << ""
+                              << "";
     }
     void tappedNotificationsAreRouted() {
         QFETCH(QString, navigate);

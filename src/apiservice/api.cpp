@@ -39,24 +39,54 @@ QHash<QByteArray, QString>& values() {
     return table;
 }
 
-QString value(const char* name) { return values().value(name); }
+QString value(const char* name) {
+    return values().value(name);
+}
 
 }  // namespace
 
-QString baseurl() { return value("SORVINA_BASEURL"); }
-QString baseurltoken() { return value("SORVINA_BASEURLTOKEN"); }
-QString baseurlimage() { return value("SORVINA_BASEURLIMAGE"); }
-QString downloadtoken() { return value("SORVINA_DOWNLOADTOKEN"); }
-QString aesKey() { return value("SORVINA_AES_KEY"); }
-QString aesIv() { return value("SORVINA_AES_IV"); }
-QString supportPhone() { return value("SORVINA_SUPPORT_PHONE"); }
-QString supportEmail() { return value("SORVINA_SUPPORT_EMAIL"); }
-QString supportChatUrl() { return value("SORVINA_SUPPORT_CHAT_URL"); }
-QString guideUrl() { return value("SORVINA_GUIDE_URL"); }
-QString appStoreUrl() { return value("SORVINA_APPSTORE_URL"); }
-QString logoUrl() { return value("SORVINA_LOGO_URL"); }
-QString websiteUrl() { return value("SORVINA_WEBSITE_URL"); }
+QString baseurl() {
+    return value("SORVINA_BASEURL");
+}
+QString baseurltoken() {
+    return value("SORVINA_BASEURLTOKEN");
+}
+QString baseurlimage() {
+    return value("SORVINA_BASEURLIMAGE");
+}
+QString downloadtoken() {
+    return value("SORVINA_DOWNLOADTOKEN");
+}
+QString aesKey() {
+    return value("SORVINA_AES_KEY");
+}
+QString aesIv() {
+    return value("SORVINA_AES_IV");
+}
+QString supportPhone() {
+    return value("SORVINA_SUPPORT_PHONE");
+}
+QString supportEmail() {
+    return value("SORVINA_SUPPORT_EMAIL");
+}
+QString supportChatUrl() {
+    return value("SORVINA_SUPPORT_CHAT_URL");
+}
+QString guideUrl() {
+    return value("SORVINA_GUIDE_URL");
+}
+QString appStoreUrl() {
+    return value("SORVINA_APPSTORE_URL");
+}
+QString logoUrl() {
+    return value("SORVINA_LOGO_URL");
+}
+QString websiteUrl() {
+    return value("SORVINA_WEBSITE_URL");
+}
 
-void overrideSetting(const char* name, const QString& v) { values().insert(name, v); }
+void overrideSetting(const char* name, const QString& v) {
+    values().insert(name, v);
+}
 
 }  // namespace Api

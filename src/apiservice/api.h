@@ -16,9 +16,9 @@ QString aesIv();          // its IV, 16 characters
 QString supportPhone();
 QString supportEmail();
 QString supportChatUrl();
-QString guideUrl();       // guide site, ends with "/"
+QString guideUrl();  // guide site, ends with "/"
 QString appStoreUrl();
-QString logoUrl();        // the product logo on the maker's web site
+QString logoUrl();  // the product logo on the maker's web site
 QString websiteUrl();
 
 // Tests point the client at an in-process backend. Takes effect at once.

@@ -1,9 +1,9 @@
 #include "apiservice/api_request.h"
 
+#include <qcoro/qcorosignal.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QObject>
-#include <qcoro/qcorosignal.h>
 
 #include "apiservice/api.h"
 #include "apiservice/repository.h"
@@ -24,7 +24,9 @@ ApiRequest ApiRequest::post(QString baseUrl, QString path) {
     return r;
 }
 
-ApiRequest& ApiRequest::storeId() { return stored(Keys::idToko, Keys::idToko); }
+ApiRequest& ApiRequest::storeId() {
+    return stored(Keys::idToko, Keys::idToko);
+}
 
 ApiRequest& ApiRequest::stored(QString name, QString key) {
     params.append({Param::Source::State, std::move(name), std::move(key), {}, {}});
@@ -73,7 +75,9 @@ Result<ResponseData> ApiReply::response() const {
 namespace ApiClient {
 namespace {
 
-bool isAuthRefusal(int status) { return status == 401 || status == 403; }
+bool isAuthRefusal(int status) {
+    return status == 401 || status == 403;
+}
 
 ApiReply failed(QString text, int status = 0) {
     ApiReply r;
@@ -117,7 +121,9 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
         FormField f;
         f.name = p.name;
         switch (p.source) {
-            case ApiRequest::Param::Source::Text: f.text = p.value; break;
+            case ApiRequest::Param::Source::Text:
+                f.text = p.value;
+                break;
             case ApiRequest::Param::Source::State:
                 f.text = (co_await store.value(p.value)).value_or(QString());
                 break;
@@ -142,7 +148,8 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
         const QString token = (co_await store.value(Keys::accessToken)).value_or(QString());
         *usedAccessToken = token;
         if (request.method == ApiRequest::Method::Get) {
-            headers.append({QByteArrayLiteral("content-Type"), QByteArrayLiteral("application/json")});
+            headers.append(
+                {QByteArrayLiteral("content-Type"), QByteArrayLiteral("application/json")});
         }
         headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()});
     }

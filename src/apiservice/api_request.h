@@ -1,12 +1,12 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "apiservice/error_text.h"
 #include "apiservice/http_client.h"
@@ -33,9 +33,9 @@ struct ApiRequest {
         enum class Source { Text, State, FilePath, FileBytes };
         Source source = Source::Text;
         QString name;
-        QString value;      // Text: the value; State: the key; FilePath: the path
-        QByteArray bytes;   // FileBytes
-        QString fileName;   // FileBytes
+        QString value;     // Text: the value; State: the key; FilePath: the path
+        QByteArray bytes;  // FileBytes
+        QString fileName;  // FileBytes
     };
 
     Method method = Method::Get;
@@ -54,11 +54,19 @@ struct ApiRequest {
     ApiRequest& stored(QString name, QString key);
     ApiRequest& stored(const QString& key) { return stored(key, key); }
     ApiRequest& text(QString name, QString value);
-    ApiRequest& number(QString name, qint64 value) { return text(std::move(name), QString::number(value)); }
+    ApiRequest& number(QString name, qint64 value) {
+        return text(std::move(name), QString::number(value));
+    }
     ApiRequest& filePath(QString name, QString path);
     ApiRequest& fileBytes(QString name, QByteArray bytes, QString fileName);
-    ApiRequest& withAuth(Auth a) { auth = a; return *this; }
-    ApiRequest& judgedByStatus() { judge = Judge::Status200; return *this; }
+    ApiRequest& withAuth(Auth a) {
+        auth = a;
+        return *this;
+    }
+    ApiRequest& judgedByStatus() {
+        judge = Judge::Status200;
+        return *this;
+    }
 };
 
 // The outcome of the pattern, before it becomes an operation's typed result.

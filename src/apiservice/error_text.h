@@ -15,8 +15,12 @@ inline QString connection(const QString& detail) {
 inline QString timedOut(int seconds) {
     return QStringLiteral("Connection timed out: no progress for %1 seconds").arg(seconds);
 }
-inline QString notJsonObject() { return QStringLiteral("Bad response: not a JSON object"); }
-inline QString unexpectedData() { return QStringLiteral("Bad response: unexpected data"); }
+inline QString notJsonObject() {
+    return QStringLiteral("Bad response: not a JSON object");
+}
+inline QString unexpectedData() {
+    return QStringLiteral("Bad response: unexpected data");
+}
 inline QString sessionEnded() {
     return QStringLiteral("Session ended: the token refresh was refused");
 }

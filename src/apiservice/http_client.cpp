@@ -1,5 +1,6 @@
 #include "apiservice/http_client.h"
 
+#include <qcoro/qcoronetworkreply.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <qcoro/qcoronetworkreply.h>
 
 #include "apiservice/error_text.h"
 
@@ -18,18 +18,26 @@ std::chrono::milliseconds g_idleTimeout{30000};
 
 QString describeNetworkError(QNetworkReply::NetworkError error) {
     switch (error) {
-        case QNetworkReply::ConnectionRefusedError: return QStringLiteral("connection refused");
-        case QNetworkReply::RemoteHostClosedError: return QStringLiteral("connection closed by the server");
-        case QNetworkReply::HostNotFoundError: return QStringLiteral("host not found");
-        case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("secure connection failed");
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("connection refused");
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("connection closed by the server");
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("host not found");
+        case QNetworkReply::SslHandshakeFailedError:
+            return QStringLiteral("secure connection failed");
         case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError: return QStringLiteral("network unavailable");
+        case QNetworkReply::NetworkSessionFailedError:
+            return QStringLiteral("network unavailable");
         case QNetworkReply::ProxyConnectionRefusedError:
         case QNetworkReply::ProxyConnectionClosedError:
         case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError: return QStringLiteral("proxy failed");
-        case QNetworkReply::ProtocolFailure: return QStringLiteral("broken reply");
-        default: return QStringLiteral("network error %1").arg(int(error));
+        case QNetworkReply::ProxyTimeoutError:
+            return QStringLiteral("proxy failed");
+        case QNetworkReply::ProtocolFailure:
+            return QStringLiteral("broken reply");
+        default:
+            return QStringLiteral("network error %1").arg(int(error));
     }
 }
 
@@ -76,8 +84,12 @@ QNetworkAccessManager& manager() {
     return *instance;
 }
 
-void setIdleTimeout(std::chrono::milliseconds timeout) { g_idleTimeout = timeout; }
-std::chrono::milliseconds idleTimeout() { return g_idleTimeout; }
+void setIdleTimeout(std::chrono::milliseconds timeout) {
+    g_idleTimeout = timeout;
+}
+std::chrono::milliseconds idleTimeout() {
+    return g_idleTimeout;
+}
 
 QByteArray encodeQuery(const QList<QPair<QString, QString>>& items) {
     QByteArray out;
@@ -116,7 +128,8 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
                 }
                 bytes = file.readAll();
             }
-            QByteArray safeName = fileName.toUtf8().replace('"', "%22").replace('\r', "").replace('\n', "");
+            QByteArray safeName =
+                fileName.toUtf8().replace('"', "%22").replace('\r', "").replace('\n', "");
             disposition += "; filename=\"" + safeName + '"';
             part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
             part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");

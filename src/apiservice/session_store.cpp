@@ -23,8 +23,8 @@ QString defaultPreferenceFile() {
 }  // namespace
 
 const QStringList& SessionStore::signInKeys() {
-    static const QStringList keys = {Keys::clientSecret, Keys::grantType,  Keys::clientId,
-                                     Keys::username,     Keys::idToko,     Keys::idKasir,
+    static const QStringList keys = {Keys::clientSecret, Keys::grantType,   Keys::clientId,
+                                     Keys::username,     Keys::idToko,      Keys::idKasir,
                                      Keys::tokenType,    Keys::accessToken, Keys::refreshToken};
     return keys;
 }
@@ -39,9 +39,13 @@ SessionStore& SessionStore::instance() {
     return *store;
 }
 
-SessionStore::SessionStore() : m_file(defaultPreferenceFile()) { loadPreferences(); }
+SessionStore::SessionStore() : m_file(defaultPreferenceFile()) {
+    loadPreferences();
+}
 
-QString SessionStore::preferenceFilePath() const { return m_file; }
+QString SessionStore::preferenceFilePath() const {
+    return m_file;
+}
 
 void SessionStore::resetForTests(const QString& preferenceFile) {
     if (!preferenceFile.isEmpty()) {

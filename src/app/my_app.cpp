@@ -14,7 +14,9 @@
 
 // The images are compiled into the static library; the linker keeps them only
 // when something refers to them.
-static void initAssets() { Q_INIT_RESOURCE(assets); }
+static void initAssets() {
+    Q_INIT_RESOURCE(assets);
+}
 
 void MyApp::prepareToolkit() {
     initAssets();
@@ -47,4 +49,6 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     m_navigator->push(new SplashScreen);
 }
 
-Navigator* MyApp::navigatorKey() { return Navigator::global(); }
+Navigator* MyApp::navigatorKey() {
+    return Navigator::global();
+}

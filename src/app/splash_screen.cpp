@@ -53,11 +53,13 @@ QCoro::Task<void> SplashScreen::initApp() {
         replaceAfterWait(QStringLiteral("HomePage"));
         co_return;
     }
-    const std::optional<PushMessage> launching = co_await PushMessaging::instance().initialMessage();
+    const std::optional<PushMessage> launching =
+        co_await PushMessaging::instance().initialMessage();
     if (!self) {
         co_return;
     }
-    const QString route = launching ? launching->data.value(QStringLiteral("page")).toString() : QString();
+    const QString route =
+        launching ? launching->data.value(QStringLiteral("page")).toString() : QString();
     Navigator* nav = Navigator::of(this);
     // A launching message without a known route lands like a normal start.
     if (!launching || Pages::routeTarget(route).isEmpty() || !nav) {

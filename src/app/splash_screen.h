@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QWidget>
 #include <qcoro/qcorotask.h>
+#include <QWidget>
 
 // The first screen: the logo alone. It decides from the stored sign-in state
 // where the user lands: the sign-in chooser after 3 seconds when nobody is

@@ -55,9 +55,9 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
         }
         qsizetype end = i;
         bool decimal = false;
-        while (end < raw.size() && (std::isdigit(static_cast<unsigned char>(raw[end])) ||
-                                    raw[end] == '-' || raw[end] == '+' || raw[end] == '.' ||
-                                    raw[end] == 'e' || raw[end] == 'E')) {
+        while (end < raw.size() &&
+               (std::isdigit(static_cast<unsigned char>(raw[end])) || raw[end] == '-' ||
+                raw[end] == '+' || raw[end] == '.' || raw[end] == 'e' || raw[end] == 'E')) {
             decimal = decimal || raw[end] == '.' || raw[end] == 'e' || raw[end] == 'E';
             ++end;
         }

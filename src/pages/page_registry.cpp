@@ -51,9 +51,13 @@ void registerPlaceholders() {
 
 void registerScreens();  // the real screens, in pages/screens.cpp
 
-void registerPage(const QString& name, Factory factory) { table().insert(name, std::move(factory)); }
+void registerPage(const QString& name, Factory factory) {
+    table().insert(name, std::move(factory));
+}
 
-bool has(const QString& name) { return table().contains(name); }
+bool has(const QString& name) {
+    return table().contains(name);
+}
 
 QWidget* create(const QString& name, const Args& args) {
     const auto it = table().constFind(name);

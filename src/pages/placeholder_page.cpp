@@ -5,8 +5,8 @@
 
 #include "widgets/app_bar.h"
 
-PlaceholderPage::PlaceholderPage(const QString& name, const QString& title,
-                                 const QVariantMap& args, QWidget* parent)
+PlaceholderPage::PlaceholderPage(const QString& name, const QString& title, const QVariantMap& args,
+                                 QWidget* parent)
     : QWidget(parent), m_args(args) {
     setObjectName(name);
     setAutoFillBackground(true);

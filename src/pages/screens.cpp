@@ -7,9 +7,8 @@
 namespace Pages {
 
 void registerScreens() {
-    registerPage("PhotodetailPage", [](const Args& a) {
-        return new PhotodetailPage(a.value("photo").toString());
-    });
+    registerPage("PhotodetailPage",
+                 [](const Args& a) { return new PhotodetailPage(a.value("photo").toString()); });
     registerPage("PhotodetailpathPage", [](const Args& a) {
         return new PhotodetailpathPage(a.value("photo").toString());
     });

@@ -7,7 +7,9 @@ namespace {
 double g_scale = 1.0;
 }
 
-void setScale(double factor) { g_scale = factor < 0 ? 0 : factor; }
+void setScale(double factor) {
+    g_scale = factor < 0 ? 0 : factor;
+}
 
 std::chrono::milliseconds scaled(std::chrono::milliseconds wait) {
     return std::chrono::milliseconds(std::llround(double(wait.count()) * g_scale));

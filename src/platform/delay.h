@@ -8,6 +8,8 @@ namespace Delay {
 
 void setScale(double factor);  // 1.0 in the program
 std::chrono::milliseconds scaled(std::chrono::milliseconds wait);
-inline int scaledMs(int ms) { return int(scaled(std::chrono::milliseconds(ms)).count()); }
+inline int scaledMs(int ms) {
+    return int(scaled(std::chrono::milliseconds(ms)).count());
+}
 
 }  // namespace Delay

@@ -77,16 +77,36 @@ using PermissionsSlot = Slot<Permissions, DesktopPermissions>;
 
 }  // namespace
 
-PushMessaging& PushMessaging::instance() { return *PushSlot::current(); }
-void PushMessaging::setInstance(PushMessaging* m) { PushSlot::set(m); }
-BackgroundTasks& BackgroundTasks::instance() { return *TasksSlot::current(); }
-void BackgroundTasks::setInstance(BackgroundTasks* t) { TasksSlot::set(t); }
-LocalNotifications& LocalNotifications::instance() { return *NotificationsSlot::current(); }
-void LocalNotifications::setInstance(LocalNotifications* n) { NotificationsSlot::set(n); }
-Opener& Opener::instance() { return *OpenerSlot::current(); }
-void Opener::setInstance(Opener* o) { OpenerSlot::set(o); }
-Permissions& Permissions::instance() { return *PermissionsSlot::current(); }
-void Permissions::setInstance(Permissions* p) { PermissionsSlot::set(p); }
+PushMessaging& PushMessaging::instance() {
+    return *PushSlot::current();
+}
+void PushMessaging::setInstance(PushMessaging* m) {
+    PushSlot::set(m);
+}
+BackgroundTasks& BackgroundTasks::instance() {
+    return *TasksSlot::current();
+}
+void BackgroundTasks::setInstance(BackgroundTasks* t) {
+    TasksSlot::set(t);
+}
+LocalNotifications& LocalNotifications::instance() {
+    return *NotificationsSlot::current();
+}
+void LocalNotifications::setInstance(LocalNotifications* n) {
+    NotificationsSlot::set(n);
+}
+Opener& Opener::instance() {
+    return *OpenerSlot::current();
+}
+void Opener::setInstance(Opener* o) {
+    OpenerSlot::set(o);
+}
+Permissions& Permissions::instance() {
+    return *PermissionsSlot::current();
+}
+void Permissions::setInstance(Permissions* p) {
+    PermissionsSlot::set(p);
+}
 
 bool launchAddress(const QString& address, const QString& failurePrefix) {
     const QUrl url(address, QUrl::StrictMode);

@@ -1,7 +1,7 @@
-#include <QObject>
-#include <memory>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
+#include <QObject>
+#include <memory>
 
 #include "platform/secret_store.h"
 #include "platform/serial_queue.h"
@@ -64,13 +64,17 @@ private:
 
 }  // namespace
 
-void SecretStore::setServiceName(const QString& name) { serviceName() = name; }
+void SecretStore::setServiceName(const QString& name) {
+    serviceName() = name;
+}
 
 namespace {
 SecretStore* g_replacement = nullptr;
 }
 
-void SecretStore::setSystemForTests(SecretStore* store) { g_replacement = store; }
+void SecretStore::setSystemForTests(SecretStore* store) {
+    g_replacement = store;
+}
 
 SecretStore& SecretStore::system() {
     static KeychainSecretStore store;

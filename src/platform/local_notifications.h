@@ -1,11 +1,11 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QColor>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 struct NotificationChannel {
     QString key;

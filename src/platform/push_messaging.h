@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 // A push message: an optional notification part (title and body) and data.
 struct PushMessage {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 // The platform's protected credential store. Jobs run one after another, so a
 // read never overtakes an earlier write of the same key.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <qcoro/qcorotask.h>
+#include <QObject>
 
 // Runs asynchronous jobs one at a time, in the order they asked for a turn.
 // co_await enter() gives a Turn; the next job starts when the Turn is dropped.

@@ -99,8 +99,7 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     setObjectName(QStringLiteral("alertDialog"));
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("alertCard"));
-    m_card->setStyleSheet(
-        QStringLiteral("#alertCard { background: white; border-radius: 8px; }"));
+    m_card->setStyleSheet(QStringLiteral("#alertCard { background: white; border-radius: 8px; }"));
 
     auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, kind == Kind::None ? 20 : 12, 20, 20);

@@ -23,7 +23,8 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
         m_back->setToolTip(QStringLiteral("Kembali"));
         m_back->setAutoRaise(true);
         m_back->setFixedSize(48, 48);
-        m_back->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 24px; border: none; }"));
+        m_back->setStyleSheet(
+            QStringLiteral("QToolButton { color: white; font-size: 24px; border: none; }"));
         connect(m_back, &QToolButton::clicked, this, &AppBar::backRequested);
         connect(this, &AppBar::backRequested, this, [this] {
             if (Navigator* nav = Navigator::of(this)) {
@@ -52,8 +53,12 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
     m_row->addWidget(balance);
 }
 
-void AppBar::setTitle(const QString& title) { m_title->setText(title); }
-QString AppBar::title() const { return m_title->text(); }
+void AppBar::setTitle(const QString& title) {
+    m_title->setText(title);
+}
+QString AppBar::title() const {
+    return m_title->text();
+}
 
 void AppBar::addAction(QWidget* action) {
     if (auto* balance = findChild<QWidget*>(QStringLiteral("appBarBalance"))) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+#include <QString>
 
 // Fetches a file from the backend (exports, the import template), saves it in
 // the documents folder and opens it with the default application.

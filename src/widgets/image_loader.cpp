@@ -14,7 +14,9 @@ QCache<QString, QImage>& cache() {
     return c;
 }
 
-int costOf(const QImage& image) { return qMax<qsizetype>(1, image.sizeInBytes() / 1024); }
+int costOf(const QImage& image) {
+    return qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+}
 
 }  // namespace
 
@@ -43,6 +45,8 @@ QImage loadFile(const QString& path) {
     return reader.read();
 }
 
-void clearCache() { cache().clear(); }
+void clearCache() {
+    cache().clear();
+}
 
 }  // namespace ImageLoader

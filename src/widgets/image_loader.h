@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QImage>
 #include <QUrl>
-#include <qcoro/qcorotask.h>
 
 // Loads images from the image host (or a file) with a small in-memory cache.
 // A failed load yields a null image; callers show their placeholder ground.

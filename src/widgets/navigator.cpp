@@ -15,9 +15,13 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     }
 }
 
-Navigator::~Navigator() { m_destroying = true; }
+Navigator::~Navigator() {
+    m_destroying = true;
+}
 
-Navigator* Navigator::global() { return g_global; }
+Navigator* Navigator::global() {
+    return g_global;
+}
 
 Navigator* Navigator::of(const QWidget* context) {
     for (const QWidget* w = context; w; w = w->parentWidget()) {
@@ -37,9 +41,13 @@ void Navigator::add(QWidget* widget, bool overlay) {
     relayout();
 }
 
-void Navigator::push(QWidget* screen) { add(screen, false); }
+void Navigator::push(QWidget* screen) {
+    add(screen, false);
+}
 
-void Navigator::pushOverlay(QWidget* overlay) { add(overlay, true); }
+void Navigator::pushOverlay(QWidget* overlay) {
+    add(overlay, true);
+}
 
 void Navigator::discard(QWidget* widget) {
     if (!widget) {
@@ -50,7 +58,9 @@ void Navigator::discard(QWidget* widget) {
     widget->deleteLater();
 }
 
-void Navigator::pushReplacement(QWidget* screen) { replace(top(), screen); }
+void Navigator::pushReplacement(QWidget* screen) {
+    replace(top(), screen);
+}
 
 void Navigator::replace(QWidget* entry, QWidget* screen) {
     for (int i = 0; i < m_entries.size(); ++i) {

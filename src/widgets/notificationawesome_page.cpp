@@ -17,7 +17,8 @@ NotificationChannel NotificationawesomePage::channel() {
 }
 
 NotificationAction NotificationawesomePage::selengkapnya() {
-    return {QStringLiteral("selengkapnya"), QStringLiteral("Selengkapnya"), QColor(0xE9, 0x1E, 0x63)};
+    return {QStringLiteral("selengkapnya"), QStringLiteral("Selengkapnya"),
+            QColor(0xE9, 0x1E, 0x63)};
 }
 
 QCoro::Task<void> NotificationawesomePage::initializeNotification() {
@@ -25,10 +26,9 @@ QCoro::Task<void> NotificationawesomePage::initializeNotification() {
     co_await facility.initialize(channel(), true);
     static QMetaObject::Connection listening;
     if (!listening) {
-        listening = QObject::connect(&facility, &LocalNotifications::tapped,
-                                     [](const QMap<QString, QString>& payload, const QString&) {
-                                         routeTap(payload);
-                                     });
+        listening = QObject::connect(
+            &facility, &LocalNotifications::tapped,
+            [](const QMap<QString, QString>& payload, const QString&) { routeTap(payload); });
     }
 }
 
@@ -77,17 +77,19 @@ void postInformation(const QString& title, const QString& body) {
 }  // namespace
 
 void notifInformasi() {
-    postInformation(QStringLiteral("informasi"),
-                    QStringLiteral("Jika Ada Kendala dalam menggunakan aplikasi Sorvina bisa chat WA : ") +
-                        Api::supportPhone() + QStringLiteral(" / Email : ") + Api::supportEmail() +
-                        QStringLiteral(" / fitur chat pada aplikasi Sorvina, terimakasih."));
+    postInformation(
+        QStringLiteral("informasi"),
+        QStringLiteral("Jika Ada Kendala dalam menggunakan aplikasi Sorvina bisa chat WA : ") +
+            Api::supportPhone() + QStringLiteral(" / Email : ") + Api::supportEmail() +
+            QStringLiteral(" / fitur chat pada aplikasi Sorvina, terimakasih."));
 }
 
 void notifInformasikasir() {
-    postInformation(QStringLiteral("Informasi Kasir"),
-                    QStringLiteral("Buruan Pakai Sorvina Gratis dengan Fitur Lengkap Kelola (Barang, "
-                                   "Stok, Karyawan, Cabang, Laporan Keuangan dalam Satu Genggaman) "
-                                   "Dapatkan Gratis Sekarang!"));
+    postInformation(
+        QStringLiteral("Informasi Kasir"),
+        QStringLiteral("Buruan Pakai Sorvina Gratis dengan Fitur Lengkap Kelola (Barang, "
+                       "Stok, Karyawan, Cabang, Laporan Keuangan dalam Satu Genggaman) "
+                       "Dapatkan Gratis Sekarang!"));
 }
 
 void notifInformasippob() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include "platform/local_notifications.h"
 
@@ -17,9 +17,8 @@ public:
 
     // Sets up the channel and listens to tapped notifications from then on.
     static QCoro::Task<void> initializeNotification();
-    static QCoro::Task<bool> showNotification(QList<NotificationAction> actionButtons,
-                                              QString body, QMap<QString, QString> payload,
-                                              QString title);
+    static QCoro::Task<bool> showNotification(QList<NotificationAction> actionButtons, QString body,
+                                              QMap<QString, QString> payload, QString title);
 
     // The screen a tap opens: a screen name, or empty for none.
     static QString screenFor(const QMap<QString, QString>& payload);

@@ -47,7 +47,8 @@ SnackbarLabel* current(const QWidget* context) {
     if (!nav) {
         return nullptr;
     }
-    for (auto* s : nav->findChildren<SnackbarLabel*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)) {
+    for (auto* s :
+         nav->findChildren<SnackbarLabel*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)) {
         if (!s->isHidden()) {
             return s;
         }

@@ -72,7 +72,9 @@ void ZoomableImage::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void ZoomableImage::mousePressEvent(QMouseEvent* event) { m_dragStart = event->position(); }
+void ZoomableImage::mousePressEvent(QMouseEvent* event) {
+    m_dragStart = event->position();
+}
 
 void ZoomableImage::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) {
@@ -83,20 +85,38 @@ void ZoomableImage::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void ZoomableImage::mouseDoubleClickEvent(QMouseEvent*) { resetView(); }
+void ZoomableImage::mouseDoubleClickEvent(QMouseEvent*) {
+    resetView();
+}
 
 void ZoomableImage::keyPressEvent(QKeyEvent* event) {
     const QPointF centre(width() / 2.0, height() / 2.0);
     switch (event->key()) {
         case Qt::Key_Plus:
-        case Qt::Key_Equal: setZoom(m_zoom * 1.25, centre); break;
-        case Qt::Key_Minus: setZoom(m_zoom / 1.25, centre); break;
-        case Qt::Key_0: resetView(); break;
-        case Qt::Key_Left: m_offset.rx() += 40; break;
-        case Qt::Key_Right: m_offset.rx() -= 40; break;
-        case Qt::Key_Up: m_offset.ry() += 40; break;
-        case Qt::Key_Down: m_offset.ry() -= 40; break;
-        default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Equal:
+            setZoom(m_zoom * 1.25, centre);
+            break;
+        case Qt::Key_Minus:
+            setZoom(m_zoom / 1.25, centre);
+            break;
+        case Qt::Key_0:
+            resetView();
+            break;
+        case Qt::Key_Left:
+            m_offset.rx() += 40;
+            break;
+        case Qt::Key_Right:
+            m_offset.rx() -= 40;
+            break;
+        case Qt::Key_Up:
+            m_offset.ry() += 40;
+            break;
+        case Qt::Key_Down:
+            m_offset.ry() -= 40;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     clampOffset();
     update();

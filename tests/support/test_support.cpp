@@ -19,7 +19,8 @@ void prepareApplication() {
     QStandardPaths::setTestModeEnabled(true);
     MyApp::prepareToolkit();
     Delay::setScale(0.1);
-    SecretStore::setServiceName(QStringLiteral("Sorvina-test-") + QCoreApplication::applicationName());
+    SecretStore::setServiceName(QStringLiteral("Sorvina-test-") +
+                                QCoreApplication::applicationName());
     SessionStore::instance().resetForTests(
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
         QStringLiteral("/signin-%1.json").arg(QCoreApplication::applicationName()));
@@ -38,7 +39,9 @@ std::unique_ptr<localbackend::LocalBackend> startBackend() {
     return backend;
 }
 
-void clearSession() { wait(SessionStore::instance().removeAll()); }
+void clearSession() {
+    wait(SessionStore::instance().removeAll());
+}
 
 namespace {
 
@@ -75,7 +78,8 @@ QCoro::Task<void> signInTask(Role role) {
     ok(co_await store.setValue(Keys::username, login->username.value_or(QString())));
     ok(co_await store.setValue(Keys::idToko, login->id_toko));
     ok(co_await store.setValue(Keys::idKasir, login->id_kasir));
-    const Result<AuthModel> token = co_await repository.getToken(login->password.value_or(QString()));
+    const Result<AuthModel> token =
+        co_await repository.getToken(login->password.value_or(QString()));
     if (!token.ok()) {
         qFatal("demo token refused: %s", qPrintable(token.failureText()));
     }
@@ -86,7 +90,9 @@ QCoro::Task<void> signInTask(Role role) {
 
 }  // namespace
 
-void signIn(Role role) { wait(signInTask(role)); }
+void signIn(Role role) {
+    wait(signInTask(role));
+}
 
 QString stored(const QString& key) {
     const auto v = wait(SessionStore::instance().value(key));

@@ -2,10 +2,10 @@
 // Shared fixtures of the test programs: the in-process backend, the client
 // pointed at it, signing in, waiting for coroutines, screenshots.
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <QWidget>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 #include "local_backend.h"
 
@@ -34,7 +34,9 @@ template <typename T>
 T wait(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
 }
-inline void wait(QCoro::Task<void>&& task) { QCoro::waitFor(std::move(task)); }
+inline void wait(QCoro::Task<void>&& task) {
+    QCoro::waitFor(std::move(task));
+}
 
 // The stored value of a key (keychain included), or "<absent>".
 QString stored(const QString& key);
