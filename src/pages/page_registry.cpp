@@ -15,8 +15,14 @@ QHash<QString, Factory>& table() {
 // Screens whose areas are built later; each shows its own title meanwhile.
 void registerPlaceholders() {
     const QList<QPair<QString, QString>> screens = {
-        {"MenuutamaPage", "Sorvina"},
         {"HomePage", "Sorvina"},
+        {"AkunPage", "Edit Akun"},
+        {"AkunkasirPage", "Akun Kasir"},
+        {"CabangPage", "Cabang"},
+        {"PanduanPage", "Panduan"},
+        {"LupapasswordtokoPage", "Lupa Password Toko"},
+        {"LupapasswordkasirPage", "Lupa Password Kasir"},
+        {"VerifikasiemailaddPage", "Verifikasi Email"},
         {"PesanPage", "Pesan"},
         {"NotifikasiPage", "Notifikasi"},
         {"MenuPage", "Menu"},

@@ -1,5 +1,7 @@
 // The screens that are built: each registers under its name, replacing its
 // placeholder.
+#include "pages/login/login_page.h"
+#include "pages/menuutama/menuutama_page.h"
 #include "pages/page_registry.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
@@ -7,6 +9,10 @@
 namespace Pages {
 
 void registerScreens() {
+    registerPage("MenuutamaPage", [](const Args&) { return new MenuutamaPage; });
+    registerPage("LogintokoPage", [](const Args&) { return new LoginPage(LoginPage::Kind::Toko); });
+    registerPage("LoginkasirPage",
+                 [](const Args&) { return new LoginPage(LoginPage::Kind::Kasir); });
     registerPage("PhotodetailPage",
                  [](const Args& a) { return new PhotodetailPage(a.value("photo").toString()); });
     registerPage("PhotodetailpathPage", [](const Args& a) {

@@ -1,0 +1,219 @@
+#include "pages/login/login_page.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "apiservice/session_store.h"
+#include "pages/page_registry.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/buttons.h"
+#include "widgets/loading_page.h"
+#include "widgets/navigator.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+namespace {
+
+QLabel* label(const QString& text, const QString& style) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(style);
+    return l;
+}
+
+}  // namespace
+
+LoginPage::LoginPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+    const bool toko = kind == Kind::Toko;
+    setObjectName(toko ? QStringLiteral("LogintokoPage") : QStringLiteral("LoginkasirPage"));
+    setAutoFillBackground(true);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    scroll->setWidget(page);
+
+    // A centred column inside a 24-pixel margin; it scrolls when the window is short.
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(24, 24, 24, 24);
+    auto* columnHost = new QWidget;
+    columnHost->setMaximumWidth(480);
+    centre->addWidget(columnHost);
+    auto* column = new QVBoxLayout(columnHost);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    column->addStretch();
+
+    // _header
+    auto* header = new QVBoxLayout;
+    header->setSpacing(6);
+    auto* title = label(toko ? QStringLiteral("Login Toko") : QStringLiteral("Login Kasir"),
+                        QStringLiteral("color: %1; font-size: 40pt; font-weight: bold;")
+                            .arg(Theme::primary().name()));
+    title->setObjectName(QStringLiteral("loginTitle"));
+    header->addWidget(title);
+    header->addWidget(label(QStringLiteral("Masukkan Email dan Password"),
+                            QStringLiteral("color: #424242; font-size: 16px;")));
+    column->addLayout(header);
+
+    // _inputField
+    auto* inputs = new QVBoxLayout;
+    inputs->setSpacing(10);
+    m_email = new TextField(QStringLiteral("Email"), Icons::Icon::Email);
+    m_email->setObjectName(QStringLiteral("email"));
+    m_password = new TextField(QStringLiteral("Password"), Icons::Icon::Lock);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_password->setObscured(true);
+    m_login = Buttons::pill(QStringLiteral("Login"));
+    inputs->addWidget(m_email);
+    inputs->addWidget(m_password);
+    inputs->addWidget(m_login);
+    column->addLayout(inputs);
+    m_form.add(m_email, Form::required(QStringLiteral("Email")));
+    m_form.add(m_password, Form::required(QStringLiteral("Password")));
+    connect(m_login, &QPushButton::clicked, this, &LoginPage::submit);
+    connect(m_password->edit(), &QLineEdit::returnPressed, this, &LoginPage::submit);
+    connect(m_email->edit(), &QLineEdit::returnPressed, m_password->edit(),
+            qOverload<>(&QWidget::setFocus));
+
+    // _forgotPassword
+    auto* forgot = Buttons::link(QStringLiteral("Lupa password ?"));
+    connect(forgot, &QPushButton::clicked, this, [this, toko] {
+        Navigator::of(this)->push(Pages::create(toko ? QStringLiteral("LupapasswordtokoPage")
+                                                     : QStringLiteral("LupapasswordkasirPage")));
+    });
+    column->addWidget(forgot, 0, Qt::AlignLeft);
+
+    if (toko) {
+        // _signup
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(label(QStringLiteral("Tidak Memiliki Akun ? "),
+                             QStringLiteral("color: #424242; font-size: 14px;")));
+        auto* signup = Buttons::link(QStringLiteral("Daftar"));
+        connect(signup, &QPushButton::clicked, this, [this] {
+            Navigator::of(this)->push(Pages::create(QStringLiteral("VerifikasiemailaddPage")));
+        });
+        row->addWidget(signup);
+        row->addStretch();
+        column->addLayout(row);
+    } else {
+        // _registrasiKasir
+        auto* hint = Buttons::link(QStringLiteral("Belum Memiliki Akun Kasir ?"));
+        connect(hint, &QPushButton::clicked, this, &LoginPage::showRegistrationHint);
+        column->addWidget(hint, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+}
+
+void LoginPage::showRegistrationHint() {
+    QPointer<LoginPage> self(this);
+    AlertDialog::show(
+        this, AlertDialog::Kind::Info, QStringLiteral("Belum Memiliki Akun Kasir ?"),
+        QStringLiteral("Daftar Akun Kasir di Toko"),
+        {AlertDialog::Button::closing(QStringLiteral("BATAL"), Theme::grey()),
+         // The alert stays beneath the store sign-in and shows again on back.
+         AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(), [self] {
+             if (self) {
+                 Navigator::of(self)->push(Pages::create(QStringLiteral("LogintokoPage")));
+             }
+         })});
+}
+
+void LoginPage::submit() {
+    if (m_signingIn || !m_form.validate()) {
+        return;
+    }
+    signIn(m_email->text(), m_password->text());
+}
+
+QCoro::Task<void> LoginPage::signIn(QString email, QString password) {
+    QPointer<LoginPage> self(this);
+    const Kind kind = m_kind;
+    m_signingIn = true;
+    m_login->setEnabled(false);
+    const auto finish = [self] {
+        if (self) {
+            self->m_signingIn = false;
+            self->m_login->setEnabled(true);
+        }
+    };
+    const auto fail = [self, finish](const QString& message) {
+        if (self) {
+            Snackbar::failure(self, message);
+        }
+        finish();
+    };
+
+    // The store's screen keeps its own "Loading..." at the default size.
+    LoadingHandle loading = Loading().loading(this, kind == Kind::Toko ? 0 : 15);
+    Repository repository;
+    Result<AuthModel> login;
+    if (kind == Kind::Toko) {
+        login = co_await repository.logintoko(std::move(email), std::move(password));
+    } else {
+        login = co_await repository.loginkasir(std::move(email), std::move(password));
+    }
+    loading.close();
+    if (login.isGagal()) {
+        fail(QStringLiteral("Login Gagal, Email / Password Salah"));
+        co_return;
+    }
+    if (!login.ok()) {
+        fail(login.message());
+        co_return;
+    }
+    AuthModel auth = *login;
+    login = {};
+    // The reply's password goes to the token request only and is never stored.
+    QString tokenPassword = auth.password.value_or(QString());
+    auth.password.reset();
+
+    // setCredential
+    SessionStore& store = SessionStore::instance();
+    const WriteResult secret =
+        co_await store.setValue(Keys::clientSecret, auth.client_secret.value_or(QString()));
+    co_await store.setValue(Keys::grantType, auth.grant_type.value_or(QString()));
+    co_await store.setValue(Keys::clientId, auth.client_id);
+    co_await store.setValue(Keys::username, auth.username.value_or(QString()));
+    co_await store.setValue(Keys::idToko, auth.id_toko);
+    co_await store.setValue(Keys::idKasir, auth.id_kasir);
+    if (!secret.ok()) {
+        co_await store.removeSignInState();
+        fail(secret.message());
+        co_return;
+    }
+
+    // getToken
+    Result<AuthModel> token = co_await repository.getToken(std::exchange(tokenPassword, {}));
+    if (!token.ok()) {
+        qWarning("Get Token Failed");
+        // Nothing half-written stays behind: the splash would take it as signed in.
+        co_await store.removeSignInState();
+        fail(token.isGagal() ? QStringLiteral("Login Gagal, Token Ditolak") : token.message());
+        co_return;
+    }
+
+    // setToken
+    const WriteResult stored = co_await repository.setToken(
+        token->token_type.value_or(QString()), token->access_token.value_or(QString()),
+        token->refresh_token.value_or(QString()));
+    if (!stored.ok()) {
+        co_await store.removeSignInState();
+        fail(stored.message());
+        co_return;
+    }
+    finish();
+    if (self) {
+        Navigator::of(self)->push(Pages::create(QStringLiteral("HomePage")));
+    }
+}

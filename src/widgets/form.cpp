@@ -1,0 +1,66 @@
+#include "widgets/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "widgets/theme.h"
+
+TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    m_edit = new QLineEdit;
+    m_edit->setPlaceholderText(hint);
+    m_edit->setAccessibleName(hint);
+    m_edit->setMinimumHeight(48);
+    m_edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #9e9e9e; border-radius: 4px; padding: 0 10px;"
+                       " font-size: 16px; background: white; color: black; }"
+                       "QLineEdit:focus { border: 2px solid %1; }")
+            .arg(Theme::primary().name()));
+    if (icon) {
+        m_edit->addAction(Icons::icon(*icon, QColor(0x75, 0x75, 0x75)), QLineEdit::LeadingPosition);
+    }
+    column->addWidget(m_edit);
+    m_error = new QLabel;
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setStyleSheet(QStringLiteral("color: #d32f2f; font-size: 12px; padding-left: 12px;"));
+    m_error->hide();
+    column->addWidget(m_error);
+}
+
+QString TextField::text() const { return m_edit->text(); }
+void TextField::setText(const QString& text) { m_edit->setText(text); }
+
+void TextField::setObscured(bool obscured) {
+    m_edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setReadOnly(bool readOnly) { m_edit->setReadOnly(readOnly); }
+
+void TextField::setError(const QString& message) {
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+}
+
+QString TextField::error() const { return m_error->text(); }
+
+Form::Rule Form::required(const QString& label) {
+    return [label](const QString& text) {
+        return text.isEmpty() ? label + QStringLiteral(" Harus Diisi") : QString();
+    };
+}
+
+void Form::add(TextField* field, Rule rule) { m_fields.append({field, std::move(rule)}); }
+
+bool Form::validate() {
+    bool ok = true;
+    for (auto& [field, rule] : m_fields) {
+        const QString message = rule(field->text());
+        field->setError(message);
+        ok = ok && message.isEmpty();
+    }
+    return ok;
+}

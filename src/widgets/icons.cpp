@@ -1,0 +1,163 @@
+#include "widgets/icons.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Icons {
+namespace {
+
+// Every icon is drawn on a 24 x 24 grid with a 2-unit stroke.
+void draw(QPainter& p, Icon icon) {
+    switch (icon) {
+        case Icon::Back:
+            p.drawLine(QPointF(20, 12), QPointF(4, 12));
+            p.drawPolyline(QPolygonF({{11, 5}, {4, 12}, {11, 19}}));
+            break;
+        case Icon::Menu:
+            for (int y : {6, 12, 18}) {
+                p.drawLine(QPointF(3, y), QPointF(21, y));
+            }
+            break;
+        case Icon::Email:
+            p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+            p.drawPolyline(QPolygonF({{3, 7}, {12, 13}, {21, 7}}));
+            break;
+        case Icon::Lock:
+            p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+            p.drawArc(QRectF(8, 4, 8, 12), 0, 180 * 16);
+            p.drawLine(QPointF(8, 10), QPointF(8, 11));
+            p.drawLine(QPointF(16, 10), QPointF(16, 11));
+            break;
+        case Icon::Bell: {
+            QPainterPath bell;
+            bell.moveTo(6, 17);
+            bell.lineTo(6, 11);
+            bell.cubicTo(6, 7, 8.5, 5, 12, 5);
+            bell.cubicTo(15.5, 5, 18, 7, 18, 11);
+            bell.lineTo(18, 17);
+            bell.closeSubpath();
+            p.drawPath(bell);
+            p.drawLine(QPointF(4, 17), QPointF(20, 17));
+            p.drawArc(QRectF(10, 17, 4, 4), 180 * 16, 180 * 16);
+            break;
+        }
+        case Icon::Chat: {
+            QPainterPath bubble;
+            bubble.addRoundedRect(QRectF(3, 4, 18, 13), 3, 3);
+            p.drawPath(bubble);
+            p.drawPolyline(QPolygonF({{8, 17}, {7, 21}, {12, 17}}));
+            break;
+        }
+        case Icon::Logout:
+            p.drawPolyline(QPolygonF({{10, 4}, {4, 4}, {4, 20}, {10, 20}}));
+            p.drawLine(QPointF(9, 12), QPointF(20, 12));
+            p.drawPolyline(QPolygonF({{16, 8}, {20, 12}, {16, 16}}));
+            break;
+        case Icon::Shop:
+            p.drawPolyline(QPolygonF({{3, 9}, {5, 4}, {19, 4}, {21, 9}, {3, 9}}));
+            p.drawRect(QRectF(5, 9, 14, 11));
+            p.drawRect(QRectF(10, 14, 4, 6));
+            break;
+        case Icon::Office:
+            p.drawRect(QRectF(5, 3, 14, 18));
+            for (int y : {7, 11, 15}) {
+                p.drawLine(QPointF(9, y), QPointF(10, y));
+                p.drawLine(QPointF(14, y), QPointF(15, y));
+            }
+            break;
+        case Icon::List:
+            for (int y : {6, 12, 18}) {
+                p.drawPoint(QPointF(4, y));
+                p.drawLine(QPointF(8, y), QPointF(21, y));
+            }
+            break;
+        case Icon::Tag: {
+            QPainterPath tag;
+            tag.moveTo(3, 3);
+            tag.lineTo(12, 3);
+            tag.lineTo(21, 12);
+            tag.lineTo(12, 21);
+            tag.lineTo(3, 12);
+            tag.closeSubpath();
+            p.drawPath(tag);
+            p.drawEllipse(QPointF(8, 8), 1.5, 1.5);
+            break;
+        }
+        case Icon::Calculator:
+            p.drawRoundedRect(QRectF(5, 2, 14, 20), 2, 2);
+            p.drawRect(QRectF(8, 5, 8, 4));
+            for (int y : {13, 17}) {
+                for (int x : {9, 12, 15}) {
+                    p.drawPoint(QPointF(x, y));
+                }
+            }
+            break;
+        case Icon::BarChart:
+            p.drawRect(QRectF(4, 12, 4, 8));
+            p.drawRect(QRectF(10, 6, 4, 14));
+            p.drawRect(QRectF(16, 9, 4, 11));
+            break;
+        case Icon::Book:
+            p.drawPolyline(QPolygonF({{12, 6}, {12, 20}}));
+            p.drawPolyline(QPolygonF({{12, 6}, {8, 4}, {3, 4}, {3, 18}, {8, 18}, {12, 20}}));
+            p.drawPolyline(QPolygonF({{12, 6}, {16, 4}, {21, 4}, {21, 18}, {16, 18}, {12, 20}}));
+            break;
+        case Icon::Camera:
+            p.drawRoundedRect(QRectF(3, 7, 18, 13), 2, 2);
+            p.drawPolyline(QPolygonF({{8, 7}, {10, 4}, {14, 4}, {16, 7}}));
+            p.drawEllipse(QPointF(12, 13.5), 3.5, 3.5);
+            break;
+        case Icon::Image:
+            p.drawRoundedRect(QRectF(3, 4, 18, 16), 2, 2);
+            p.drawEllipse(QPointF(9, 9), 1.5, 1.5);
+            p.drawPolyline(QPolygonF({{3, 18}, {9, 13}, {13, 16}, {16, 13}, {21, 17}}));
+            break;
+        case Icon::Phone: {
+            QPainterPath phone;
+            phone.moveTo(6, 3);
+            phone.lineTo(9, 3);
+            phone.lineTo(11, 8);
+            phone.lineTo(8.5, 9.5);
+            phone.cubicTo(9.5, 12, 12, 14.5, 14.5, 15.5);
+            phone.lineTo(16, 13);
+            phone.lineTo(21, 15);
+            phone.lineTo(21, 18);
+            phone.cubicTo(21, 19.5, 19.5, 21, 18, 21);
+            phone.cubicTo(10, 20.5, 3.5, 14, 3, 6);
+            phone.cubicTo(3, 4.5, 4.5, 3, 6, 3);
+            p.drawPath(phone);
+            break;
+        }
+        case Icon::Search:
+            p.drawEllipse(QPointF(10, 10), 6, 6);
+            p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+            break;
+        case Icon::Close:
+            p.drawLine(QPointF(6, 6), QPointF(18, 18));
+            p.drawLine(QPointF(18, 6), QPointF(6, 18));
+            break;
+    }
+}
+
+}  // namespace
+
+QPixmap pixmap(Icon icon, const QColor& color, int size, qreal dpr) {
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    draw(p, icon);
+    return pm;
+}
+
+QIcon icon(Icon which, const QColor& color, int size) {
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return QIcon(pixmap(which, color, size, dpr));
+}
+
+}  // namespace Icons

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+// The program's line icons, drawn in code so they take any colour and size.
+namespace Icons {
+
+enum class Icon {
+    Back,
+    Menu,
+    Email,
+    Lock,
+    Bell,
+    Chat,
+    Logout,
+    Shop,
+    Office,
+    List,
+    Tag,
+    Calculator,
+    BarChart,
+    Book,
+    Camera,
+    Image,
+    Phone,
+    Search,
+    Close,
+};
+
+QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);
+QIcon icon(Icon icon, const QColor& color, int size = 24);
+
+}  // namespace Icons
