@@ -222,7 +222,9 @@ private slots:
         const QString name = QStringLiteral("barang.xlsx");
         const QString path = QDir(documents).filePath(name);
         writeFile(path, "saved last week");
-        const QString token = QStringLiteral("t0k3n");
+        // Files placed earlier stay on the backend: the missing one needs a token of its own.
+        const QString token =
+            onServer ? QStringLiteral("t0k3n") : QStringLiteral("never-exported");
         QString url = Api::baseurl() + QStringLiteral("barang/export/") + token;
         if (onServer) {
             url = putExport(token, "the new export");

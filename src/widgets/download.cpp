@@ -45,8 +45,10 @@ QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QStr
                                                                             QString url) {
     Outcome outcome;
     Permissions& permissions = Permissions::instance();
+    // Asked twice, as phones want it; the second answer counts.
     co_await permissions.requestStorage();
-    if (!co_await permissions.requestStorage()) {
+    const bool granted = co_await permissions.requestStorage();
+    if (!granted) {
         outcome.status = Outcome::Status::PermissionRefused;
         co_return outcome;
     }

@@ -174,7 +174,7 @@ public:
     const Route* find(const QString& method, const QString& path) const;
 
 private:
-    QHash<QString, Route> m_routes;             // by "METHOD path"
+    QHash<QString, Route> m_routes;               // by "METHOD path"
     QList<QPair<QString, Route>> m_prefixRoutes;  // by "METHOD prefix"
 };
 

@@ -87,9 +87,9 @@ void seedDemoImages(State& state) {
     for (auto it = state.data.stores.cbegin(); it != state.data.stores.cend(); ++it) {
         const QString photo = it->value(QStringLiteral("photo")).toString();
         if (!photo.isEmpty()) {
-            state.files.insert(QStringLiteral("images/toko/") + photo,
-                               demoPhoto(it.key(), it->value(QStringLiteral("nama")).toString(),
-                                         photo));
+            state.files.insert(
+                QStringLiteral("images/toko/") + photo,
+                demoPhoto(it.key(), it->value(QStringLiteral("nama")).toString(), photo));
         }
     }
 }

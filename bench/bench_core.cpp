@@ -1,0 +1,267 @@
+// Figures of the client core: turning a page reply into records, and one request
+// round trip through the Repository beside a bare QNetworkAccessManager GET.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "apiservice/api.h"
+#include "apiservice/http_client.h"
+#include "apiservice/repository.h"
+#include "apiservice/session_store.h"
+#include "local_backend.h"
+#include "models/json_text.h"
+#include "models/toko_model.h"
+#include "platform/secret_store.h"
+
+using localbackend::LocalBackend;
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr int kParseWarmups = 5;
+constexpr int kParseRuns = 50;
+constexpr int kRequestWarmups = 30;
+constexpr int kRequestRuns = 300;
+
+void usage(std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: scripts/with-keyring.sh <build>/bench/bench_core\n"
+                 "The round trips sign in through the system keychain: run it inside\n"
+                 "scripts/with-keyring.sh, which provides a throw-away one.\n");
+}
+
+struct Figures {
+    int runs = 0;
+    double medianUs = 0;
+    double p90Us = 0;
+};
+
+Figures summarise(std::vector<qint64> nanos) {
+    std::sort(nanos.begin(), nanos.end());
+    const size_t n = nanos.size();
+    Figures f;
+    f.runs = int(n);
+    f.medianUs = (n % 2 ? double(nanos[n / 2]) : (nanos[n / 2 - 1] + nanos[n / 2]) / 2.0) / 1000;
+    // Nearest rank.
+    f.p90Us = double(nanos[size_t(std::ceil(0.9 * double(n))) - 1]) / 1000;
+    return f;
+}
+
+void printRow(const char* label, const Figures& f, const QString& note = {}) {
+    std::printf("%-44s %5d %11.1f %11.1f  %s\n", label, f.runs, f.medianUs, f.p90Us,
+                qPrintable(note));
+}
+
+// A paged-list reply whose rows look like store records: ids, names, numbers, a
+// decimal, nulls. Fixed content, so every run parses the same bytes.
+QByteArray pageReply() {
+    QJsonArray rows;
+    for (int i = 1; i <= kRows; ++i) {
+        rows.append(QJsonObject{
+            {"id", i},
+            {"nama", QStringLiteral("Toko Sumber Rejeki %1").arg(i)},
+            {"alamat", QStringLiteral("Jl. Kaliurang Km %1 No. %2, Sleman").arg(i % 30).arg(i)},
+            {"phone", QStringLiteral("0812%1").arg(27340000 + i)},
+            {"email", QStringLiteral("toko%1@sorvina.local").arg(i)},
+            {"slogan", QStringLiteral("Lengkap, Murah, Terpercaya")},
+            {"photo", QStringLiteral("toko-%1.jpg").arg(i)},
+            {"penyimpanan_photo_produk", (i % 400) / 4.0 + 0.25},
+            {"batas_penyimpanan_photo_produk", 100},
+            {"status_toko", i % 5 == 0 ? 1 : 2},
+            {"status_akun", 1},
+            {"saldo_ppob", qint64(i) * 1500},
+            {"pin_ppob", i % 3 == 0 ? QJsonValue(QStringLiteral("123456")) : QJsonValue()},
+            {"margin_ppob_game", 1000},
+            {"margin_ppob_pulsa", 1500},
+            {"margin_ppob_data", 1500},
+            {"margin_ppob_pln", 2000},
+            {"margin_ppob_emoney", 1000},
+            {"margin_ppob_pln_pascabayar", 2500},
+            {"margin_ppob_pgn_pascabayar", 2500},
+            {"margin_ppob_bpjs_pascabayar", 2500},
+            {"margin_ppob_telkom_pascabayar", 2500},
+            {"qris_statis", QJsonValue::Null},
+        });
+    }
+    const QJsonObject page{{"current_page", 1}, {"last_page", 9}, {"data", rows}};
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QList<TokoModel> parsePage(const QByteArray& raw) {
+    const QJsonDocument doc = JsonText::parseDocument(raw);
+    const QJsonArray rows = doc.object().value("data").toObject().value("data").toArray();
+    QList<TokoModel> records;
+    records.reserve(rows.size());
+    for (const QJsonValue& row : rows) {
+        records.append(TokoModel::fromJson(row.toObject()));
+    }
+    return records;
+}
+
+// The owner's sign-in as the sign-in screen stores it. Empty on success, else why not.
+QCoro::Task<QString> signIn() {
+    Repository repository;
+    const Result<AuthModel> login =
+        co_await repository.logintoko(QString::fromLatin1(LocalBackend::kOwnerEmail),
+                                      QString::fromLatin1(LocalBackend::kOwnerPassword));
+    if (!login.ok()) {
+        co_return QStringLiteral("sign-in refused: ") + login.failureText();
+    }
+    SessionStore& store = SessionStore::instance();
+    const QList<QPair<QString, QString>> state = {
+        {Keys::clientSecret, login->client_secret.value_or(QString())},
+        {Keys::grantType, login->grant_type.value_or(QString())},
+        {Keys::clientId, login->client_id},
+        {Keys::username, login->username.value_or(QString())},
+        {Keys::idToko, login->id_toko},
+        {Keys::idKasir, login->id_kasir},
+    };
+    for (const auto& [key, value] : state) {
+        const WriteResult written = co_await store.setValue(key, value);
+        if (!written.ok()) {
+            co_return QStringLiteral("keychain unavailable: ") + written.message();
+        }
+    }
+    const Result<AuthModel> token =
+        co_await repository.getToken(login->password.value_or(QString()));
+    if (!token.ok()) {
+        co_return QStringLiteral("token refused: ") + token.failureText();
+    }
+    const WriteResult saved = co_await repository.setToken(
+        token->token_type.value_or(QString()), token->access_token.value_or(QString()),
+        token->refresh_token.value_or(QString()));
+    if (!saved.ok()) {
+        co_return QStringLiteral("keychain unavailable: ") + saved.message();
+    }
+    co_return QString();
+}
+
+// The same GET the Repository sends, without the client core: status, or 0.
+int bareGet(const QUrl& url, const QByteArray& bearer) {
+    QNetworkRequest request(url);
+    request.setRawHeader("content-Type", "application/json");
+    request.setRawHeader("Authorization", bearer);
+    QNetworkReply* reply = Http::manager().get(request);
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->readAll();
+    reply->deleteLater();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            usage(stdout);
+            return 0;
+        }
+        usage(stderr);
+        return 2;
+    }
+    // Keep away from a real sign-in: own preference file, own keychain entries.
+    QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
+    QCoreApplication::setApplicationName(QStringLiteral("bench_core"));
+    QStandardPaths::setTestModeEnabled(true);
+    SecretStore::setServiceName(QStringLiteral("Sorvina-bench"));
+
+    std::printf("Sorvina core benchmark (%s build, Qt %s)\n", SORVINA_BENCH_CONFIG, qVersion());
+    std::printf("%-44s %5s %11s %11s\n", "", "runs", "median us", "p90 us");
+
+    // (a) Page reply to records.
+    const QByteArray raw = pageReply();
+    qint64 sink = 0;
+    for (int i = 0; i < kParseWarmups; ++i) {
+        sink += parsePage(raw).size();
+    }
+    std::vector<qint64> parse;
+    QElapsedTimer timer;
+    for (int i = 0; i < kParseRuns; ++i) {
+        timer.start();
+        const QList<TokoModel> records = parsePage(raw);
+        parse.push_back(timer.nsecsElapsed());
+        sink += records.size() + records.back().id.size();
+    }
+    if (sink != qint64(kRows) * (kParseWarmups + kParseRuns) + kParseRuns * 4) {
+        std::fprintf(stderr, "page reply parsed wrongly\n");
+        return 1;
+    }
+    printRow("(a) 1000-row page reply -> QList<TokoModel>", summarise(parse),
+             QStringLiteral("%1 bytes, %2 bytes/row")
+                 .arg(raw.size())
+                 .arg(double(raw.size()) / kRows, 0, 'f', 1));
+
+    // (b) and (c) against an in-process backend.
+    LocalBackend backend;
+    if (backend.start(0) <= 0) {
+        std::fprintf(stderr, "local backend did not start\n");
+        return 1;
+    }
+    Api::overrideSetting("SORVINA_BASEURL", backend.rootUrl() + QStringLiteral("app/v1/"));
+    Api::overrideSetting("SORVINA_BASEURLTOKEN", backend.rootUrl());
+    Api::overrideSetting("SORVINA_BASEURLIMAGE", backend.rootUrl());
+    const QString signInError = QCoro::waitFor(signIn());
+    if (!signInError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(signInError));
+        usage(stderr);
+        return 1;
+    }
+    const std::optional<QString> token =
+        QCoro::waitFor(SessionStore::instance().value(Keys::accessToken));
+    const QByteArray bearer = "Bearer " + token.value_or(QString()).toUtf8();
+    const QUrl url(Api::baseurl() +
+                   QStringLiteral("toko?id_toko=%1").arg(LocalBackend::kHeadOfficeStoreId));
+
+    for (int i = 0; i < kRequestWarmups; ++i) {
+        const Result<TokoModel> toko = QCoro::waitFor(Repository().getToko());
+        const int status = bareGet(url, bearer);
+        if (!toko.ok() || status != 200) {
+            std::fprintf(stderr, "warm-up request failed: %s / HTTP %d\n",
+                         qPrintable(toko.failureText()), status);
+            return 1;
+        }
+    }
+    // Alternating, so that drift of the machine falls on both alike.
+    std::vector<qint64> core;
+    std::vector<qint64> bare;
+    for (int i = 0; i < kRequestRuns; ++i) {
+        timer.start();
+        const Result<TokoModel> toko = QCoro::waitFor(Repository().getToko());
+        core.push_back(timer.nsecsElapsed());
+        timer.start();
+        const int status = bareGet(url, bearer);
+        bare.push_back(timer.nsecsElapsed());
+        if (!toko.ok() || status != 200) {
+            std::fprintf(stderr, "request failed\n");
+            return 1;
+        }
+    }
+    printRow("(b) Repository().getToko() round trip", summarise(core));
+    printRow("(c) bare QNetworkAccessManager GET", summarise(bare));
+
+    QCoro::waitFor(SessionStore::instance().removeAll());
+    backend.stop();
+    return 0;
+}
