@@ -349,6 +349,7 @@ private slots:
     // The side menu stands beside the photo only on a desktop-width window, and
     // follows the window across the line.
     void photoViewerFollowsTheDesktopWidth() {
+        signIn(Role::Owner);  // the side menu sends a signed-out user to the chooser
         QTemporaryDir dir;
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);

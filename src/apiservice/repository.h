@@ -30,6 +30,10 @@ public:
     // Store
     QCoro::Task<Result<TokoModel>> getToko();
 
+    // Unread counts: data as sent
+    QCoro::Task<Result<QString>> getjumlahNotifikasi();
+    QCoro::Task<Result<QString>> getjumlahPesan();
+
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }
     ApiRequest post(QString path) const { return ApiRequest::post(m_baseurl, std::move(path)); }

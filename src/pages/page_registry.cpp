@@ -12,43 +12,51 @@ QHash<QString, Factory>& table() {
     return t;
 }
 
-// Screens whose areas are built later; each shows its own title meanwhile.
+// Screens whose areas are built later; each shows its own title and frame meanwhile.
 void registerPlaceholders() {
-    const QList<QPair<QString, QString>> screens = {
-        {"HomePage", "Sorvina"},
-        {"AkunPage", "Edit Akun"},
-        {"AkunkasirPage", "Akun Kasir"},
-        {"CabangPage", "Cabang"},
-        {"PanduanPage", "Panduan"},
-        {"LupapasswordtokoPage", "Lupa Password Toko"},
-        {"LupapasswordkasirPage", "Lupa Password Kasir"},
-        {"VerifikasiemailaddPage", "Verifikasi Email"},
-        {"PesanPage", "Pesan"},
-        {"NotifikasiPage", "Notifikasi"},
-        {"MenuPage", "Menu"},
-        {"BarangPage", "Barang"},
-        {"KategoriPage", "Kategori"},
-        {"DiskonPage", "Diskon"},
-        {"PajakPage", "Pajak"},
-        {"PenambahanstokPage", "Penambahan Stok"},
-        {"KasirPage", "Kasir"},
-        {"PelangganPage", "Pelanggan"},
-        {"KasbonPage", "Kasbon"},
-        {"HutangPage", "Hutang"},
-        {"SupplierPage", "Supplier"},
-        {"KasbonjatuhtempoPage", "Kasbon Jatuh Tempo"},
-        {"HutangjatuhtempoPage", "Hutang Jatuh Tempo"},
-        {"TransaksikasirtokoPage", "Transaksi Kasir"},
-        {"TransaksikasirPage", "Transaksi Kasir"},
-        {"LaporankeuanganPage", "Laporan Keuangan"},
-        {"IsisaldoppobtransaksiPage", "Transaksi Topup PPOB"},
-        {"TransaksippobPage", "Transaksi PPOB"},
-        {"VerifikasipinppobPage", "VERIFIKASI PIN PPOB"},
-        {"RegistrasipinppobPage", "REGISTRASI PIN PPOB"},
+    using Menu = Scaffold::Menu;
+    struct Placeholder {
+        const char* name;
+        const char* title;
+        Menu menu;
     };
-    for (const auto& [name, title] : screens) {
-        registerPage(name, [name, title](const Args& args) {
-            return new PlaceholderPage(name, title, args);
+    const Placeholder screens[] = {
+        {"HomePage", "Sorvina", Menu::DrawerAndPanel},
+        {"AkunPage", "Edit Akun", Menu::DrawerOnly},
+        {"AkunkasirPage", "Akun Kasir", Menu::DrawerAndPanel},
+        {"CabangPage", "Cabang", Menu::DrawerAndPanel},
+        {"PanduanPage", "Panduan", Menu::DrawerAndPanel},
+        {"LupapasswordtokoPage", "Lupa Password Toko", Menu::None},
+        {"LupapasswordkasirPage", "Lupa Password Kasir", Menu::None},
+        {"VerifikasiemailaddPage", "Verifikasi Email", Menu::None},
+        {"PesanPage", "Pesan", Menu::DrawerAndPanel},
+        {"NotifikasiPage", "Notifikasi", Menu::DrawerAndPanel},
+        {"BarangPage", "Barang", Menu::DrawerAndPanel},
+        {"KategoriPage", "Kategori", Menu::DrawerAndPanel},
+        {"DiskonPage", "Diskon", Menu::DrawerAndPanel},
+        {"PajakPage", "Pajak", Menu::DrawerAndPanel},
+        {"PenambahanstokPage", "Penambahan Stok", Menu::DrawerAndPanel},
+        {"KasirPage", "Kasir", Menu::DrawerAndPanel},
+        {"PelangganPage", "Pelanggan", Menu::DrawerAndPanel},
+        {"KasbonPage", "Kasbon", Menu::DrawerAndPanel},
+        {"HutangPage", "Hutang", Menu::DrawerAndPanel},
+        {"SupplierPage", "Supplier", Menu::DrawerAndPanel},
+        {"KasbonjatuhtempoPage", "Kasbon Jatuh Tempo", Menu::DrawerAndPanel},
+        {"HutangjatuhtempoPage", "Hutang Jatuh Tempo", Menu::DrawerAndPanel},
+        {"TransaksikasirtokoPage", "Transaksi Kasir", Menu::DrawerAndPanel},
+        {"TransaksikasirPage", "Transaksi Kasir", Menu::DrawerAndPanel},
+        {"LaporankeuanganPage", "Laporan Keuangan", Menu::DrawerAndPanel},
+        {"IsisaldoppobtransaksiPage", "Transaksi Topup PPOB", Menu::DrawerAndPanel},
+        {"TransaksippobPage", "Transaksi PPOB", Menu::DrawerAndPanel},
+        {"VerifikasipinppobPage", "VERIFIKASI PIN PPOB", Menu::None},
+        {"RegistrasipinppobPage", "REGISTRASI PIN PPOB", Menu::None},
+    };
+    for (const Placeholder& p : screens) {
+        const QString name = QString::fromLatin1(p.name);
+        const QString title = QString::fromUtf8(p.title);
+        const Menu menu = p.menu;
+        registerPage(name, [name, title, menu](const Args& args) {
+            return new PlaceholderPage(name, title, menu, args);
         });
     }
 }

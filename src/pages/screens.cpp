@@ -3,12 +3,14 @@
 #include "pages/login/login_page.h"
 #include "pages/menuutama/menuutama_page.h"
 #include "pages/page_registry.h"
+#include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
 
 namespace Pages {
 
 void registerScreens() {
+    registerPage("MenuPage", [](const Args&) { return new MenuPage; });
     registerPage("MenuutamaPage", [](const Args&) { return new MenuutamaPage; });
     registerPage("LogintokoPage", [](const Args&) { return new LoginPage(LoginPage::Kind::Toko); });
     registerPage("LoginkasirPage",

@@ -1,22 +1,15 @@
 #include "widgets/photodetail_page.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
-#include "widgets/app_bar.h"
-#include "widgets/desktop_panel_body.h"
 #include "widgets/image_loader.h"
 #include "widgets/photodetailpath_page.h"
 #include "widgets/zoomable_image.h"
 
-PhotoViewerPage::PhotoViewerPage(const QString& title, QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AppBar(title));
+PhotoViewerPage::PhotoViewerPage(const QString& title, QWidget* parent)
+    : Scaffold(title, Scaffold::Menu::PanelOnly, parent) {
     m_view = new ZoomableImage;
-    column->addWidget(new DesktopPanelBody(m_view), 1);
+    setContent(m_view);
 }
 
 PhotodetailPage::PhotodetailPage(const QString& photo, const QString& title, QWidget* parent)

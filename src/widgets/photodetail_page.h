@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/scaffold.h"
 
 class ZoomableImage;
 
 // A full-screen zoomable photo under the title bar "Foto"; on a desktop-width
 // window the side menu stands beside it. It has no drawer; back closes it.
-class PhotoViewerPage : public QWidget {
+class PhotoViewerPage : public Scaffold {
     Q_OBJECT
 public:
     explicit PhotoViewerPage(const QString& title, QWidget* parent = nullptr);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -16,14 +18,16 @@
 namespace TestSupport {
 
 void prepareApplication() {
+    // Test programs run side by side in one keychain: each keeps its own entries
+    // and preference file, named after the program.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
     QStandardPaths::setTestModeEnabled(true);
     MyApp::prepareToolkit();
     Delay::setScale(0.1);
-    SecretStore::setServiceName(QStringLiteral("Sorvina-test-") +
-                                QCoreApplication::applicationName());
+    SecretStore::setServiceName(QStringLiteral("Sorvina-test-") + program);
     SessionStore::instance().resetForTests(
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-        QStringLiteral("/signin-%1.json").arg(QCoreApplication::applicationName()));
+        QStringLiteral("/signin-%1.json").arg(program));
 }
 
 std::unique_ptr<localbackend::LocalBackend> startBackend() {

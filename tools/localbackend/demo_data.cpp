@@ -91,6 +91,8 @@ DemoData seedDemoData() {
         account(B::kBranchOwnerEmail, B::kBranchOwnerPassword, B::kBranchStoreId),
         account(B::kInactiveOwnerEmail, B::kInactiveOwnerPassword, B::kInactiveStoreId),
     };
+    data.unreadNotifications = {{1, 3}, {2, 1}, {3, 0}};
+    data.unreadMessages = {{1, 2}, {2, 0}, {3, 1}};
     return data;
 }
 

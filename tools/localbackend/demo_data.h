@@ -20,6 +20,9 @@ struct Account {
 struct DemoData {
     QList<Account> accounts;
     QMap<int, QJsonObject> stores;  // by store id
+    // Unread counts by store id, until the notification and message lists exist.
+    QMap<int, int> unreadNotifications;
+    QMap<int, int> unreadMessages;
 };
 
 DemoData seedDemoData();

@@ -542,6 +542,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     d->state.data = seedDemoData();
     addAuthRoutes(d->routes);
     addTokoRoutes(d->routes);
+    addNotifikasiRoutes(d->routes);
+    addPesanRoutes(d->routes);
     addImageRoutes(d->routes);
     seedDemoImages(d->state);
 }
@@ -693,6 +695,12 @@ void LocalBackend::expireAccessTokens() {
 int LocalBackend::refreshCount() const {
     std::lock_guard lock(d->mutex);
     return d->hits.value(QString::fromLatin1(kRefreshTokenPath));
+}
+
+void LocalBackend::setUnreadCounts(int storeId, int notifications, int messages) {
+    std::lock_guard lock(d->mutex);
+    d->state.data.unreadNotifications[storeId] = notifications;
+    d->state.data.unreadMessages[storeId] = messages;
 }
 
 void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {

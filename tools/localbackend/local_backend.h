@@ -109,6 +109,7 @@ public:
     // Patches a seeded store; QJsonValue::Undefined removes the key. Unknown stores are ignored.
     void setStoreField(int storeId, const QString& key, const QJsonValue& value);
     QJsonObject store(int storeId) const;  // empty if unknown
+    void setUnreadCounts(int storeId, int notifications, int messages);
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
@@ -181,6 +182,8 @@ private:
 // One per area; LocalBackend() calls them all.
 void addAuthRoutes(Routes& routes);
 void addTokoRoutes(Routes& routes);
+void addNotifikasiRoutes(Routes& routes);
+void addPesanRoutes(Routes& routes);
 void addImageRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.

@@ -1,0 +1,350 @@
+#include "widgets/menu.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "apiservice/session_store.h"
+#include "pages/page_registry.h"
+#include "widgets/count_badge.h"
+#include "widgets/icons.h"
+#include "widgets/navigator.h"
+#include "widgets/theme.h"
+
+namespace {
+
+using Icons::Icon;
+
+struct Entry {
+    const char* label;
+    Icon icon;
+};
+
+// The entries in their order; 17 and 18 carry the unread badges.
+const Entry kEntries[MenuPage::kEntryCount] = {
+    {"Toko", Icon::Shop},
+    {"Cabang", Icon::Office},
+    {"Akun Kasir", Icon::List},
+    {"Barang / Jasa", Icon::List},
+    {"Kategori", Icon::List},
+    {"Diskon", Icon::Tag},
+    {"Pajak", Icon::Tag},
+    {"Kasir", Icon::Calculator},
+    {"Transaksi Kasir", Icon::List},
+    {"Penambahan Stok", Icon::List},
+    {"Pelanggan", Icon::List},
+    {"Kasbon", Icon::List},
+    {"Hutang", Icon::List},
+    {"Supplier", Icon::List},
+    {"Laporan Keuangan", Icon::BarChart},
+    {"Pulsa, Kuota & PPOB", Icon::Calculator},
+    {"Transaksi PPOB", Icon::Calculator},
+    {"Pesan", Icon::Chat},
+    {"Notifikasi", Icon::Bell},
+    {"Panduan", Icon::Book},
+};
+
+constexpr int kPesan = 17;
+constexpr int kNotifikasi = 18;
+
+QString entryStyle() {
+    return QStringLiteral(
+        "QPushButton { color: white; background: transparent; border: none; text-align: left;"
+        " font-size: 15px; padding: 10px 8px; }"
+        "QPushButton:hover { background: rgba(255, 255, 255, 178); color: %1; }"
+        "QPushButton:focus { background: rgba(255, 255, 255, 60); }")
+        .arg(Theme::primary().name());
+}
+
+}  // namespace
+
+MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MenuPage"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Theme::primary());
+    setPalette(pal);
+    // Read now: one failed store read must not turn the owner into a cashier.
+    m_idKasir = SessionStore::instance().cachedValue(Keys::idKasir).value_or(QString());
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(0);
+    buildHeader(column);
+    buildEntries(column);
+    column->addStretch();
+    scroll->setWidget(inner);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    refresh();
+    load();
+    QTimer::singleShot(0, this, &MenuPage::checkUsername);
+}
+
+void MenuPage::buildHeader(QVBoxLayout* column) {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 40, 20, 40);
+    auto* names = new QVBoxLayout;
+    m_name = new QLabel;
+    m_name->setObjectName(QStringLiteral("menuStoreName"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setWordWrap(true);
+    m_kind = new QLabel;
+    m_kind->setObjectName(QStringLiteral("menuStoreKind"));
+    for (QLabel* l : {m_name, m_kind}) {
+        l->setStyleSheet(QStringLiteral("color: white; font-size: 20px;"));
+        names->addWidget(l);
+    }
+    row->addLayout(names, 1);
+    auto* signOutButton = new QPushButton;
+    signOutButton->setObjectName(QStringLiteral("signOut"));
+    signOutButton->setAccessibleName(QStringLiteral("Keluar"));
+    signOutButton->setToolTip(QStringLiteral("Keluar"));
+    signOutButton->setCursor(Qt::PointingHandCursor);
+    signOutButton->setFixedSize(48, 48);
+    signOutButton->setIcon(Icons::icon(Icon::Logout, Theme::primary(), 24));
+    signOutButton->setIconSize(QSize(24, 24));
+    signOutButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; border-radius: 24px; border: none; }"
+        "QPushButton:focus { border: 2px solid #880e4f; }"));
+    connect(signOutButton, &QPushButton::clicked, this, [this] { signOut(); });
+    row->addWidget(signOutButton, 0, Qt::AlignVCenter);
+    column->addWidget(header);
+}
+
+void MenuPage::buildEntries(QVBoxLayout* column) {
+    for (int i = 0; i < kEntryCount; ++i) {
+        if (i == kPesan) {
+            // A 5-pixel gap, the divider, a 5-pixel gap.
+            auto* divider = new QFrame;
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 178);"));
+            column->addSpacing(5);
+            auto* holder = new QHBoxLayout;
+            holder->setContentsMargins(20, 0, 20, 0);
+            holder->addWidget(divider);
+            column->addLayout(holder);
+            column->addSpacing(5);
+        }
+        auto* button = new QPushButton(QString::fromUtf8(kEntries[i].label));
+        button->setObjectName(QStringLiteral("menuEntry%1").arg(i));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(entryStyle());
+        if (i == kPesan || i == kNotifikasi) {
+            auto* badge = new BadgedIcon(kEntries[i].icon, Qt::white, 30, 16, button);
+            badge->move(8, 3);
+            button->setStyleSheet(entryStyle().replace(QStringLiteral("padding: 10px 8px;"),
+                                                       QStringLiteral("padding: 10px 8px 10px 48px;")));
+            button->setMinimumHeight(38);
+            (i == kPesan ? m_messages : m_notifications) = badge;
+        } else {
+            button->setIcon(Icons::icon(kEntries[i].icon, Qt::white, 22));
+            button->setIconSize(QSize(22, 22));
+        }
+        connect(button, &QPushButton::clicked, this, [this, i] { selectedItem(i); });
+        auto* holder = new QHBoxLayout;
+        holder->setContentsMargins(20, 0, 20, 0);
+        holder->addWidget(button);
+        column->addLayout(holder);
+        m_entries.append(button);
+    }
+}
+
+QString MenuPage::label(int entry) const { return QString::fromUtf8(kEntries[entry].label); }
+
+bool MenuPage::isShown(int entry) const {
+    const bool active = m_statusAkun != QLatin1String("2");
+    const bool storeSignIn = m_idKasir == QLatin1String("0");
+    const bool headOffice = m_statusToko == QLatin1String("1");
+    switch (entry) {
+        case 1: return active && headOffice && storeSignIn;
+        case 2: return active && storeSignIn;
+        case 14: return storeSignIn;
+        case 0:
+        case 16:
+        case 17:
+        case 18:
+        case 19: return true;
+        default: return active;
+    }
+}
+
+QString MenuPage::notificationBadge() const { return m_notifications->shownText(); }
+QString MenuPage::messageBadge() const { return m_messages->shownText(); }
+QString MenuPage::storeName() const { return m_name->text(); }
+QString MenuPage::storeKind() const { return m_kind->text(); }
+
+void MenuPage::refresh() {
+    m_name->setText(m_nama);
+    m_kind->setText(m_statusToko == QLatin1String("1") ? QStringLiteral("Pusat")
+                                                       : QStringLiteral("Cabang"));
+    for (int i = 0; i < m_entries.size(); ++i) {
+        // A hidden entry takes no room.
+        m_entries[i]->setVisible(isShown(i));
+    }
+}
+
+QCoro::Task<void> MenuPage::load() {
+    QPointer<MenuPage> self(this);
+    auto toko = m_repository.getToko();
+    auto notifications = m_repository.getjumlahNotifikasi();
+    auto messages = m_repository.getjumlahPesan();
+    QCoro::connect(std::move(notifications), this, [this](const Result<QString>& r) {
+        m_notifications->setCount(r.ok() ? *r : QString());
+    });
+    QCoro::connect(std::move(messages), this, [this](const Result<QString>& r) {
+        m_messages->setCount(r.ok() ? *r : QString());
+    });
+    const Result<TokoModel> store = co_await std::move(toko);
+    if (!self || !store.ok()) {
+        co_return;
+    }
+    m_nama = store->nama.value_or(QString());
+    m_statusToko = store->status_toko;
+    m_statusAkun = store->status_akun;
+    m_pinPpob = store->pin_ppob;
+    m_tokoArrived = true;
+    m_idKasir = SessionStore::instance().cachedValue(Keys::idKasir).value_or(QString());
+    refresh();
+}
+
+void MenuPage::checkUsername() {
+    if (SessionStore::instance().cachedValue(Keys::username)) {
+        return;
+    }
+    Navigator* nav = Navigator::of(this);
+    QWidget* host = hostScreen();
+    if (!nav || !host) {
+        return;
+    }
+    if (QWidget* entry = nav->entryOf(this); entry && entry != host) {
+        nav->remove(entry);  // the drawer goes with its screen
+    }
+    nav->replace(host, Pages::create(QStringLiteral("MenuutamaPage")));
+}
+
+QWidget* MenuPage::hostScreen() const {
+    Navigator* nav = Navigator::of(this);
+    QWidget* entry = nav ? nav->entryOf(this) : nullptr;
+    if (auto* drawer = qobject_cast<DrawerOverlay*>(entry)) {
+        return drawer->host();
+    }
+    return entry;
+}
+
+std::pair<QString, QVariantMap> MenuPage::target(int entry) const {
+    switch (entry) {
+        case 0: return {QStringLiteral("HomePage"), {}};
+        case 1: return {QStringLiteral("CabangPage"), {{"index", "0"}}};
+        case 2: return {QStringLiteral("AkunkasirPage"), {}};
+        case 3: return {QStringLiteral("BarangPage"), {}};
+        case 4: return {QStringLiteral("KategoriPage"), {}};
+        case 5: return {QStringLiteral("DiskonPage"), {}};
+        case 6: return {QStringLiteral("PajakPage"), {}};
+        case 7: return {QStringLiteral("KasirPage"), {{"index", "0"}}};
+        case 8:
+            return {m_idKasir == QLatin1String("0") ? QStringLiteral("TransaksikasirtokoPage")
+                                                    : QStringLiteral("TransaksikasirPage"),
+                    {}};
+        case 9: return {QStringLiteral("PenambahanstokPage"), {}};
+        case 10: return {QStringLiteral("PelangganPage"), {}};
+        case 11: return {QStringLiteral("KasbonPage"), {}};
+        case 12: return {QStringLiteral("HutangPage"), {}};
+        case 13: return {QStringLiteral("SupplierPage"), {}};
+        case 14: return {QStringLiteral("LaporankeuanganPage"), {}};
+        case 15: {
+            // A store that has a PIN must not be sent to register one: wait for the record.
+            if (!m_tokoArrived) {
+                return {};
+            }
+            const bool noPin = !m_pinPpob || m_pinPpob->isEmpty() || *m_pinPpob == QLatin1String("null");
+            return {noPin ? QStringLiteral("RegistrasipinppobPage")
+                          : QStringLiteral("VerifikasipinppobPage"),
+                    {}};
+        }
+        case 16: return {QStringLiteral("TransaksippobPage"), {}};
+        case 17: return {QStringLiteral("PesanPage"), {}};
+        case 18: return {QStringLiteral("NotifikasiPage"), {}};
+        case 19: return {QStringLiteral("PanduanPage"), {}};
+        default: return {};
+    }
+}
+
+void MenuPage::selectedItem(int entry) {
+    const auto [screen, args] = target(entry);
+    Navigator* nav = Navigator::of(this);
+    if (screen.isEmpty() || !nav) {
+        return;
+    }
+    if (QWidget* place = nav->entryOf(this)) {
+        nav->remove(place);
+    }
+    nav->push(Pages::create(screen, args));
+}
+
+QCoro::Task<void> MenuPage::signOut() {
+    QPointer<Navigator> nav(Navigator::of(this));
+    // Nothing of the signed-out user stays reachable: the state goes first,
+    // then every screen with its data, timers and requests.
+    co_await SessionStore::instance().removeAll();
+    if (nav) {
+        nav->pushAndRemoveAll(Pages::create(QStringLiteral("MenuutamaPage")));
+    }
+}
+
+// ---- DrawerOverlay ----
+
+namespace {
+int drawerWidth(int windowWidth) { return qMin(304, int(windowWidth * 0.85)); }
+}  // namespace
+
+DrawerOverlay::DrawerOverlay(QWidget* host) : m_host(host) {
+    setObjectName(QStringLiteral("drawer"));
+    m_menu = new MenuPage(this);
+}
+
+void DrawerOverlay::resizeEvent(QResizeEvent* event) {
+    Overlay::resizeEvent(event);
+    m_menu->setGeometry(0, 0, drawerWidth(width()), height());
+}
+
+void DrawerOverlay::showEvent(QShowEvent* event) {
+    Overlay::showEvent(event);
+    m_menu->setGeometry(0, 0, drawerWidth(width()), height());
+    if (m_slidIn) {
+        return;
+    }
+    m_slidIn = true;
+    auto* slide = new QPropertyAnimation(m_menu, "pos", this);
+    slide->setDuration(200);
+    slide->setStartValue(QPoint(-drawerWidth(width()), 0));
+    slide->setEndValue(QPoint(0, 0));
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void DrawerOverlay::mousePressEvent(QMouseEvent* event) {
+    // Beside the drawer: it closes.
+    if (!m_menu->geometry().contains(event->position().toPoint())) {
+        close();
+    }
+    event->accept();
+}

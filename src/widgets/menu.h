@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
+
+#include "apiservice/repository.h"
+#include "widgets/overlay.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class BadgedIcon;
+
+// The side menu: the store's name and kind, the sign-out button, the areas the
+// signed-in user may open, and the unread counts of messages and notifications.
+// Each placement (a drawer, a desktop panel) makes its own instance, which
+// reads the store record and the counts once.
+class MenuPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MenuPage(QWidget* parent = nullptr);
+
+    static constexpr int kEntryCount = 20;
+    QString label(int entry) const;
+    bool isShown(int entry) const;
+    QPushButton* entryButton(int entry) const { return m_entries.value(entry); }
+    QString notificationBadge() const;
+    QString messageBadge() const;
+    QString storeName() const;
+    QString storeKind() const;
+
+    // The screen an entry opens at this moment: its name and arguments; an
+    // empty name when it opens nothing yet.
+    std::pair<QString, QVariantMap> target(int entry) const;
+    // One step back from the menu's place (closing the drawer, or removing the
+    // screen whose panel it is), then the entry's screen.
+    void selectedItem(int entry);
+
+    // The screen the menu belongs to.
+    QWidget* hostScreen() const;
+
+private:
+    void buildHeader(QVBoxLayout* column);
+    void buildEntries(QVBoxLayout* column);
+    QCoro::Task<void> load();
+    QCoro::Task<void> signOut();
+    void refresh();
+    void checkUsername();
+
+    Repository m_repository;
+    QString m_nama;
+    QString m_statusToko;
+    QString m_statusAkun;
+    std::optional<QString> m_pinPpob = QString();
+    bool m_tokoArrived = false;
+    QString m_idKasir;
+
+    QLabel* m_name = nullptr;
+    QLabel* m_kind = nullptr;
+    QList<QPushButton*> m_entries;
+    BadgedIcon* m_messages = nullptr;
+    BadgedIcon* m_notifications = nullptr;
+};
+
+// The menu as a drawer over a screen: it slides in from the left; a tap beside
+// it closes it.
+class DrawerOverlay : public Overlay {
+    Q_OBJECT
+public:
+    explicit DrawerOverlay(QWidget* host);
+    QWidget* host() const { return m_host; }
+    MenuPage* menu() const { return m_menu; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* m_host;
+    MenuPage* m_menu;
+    bool m_slidIn = false;
+};

@@ -1,0 +1,54 @@
+#include "widgets/scaffold.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "widgets/app_bar.h"
+#include "widgets/desktop_panel_body.h"
+#include "widgets/icons.h"
+#include "widgets/menu.h"
+#include "widgets/navigator.h"
+
+Scaffold::Scaffold(const QString& title, Menu menu, QWidget* parent)
+    : QWidget(parent), m_menu(menu) {
+    setAutoFillBackground(true);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    const bool drawer = menu == Menu::DrawerAndPanel || menu == Menu::DrawerOnly;
+    // A screen with a drawer shows the menu button where others have back.
+    m_appBar = new AppBar(title, drawer ? AppBar::Leading::None : AppBar::Leading::Back);
+    if (drawer) {
+        auto* menuButton = new QToolButton;
+        menuButton->setObjectName(QStringLiteral("menuButton"));
+        menuButton->setAccessibleName(QStringLiteral("Menu"));
+        menuButton->setToolTip(QStringLiteral("Menu"));
+        menuButton->setIcon(Icons::icon(Icons::Icon::Menu, Qt::white, 24));
+        menuButton->setIconSize(QSize(24, 24));
+        menuButton->setFixedSize(48, 48);
+        menuButton->setAutoRaise(true);
+        menuButton->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+        connect(menuButton, &QToolButton::clicked, this, [this] { openDrawer(); });
+        m_appBar->setLeading(menuButton);
+    }
+    m_column->addWidget(m_appBar);
+}
+
+void Scaffold::setContent(QWidget* content) {
+    m_content = content;
+    if (m_menu == Menu::DrawerAndPanel || m_menu == Menu::PanelOnly) {
+        m_body = new DesktopPanelBody(content);
+        m_column->addWidget(m_body, 1);
+    } else {
+        m_column->addWidget(content, 1);
+    }
+}
+
+DrawerOverlay* Scaffold::openDrawer() {
+    if (m_menu != Menu::DrawerAndPanel && m_menu != Menu::DrawerOnly) {
+        return nullptr;
+    }
+    auto* drawer = new DrawerOverlay(this);
+    drawer->open(this);
+    return drawer;
+}

@@ -1,0 +1,14 @@
+// Notifications of a store.
+
+#include "local_backend.h"
+
+namespace localbackend {
+
+void addNotifikasiRoutes(Routes& routes) {
+    routes.get("app/v1/notifikasi/jumlah", [](RouteContext& c) {
+        const int store = c.request.queryValue("id_toko").toInt();
+        return success(c.state.data.unreadNotifications.value(store, 0));
+    });
+}
+
+}  // namespace localbackend
