@@ -25,7 +25,9 @@ using localbackend::LocalBackend;
 
 namespace {
 
-QString topName(Navigator* nav) { return nav->top() ? nav->top()->objectName() : QString(); }
+QString topName(Navigator* nav) {
+    return nav->top() ? nav->top()->objectName() : QString();
+}
 
 QPushButton* buttonIn(QWidget* in, const QString& text) {
     for (auto* b : in->findChildren<QPushButton*>()) {
@@ -37,8 +39,12 @@ QPushButton* buttonIn(QWidget* in, const QString& text) {
 }
 
 struct UnreachableKeychain : SecretStore {
-    QCoro::Task<ReadResult> read(QString) override { co_return ReadResult{std::nullopt, "no service"}; }
-    QCoro::Task<QString> write(QString, QString) override { co_return QStringLiteral("no service"); }
+    QCoro::Task<ReadResult> read(QString) override {
+        co_return ReadResult{std::nullopt, "no service"};
+    }
+    QCoro::Task<QString> write(QString, QString) override {
+        co_return QStringLiteral("no service");
+    }
     QCoro::Task<QString> remove(QString) override { co_return QString(); }
 };
 
@@ -97,7 +103,8 @@ private slots:
         QCOMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
         QTest::mouseClick(buttonIn(nav->top(), "Kasir"), Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("LoginkasirPage"));
-        QCOMPARE(nav->top()->findChild<QLabel*>("loginTitle")->text(), QStringLiteral("Login Kasir"));
+        QCOMPARE(nav->top()->findChild<QLabel*>("loginTitle")->text(),
+                 QStringLiteral("Login Kasir"));
     }
 
     void emptyFieldsAreMarkedAndNothingIsSent() {
@@ -115,7 +122,8 @@ private slots:
         LoginPage* page = openSignIn("Toko");
         type(page, "  ", "  salah ");
         QTest::mouseClick(page->loginButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Login Gagal, Email / Password Salah"));
+        QTRY_COMPARE(Snackbar::currentText(nav),
+                     QStringLiteral("Login Gagal, Email / Password Salah"));
         QCOMPARE(Snackbar::currentColor(nav), QColor(0xF4, 0x43, 0x36));
         QCOMPARE(topName(nav), QStringLiteral("LogintokoPage"));
         QCOMPARE(page->emailField()->text(), QStringLiteral("  "));
@@ -135,7 +143,8 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("idKasir");
-        QTest::newRow("store") << "Toko" << LocalBackend::kOwnerEmail << LocalBackend::kOwnerPassword << "0";
+        QTest::newRow("store") << "Toko" << LocalBackend::kOwnerEmail
+                               << LocalBackend::kOwnerPassword << "0";
         QTest::newRow("cashier") << "Kasir" << LocalBackend::kCashierEmail
                                  << LocalBackend::kCashierPassword << "1";
     }
@@ -161,7 +170,8 @@ private slots:
         QVERIFY(!stored(Keys::refreshToken).startsWith('<'));
 
         // The token request got the reply's password, and nothing kept it.
-        const auto login = backend->requestsTo(choice == "Toko" ? "app/v1/login/toko" : "app/v1/login/kasir");
+        const auto login =
+            backend->requestsTo(choice == "Toko" ? "app/v1/login/toko" : "app/v1/login/kasir");
         const auto tokenRequest = backend->requestsTo("v1/oauth/token");
         QCOMPARE(tokenRequest.size(), 1);
         const QString oauthPassword = tokenRequest[0].fieldValue("password");
@@ -170,7 +180,8 @@ private slots:
         for (const auto& f : tokenRequest[0].fields) {
             fieldNames << f.name;
         }
-        QCOMPARE(fieldNames, QStringList({"client_secret", "grant_type", "client_id", "username", "password"}));
+        QCOMPARE(fieldNames,
+                 QStringList({"client_secret", "grant_type", "client_id", "username", "password"}));
         const QString file = preferenceFile();
         for (const QString& secret : {oauthPassword, password, stored(Keys::accessToken)}) {
             QVERIFY(!file.contains(secret));

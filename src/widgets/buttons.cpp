@@ -6,7 +6,8 @@
 
 namespace Buttons {
 
-QPushButton* pill(const QString& text, int textPixelSize, int verticalPadding, const QColor& color) {
+QPushButton* pill(const QString& text, int textPixelSize, int verticalPadding,
+                  const QColor& color) {
     auto* b = new QPushButton(text);
     b->setCursor(Qt::PointingHandCursor);
     const int height = textPixelSize + 2 * verticalPadding + 4;
@@ -28,12 +29,13 @@ QPushButton* link(const QString& text, int textPixelSize) {
     auto* b = new QPushButton(text);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                                    " font-size: %2px; padding: 6px; }"
-                                    "QPushButton:hover { text-decoration: underline; }"
-                                    "QPushButton:focus { text-decoration: underline; }")
-                         .arg(Theme::primary().name())
-                         .arg(textPixelSize));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                       " font-size: %2px; padding: 6px; }"
+                       "QPushButton:hover { text-decoration: underline; }"
+                       "QPushButton:focus { text-decoration: underline; }")
+            .arg(Theme::primary().name())
+            .arg(textPixelSize));
     return b;
 }
 

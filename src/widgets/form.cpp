@@ -31,21 +31,29 @@ TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidg
     column->addWidget(m_error);
 }
 
-QString TextField::text() const { return m_edit->text(); }
-void TextField::setText(const QString& text) { m_edit->setText(text); }
+QString TextField::text() const {
+    return m_edit->text();
+}
+void TextField::setText(const QString& text) {
+    m_edit->setText(text);
+}
 
 void TextField::setObscured(bool obscured) {
     m_edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-void TextField::setReadOnly(bool readOnly) { m_edit->setReadOnly(readOnly); }
+void TextField::setReadOnly(bool readOnly) {
+    m_edit->setReadOnly(readOnly);
+}
 
 void TextField::setError(const QString& message) {
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty());
 }
 
-QString TextField::error() const { return m_error->text(); }
+QString TextField::error() const {
+    return m_error->text();
+}
 
 Form::Rule Form::required(const QString& label) {
     return [label](const QString& text) {
@@ -53,7 +61,9 @@ Form::Rule Form::required(const QString& label) {
     };
 }
 
-void Form::add(TextField* field, Rule rule) { m_fields.append({field, std::move(rule)}); }
+void Form::add(TextField* field, Rule rule) {
+    m_fields.append({field, std::move(rule)});
+}
 
 bool Form::validate() {
     bool ok = true;

@@ -9,6 +9,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,10 +58,11 @@ constexpr int kNotifikasi = 18;
 
 QString entryStyle() {
     return QStringLiteral(
-        "QPushButton { color: white; background: transparent; border: none; text-align: left;"
-        " font-size: 15px; padding: 10px 8px; }"
-        "QPushButton:hover { background: rgba(255, 255, 255, 178); color: %1; }"
-        "QPushButton:focus { background: rgba(255, 255, 255, 60); }")
+               "QPushButton { color: white; background: transparent; border: none; text-align: "
+               "left;"
+               " font-size: 15px; padding: 10px 8px; }"
+               "QPushButton:hover { background: rgba(255, 255, 255, 178); color: %1; }"
+               "QPushButton:focus { background: rgba(255, 255, 255, 60); }")
         .arg(Theme::primary().name());
 }
 
@@ -78,10 +80,15 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->setPalette(pal);
+    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120); border-radius: 3px;"
+        " min-height: 30px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
+    inner->setPalette(pal);  // the scroll area fills its widget's background
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
@@ -122,9 +129,9 @@ void MenuPage::buildHeader(QVBoxLayout* column) {
     signOutButton->setFixedSize(48, 48);
     signOutButton->setIcon(Icons::icon(Icon::Logout, Theme::primary(), 24));
     signOutButton->setIconSize(QSize(24, 24));
-    signOutButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; border-radius: 24px; border: none; }"
-        "QPushButton:focus { border: 2px solid #880e4f; }"));
+    signOutButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; border-radius: 24px; border: none; }"
+                       "QPushButton:focus { border: 2px solid #880e4f; }"));
     connect(signOutButton, &QPushButton::clicked, this, [this] { signOut(); });
     row->addWidget(signOutButton, 0, Qt::AlignVCenter);
     column->addWidget(header);
@@ -151,8 +158,9 @@ void MenuPage::buildEntries(QVBoxLayout* column) {
         if (i == kPesan || i == kNotifikasi) {
             auto* badge = new BadgedIcon(kEntries[i].icon, Qt::white, 30, 16, button);
             badge->move(8, 3);
-            button->setStyleSheet(entryStyle().replace(QStringLiteral("padding: 10px 8px;"),
-                                                       QStringLiteral("padding: 10px 8px 10px 48px;")));
+            button->setStyleSheet(
+                entryStyle().replace(QStringLiteral("padding: 10px 8px;"),
+                                     QStringLiteral("padding: 10px 8px 10px 48px;")));
             button->setMinimumHeight(38);
             (i == kPesan ? m_messages : m_notifications) = badge;
         } else {
@@ -168,29 +176,44 @@ void MenuPage::buildEntries(QVBoxLayout* column) {
     }
 }
 
-QString MenuPage::label(int entry) const { return QString::fromUtf8(kEntries[entry].label); }
+QString MenuPage::label(int entry) const {
+    return QString::fromUtf8(kEntries[entry].label);
+}
 
 bool MenuPage::isShown(int entry) const {
     const bool active = m_statusAkun != QLatin1String("2");
     const bool storeSignIn = m_idKasir == QLatin1String("0");
     const bool headOffice = m_statusToko == QLatin1String("1");
     switch (entry) {
-        case 1: return active && headOffice && storeSignIn;
-        case 2: return active && storeSignIn;
-        case 14: return storeSignIn;
+        case 1:
+            return active && headOffice && storeSignIn;
+        case 2:
+            return active && storeSignIn;
+        case 14:
+            return storeSignIn;
         case 0:
         case 16:
         case 17:
         case 18:
-        case 19: return true;
-        default: return active;
+        case 19:
+            return true;
+        default:
+            return active;
     }
 }
 
-QString MenuPage::notificationBadge() const { return m_notifications->shownText(); }
-QString MenuPage::messageBadge() const { return m_messages->shownText(); }
-QString MenuPage::storeName() const { return m_name->text(); }
-QString MenuPage::storeKind() const { return m_kind->text(); }
+QString MenuPage::notificationBadge() const {
+    return m_notifications->shownText();
+}
+QString MenuPage::messageBadge() const {
+    return m_messages->shownText();
+}
+QString MenuPage::storeName() const {
+    return m_name->text();
+}
+QString MenuPage::storeKind() const {
+    return m_kind->text();
+}
 
 void MenuPage::refresh() {
     m_name->setText(m_nama);
@@ -252,39 +275,59 @@ QWidget* MenuPage::hostScreen() const {
 
 std::pair<QString, QVariantMap> MenuPage::target(int entry) const {
     switch (entry) {
-        case 0: return {QStringLiteral("HomePage"), {}};
-        case 1: return {QStringLiteral("CabangPage"), {{"index", "0"}}};
-        case 2: return {QStringLiteral("AkunkasirPage"), {}};
-        case 3: return {QStringLiteral("BarangPage"), {}};
-        case 4: return {QStringLiteral("KategoriPage"), {}};
-        case 5: return {QStringLiteral("DiskonPage"), {}};
-        case 6: return {QStringLiteral("PajakPage"), {}};
-        case 7: return {QStringLiteral("KasirPage"), {{"index", "0"}}};
+        case 0:
+            return {QStringLiteral("HomePage"), {}};
+        case 1:
+            return {QStringLiteral("CabangPage"), {{"index", "0"}}};
+        case 2:
+            return {QStringLiteral("AkunkasirPage"), {}};
+        case 3:
+            return {QStringLiteral("BarangPage"), {}};
+        case 4:
+            return {QStringLiteral("KategoriPage"), {}};
+        case 5:
+            return {QStringLiteral("DiskonPage"), {}};
+        case 6:
+            return {QStringLiteral("PajakPage"), {}};
+        case 7:
+            return {QStringLiteral("KasirPage"), {{"index", "0"}}};
         case 8:
             return {m_idKasir == QLatin1String("0") ? QStringLiteral("TransaksikasirtokoPage")
                                                     : QStringLiteral("TransaksikasirPage"),
                     {}};
-        case 9: return {QStringLiteral("PenambahanstokPage"), {}};
-        case 10: return {QStringLiteral("PelangganPage"), {}};
-        case 11: return {QStringLiteral("KasbonPage"), {}};
-        case 12: return {QStringLiteral("HutangPage"), {}};
-        case 13: return {QStringLiteral("SupplierPage"), {}};
-        case 14: return {QStringLiteral("LaporankeuanganPage"), {}};
+        case 9:
+            return {QStringLiteral("PenambahanstokPage"), {}};
+        case 10:
+            return {QStringLiteral("PelangganPage"), {}};
+        case 11:
+            return {QStringLiteral("KasbonPage"), {}};
+        case 12:
+            return {QStringLiteral("HutangPage"), {}};
+        case 13:
+            return {QStringLiteral("SupplierPage"), {}};
+        case 14:
+            return {QStringLiteral("LaporankeuanganPage"), {}};
         case 15: {
             // A store that has a PIN must not be sent to register one: wait for the record.
             if (!m_tokoArrived) {
                 return {};
             }
-            const bool noPin = !m_pinPpob || m_pinPpob->isEmpty() || *m_pinPpob == QLatin1String("null");
+            const bool noPin =
+                !m_pinPpob || m_pinPpob->isEmpty() || *m_pinPpob == QLatin1String("null");
             return {noPin ? QStringLiteral("RegistrasipinppobPage")
                           : QStringLiteral("VerifikasipinppobPage"),
                     {}};
         }
-        case 16: return {QStringLiteral("TransaksippobPage"), {}};
-        case 17: return {QStringLiteral("PesanPage"), {}};
-        case 18: return {QStringLiteral("NotifikasiPage"), {}};
-        case 19: return {QStringLiteral("PanduanPage"), {}};
-        default: return {};
+        case 16:
+            return {QStringLiteral("TransaksippobPage"), {}};
+        case 17:
+            return {QStringLiteral("PesanPage"), {}};
+        case 18:
+            return {QStringLiteral("NotifikasiPage"), {}};
+        case 19:
+            return {QStringLiteral("PanduanPage"), {}};
+        default:
+            return {};
     }
 }
 
@@ -313,7 +356,9 @@ QCoro::Task<void> MenuPage::signOut() {
 // ---- DrawerOverlay ----
 
 namespace {
-int drawerWidth(int windowWidth) { return qMin(304, int(windowWidth * 0.85)); }
+int drawerWidth(int windowWidth) {
+    return qMin(304, int(windowWidth * 0.85));
+}
 }  // namespace
 
 DrawerOverlay::DrawerOverlay(QWidget* host) : m_host(host) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
 
