@@ -105,6 +105,7 @@ private slots:
         QCOMPARE(topName(nav), QStringLiteral("LoginkasirPage"));
         QCOMPARE(nav->top()->findChild<QLabel*>("loginTitle")->text(),
                  QStringLiteral("Login Kasir"));
+        screenshot(app.get(), "login-kasir");
     }
 
     void emptyFieldsAreMarkedAndNothingIsSent() {

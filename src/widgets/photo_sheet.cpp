@@ -1,0 +1,74 @@
+#include "widgets/photo_sheet.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/file_picker.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/icons.h"
+#include "widgets/platform_detail.h"
+
+namespace PhotoSheet {
+namespace {
+
+QPushButton* entry(const QString& label, Icons::Icon icon) {
+    auto* b = new QPushButton(label);
+    b->setIcon(Icons::icon(icon, QColor(0x42, 0x42, 0x42), 24));
+    b->setIconSize(QSize(24, 24));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(48);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { text-align: left; padding: 8px 20px; border: none; background: white;"
+        " color: #212121; font-size: 16px; }"
+        "QPushButton:hover, QPushButton:focus { background: #f5f5f5; }"));
+    return b;
+}
+
+}  // namespace
+
+BottomSheet* open(QWidget* context, std::function<void(const QString&)> onChosen, Options options) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* sheet = new BottomSheet(content);
+    QPointer<BottomSheet> guard(sheet);
+    QPointer<QWidget> owner(context);
+
+    const auto choose = [guard, owner, onChosen, options](bool file,
+                                                          FilePicker::ImageSource source) {
+        if (options.closeOnChoice && guard) {
+            guard->close();
+        }
+        QCoro::Task<std::optional<QString>> picking =
+            file ? FilePicker::instance().pickFile(owner, options.extensions)
+                 : FilePicker::instance().pickImage(owner, source);
+        // Nothing happens when the screen went away while the picker was open.
+        QCoro::connect(std::move(picking), owner.data(),
+                       [onChosen](const std::optional<QString>& path) {
+                           if (path && onChosen) {
+                               onChosen(*path);
+                           }
+                       });
+    };
+    if (PlatformDetails::instance().isMobile()) {
+        auto* camera = entry(QStringLiteral("Camera"), Icons::Icon::Camera);
+        QObject::connect(camera, &QPushButton::clicked, sheet,
+                         [choose] { choose(false, FilePicker::ImageSource::Camera); });
+        column->addWidget(camera);
+        auto* gallery = entry(QStringLiteral("Gallery"), Icons::Icon::Image);
+        QObject::connect(gallery, &QPushButton::clicked, sheet,
+                         [choose] { choose(false, FilePicker::ImageSource::Gallery); });
+        column->addWidget(gallery);
+    } else {
+        auto* gallery = entry(QStringLiteral("Gallery"), Icons::Icon::Image);
+        QObject::connect(gallery, &QPushButton::clicked, sheet,
+                         [choose] { choose(true, FilePicker::ImageSource::Gallery); });
+        column->addWidget(gallery);
+    }
+    sheet->open(context);
+    return sheet;
+}
+
+}  // namespace PhotoSheet
