@@ -86,6 +86,7 @@ private slots:
         clearSession();
         backend->clearFaults();
         backend->clearRequests();
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
     }
     void cleanup() { SecretStore::setSystemForTests(nullptr); }
     void cleanupTestCase() {

@@ -58,12 +58,13 @@ class TestMenu : public QObject {
     std::unique_ptr<MyApp> app;
     Navigator* nav = nullptr;
 
-    // A dashboard stand-in with the drawer open, as on a narrow window.
+    // A list screen with the drawer open, as on a narrow window. (The dashboard
+    // would read the same counts and show alerts of its own.)
     MenuPage* openDrawer() {
         app->resize(1000, 720);
-        auto* home = qobject_cast<Scaffold*>(Pages::create("HomePage"));
-        nav->pushAndRemoveAll(home);
-        return home->openDrawer()->menu();
+        auto* screen = qobject_cast<Scaffold*>(Pages::create("BarangPage"));
+        nav->pushAndRemoveAll(screen);
+        return screen->openDrawer()->menu();
     }
 
 private slots:
@@ -76,6 +77,7 @@ private slots:
     void init() {
         clearSession();
         backend->clearFaults();
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "status_akun", 1);
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "pin_ppob", "");
     }
@@ -201,8 +203,9 @@ private slots:
         screenshot(app.get(), "menu-drawer");
         QTest::mouseClick(menu->entryButton(3), Qt::LeftButton);
         QCOMPARE(nav->entries().size(), 2);
-        QCOMPARE(nav->entries()[0]->objectName(), QStringLiteral("HomePage"));
+        QCOMPARE(nav->entries()[0]->objectName(), QStringLiteral("BarangPage"));
         QCOMPARE(topName(nav), QStringLiteral("BarangPage"));
+        QVERIFY(nav->entries()[0] != nav->entries()[1]);
     }
 
     // From the desktop panel the chosen screen takes the place of the current one;

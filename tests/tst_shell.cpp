@@ -100,6 +100,7 @@ private slots:
     void initTestCase() {
         prepareApplication();
         backend = startBackend();
+        backend->setDueCounts(localbackend::LocalBackend::kHeadOfficeStoreId, 0, 0);
     }
     void cleanup() {
         PlatformDetails::instance().overrideForTests(true, false);

@@ -1,6 +1,7 @@
 #include "apiservice/api.h"
 
 #include <QHash>
+#include <QUrl>
 
 #include "settings_defaults.h"
 
@@ -83,6 +84,14 @@ QString logoUrl() {
 }
 QString websiteUrl() {
     return value("SORVINA_WEBSITE_URL");
+}
+
+QString imageAddress(const QString& path, const QStringList& names) {
+    QStringList encoded;
+    for (const QString& name : names) {
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(name));
+    }
+    return baseurlimage() + path + encoded.join(QLatin1Char('/'));
 }
 
 void overrideSetting(const char* name, const QString& v) {

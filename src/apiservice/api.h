@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Settings of the build. Each is compiled in from the CMake cache variable of the
 // same name and can be overridden at start by an environment variable of that name.
@@ -20,6 +21,11 @@ QString guideUrl();  // guide site, ends with "/"
 QString appStoreUrl();
 QString logoUrl();  // the product logo on the maker's web site
 QString websiteUrl();
+
+// An address on the image host: the base, a fixed path such as "images/toko/",
+// then each of `names` percent-encoded as one path segment (a file name from
+// the server never adds a segment or a query of its own).
+QString imageAddress(const QString& path, const QStringList& names);
 
 // Tests point the client at an in-process backend. Takes effect at once.
 void overrideSetting(const char* name, const QString& value);

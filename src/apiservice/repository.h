@@ -8,6 +8,7 @@
 #include "models/auth_model.h"
 #include "models/response_data.h"
 #include "models/toko_model.h"
+#include "models/versi_model.h"
 
 // The REST client of one screen: one asynchronous operation per endpoint. Each
 // screen makes its own and keeps it while it is open. Operations hold no
@@ -29,6 +30,21 @@ public:
 
     // Store
     QCoro::Task<Result<TokoModel>> getToko();
+
+    QCoro::Task<WriteResult> updateToko(QString nama, QString alamat, QString phone,
+                                        QString slogan);
+    QCoro::Task<WriteResult> updatephotoToko(QString photoPath);
+    QCoro::Task<WriteResult> updateQrisstatis(QString photoPath);
+
+    // Dashboard start checks
+    QCoro::Task<Result<VersiModel>> getVersi(QString packageName);
+    QCoro::Task<Result<QString>> getTrxToken();  // the encrypted token as sent
+    QCoro::Task<WriteResult> updatetokenNotifikasi(QString pushToken);
+    QCoro::Task<WriteResult> updatetokenkasirNotifikasi(QString pushToken);
+
+    // Due counts of store credit and payables: data as sent
+    QCoro::Task<Result<QString>> getjumlahjatuhtempoKasbon();
+    QCoro::Task<Result<QString>> getjumlahjatuhtempoHutang();
 
     // Unread counts: data as sent
     QCoro::Task<Result<QString>> getjumlahNotifikasi();

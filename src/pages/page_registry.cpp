@@ -21,8 +21,6 @@ void registerPlaceholders() {
         Menu menu;
     };
     const Placeholder screens[] = {
-        {"HomePage", "Sorvina", Menu::DrawerAndPanel},
-        {"AkunPage", "Edit Akun", Menu::DrawerOnly},
         {"AkunkasirPage", "Akun Kasir", Menu::DrawerAndPanel},
         {"CabangPage", "Cabang", Menu::DrawerAndPanel},
         {"PanduanPage", "Panduan", Menu::DrawerAndPanel},

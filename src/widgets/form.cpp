@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "widgets/theme.h"
@@ -18,7 +19,8 @@ TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidg
     m_edit->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid #9e9e9e; border-radius: 4px; padding: 0 10px;"
                        " font-size: 16px; background: white; color: black; }"
-                       "QLineEdit:focus { border: 2px solid %1; }")
+                       "QLineEdit:focus { border: 2px solid %1; }"
+                       "QLineEdit[readOnlyLook=\"true\"] { background: #f5f5f5; color: #616161; }")
             .arg(Theme::primary().name()));
     if (icon) {
         m_edit->addAction(Icons::icon(*icon, QColor(0x75, 0x75, 0x75)), QLineEdit::LeadingPosition);
@@ -44,6 +46,24 @@ void TextField::setObscured(bool obscured) {
 
 void TextField::setReadOnly(bool readOnly) {
     m_edit->setReadOnly(readOnly);
+    // A read-only field looks it, so nobody types into it in vain.
+    m_edit->setProperty("readOnlyLook", readOnly);
+    m_edit->style()->unpolish(m_edit);
+    m_edit->style()->polish(m_edit);
+}
+
+void TextField::setLabel(const QString& label) {
+    if (!m_label) {
+        m_label = new QLabel;
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setStyleSheet(QStringLiteral("color: #616161; font-size: 13px;"));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
+    }
+    m_label->setText(label);
+    if (m_edit->accessibleName().isEmpty() ||
+        m_edit->accessibleName() == m_edit->placeholderText()) {
+        m_edit->setAccessibleName(label);
+    }
 }
 
 void TextField::setError(const QString& message) {

@@ -23,7 +23,7 @@ class LoadingHandle {
 public:
     LoadingHandle() = default;
     explicit LoadingHandle(LoadingOverlay* overlay) : m_overlay(overlay) {}
-    void close() {
+    void close() const {
         if (m_overlay) {
             m_overlay->close();
         }

@@ -93,6 +93,9 @@ DemoData seedDemoData() {
     };
     data.unreadNotifications = {{1, 3}, {2, 1}, {3, 0}};
     data.unreadMessages = {{1, 2}, {2, 0}, {3, 1}};
+    data.dueKasbon = {{1, 2}, {2, 0}, {3, 0}};
+    data.dueHutang = {{1, 1}, {2, 0}, {3, 0}};
+    data.latestVersion = {{"id", 1}, {"nama", "id.sorvina.app"}, {"versi", 12}};
     return data;
 }
 

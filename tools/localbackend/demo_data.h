@@ -23,6 +23,11 @@ struct DemoData {
     // Unread counts by store id, until the notification and message lists exist.
     QMap<int, int> unreadNotifications;
     QMap<int, int> unreadMessages;
+    // Store-credit entries and payables due, by store id.
+    QMap<int, int> dueKasbon;
+    QMap<int, int> dueHutang;
+    // The latest published version of the program on phones.
+    QJsonObject latestVersion;
 };
 
 DemoData seedDemoData();

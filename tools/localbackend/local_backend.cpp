@@ -544,8 +544,14 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addTokoRoutes(d->routes);
     addNotifikasiRoutes(d->routes);
     addPesanRoutes(d->routes);
+    addVersiRoutes(d->routes);
+    addTrxTokenRoutes(d->routes);
+    addKasbonRoutes(d->routes);
+    addHutangRoutes(d->routes);
+    addTokoProfileRoutes(d->routes);
     addImageRoutes(d->routes);
     seedDemoImages(d->state);
+    d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
 }
 
 LocalBackend::~LocalBackend() {
@@ -701,6 +707,21 @@ void LocalBackend::setUnreadCounts(int storeId, int notifications, int messages)
     std::lock_guard lock(d->mutex);
     d->state.data.unreadNotifications[storeId] = notifications;
     d->state.data.unreadMessages[storeId] = messages;
+}
+
+void LocalBackend::setDueCounts(int storeId, int kasbon, int hutang) {
+    std::lock_guard lock(d->mutex);
+    d->state.data.dueKasbon[storeId] = kasbon;
+    d->state.data.dueHutang[storeId] = hutang;
+}
+
+QString LocalBackend::trxToken() const {
+    std::lock_guard lock(d->mutex);
+    return d->state.trxToken;
+}
+
+QByteArray LocalBackend::encryptForClient(const QByteArray& plain) {
+    return encryptTrxToken(plain);
 }
 
 void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {

@@ -110,6 +110,11 @@ public:
     void setStoreField(int storeId, const QString& key, const QJsonValue& value);
     QJsonObject store(int storeId) const;  // empty if unknown
     void setUnreadCounts(int storeId, int notifications, int messages);
+    void setDueCounts(int storeId, int kasbon, int hutang);
+    // The transaction token "token/trx" hands out (encrypted), and the key and IV
+    // it is encrypted with (the build settings SORVINA_AES_KEY / SORVINA_AES_IV).
+    QString trxToken() const;
+    static QByteArray encryptForClient(const QByteArray& plain);
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
@@ -146,6 +151,7 @@ struct State {
     QHash<QString, int> accessTokens;            // valid access token -> index in data.accounts
     QHash<QString, RefreshGrant> refreshTokens;  // unused refresh tokens
     QHash<QString, QByteArray> files;            // by path relative to the root
+    QString trxToken;                            // handed out encrypted by "token/trx"
 
     QJsonObject issueTokens(int account);  // the OAuth token reply
 };
@@ -184,6 +190,14 @@ void addAuthRoutes(Routes& routes);
 void addTokoRoutes(Routes& routes);
 void addNotifikasiRoutes(Routes& routes);
 void addPesanRoutes(Routes& routes);
+void addVersiRoutes(Routes& routes);
+void addTrxTokenRoutes(Routes& routes);
+void addKasbonRoutes(Routes& routes);
+void addHutangRoutes(Routes& routes);
+void addTokoProfileRoutes(Routes& routes);
+
+// AES-256-CBC with PKCS7 and Base64, as the client decrypts the transaction token.
+QByteArray encryptTrxToken(const QByteArray& plain);
 void addImageRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.

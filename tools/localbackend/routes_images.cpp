@@ -70,6 +70,64 @@ QByteArray demoPhoto(int storeId, const QString& name, const QString& fileName) 
     return bytes;
 }
 
+QByteArray encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A code-like pattern with the three corner squares: enough to look like the
+// shop's printed QRIS sticker in the demo.
+QByteArray demoQris(int storeId) {
+    constexpr int modules = 29;
+    constexpr int scale = 10;
+    QImage image((modules + 8) * scale, (modules + 8) * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(4 * scale, 4 * scale);
+    quint32 seed = 2166136261u ^ quint32(storeId);
+    for (int y = 0; y < modules; ++y) {
+        for (int x = 0; x < modules; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            if ((seed >> 27) & 1) {
+                painter.fillRect(x * scale, y * scale, scale, scale, Qt::black);
+            }
+        }
+    }
+    for (const QPoint corner : {QPoint(0, 0), QPoint(modules - 7, 0), QPoint(0, modules - 7)}) {
+        const QRect outer(corner * scale, QSize(7, 7) * scale);
+        painter.fillRect(outer, Qt::black);
+        painter.fillRect(outer.adjusted(scale, scale, -scale, -scale), Qt::white);
+        painter.fillRect(outer.adjusted(2 * scale, 2 * scale, -2 * scale, -2 * scale), Qt::black);
+    }
+    painter.end();
+    return encode(image, "png");
+}
+
+QByteArray demoBrochure() {
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(QColor(0xe5, 0x39, 0x35));
+    QPainter painter(&image);
+    painter.fillRect(QRect(40, 40, 220, 220), Qt::white);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font;
+        font.setPixelSize(54);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0xe5, 0x39, 0x35));
+        painter.drawText(QRect(40, 60, 220, 90), Qt::AlignCenter, QStringLiteral("QRIS"));
+        font.setPixelSize(20);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(40, 150, 220, 90), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Satu kode untuk semua pembayaran"));
+    }
+    painter.end();
+    return encode(image, "png");
+}
+
 }  // namespace
 
 Reply fileReply(const State& state, const QString& path) {
@@ -91,7 +149,13 @@ void seedDemoImages(State& state) {
                 QStringLiteral("images/toko/") + photo,
                 demoPhoto(it.key(), it->value(QStringLiteral("nama")).toString(), photo));
         }
+        const QString qris = it->value(QStringLiteral("qris_statis")).toString();
+        if (!qris.isEmpty()) {
+            state.files.insert(QStringLiteral("images/qrisstatis/%1/%2").arg(it.key()).arg(qris),
+                               demoQris(it.key()));
+        }
     }
+    state.files.insert(QStringLiteral("images/default/brosurqris.png"), demoBrochure());
 }
 
 void addImageRoutes(Routes& routes) {

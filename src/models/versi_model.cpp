@@ -1,0 +1,8 @@
+#include "models/versi_model.h"
+
+#include "models/json_text.h"
+
+VersiModel VersiModel::fromJson(const QJsonObject& json) {
+    return {JsonText::toText(json, "id"), JsonText::asSent(json, "nama"),
+            JsonText::toText(json, "versi")};
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// The latest published version of the phone program.
+struct VersiModel {
+    QString id;
+    std::optional<QString> nama;
+    QString versi;  // the latest build number
+
+    static VersiModel fromJson(const QJsonObject& json);
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <optional>
+
+#include "apiservice/repository.h"
+#include "widgets/formatrupiah_page.h"
+#include "widgets/scaffold.h"
+
+class AlertDialog;
+class BadgedIcon;
+class CircleImage;
+class PercentGauge;
+class QLabel;
+class QPushButton;
+struct PushMessage;
+
+// The dashboard, where every sign-in lands. Each time it opens it runs its ten
+// start checks side by side (store record, version on phones, unread counts,
+// the signed-in guard, due store credit and payables, push messaging on phones,
+// the PPOB transaction token) and shows what has arrived so far.
+class HomePage : public Scaffold {
+    Q_OBJECT
+public:
+    explicit HomePage(QWidget* parent = nullptr);
+    ~HomePage() override;
+
+    // What the start checks have applied so far.
+    struct State {
+        bool tokoArrived = false;
+        QString photo;
+        QString storageUsedText;
+        QString storageLimitText;
+        double storageUsed = 0;
+        double storageLimit = 0;
+        QString statusToko;
+        QString statusAkun;
+        QString saldoPpob;  // formatted
+        std::optional<QString> pinPpob = QString();
+        QString versi;
+        QString notificationCount;
+        QString messageCount;
+        QString dueKasbon;
+        QString dueHutang;
+        std::optional<QString> pushToken;
+    };
+    const State& state() const { return m_state; }
+
+    // The store photo's address on the image host.
+    QString photoAddress() const;
+
+private:
+    void buildContent();
+    void startChecks();
+    void getToko();
+    void getVersi();
+    void getjumlahNotifikasi();
+    void getjumlahPesan();
+    void getUsername();
+    void getjumlahjatuhtempo(bool kasbon);
+    void getNotifikasi();
+    void getTokenNotifikasi();
+    void getTrxToken();
+    void isNonaktif();
+    void showPushNotification(const PushMessage& message);
+    void openRoute(const PushMessage& message);
+
+    void refresh();
+    void openTile(const QString& tile);
+    void changePhoto();
+    QCoro::Task<void> uploadFile(QString path);
+    AlertDialog* keep(AlertDialog* alert);
+
+    Repository m_repository;
+    FormatRupiah m_formatRupiah;
+    State m_state;
+    QList<QPointer<AlertDialog>> m_alerts;
+
+    BadgedIcon* m_notificationBadge = nullptr;
+    BadgedIcon* m_messageBadge = nullptr;
+    CircleImage* m_photo = nullptr;
+    QLabel* m_statusToko = nullptr;
+    QLabel* m_statusAkun = nullptr;
+    QPushButton* m_saldo = nullptr;
+    QLabel* m_storage = nullptr;
+    PercentGauge* m_gauge = nullptr;
+};

@@ -1,0 +1,589 @@
+// The dashboard, the store profile and the QRIS pages on real screens against
+// the local backend: start checks and their alerts, tiles, the store photo,
+// the storage gauge, editing the profile and uploading the QRIS image.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "apiservice/api.h"
+#include "apiservice/session_store.h"
+#include "app/my_app.h"
+#include "pages/home/akun_page.h"
+#include "pages/home/home_page.h"
+#include "pages/home/qrisstatis_page.h"
+#include "pages/page_registry.h"
+#include "platform/file_picker.h"
+#include "platform/opener.h"
+#include "test_support.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/circle_image.h"
+#include "widgets/count_badge.h"
+#include "widgets/desktop_panel_body.h"
+#include "widgets/loading_page.h"
+#include "widgets/navigator.h"
+#include "widgets/percent_gauge.h"
+#include "widgets/photodetail_page.h"
+#include "widgets/snackbar.h"
+
+using namespace TestSupport;
+using localbackend::Fault;
+using localbackend::LocalBackend;
+
+namespace {
+
+struct FakePicker : FilePicker {
+    std::optional<QString> next;
+    QStringList askedExtensions;
+    int asked = 0;
+    QCoro::Task<std::optional<QString>> pickFile(QWidget*, QStringList extensions) override {
+        ++asked;
+        askedExtensions = extensions;
+        co_return next;
+    }
+    QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override {
+        co_return next;
+    }
+};
+
+struct FakeOpener : Opener {
+    QStringList opened;
+    bool canOpenUrl(const QUrl&) override { return true; }
+    bool openUrl(const QUrl& url) override {
+        opened << QString::fromUtf8(url.toEncoded());
+        return true;
+    }
+    bool openFile(const QString&, const QString&) override { return true; }
+};
+
+QString topName(Navigator* nav) {
+    return nav->top() ? nav->top()->objectName() : QString();
+}
+
+QPushButton* buttonIn(QWidget* in, const QString& text) {
+    for (auto* b : in->findChildren<QPushButton*>()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+QList<AlertDialog*> openAlerts(Navigator* nav) {
+    QList<AlertDialog*> alerts;
+    for (QWidget* e : nav->entries()) {
+        if (auto* a = qobject_cast<AlertDialog*>(e)) {
+            alerts << a;
+        }
+    }
+    return alerts;
+}
+
+QString text(QWidget* page, const char* name) {
+    return page->findChild<QLabel*>(name)->text();
+}
+
+}  // namespace
+
+class TestHome : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    Navigator* nav = nullptr;
+    FakePicker picker;
+    FakeOpener opener;
+    QTemporaryDir files;
+    QJsonObject headOffice;
+
+    HomePage* openDashboard() {
+        auto* home = qobject_cast<HomePage*>(Pages::create("HomePage"));
+        nav->pushAndRemoveAll(home);
+        return home;
+    }
+    QString pngFile(const QString& name) {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QString path = files.filePath(name);
+        image.save(path, "PNG");
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        backend = startBackend();
+        headOffice = backend->store(LocalBackend::kHeadOfficeStoreId);
+        app = openWindow(1000, 760);
+        nav = app->navigator();
+        FilePicker::setInstance(&picker);
+        Opener::setInstance(&opener);
+    }
+    void init() {
+        clearSession();
+        backend->clearFaults();
+        backend->clearRequests();
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
+        for (auto it = headOffice.begin(); it != headOffice.end(); ++it) {
+            backend->setStoreField(LocalBackend::kHeadOfficeStoreId, it.key(), it.value());
+        }
+        picker.next.reset();
+        picker.asked = 0;
+        opener.opened.clear();
+        app->resize(1000, 760);
+    }
+    void cleanupTestCase() {
+        FilePicker::setInstance(nullptr);
+        Opener::setInstance(nullptr);
+        app.reset();
+        clearSession();
+    }
+
+    void dashboardShowsTheStore() {
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        QTRY_COMPARE(home->findChild<BadgedIcon*>()->shownText(), QStringLiteral("3"));
+        QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Pusat"));
+        QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Aktif"));
+        QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
+                 QStringLiteral("Saldo PPOB : Rp 1.250.000,00"));
+        QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : 12.5/100 MB"));
+        QCOMPARE(home->findChild<PercentGauge*>()->label(), QStringLiteral("13%"));
+        QVERIFY(openAlerts(nav).isEmpty());
+        // The transaction token was fetched and decrypted into the keychain.
+        QTRY_COMPARE(stored(Keys::trxToken), backend->trxToken());
+        QTRY_VERIFY(home->findChild<CircleImage*>("storePhoto")->hasImage());
+        QTest::qWait(600);  // the gauge's fill
+        screenshot(app.get(), "dashboard-1000-active");
+        app->resize(1400, 860);
+        QTRY_VERIFY(home->body()->panel());
+        QTest::qWait(300);
+        screenshot(app.get(), "dashboard-1400-active");
+    }
+
+    void inactiveAccountAlertAndTiles() {
+        signIn(Role::InactiveOwner);
+        HomePage* home = openDashboard();
+        QTRY_COMPARE(openAlerts(nav).size(), 1);
+        AlertDialog* alert = openAlerts(nav).first();
+        QCOMPARE(alert->title(), QStringLiteral("Akun Nonaktif"));
+        QCOMPARE(alert->text(), QStringLiteral("Akun Anda Nonaktif, Silahkan Hubungi Admin!"));
+        QCOMPARE(alert->kind(), AlertDialog::Kind::Error);
+        QTest::qWait(300);
+        screenshot(app.get(), "dashboard-1000-inactive-alert");
+        // On a desktop its one button closes it; the dashboard stays usable.
+        QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
+        QCOMPARE(nav->top(), home);
+        QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Nonaktif"));
+        for (const QString& tile :
+             {QStringLiteral("Kasir"), home->findChild<QPushButton*>("saldoPpob")->text()}) {
+            QTest::mouseClick(buttonIn(home, tile), Qt::LeftButton);
+            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Akun Nonaktif"));
+            QCOMPARE(nav->top(), home);
+        }
+        app->resize(1400, 860);
+        QTRY_VERIFY(home->body()->panel());
+        QTest::qWait(300);
+        screenshot(app.get(), "dashboard-1400-inactive");
+    }
+
+    // Due counts: only a positive number opens an alert, one per kind.
+    void dueAlerts_data() {
+        QTest::addColumn<int>("kasbon");
+        QTest::addColumn<int>("hutang");
+        QTest::addColumn<Fault>("kasbonFault");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::newRow("0 and 3") << 0 << 3 << Fault::slow(0)
+                                 << QStringList{"HUTANG|Hutang Jatuh Tempo: 3"};
+        QTest::newRow("2 and 0") << 2 << 0 << Fault::slow(0)
+                                 << QStringList{"KASBON|Kasbon Jatuh Tempo: 2"};
+        QTest::newRow("gagal is no count") << 5 << 0 << Fault::successFalse() << QStringList{};
+        QTest::newRow("error is no count") << 5 << 0 << Fault::status(500) << QStringList{};
+        QTest::newRow("text is no count")
+            << 5 << 0 << Fault::body(200, R"({"success":true,"data":"banyak"})") << QStringList{};
+    }
+    void dueAlerts() {
+        QFETCH(int, kasbon);
+        QFETCH(int, hutang);
+        QFETCH(Fault, kasbonFault);
+        QFETCH(QStringList, alerts);
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, kasbon, hutang);
+        backend->failNext("app/v1/kasbon/jatuhtempojumlah", kasbonFault);
+        signIn(Role::Owner);
+        openDashboard();
+        QTRY_COMPARE(backend->requestsTo("app/v1/hutang/jatuhtempojumlah").size(), 1);
+        QTest::qWait(200);
+        QStringList shown;
+        for (AlertDialog* a : openAlerts(nav)) {
+            shown << a->title() + "|" + a->text();
+        }
+        QCOMPARE(shown, alerts);
+    }
+
+    void dueAlertButtons() {
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 3);
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_COMPARE(openAlerts(nav).size(), 1);
+        QTest::mouseClick(buttonIn(openAlerts(nav).first(), "NANTI"), Qt::LeftButton);
+        QCOMPARE(nav->top(), home);
+
+        openDashboard();
+        QTRY_COMPARE(openAlerts(nav).size(), 1);
+        QTest::mouseClick(buttonIn(openAlerts(nav).first(), "LIHAT"), Qt::LeftButton);
+        QCOMPARE(topName(nav), QStringLiteral("HutangjatuhtempoPage"));
+        QVERIFY(openAlerts(nav).isEmpty());
+    }
+
+    void noUsernameGivesTheChooser() {
+        signIn(Role::Owner);
+        wait(SessionStore::instance().remove(Keys::username));
+        nav->pushAndRemoveAll(Pages::create("BarangPage"));
+        nav->push(Pages::create("HomePage"));
+        QTRY_COMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
+        QCOMPARE(nav->entries().size(), 2);
+        QVERIFY(nav->pop());
+        QCOMPARE(topName(nav), QStringLiteral("BarangPage"));
+    }
+
+    // The transaction token changes only when a new one decrypts.
+    void transactionTokenKeptUnlessItDecrypts_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("not base64") << Fault::body(200, R"({"success":true,"data":"%%%"})");
+        QTest::newRow("bad padding")
+            << Fault::body(200, R"({"success":true,"data":"AAAAAAAAAAAAAAAAAAAAAA=="})");
+        QTest::newRow("gagal") << Fault::successFalse();
+        QTest::newRow("error") << Fault::status(500);
+    }
+    void transactionTokenKeptUnlessItDecrypts() {
+        QFETCH(Fault, fault);
+        signIn(Role::Owner);
+        QVERIFY(wait(SessionStore::instance().setValue(Keys::trxToken, "old-token")).ok());
+        backend->failNext("app/v1/token/trx", fault);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        QTRY_COMPARE(backend->requestsTo("app/v1/token/trx").size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(stored(Keys::trxToken), QStringLiteral("old-token"));
+    }
+
+    // Before the record arrives the controls that depend on it do nothing.
+    void beforeTheStoreRecord() {
+        signIn(Role::Owner);
+        backend->failNext("app/v1/toko", Fault::slow(700));
+        HomePage* home = openDashboard();
+        QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Cabang"));
+        QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : "));
+        QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : / MB"));
+        QCOMPARE(home->findChild<PercentGauge*>()->label(), QStringLiteral("0.0%"));
+        QTest::mouseClick(buttonIn(home, "Kasir"), Qt::LeftButton);
+        QTest::mouseClick(home->findChild<QPushButton*>("saldoPpob"), Qt::LeftButton);
+        QCOMPARE(nav->top(), home);
+        QTRY_VERIFY(home->state().tokoArrived);
+        QTest::mouseClick(buttonIn(home, "Kasir"), Qt::LeftButton);
+        QCOMPARE(topName(nav), QStringLiteral("KasirPage"));
+    }
+
+    void balanceTileFollowsThePin_data() {
+        QTest::addColumn<QJsonValue>("pin");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("null") << QJsonValue("null") << "RegistrasipinppobPage";
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << "RegistrasipinppobPage";
+        QTest::newRow("set") << QJsonValue("654321") << "VerifikasipinppobPage";
+    }
+    void balanceTileFollowsThePin() {
+        QFETCH(QJsonValue, pin);
+        QFETCH(QString, screen);
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "pin_ppob", pin);
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        QTest::mouseClick(home->findChild<QPushButton*>("saldoPpob"), Qt::LeftButton);
+        QCOMPARE(topName(nav), screen);
+    }
+
+    // What does not parse is not applied; the rest is, and the inactive check runs.
+    void unreadableNumbersInTheRecord() {
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "penyimpanan_photo_produk",
+                               "banyak");
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "saldo_ppob",
+                               QJsonValue::Undefined);
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "status_akun", 2);
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_COMPARE(openAlerts(nav).size(), 1);
+        QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : banyak/100 MB"));
+        QCOMPARE(home->findChild<PercentGauge*>()->label(), QStringLiteral("0.0%"));
+        QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
+                 QStringLiteral("Saldo PPOB : "));
+    }
+
+    void gaugeLabel_data() {
+        QTest::addColumn<double>("used");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("nothing yet") << 0.0 << 0.0 << "0.0%" << 0.0;
+        QTest::newRow("0") << 0.0 << 100.0 << "0.0%" << 0.0;
+        QTest::newRow("0.5") << 0.5 << 100.0 << "0.50%" << 0.005;
+        QTest::newRow("5.678") << 5.678 << 100.0 << "5.7%" << 0.05678;
+        QTest::newRow("25") << 25.0 << 100.0 << "25%" << 0.25;
+        QTest::newRow("99.4") << 99.4 << 100.0 << "99%" << 0.994;
+        QTest::newRow("9.96 rounds to 10") << 9.96 << 100.0 << "10%" << 0.0996;
+        QTest::newRow("small") << 0.0123 << 100.0 << "0.012%" << 0.000123;
+        QTest::newRow("99.5") << 99.5 << 100.0 << "100%" << 0.995;
+        QTest::newRow("over the limit") << 150.0 << 100.0 << "150%" << 1.0;
+        QTest::newRow("no limit") << 5.0 << 0.0 << "0.0%" << 0.0;
+    }
+    void gaugeLabel() {
+        QFETCH(double, used);
+        QFETCH(double, limit);
+        QFETCH(QString, label);
+        QFETCH(double, fraction);
+        QCOMPARE(PercentGauge::percentLabel(used, limit), label);
+        QVERIFY(qAbs(PercentGauge::fractionOf(used, limit) - fraction) < 1e-9);
+    }
+
+    void storageOfAQuarter() {
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "penyimpanan_photo_produk", "25");
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "batas_penyimpanan_photo_produk",
+                               "100");
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : 25/100 MB"));
+        auto* gauge = home->findChild<PercentGauge*>();
+        QCOMPARE(gauge->label(), QStringLiteral("25%"));
+        QCOMPARE(gauge->fraction(), 0.25);
+    }
+
+    void storePhotoChange() {
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        const int before = nav->entries().size();
+        // Cancelled: nothing sent.
+        QTest::mouseClick(home->findChild<QToolButton*>("changePhoto"), Qt::LeftButton);
+        QTest::mouseClick(buttonIn(openAlerts(nav).first(), "OK"), Qt::LeftButton);
+        auto* sheet = qobject_cast<BottomSheet*>(nav->top());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->findChildren<QPushButton*>().size(),
+                 1);  // a desktop has the file picker only
+        QTest::mouseClick(buttonIn(sheet, "Gallery"), Qt::LeftButton);
+        QTRY_COMPARE(picker.asked, 1);
+        QCOMPARE(picker.askedExtensions, QStringList({"jpg", "png"}));
+        QTest::qWait(50);
+        QVERIFY(backend->requestsTo("app/v1/toko/updatephoto").isEmpty());
+
+        // Chosen: uploaded, and a fresh dashboard reads the new photo.
+        picker.next = pngFile("logo baru.png");
+        QTest::mouseClick(home->findChild<QToolButton*>("changePhoto"), Qt::LeftButton);
+        QTest::mouseClick(buttonIn(openAlerts(nav).first(), "OK"), Qt::LeftButton);
+        QTest::mouseClick(buttonIn(qobject_cast<BottomSheet*>(nav->top()), "Gallery"),
+                          Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        auto* fresh = qobject_cast<HomePage*>(nav->top());
+        QVERIFY(fresh && fresh != home);
+        QVERIFY(nav->entries().contains(home));
+        QVERIFY(nav->entries().size() >= before + 1);
+        QTRY_COMPARE(fresh->state().photo, QStringLiteral("logo baru.png"));
+        QVERIFY(fresh->photoAddress().endsWith("images/toko/logo%20baru.png"));
+        QTRY_VERIFY(fresh->findChild<CircleImage*>("storePhoto")->hasImage());
+        const auto sent = backend->requestsTo("app/v1/toko/updatephoto");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].fields[0].name, QStringLiteral("id_toko"));
+        QCOMPARE(sent[0].fields[1].filename, QStringLiteral("logo baru.png"));
+    }
+
+    void storePhotoChangeFailure() {
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        backend->failNext("app/v1/toko/updatephoto", Fault::status(500));
+        picker.next = pngFile("x.png");
+        QTest::mouseClick(home->findChild<QToolButton*>("changePhoto"), Qt::LeftButton);
+        QTest::mouseClick(buttonIn(openAlerts(nav).first(), "OK"), Qt::LeftButton);
+        QTest::mouseClick(buttonIn(qobject_cast<BottomSheet*>(nav->top()), "Gallery"),
+                          Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(nav->top(), home);
+    }
+
+    // Replies and alerts of a dashboard end with it.
+    void closedDashboardChangesNothing() {
+        signIn(Role::InactiveOwner);
+        backend->failNext("app/v1/toko", Fault::slow(400));
+        openDashboard();
+        nav->pushAndRemoveAll(Pages::create("BarangPage"));
+        QTest::qWait(700);
+        QVERIFY(openAlerts(nav).isEmpty());
+
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 1, 0);
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_COMPARE(openAlerts(nav).size(), 1);
+        nav->replace(home, Pages::create("BarangPage"));
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+    }
+
+    void tilesOpenTheirScreens() {
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        QTest::mouseClick(buttonIn(home, "Hubungi Kami"), Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{Api::supportChatUrl()});
+        QTest::mouseClick(home->findChild<QToolButton*>("Notifikasi"), Qt::LeftButton);
+        QCOMPARE(topName(nav), QStringLiteral("NotifikasiPage"));
+        nav->pop();
+        QTest::mouseClick(buttonIn(home, "QRIS"), Qt::LeftButton);
+        QCOMPARE(openAlerts(nav).first()->title(), QStringLiteral("Sudah Memiliki QRIS ?"));
+        QTest::mouseClick(buttonIn(openAlerts(nav).first(), "Daftar QRIS"), Qt::LeftButton);
+        QCOMPARE(topName(nav), QStringLiteral("StandingbrosurPage"));
+        QTest::mouseClick(buttonIn(nav->top(), "Daftar QRIS"), Qt::LeftButton);
+        QCOMPARE(opener.opened.last(), Api::guideUrl() + "21");
+        nav->pop();
+        QTest::mouseClick(buttonIn(home, "Akun"), Qt::LeftButton);
+        QCOMPARE(topName(nav), QStringLiteral("AkunPage"));
+    }
+
+    void ownerEditsTheProfile() {
+        signIn(Role::Owner);
+        nav->pushAndRemoveAll(Pages::create("AkunPage"));
+        auto* page = qobject_cast<AkunPage*>(nav->top());
+        QCOMPARE(page->field("Nama")->edit()->isReadOnly(), true);  // until the record is in
+        QTRY_VERIFY(page->saveButton()->isVisible());
+        QVERIFY(page->field("Email")->edit()->isReadOnly());
+        QVERIFY(!page->field("Nama")->edit()->isReadOnly());
+        QCOMPARE(page->field("Email")->text(), QString(LocalBackend::kOwnerEmail));
+        screenshot(app.get(), "profile-owner");
+        page->field("Nama")->edit()->selectAll();
+        QTest::keyClicks(page->field("Nama")->edit(), " Toko Baru ");
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QVERIFY(nav->top() != page);
+        QCOMPARE(topName(nav), QStringLiteral("AkunPage"));
+        QCOMPARE(backend->store(LocalBackend::kHeadOfficeStoreId).value("nama").toString(),
+                 QStringLiteral(" Toko Baru "));
+        QStringList order;
+        const auto updates = backend->requestsTo("app/v1/toko/update");
+        for (const auto& f : updates.first().fields) {
+            order << f.name;
+        }
+        QCOMPARE(order, QStringList({"id_toko", "nama", "alamat", "phone", "slogan"}));
+    }
+
+    void profileValidationAndFailure() {
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "slogan", QJsonValue::Null);
+        signIn(Role::Owner);
+        nav->pushAndRemoveAll(Pages::create("AkunPage"));
+        auto* page = qobject_cast<AkunPage*>(nav->top());
+        QTRY_VERIFY(page->saveButton()->isVisible());
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QCOMPARE(page->field("Slogan")->error(), QStringLiteral("Slogan Harus Diisi"));
+        QVERIFY(backend->requestsTo("app/v1/toko/update").isEmpty());
+        QTest::keyClicks(page->field("Slogan")->edit(), "Murah");
+        backend->failNext("app/v1/toko/update", Fault::status(500));
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(nav->top(), page);
+        QCOMPARE(page->field("Slogan")->text(), QStringLiteral("Murah"));
+    }
+
+    void cashierSeesTheProfileReadOnly() {
+        signIn(Role::Cashier);
+        nav->pushAndRemoveAll(Pages::create("AkunPage"));
+        auto* page = qobject_cast<AkunPage*>(nav->top());
+        QTRY_COMPARE(page->field("Nama")->text(), headOffice.value("nama").toString());
+        QTest::qWait(50);
+        for (const char* label : {"Nama", "Phone", "Email", "Alamat", "Slogan"}) {
+            QVERIFY(page->field(label)->edit()->isReadOnly());
+        }
+        QVERIFY(!page->saveButton()->isVisible());
+        QTest::keyClicks(page->field("Nama")->edit(), "x");
+        QCOMPARE(page->field("Nama")->text(), headOffice.value("nama").toString());
+        screenshot(app.get(), "profile-cashier");
+    }
+
+    void qrisImageShowsAndOpens() {
+        signIn(Role::Owner);
+        nav->pushAndRemoveAll(Pages::create("QrisstatisPage"));
+        auto* page = qobject_cast<QrisstatisPage*>(nav->top());
+        QTRY_VERIFY(page->hasImage());
+        QCOMPARE(page->imageAddress(), Api::baseurlimage() + "images/qrisstatis/1/qris-toko-1.png");
+        QTest::qWait(200);
+        screenshot(app.get(), "qris-page");
+        QTest::mouseClick(page->imageBox(), Qt::LeftButton);
+        auto* viewer = qobject_cast<PhotodetailPage*>(nav->top());
+        QVERIFY(viewer);
+        QCOMPARE(viewer->photo(), page->imageAddress());
+    }
+
+    void qrisMissingAndEncodedNames_data() {
+        QTest::addColumn<QJsonValue>("file");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+        QTest::newRow("empty") << QJsonValue("") << false;
+        QTest::newRow("null text") << QJsonValue("null") << false;
+        QTest::newRow("odd name") << QJsonValue("qr #1?.png") << true;
+    }
+    void qrisMissingAndEncodedNames() {
+        QFETCH(QJsonValue, file);
+        QFETCH(bool, has);
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "qris_statis", file);
+        signIn(Role::Owner);
+        nav->pushAndRemoveAll(Pages::create("QrisstatisPage"));
+        auto* page = qobject_cast<QrisstatisPage*>(nav->top());
+        QTRY_VERIFY(backend->requestsTo("app/v1/toko").size() >= 1);
+        QTest::qWait(100);
+        QCOMPARE(page->hasImage(), has);
+        if (has) {
+            QVERIFY(page->imageAddress().endsWith("/images/qrisstatis/1/qr%20%231%3F.png"));
+        } else {
+            QTest::mouseClick(page->imageBox(), Qt::LeftButton);
+            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Upload QRIS"));
+            QCOMPARE(nav->top(), page);
+        }
+    }
+
+    void qrisUpload_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stored") << Fault::slow(0) << "Berhasil Update QRIS Statis";
+        QTest::newRow("refused") << Fault::successFalse() << "Gagal Update QRIS Statis";
+        QTest::newRow("failed request") << Fault::status(500) << "Gagal Update QRIS Statis";
+    }
+    void qrisUpload() {
+        QFETCH(Fault, fault);
+        QFETCH(QString, message);
+        signIn(Role::Owner);
+        nav->pushAndRemoveAll(Pages::create("QrisstatisPage"));
+        auto* page = qobject_cast<QrisstatisPage*>(nav->top());
+        backend->failNext("app/v1/toko/updateqrisstatis", fault);
+        picker.next = pngFile("qris baru.png");
+        QTest::mouseClick(page->uploadButton(), Qt::LeftButton);
+        auto* sheet = qobject_cast<BottomSheet*>(nav->top());
+        QVERIFY(sheet);
+        QTest::mouseClick(buttonIn(sheet, "Gallery"), Qt::LeftButton);
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko/updateqrisstatis").size(), 1);
+        QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
+        QCOMPARE(Snackbar::currentText(nav), message);
+        if (message.startsWith("Berhasil")) {
+            auto* fresh = qobject_cast<QrisstatisPage*>(nav->top());
+            QVERIFY(fresh && fresh != page);
+            QVERIFY(nav->entries().contains(sheet));  // the sheet stays beneath
+            QTRY_VERIFY(fresh->hasImage());
+            QVERIFY(fresh->imageAddress().endsWith("qris%20baru.png"));
+        } else {
+            QCOMPARE(nav->top(), page);  // the sheet closed; the user may try again
+            QCOMPARE(Snackbar::currentColor(nav), QColor(0xF4, 0x43, 0x36));
+        }
+    }
+};
+
+QTEST_MAIN(TestHome)
+#include "tst_home.moc"
