@@ -16,8 +16,11 @@
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
 #include "pages/page_registry.h"
+#include "platform/app_version.h"
 #include "platform/file_picker.h"
+#include "platform/local_notifications.h"
 #include "platform/opener.h"
+#include "platform/push_messaging.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
@@ -28,11 +31,14 @@
 #include "widgets/navigator.h"
 #include "widgets/percent_gauge.h"
 #include "widgets/photodetail_page.h"
+#include "widgets/platform_detail.h"
 #include "widgets/snackbar.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
 using localbackend::LocalBackend;
+
+Q_DECLARE_METATYPE(TestSupport::Role)
 
 namespace {
 
@@ -47,6 +53,21 @@ struct FakePicker : FilePicker {
     }
     QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override {
         co_return next;
+    }
+};
+
+// Phone facilities for the phone-only start checks.
+struct FakePhone : PushMessaging, LocalNotifications {
+    std::optional<QString> pushToken;
+    QList<LocalNotification> shown;
+    QCoro::Task<void> initialize() override { co_return; }
+    QCoro::Task<void> requestPermission() override { co_return; }
+    QCoro::Task<std::optional<PushMessage>> initialMessage() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> token() override { co_return pushToken; }
+    QCoro::Task<bool> initialize(NotificationChannel, bool) override { co_return true; }
+    QCoro::Task<bool> show(LocalNotification n) override {
+        shown << n;
+        co_return true;
     }
 };
 
@@ -163,6 +184,63 @@ private slots:
         QTRY_VERIFY(home->body()->panel());
         QTest::qWait(300);
         screenshot(app.get(), "dashboard-1400-active");
+    }
+
+    // On a phone: the version check, the push-token upload by role, and a
+    // foreground push message turned into a local notification.
+    void phoneStartChecks_data() {
+        QTest::addColumn<Role>("role");
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<bool>("updateAlert");
+        QTest::addColumn<QString>("uploadPath");
+        QTest::addColumn<QString>("uploadKey");
+        QTest::newRow("owner, same build")
+            << Role::Owner << "12" << false << "app/v1/notifikasi/updatetoken"
+            << "id_toko";
+        QTest::newRow("cashier, older build")
+            << Role::Cashier << "11" << true << "app/v1/notifikasi/updatetokenkasir"
+            << "id_kasir";
+    }
+    void phoneStartChecks() {
+        QFETCH(Role, role);
+        QFETCH(QString, build);
+        QFETCH(bool, updateAlert);
+        QFETCH(QString, uploadPath);
+        QFETCH(QString, uploadKey);
+        FakePhone phone;
+        phone.pushToken = "device-token-1";
+        PushMessaging::setInstance(&phone);
+        LocalNotifications::setInstance(&phone);
+        PlatformDetails::instance().overrideForTests(false, true);
+        AppVersion::setForTests({"id.sorvina.app", build});
+        signIn(role);
+        HomePage* home = openDashboard();
+        QTRY_COMPARE(backend->requestsTo(uploadPath).size(), 1);
+        const auto upload = backend->requestsTo(uploadPath).first();
+        QCOMPARE(upload.fields[0].name, uploadKey);
+        QCOMPARE(upload.fieldValue("token_notifikasi"), QStringLiteral("device-token-1"));
+        QTRY_COMPARE(home->state().versi, QStringLiteral("12"));
+        QTest::qWait(100);
+        QCOMPARE(openAlerts(nav).size(), updateAlert ? 1 : 0);
+        if (updateAlert) {
+            QCOMPARE(openAlerts(nav).first()->title(), QStringLiteral("UPDATE SORVINA"));
+        }
+        Q_EMIT phone.foregroundMessage(
+            PushMessage{true, "Pesan baru", "Halo", {{"page", "/pesan"}}});
+        Q_EMIT phone.foregroundMessage(PushMessage{false, "", "", {{"page", "/pesan"}}});
+        QTRY_COMPARE(phone.shown.size(), 1);
+        QCOMPARE(phone.shown[0].payload.value("navigate"), QStringLiteral("/pesan"));
+        QCOMPARE(phone.shown[0].actions.size(), 1);
+        QCOMPARE(phone.shown[0].actions[0].label, QStringLiteral("Selengkapnya"));
+        // The subscription ends with the dashboard.
+        nav->pushAndRemoveAll(Pages::create("BarangPage"));
+        QTest::qWait(50);
+        Q_EMIT phone.foregroundMessage(PushMessage{true, "Lagi", "Halo", {{"page", "/home"}}});
+        QTest::qWait(50);
+        QCOMPARE(phone.shown.size(), 1);
+        PlatformDetails::instance().overrideForTests(true, false);
+        PushMessaging::setInstance(nullptr);
+        LocalNotifications::setInstance(nullptr);
     }
 
     void inactiveAccountAlertAndTiles() {

@@ -9,6 +9,12 @@ void addNotifikasiRoutes(Routes& routes) {
         const int store = c.request.queryValue("id_toko").toInt();
         return success(c.state.data.unreadNotifications.value(store, 0));
     });
+    // Push tokens of phones: accepted and forgotten (no push service here).
+    for (const char* path :
+         {"app/v1/notifikasi/updatetoken", "app/v1/notifikasi/updatetokenkasir"}) {
+        routes.post(path,
+                    [](RouteContext&) { return success(QJsonValue(), QStringLiteral("sukses")); });
+    }
 }
 
 }  // namespace localbackend
