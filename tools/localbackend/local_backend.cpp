@@ -545,6 +545,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addNotifikasiRoutes(d->routes);
     addPesanRoutes(d->routes);
     addImageRoutes(d->routes);
+    addDaftarRoutes(d->routes);
+    addCabangRoutes(d->routes);
     seedDemoImages(d->state);
 }
 
@@ -701,6 +703,11 @@ void LocalBackend::setUnreadCounts(int storeId, int notifications, int messages)
     std::lock_guard lock(d->mutex);
     d->state.data.unreadNotifications[storeId] = notifications;
     d->state.data.unreadMessages[storeId] = messages;
+}
+
+QString LocalBackend::verificationPin(const QString& email) const {
+    std::lock_guard lock(d->mutex);
+    return d->state.verificationPins.value(email);
 }
 
 void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {

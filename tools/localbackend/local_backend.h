@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -110,6 +111,9 @@ public:
     void setStoreField(int storeId, const QString& key, const QJsonValue& value);
     QJsonObject store(int storeId) const;  // empty if unknown
     void setUnreadCounts(int storeId, int notifications, int messages);
+    // The PIN last handed out for an address ("verifikasiemail/store"), as the
+    // e-mail to its owner would carry it; empty when none is pending.
+    QString verificationPin(const QString& email) const;
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
@@ -146,6 +150,10 @@ struct State {
     QHash<QString, int> accessTokens;            // valid access token -> index in data.accounts
     QHash<QString, RefreshGrant> refreshTokens;  // unused refresh tokens
     QHash<QString, QByteArray> files;            // by path relative to the root
+    // E-mail verification: the PIN handed out per address, and the addresses
+    // verified since, each good for one registration.
+    QHash<QString, QString> verificationPins;
+    QSet<QString> verifiedEmails;
 
     QJsonObject issueTokens(int account);  // the OAuth token reply
 };
@@ -185,6 +193,8 @@ void addTokoRoutes(Routes& routes);
 void addNotifikasiRoutes(Routes& routes);
 void addPesanRoutes(Routes& routes);
 void addImageRoutes(Routes& routes);
+void addDaftarRoutes(Routes& routes);
+void addCabangRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
