@@ -5,9 +5,9 @@ QCoro::Task<Result<QList<CabangModel>>> Repository::getlistCabang() {
                     [](const ApiReply& reply) { return reply.list(&CabangModel::fromJson); });
 }
 
-QCoro::Task<Result<ResponseData>> Repository::addCabang(QString nama, QString alamat,
-                                                        QString phone, QString email,
-                                                        QString slogan, QString password) {
+QCoro::Task<Result<ResponseData>> Repository::addCabang(QString nama, QString alamat, QString phone,
+                                                        QString email, QString slogan,
+                                                        QString password) {
     return sendThen(post("cabang/validasi")
                         .text("nama", std::move(nama))
                         .text("alamat", std::move(alamat))

@@ -61,10 +61,9 @@ QCoro::Task<Result<ResponseData>> Repository::addToko(QString photo, QString nam
 }
 
 QCoro::Task<Result<SyaratketentuanModel>> Repository::getSyaratketentuan() {
-    return sendThen(get("syaratketentuan").withAuth(ApiRequest::Auth::RefreshOnly),
-                    [](const ApiReply& reply) {
-                        return reply.record(&SyaratketentuanModel::fromJson);
-                    });
+    return sendThen(
+        get("syaratketentuan").withAuth(ApiRequest::Auth::RefreshOnly),
+        [](const ApiReply& reply) { return reply.record(&SyaratketentuanModel::fromJson); });
 }
 
 QCoro::Task<Result<ResponseData>> Repository::resetpasswordToko(QString email) {

@@ -27,8 +27,7 @@ Reply listBranches(RouteContext& c) {
         return failure(QStringLiteral("Toko tidak ditemukan"));
     }
     QJsonArray rows;
-    for (auto it = c.state.data.headOffices.cbegin(); it != c.state.data.headOffices.cend();
-         ++it) {
+    for (auto it = c.state.data.headOffices.cbegin(); it != c.state.data.headOffices.cend(); ++it) {
         if (it.value() != id || !c.state.data.stores.contains(it.key())) {
             continue;
         }

@@ -126,7 +126,8 @@ void addDaftarRoutes(Routes& routes) {
     routes.get(
         "app/v1/syaratketentuan",
         [](RouteContext& c) {
-            return success(QJsonObject{{"id", 1}, {"syarat_ketentuan", c.state.data.syaratKetentuan}});
+            return success(
+                QJsonObject{{"id", 1}, {"syarat_ketentuan", c.state.data.syaratKetentuan}});
         },
         Access::Public);
     routes.post(

@@ -1,10 +1,10 @@
 #include "pages/cabang/cabang_list_model.h"
 
+#include <qcoro/qcorotask.h>
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
-#include <qcoro/qcorotask.h>
 
 #include "widgets/image_loader.h"
 #include "widgets/theme.h"
@@ -147,8 +147,9 @@ void CabangCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(kSide, kBetween + extraAbove(index), -kSide,
-                                                     -kBetween - extraBelow(index));
+    const QRectF card =
+        QRectF(option.rect)
+            .adjusted(kSide, kBetween + extraAbove(index), -kSide, -kBetween - extraBelow(index));
 
     // A soft grey shadow under a white card.
     for (int i = 1; i <= 4; ++i) {
@@ -170,11 +171,12 @@ void CabangCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->save();
         p->setClipPath(circle);
         p->setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF scaled = QSizeF(photo.size()).scaled(avatar.size(), Qt::KeepAspectRatioByExpanding);
-        p->drawImage(QRectF(avatar.center().x() - scaled.width() / 2,
-                            avatar.center().y() - scaled.height() / 2, scaled.width(),
-                            scaled.height()),
-                     photo);
+        const QSizeF scaled =
+            QSizeF(photo.size()).scaled(avatar.size(), Qt::KeepAspectRatioByExpanding);
+        p->drawImage(
+            QRectF(avatar.center().x() - scaled.width() / 2,
+                   avatar.center().y() - scaled.height() / 2, scaled.width(), scaled.height()),
+            photo);
         p->restore();
     }
 

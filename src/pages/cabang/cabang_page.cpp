@@ -22,7 +22,8 @@
 
 // ---- CabangPage ----
 
-CabangPage::CabangPage(QString index, QWidget* parent) : QWidget(parent), m_index(std::move(index)) {
+CabangPage::CabangPage(QString index, QWidget* parent)
+    : QWidget(parent), m_index(std::move(index)) {
     setObjectName(QStringLiteral("CabangPage"));
     setAutoFillBackground(true);
     m_column = new QVBoxLayout(this);
@@ -232,10 +233,9 @@ QCoro::Task<void> DaftarcabangPage::addCabang(QString nama, QString alamat, QStr
     // No loading dialog here; the button waits for the answer instead.
     m_sending = true;
     m_daftar->setEnabled(false);
-    const Result<ResponseData> result =
-        co_await m_repository.addCabang(std::move(nama), std::move(alamat), std::move(phone),
-                                        std::move(email), std::move(slogan),
-                                        std::exchange(password, {}));
+    const Result<ResponseData> result = co_await m_repository.addCabang(
+        std::move(nama), std::move(alamat), std::move(phone), std::move(email), std::move(slogan),
+        std::exchange(password, {}));
     if (!self) {
         co_return;
     }

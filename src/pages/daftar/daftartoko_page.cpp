@@ -43,8 +43,13 @@ void PhotoCircle::paintEvent(QPaintEvent*) {
     const QSizeF scaled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
     const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2,
                         scaled.width(), scaled.height());
+    p.save();
     p.setClipPath(circle);
     p.drawImage(target, m_image);
+    p.restore();
+    // A logo on white would melt into the page without a rim.
+    p.setPen(QPen(QColor(0xe0, 0xe0, 0xe0), 1));
+    p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 // ---- DaftartokoPage ----

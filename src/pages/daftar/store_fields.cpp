@@ -44,8 +44,8 @@ StoreFields::StoreFields(Options options, QWidget* parent) : QWidget(parent) {
     m_agreement->setObjectName(QStringLiteral("agreement"));
     m_agreement->setAccessibleName(QStringLiteral("Setuju Syarat Ketentuan"));
     m_agreement->setCursor(Qt::PointingHandCursor);
-    m_agreement->setStyleSheet(QStringLiteral(
-        "QCheckBox::indicator { width: 20px; height: 20px; }"));
+    m_agreement->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; }"));
     row->addWidget(m_agreement);
     row->addStretch();
     column->addLayout(row);

@@ -20,9 +20,9 @@ LupapasswordPage::LupapasswordPage(Kind kind, QWidget* parent) : QWidget(parent)
 
     QVBoxLayout* column = SignInRoad::column(this);
     column->addStretch();
-    column->addWidget(SignInRoad::header(toko ? QStringLiteral("Lupa Password Toko")
-                                              : QStringLiteral("Lupa Password Kasir"),
-                                         QStringLiteral("Masukkan Email")));
+    column->addWidget(SignInRoad::header(
+        toko ? QStringLiteral("Lupa Password Toko") : QStringLiteral("Lupa Password Kasir"),
+        QStringLiteral("Masukkan Email")));
     column->addStretch();
 
     // _inputField
@@ -54,7 +54,8 @@ LupapasswordPage::LupapasswordPage(Kind kind, QWidget* parent) : QWidget(parent)
 }
 
 QString LupapasswordPage::loginPage() const {
-    return m_kind == Kind::Toko ? QStringLiteral("LogintokoPage") : QStringLiteral("LoginkasirPage");
+    return m_kind == Kind::Toko ? QStringLiteral("LogintokoPage")
+                                : QStringLiteral("LoginkasirPage");
 }
 
 void LupapasswordPage::submit() {

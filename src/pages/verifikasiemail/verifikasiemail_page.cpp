@@ -19,16 +19,15 @@ QVBoxLayout* layOut(QWidget* page, const QList<QWidget*>& rows) {
     QVBoxLayout* column = SignInRoad::column(page);
     column->addStretch();
     // _header
-    column->addWidget(
-        SignInRoad::header(QStringLiteral("Verifikasi Email"), QStringLiteral("Masukkan Email"),
-                           32));
+    column->addWidget(SignInRoad::header(QStringLiteral("Verifikasi Email"),
+                                         QStringLiteral("Masukkan Email"), 32));
     column->addStretch();
     // _inputField
     for (QWidget* row : rows) {
         column->addWidget(row);
         column->addSpacing(10);
     }
-    column->addStretch(2);
+    column->addStretch();
     return column;
 }
 
@@ -109,8 +108,7 @@ VerifikasiemailverifikasiPage::VerifikasiemailverifikasiPage(QString email, QWid
     m_verify = Buttons::pill(QStringLiteral("Verifikasi"));
     layOut(this, {m_email, m_pin, m_verify});
     connect(m_verify, &QPushButton::clicked, this, &VerifikasiemailverifikasiPage::submit);
-    connect(m_pin->edit(), &QLineEdit::returnPressed, this,
-            &VerifikasiemailverifikasiPage::submit);
+    connect(m_pin->edit(), &QLineEdit::returnPressed, this, &VerifikasiemailverifikasiPage::submit);
 }
 
 void VerifikasiemailverifikasiPage::submit() {
