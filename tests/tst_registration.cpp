@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <mutex>
 
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
@@ -97,6 +98,8 @@ class TestRegistration : public QObject {
     FakePicker picker;
     QTemporaryDir dir;
     QString logo;  // a PNG the picker hands out
+    std::mutex mailLock;
+    QStringList mails;  // "<to>: <text>", as the backend would send them
 
     // The e-mail screen asks for a PIN for `typed`; returns the PIN screen that
     // the alert's "OK" opens.
@@ -136,6 +139,10 @@ private slots:
     void initTestCase() {
         prepareApplication();
         backend = startBackend();
+        backend->setMailHandler([this](const QString& to, const QString& text) {
+            std::lock_guard lock(mailLock);
+            mails << to + ": " + text;
+        });
         app = openWindow(1000, 720);
         nav = app->navigator();
         FilePicker::setInstance(&picker);
@@ -193,6 +200,10 @@ private slots:
 
         const QString pin = backend->verificationPin("sri@warung.id");
         QCOMPARE(pin.size(), 6);
+        {
+            std::lock_guard lock(mailLock);
+            QCOMPARE(mails.last(), "sri@warung.id: PIN verifikasi Sorvina: " + pin);
+        }
         type(pinPage->pinField(), pin);
         QCOMPARE(pinPage->pinField()->edit()->echoMode(), QLineEdit::Normal);
         screenshot(app.get(), "verifikasi-pin");

@@ -710,6 +710,12 @@ QString LocalBackend::verificationPin(const QString& email) const {
     return d->state.verificationPins.value(email);
 }
 
+void LocalBackend::setMailHandler(
+    std::function<void(const QString& to, const QString& text)> handler) {
+    std::lock_guard lock(d->mutex);
+    d->state.mail = std::move(handler);
+}
+
 void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {
     std::lock_guard lock(d->mutex);
     const auto it = d->state.data.stores.find(storeId);

@@ -114,6 +114,9 @@ public:
     // The PIN last handed out for an address ("verifikasiemail/store"), as the
     // e-mail to its owner would carry it; empty when none is pending.
     QString verificationPin(const QString& email) const;
+    // Receives each e-mail the backend would send (the verification PIN, the reset
+    // link); a manual run prints them. Set before start().
+    void setMailHandler(std::function<void(const QString& to, const QString& text)> handler);
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
@@ -154,6 +157,13 @@ struct State {
     // verified since, each good for one registration.
     QHash<QString, QString> verificationPins;
     QSet<QString> verifiedEmails;
+    std::function<void(const QString& to, const QString& text)> mail;  // may be empty
+
+    void sendMail(const QString& to, const QString& text) const {
+        if (mail) {
+            mail(to, text);
+        }
+    }
 
     QJsonObject issueTokens(int account);  // the OAuth token reply
 };

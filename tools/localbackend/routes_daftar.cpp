@@ -40,6 +40,7 @@ Reply requestPin(RouteContext& c) {
     const QString pin =
         QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QChar('0'));
     c.state.verificationPins.insert(email, pin);
+    c.state.sendMail(email, QStringLiteral("PIN verifikasi Sorvina: %1").arg(pin));
     return success(email,
                    QStringLiteral("Kode PIN telah dikirim ke %1. Silakan cek kotak masuk email "
                                   "Anda.")
@@ -113,6 +114,8 @@ Reply resetPassword(RouteContext& c, bool cashier) {
     if (!accountByEmail(c.state, email, cashier)) {
         return failure(QStringLiteral("Email tidak terdaftar"));
     }
+    c.state.sendMail(email,
+                     QStringLiteral("Permintaan reset password akun Sorvina Anda diterima."));
     return success(QJsonValue::Null,
                    QStringLiteral("Link reset password telah dikirim ke %1").arg(email));
 }
