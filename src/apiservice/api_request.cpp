@@ -198,7 +198,7 @@ QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
     }
     if (g.inFlight) {
         co_await qCoro(&g, &RefreshGate::done);
-        co_return g.last;
+        co_return Refresh(g.last);  // a copy: QCoro moves what it returns
     }
 
     g.inFlight = true;

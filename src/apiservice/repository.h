@@ -6,7 +6,9 @@
 #include "apiservice/api_request.h"
 #include "apiservice/result.h"
 #include "models/auth_model.h"
+#include "models/cabang_model.h"
 #include "models/response_data.h"
+#include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
 #include "models/versi_model.h"
 
@@ -49,6 +51,27 @@ public:
     // Unread counts: data as sent
     QCoro::Task<Result<QString>> getjumlahNotifikasi();
     QCoro::Task<Result<QString>> getjumlahPesan();
+
+    // Registration, e-mail verification and forgotten passwords: no sign-in state.
+    // A refusal carries the server's message (as a ResponseData "gagal" where the
+    // operation yields one); anything else that is not a success (no reply, an
+    // error status, a reply that is not the envelope, a file that cannot be
+    // read) is an error text.
+    QCoro::Task<Result<ResponseDataVerifikasiEmail>> verifikasiemailadd(QString email);
+    QCoro::Task<Result<ResponseDataVerifikasiEmail>> verifikasiemailverifikasi(QString email,
+                                                                               QString pin);
+    QCoro::Task<Result<ResponseData>> addToko(QString photo, QString nama, QString alamat,
+                                              QString phone, QString email, QString slogan,
+                                              QString password);
+    QCoro::Task<Result<SyaratketentuanModel>> getSyaratketentuan();
+    QCoro::Task<Result<ResponseData>> resetpasswordToko(QString email);
+    QCoro::Task<Result<ResponseData>> resetpasswordKasir(QString email);
+
+    // Branches
+    QCoro::Task<Result<QList<CabangModel>>> getlistCabang();
+    // Only validates a new branch's data; nothing is created.
+    QCoro::Task<Result<ResponseData>> addCabang(QString nama, QString alamat, QString phone,
+                                                QString email, QString slogan, QString password);
 
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }

@@ -22,11 +22,7 @@ void registerPlaceholders() {
     };
     const Placeholder screens[] = {
         {"AkunkasirPage", "Akun Kasir", Menu::DrawerAndPanel},
-        {"CabangPage", "Cabang", Menu::DrawerAndPanel},
         {"PanduanPage", "Panduan", Menu::DrawerAndPanel},
-        {"LupapasswordtokoPage", "Lupa Password Toko", Menu::None},
-        {"LupapasswordkasirPage", "Lupa Password Kasir", Menu::None},
-        {"VerifikasiemailaddPage", "Verifikasi Email", Menu::None},
         {"PesanPage", "Pesan", Menu::DrawerAndPanel},
         {"NotifikasiPage", "Notifikasi", Menu::DrawerAndPanel},
         {"BarangPage", "Barang", Menu::DrawerAndPanel},

@@ -3,9 +3,13 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/cabang/cabang_page.h"
+#include "pages/daftar/daftartoko_page.h"
 #include "pages/login/login_page.h"
+#include "pages/lupapassword/lupapassword_page.h"
 #include "pages/menuutama/menuutama_page.h"
 #include "pages/page_registry.h"
+#include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
@@ -22,6 +26,20 @@ void registerScreens() {
     registerPage("LogintokoPage", [](const Args&) { return new LoginPage(LoginPage::Kind::Toko); });
     registerPage("LoginkasirPage",
                  [](const Args&) { return new LoginPage(LoginPage::Kind::Kasir); });
+    registerPage("LupapasswordtokoPage",
+                 [](const Args&) { return new LupapasswordPage(LupapasswordPage::Kind::Toko); });
+    registerPage("LupapasswordkasirPage",
+                 [](const Args&) { return new LupapasswordPage(LupapasswordPage::Kind::Kasir); });
+    registerPage("VerifikasiemailaddPage", [](const Args&) { return new VerifikasiemailaddPage; });
+    registerPage("VerifikasiemailverifikasiPage", [](const Args& a) {
+        return new VerifikasiemailverifikasiPage(a.value("email").toString());
+    });
+    registerPage("DaftartokoPage",
+                 [](const Args& a) { return new DaftartokoPage(a.value("email").toString()); });
+    registerPage("CabangPage",
+                 [](const Args& a) { return new CabangPage(a.value("index").toString()); });
+    registerPage("CabanghomePage", [](const Args&) { return new CabanghomePage; });
+    registerPage("DaftarcabangPage", [](const Args&) { return new DaftarcabangPage; });
     registerPage("PhotodetailPage",
                  [](const Args& a) { return new PhotodetailPage(a.value("photo").toString()); });
     registerPage("PhotodetailpathPage", [](const Args& a) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "widgets/theme.h"
@@ -73,6 +74,32 @@ QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight) {
     return label;
 }
 
+// The alert's text. A long one (the terms and conditions) scrolls inside the
+// card, which never grows past the window.
+class TextScroll : public QScrollArea {
+public:
+    explicit TextScroll(QLabel* label) : m_label(label) {
+        setWidget(label);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        viewport()->setAutoFillBackground(false);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return m_label->heightForWidth(width); }
+    QSize sizeHint() const override { return m_label->sizeHint(); }
+    QSize minimumSizeHint() const override {
+        return QSize(0, qMin(m_label->sizeHint().height(), 48));
+    }
+
+private:
+    QLabel* m_label;
+};
+
 }  // namespace
 
 AlertDialog::Button AlertDialog::Button::closing(QString label, QColor color,
@@ -112,7 +139,7 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     column->addWidget(titleLabel);
     auto* textLabel = plainLabel(m_text, 15, QFont::Normal);
     textLabel->setObjectName(QStringLiteral("alertText"));
-    column->addWidget(textLabel);
+    column->addWidget(new TextScroll(textLabel));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
@@ -158,8 +185,9 @@ AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title,
 
 QRect AlertDialog::cardGeometry() const {
     const int w = qMin(420, int(width() * 0.9));
-    const int h = m_card->layout()->heightForWidth(w) > 0 ? m_card->layout()->heightForWidth(w)
-                                                          : m_card->sizeHint().height();
+    int h = m_card->layout()->heightForWidth(w) > 0 ? m_card->layout()->heightForWidth(w)
+                                                    : m_card->sizeHint().height();
+    h = qMin(h, height() - 40);
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

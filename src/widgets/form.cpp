@@ -16,12 +16,7 @@ TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidg
     m_edit->setPlaceholderText(hint);
     m_edit->setAccessibleName(hint);
     m_edit->setMinimumHeight(48);
-    m_edit->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #9e9e9e; border-radius: 4px; padding: 0 10px;"
-                       " font-size: 16px; background: white; color: black; }"
-                       "QLineEdit:focus { border: 2px solid %1; }"
-                       "QLineEdit[readOnlyLook=\"true\"] { background: #f5f5f5; color: #616161; }")
-            .arg(Theme::primary().name()));
+    setLook(Look::Outlined);
     if (icon) {
         m_edit->addAction(Icons::icon(*icon, QColor(0x75, 0x75, 0x75)), QLineEdit::LeadingPosition);
     }
@@ -64,6 +59,31 @@ void TextField::setLabel(const QString& label) {
         m_edit->accessibleName() == m_edit->placeholderText()) {
         m_edit->setAccessibleName(label);
     }
+}
+
+void TextField::setLook(Look look) {
+    const QColor primary = Theme::primary();
+    if (look == Look::Outlined) {
+        m_edit->setStyleSheet(
+            QStringLiteral(
+                "QLineEdit { border: 1px solid #9e9e9e; border-radius: 4px; padding: 0 10px;"
+                " font-size: 16px; background: white; color: black; }"
+                "QLineEdit:focus { border: 2px solid %1; }"
+                "QLineEdit[readOnlyLook=\"true\"] { background: #f5f5f5; color: #616161; }")
+                .arg(primary.name()));
+        return;
+    }
+    // The focus ring stays: on a desktop the keyboard user must see where typing goes.
+    m_edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 2px solid transparent; border-radius: 18px;"
+                       " padding: 0 14px; font-size: 16px; color: black;"
+                       " background: rgba(%1, %2, %3, 26); }"
+                       "QLineEdit:focus { border: 2px solid %4; }"
+                       "QLineEdit:read-only { color: #424242; }")
+            .arg(primary.red())
+            .arg(primary.green())
+            .arg(primary.blue())
+            .arg(primary.name()));
 }
 
 void TextField::setError(const QString& message) {

@@ -16,6 +16,10 @@ class QLineEdit;
 class TextField : public QWidget {
     Q_OBJECT
 public:
+    // Outlined: a grey frame (the sign-in screens). Filled: tinted with the
+    // primary colour, rounded, without a frame (registration and verification).
+    enum class Look { Outlined, Filled };
+
     explicit TextField(const QString& hint, std::optional<Icons::Icon> icon = std::nullopt,
                        QWidget* parent = nullptr);
 
@@ -26,6 +30,7 @@ public:
     void setReadOnly(bool readOnly);
     // A label that always shows above the field.
     void setLabel(const QString& label);
+    void setLook(Look look);
     // Shows a validation message under the field; an empty text hides it.
     void setError(const QString& message);
     QString error() const;

@@ -137,6 +137,31 @@ void draw(QPainter& p, Icon icon) {
             p.drawLine(QPointF(6, 6), QPointF(18, 18));
             p.drawLine(QPointF(18, 6), QPointF(6, 18));
             break;
+        case Icon::Home:
+            p.drawPolyline(QPolygonF({{3, 11}, {12, 3}, {21, 11}}));
+            p.drawPolyline(QPolygonF({{5, 9.5}, {5, 20}, {19, 20}, {19, 9.5}}));
+            p.drawRect(QRectF(10, 14, 4, 6));
+            break;
+        case Icon::Delete:
+            p.drawLine(QPointF(4, 6), QPointF(20, 6));
+            p.drawPolyline(QPolygonF({{9, 6}, {9, 3}, {15, 3}, {15, 6}}));
+            p.drawPolyline(QPolygonF({{6, 6}, {7, 21}, {17, 21}, {18, 6}}));
+            p.drawLine(QPointF(10, 10), QPointF(10, 17));
+            p.drawLine(QPointF(14, 10), QPointF(14, 17));
+            break;
+        case Icon::Plus:
+            p.drawLine(QPointF(12, 4), QPointF(12, 20));
+            p.drawLine(QPointF(4, 12), QPointF(20, 12));
+            break;
+        case Icon::Password:
+            // Three starred characters over an underline, as a masked entry shows.
+            for (int x : {5, 12, 19}) {
+                p.drawLine(QPointF(x, 7), QPointF(x, 13));
+                p.drawLine(QPointF(x - 2.6, 8.5), QPointF(x + 2.6, 11.5));
+                p.drawLine(QPointF(x - 2.6, 11.5), QPointF(x + 2.6, 8.5));
+            }
+            p.drawLine(QPointF(3, 19), QPointF(21, 19));
+            break;
     }
 }
 

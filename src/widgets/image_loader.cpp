@@ -23,7 +23,8 @@ int costOf(const QImage& image) {
 QCoro::Task<QImage> load(QUrl url) {
     const QString key = url.toString();
     if (QImage* hit = cache().object(key)) {
-        co_return *hit;
+        // A copy: QCoro moves from a co_returned lvalue, which would empty the cached image.
+        co_return QImage(*hit);
     }
     if (url.isLocalFile()) {
         co_return loadFile(url.toLocalFile());

@@ -268,7 +268,9 @@ QWidget* MenuPage::hostScreen() const {
     Navigator* nav = Navigator::of(this);
     QWidget* entry = nav ? nav->entryOf(this) : nullptr;
     if (auto* drawer = qobject_cast<DrawerOverlay*>(entry)) {
-        return drawer->host();
+        // The drawer of a tab belongs to the shell that stands on the stack.
+        QWidget* stacked = nav->entryOf(drawer->host());
+        return stacked ? stacked : drawer->host();
     }
     return entry;
 }

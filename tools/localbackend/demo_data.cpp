@@ -4,8 +4,6 @@
 
 namespace localbackend {
 
-namespace {
-
 QJsonObject storeRecord(int id, const QString& nama, const QString& alamat, const QString& phone,
                         const QString& email, const QString& slogan, int statusToko,
                         int statusAkun) {
@@ -36,6 +34,8 @@ QJsonObject storeRecord(int id, const QString& nama, const QString& alamat, cons
     };
 }
 
+namespace {
+
 Account account(const char* email, const char* password, int storeId, int kasirId = 0) {
     // Issued per run, so a client can only know it from the login reply.
     return {QString::fromLatin1(email), QString::fromLatin1(password), randomToken(), storeId,
@@ -46,6 +46,7 @@ Account account(const char* email, const char* password, int storeId, int kasirI
 
 DemoData seedDemoData() {
     using B = LocalBackend;
+    constexpr int kClosedBranchStoreId = 4;
     DemoData data;
 
     QJsonObject head = storeRecord(
@@ -84,6 +85,28 @@ DemoData seedDemoData() {
                     QStringLiteral("Jl. Pemuda No. 45, Sekayu, Semarang Tengah, Kota Semarang"),
                     QStringLiteral("085640112233"), QString::fromLatin1(B::kInactiveOwnerEmail),
                     QStringLiteral("Berkah untuk Semua"), 1, 2));
+
+    // A second branch of the head office: closed, and without a photo.
+    QJsonObject closedBranch = storeRecord(
+        kClosedBranchStoreId, QStringLiteral("Toko Sumber Rejeki Cabang Bantul"),
+        QStringLiteral("Jl. Parangtritis Km 9, Timbulharjo, Sewon, Bantul, DI Yogyakarta"),
+        QStringLiteral("082138770915"), QStringLiteral("bantul@sorvina.local"),
+        QStringLiteral("Lengkap, Murah, Terpercaya"), 2, 2);
+    closedBranch["photo"] = QJsonValue::Null;
+    data.stores.insert(kClosedBranchStoreId, closedBranch);
+    data.headOffices = {{B::kBranchStoreId, B::kHeadOfficeStoreId},
+                        {kClosedBranchStoreId, B::kHeadOfficeStoreId}};
+
+    data.syaratKetentuan = QStringLiteral(
+        "1. Pendaftar adalah pemilik atau pengelola toko yang sah dan bertanggung jawab atas "
+        "kebenaran data yang didaftarkan.\n"
+        "2. Satu alamat email hanya dapat digunakan untuk satu akun toko.\n"
+        "3. Data penjualan, barang dan pelanggan tersimpan di server Sorvina dan hanya dapat "
+        "diakses oleh toko yang bersangkutan.\n"
+        "4. Saldo PPOB yang sudah diisi tidak dapat ditarik kembali dalam bentuk uang tunai.\n"
+        "5. Sorvina dapat menonaktifkan akun yang digunakan untuk transaksi yang melanggar "
+        "hukum.\n"
+        "6. Ketentuan ini dapat berubah sewaktu-waktu dan diumumkan melalui aplikasi.");
 
     data.accounts = {
         account(B::kOwnerEmail, B::kOwnerPassword, B::kHeadOfficeStoreId),

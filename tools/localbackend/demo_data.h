@@ -20,6 +20,8 @@ struct Account {
 struct DemoData {
     QList<Account> accounts;
     QMap<int, QJsonObject> stores;  // by store id
+    QMap<int, int> headOffices;     // branch store id -> its head office's store id
+    QString syaratKetentuan;        // the service's terms and conditions
     // Unread counts by store id, until the notification and message lists exist.
     QMap<int, int> unreadNotifications;
     QMap<int, int> unreadMessages;
@@ -31,5 +33,10 @@ struct DemoData {
 };
 
 DemoData seedDemoData();
+
+// A store as the backend keeps it: no PPOB balance, margins or QRIS image yet.
+QJsonObject storeRecord(int id, const QString& nama, const QString& alamat, const QString& phone,
+                        const QString& email, const QString& slogan, int statusToko,
+                        int statusAkun);
 
 }  // namespace localbackend

@@ -550,6 +550,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addHutangRoutes(d->routes);
     addTokoProfileRoutes(d->routes);
     addImageRoutes(d->routes);
+    addDaftarRoutes(d->routes);
+    addCabangRoutes(d->routes);
     seedDemoImages(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
 }
@@ -722,6 +724,17 @@ QString LocalBackend::trxToken() const {
 
 QByteArray LocalBackend::encryptForClient(const QByteArray& plain) {
     return encryptTrxToken(plain);
+}
+
+QString LocalBackend::verificationPin(const QString& email) const {
+    std::lock_guard lock(d->mutex);
+    return d->state.verificationPins.value(email);
+}
+
+void LocalBackend::setMailHandler(
+    std::function<void(const QString& to, const QString& text)> handler) {
+    std::lock_guard lock(d->mutex);
+    d->state.mail = std::move(handler);
 }
 
 void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -115,6 +116,12 @@ public:
     // it is encrypted with (the build settings SORVINA_AES_KEY / SORVINA_AES_IV).
     QString trxToken() const;
     static QByteArray encryptForClient(const QByteArray& plain);
+    // The PIN last handed out for an address ("verifikasiemail/store"), as the
+    // e-mail to its owner would carry it; empty when none is pending.
+    QString verificationPin(const QString& email) const;
+    // Receives each e-mail the backend would send (the verification PIN, the reset
+    // link); a manual run prints them. Set before start().
+    void setMailHandler(std::function<void(const QString& to, const QString& text)> handler);
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
@@ -152,6 +159,17 @@ struct State {
     QHash<QString, RefreshGrant> refreshTokens;  // unused refresh tokens
     QHash<QString, QByteArray> files;            // by path relative to the root
     QString trxToken;                            // handed out encrypted by "token/trx"
+    // E-mail verification: the PIN handed out per address, and the addresses
+    // verified since, each good for one registration.
+    QHash<QString, QString> verificationPins;
+    QSet<QString> verifiedEmails;
+    std::function<void(const QString& to, const QString& text)> mail;  // may be empty
+
+    void sendMail(const QString& to, const QString& text) const {
+        if (mail) {
+            mail(to, text);
+        }
+    }
 
     QJsonObject issueTokens(int account);  // the OAuth token reply
 };
@@ -199,6 +217,8 @@ void addTokoProfileRoutes(Routes& routes);
 // AES-256-CBC with PKCS7 and Base64, as the client decrypts the transaction token.
 QByteArray encryptTrxToken(const QByteArray& plain);
 void addImageRoutes(Routes& routes);
+void addDaftarRoutes(Routes& routes);
+void addCabangRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);

@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
 
     using localbackend::LocalBackend;
     LocalBackend backend;
+    // No mail server here: what would be mailed (a verification PIN) is printed.
+    backend.setMailHandler([](const QString& to, const QString& text) {
+        std::printf("  mail to %s: %s\n", to.toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stdout);
+    });
     if (backend.start(port) < 0) {
         std::fprintf(stderr, "Cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -1,0 +1,74 @@
+#include "pages/login/sign_in_road.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "widgets/buttons.h"
+#include "widgets/navigator.h"
+#include "widgets/theme.h"
+
+namespace SignInRoad {
+
+QVBoxLayout* column(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    scroll->setWidget(inner);
+
+    auto* centre = new QHBoxLayout(inner);
+    centre->setContentsMargins(24, 24, 24, 24);
+    auto* host = new QWidget;
+    host->setMaximumWidth(480);
+    centre->addWidget(host);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    return column;
+}
+
+QWidget* header(const QString& title, const QString& subtitle, int titlePointSize) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("roadTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setWordWrap(true);
+    titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2pt; font-weight: bold;")
+                                  .arg(Theme::primary().name())
+                                  .arg(titlePointSize));
+    column->addWidget(titleLabel);
+    auto* line = new QLabel(subtitle);
+    line->setTextFormat(Qt::PlainText);
+    line->setStyleSheet(QStringLiteral("color: #424242; font-size: 16px;"));
+    column->addWidget(line);
+    return box;
+}
+
+QPushButton* addLinkRow(QVBoxLayout* column, const QString& text, const QString& link) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch();
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: #424242; font-size: 14px;"));
+    row->addWidget(label);
+    auto* button = Buttons::link(link);
+    row->addWidget(button);
+    row->addStretch();
+    column->addLayout(row);
+    return button;
+}
+
+void open(QWidget* from, const QString& name, const Pages::Args& args) {
+    Navigator::of(from)->push(Pages::create(name, args));
+}
+
+}  // namespace SignInRoad

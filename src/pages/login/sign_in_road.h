@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "pages/page_registry.h"
+
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The parts shared by the screens of the road to a signed-in store: the forgot-
+// password screens, the e-mail verification and the registration. They have no
+// title bar and lead to one another by text links.
+namespace SignInRoad {
+
+// A column centred in `page`, at most 480 wide, inside a 24-pixel margin, that
+// scrolls when the window is too short.
+QVBoxLayout* column(QWidget* page);
+// The title in bold pink type with a line of instruction beneath it.
+QWidget* header(const QString& title, const QString& subtitle, int titlePointSize = 40);
+// A centred row: a text and a link after it.
+QPushButton* addLinkRow(QVBoxLayout* column, const QString& text, const QString& link);
+// Pushes the named screen on top of the one holding `from`.
+void open(QWidget* from, const QString& name, const Pages::Args& args = {});
+
+}  // namespace SignInRoad
