@@ -46,6 +46,25 @@ void TextField::setReadOnly(bool readOnly) {
     m_edit->setReadOnly(readOnly);
 }
 
+void TextField::setLabel(const QString& label) {
+    if (!m_label) {
+        m_label = new QLabel;
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setStyleSheet(
+            QStringLiteral("color: #424242; font-size: 14px; font-weight: 500; padding-left: 2px;"));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
+        m_label->setBuddy(m_edit);
+    }
+    m_label->setText(label);
+    if (m_edit->placeholderText().isEmpty()) {
+        m_edit->setAccessibleName(label);
+    }
+}
+
+QString TextField::label() const {
+    return m_label ? m_label->text() : QString();
+}
+
 void TextField::setError(const QString& message) {
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty());

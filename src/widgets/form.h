@@ -24,6 +24,9 @@ public:
     void setText(const QString& text);
     void setObscured(bool obscured);
     void setReadOnly(bool readOnly);
+    // A label that stands above the input at all times (forms whose hint is empty).
+    void setLabel(const QString& label);
+    QString label() const;
     // Shows a validation message under the field; an empty text hides it.
     void setError(const QString& message);
     QString error() const;
@@ -31,6 +34,7 @@ public:
 private:
     QLineEdit* m_edit;
     QLabel* m_error;
+    QLabel* m_label = nullptr;
 };
 
 // The validation of a form, run when it is submitted rather than while typing:

@@ -137,6 +137,33 @@ void draw(QPainter& p, Icon icon) {
             p.drawLine(QPointF(6, 6), QPointF(18, 18));
             p.drawLine(QPointF(18, 6), QPointF(6, 18));
             break;
+        case Icon::Edit: {
+            QPainterPath pencil;
+            pencil.moveTo(4, 20);
+            pencil.lineTo(5, 15);
+            pencil.lineTo(16, 4);
+            pencil.lineTo(20, 8);
+            pencil.lineTo(9, 19);
+            pencil.closeSubpath();
+            p.drawPath(pencil);
+            p.drawLine(QPointF(13.5, 6.5), QPointF(17.5, 10.5));
+            break;
+        }
+        case Icon::Delete:
+            p.drawLine(QPointF(4, 6), QPointF(20, 6));
+            p.drawPolyline(QPolygonF({{9, 6}, {9, 3.5}, {15, 3.5}, {15, 6}}));
+            p.drawPolyline(QPolygonF({{6, 6}, {7, 20.5}, {17, 20.5}, {18, 6}}));
+            p.drawLine(QPointF(10, 10), QPointF(10, 17));
+            p.drawLine(QPointF(14, 10), QPointF(14, 17));
+            break;
+        case Icon::Copy:
+            p.drawRoundedRect(QRectF(8, 8, 12, 13), 2, 2);
+            p.drawPolyline(QPolygonF({{16, 8}, {16, 3}, {4, 3}, {4, 17}, {8, 17}}));
+            break;
+        case Icon::Add:
+            p.drawLine(QPointF(12, 5), QPointF(12, 19));
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+            break;
     }
 }
 

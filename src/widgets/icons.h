@@ -27,6 +27,10 @@ enum class Icon {
     Phone,
     Search,
     Close,
+    Edit,
+    Delete,
+    Copy,
+    Add,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);
