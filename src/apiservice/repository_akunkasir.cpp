@@ -5,8 +5,7 @@ QCoro::Task<Result<AkunkasirModel>> Repository::getlistAkunkasir(int page) {
                     [](const ApiReply& reply) { return reply.record(&AkunkasirModel::fromJson); });
 }
 
-QCoro::Task<Result<AkunkasirModel>> Repository::getlistAkunkasirsearch(int page,
-                                                                        QString keyword) {
+QCoro::Task<Result<AkunkasirModel>> Repository::getlistAkunkasirsearch(int page, QString keyword) {
     return sendThen(
         get("akunkasir/listsearch").storeId().number("page", page).text("keyword", keyword),
         [](const ApiReply& reply) { return reply.record(&AkunkasirModel::fromJson); });
@@ -31,8 +30,8 @@ QCoro::Task<Result<AkunkasireditModel>> Repository::editAkunkasir(QString id_kas
     });
 }
 
-QCoro::Task<WriteResult> Repository::updateAkunkasir(QString id_kasir, QString nama,
-                                                     QString phone, QString alamat) {
+QCoro::Task<WriteResult> Repository::updateAkunkasir(QString id_kasir, QString nama, QString phone,
+                                                     QString alamat) {
     return sendThen(post("akunkasir/update")
                         .text("id_kasir", id_kasir)
                         .text("nama", nama)

@@ -11,7 +11,7 @@ QCoro::Task<Result<NotifikasiModel>> Repository::getlistNotifikasi(int page) {
 }
 
 QCoro::Task<Result<NotifikasiModel>> Repository::getlistNotifikasisearch(int page,
-                                                                          QString keyword) {
+                                                                         QString keyword) {
     return sendThen(
         get("notifikasi/listsearch").storeId().number("page", page).text("keyword", keyword),
         [](const ApiReply& reply) { return reply.record(&NotifikasiModel::fromJson); });

@@ -22,8 +22,12 @@ ResultAkunkasirModel ResultAkunkasirModel::fromJson(const QJsonObject& json) {
 }
 
 QJsonObject ResultAkunkasirModel::toJson() const {
-    return {{"id", id},           {"id_toko", id_toko},     {"nama", sent(nama)},
-            {"phone", sent(phone)}, {"email", sent(email)}, {"alamat", sent(alamat)}};
+    return {{"id", id},
+            {"id_toko", id_toko},
+            {"nama", sent(nama)},
+            {"phone", sent(phone)},
+            {"email", sent(email)},
+            {"alamat", sent(alamat)}};
 }
 
 AkunkasireditModel AkunkasireditModel::fromJson(const QJsonObject& json) {

@@ -38,8 +38,7 @@ std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
     return QDateTime(date, time, local);
 }
 
-std::optional<QString> format(const QString& text, const QString& pattern,
-                              const QTimeZone& local) {
+std::optional<QString> format(const QString& text, const QString& pattern, const QTimeZone& local) {
     const std::optional<QDateTime> dt = parse(text, local);
     if (!dt) {
         return std::nullopt;

@@ -10,7 +10,7 @@
 
 // One notification the backend keeps for the store.
 struct ResultNotifikasiModel {
-    QString id;  // as text
+    QString id;                        // as text
     std::optional<QString> nama;       // the title line
     std::optional<QString> deskripsi;  // the body
     std::optional<QString> order_id_manual;

@@ -50,8 +50,8 @@ void TextField::setLabel(const QString& label) {
     if (!m_label) {
         m_label = new QLabel;
         m_label->setTextFormat(Qt::PlainText);
-        m_label->setStyleSheet(
-            QStringLiteral("color: #424242; font-size: 14px; font-weight: 500; padding-left: 2px;"));
+        m_label->setStyleSheet(QStringLiteral(
+            "color: #424242; font-size: 14px; font-weight: 500; padding-left: 2px;"));
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
         m_label->setBuddy(m_edit);
     }

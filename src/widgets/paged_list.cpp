@@ -203,8 +203,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         row->setContentsMargins(20, 12, 20, 2);
         row->addWidget(m_search);
         m_column->addLayout(row);
-        connect(m_search, &QLineEdit::textChanged, m_controller,
-                &PagedListController::onSearch);
+        connect(m_search, &QLineEdit::textChanged, m_controller, &PagedListController::onSearch);
     }
 
     m_area = new QWidget;
@@ -225,7 +224,14 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_list->setAccessibleName(m_options.searchHint.isEmpty() ? QStringLiteral("Daftar")
                                                              : m_options.searchHint);
     m_list->viewport()->setAutoFillBackground(false);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_list->setStyleSheet(QStringLiteral(
+        "QListView { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 70); border-radius: 4px;"
+        " min-height: 32px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(0, 0, 0, 110); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     m_list->setModel(m_model);
     m_delegate = new RowCardDelegate(m_list, m_model);
     m_list->setItemDelegate(m_delegate);
@@ -270,6 +276,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
                                  .arg(Theme::primary().name(), Theme::primary().lighter(112).name(),
                                       Theme::primary().darker(150).name()));
         connect(m_add, &QToolButton::clicked, this, [this] { m_options.onAdd(); });
+        // The last row can scroll clear of the button.
+        m_delegate->setBottomPadding(m_add->height() + 16);
     }
 
     m_pullReset = new QTimer(this);
@@ -408,15 +416,15 @@ bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
             const QPoint pos = mouse->position().toPoint();
             if (!m_pressed) {
                 if (onRows) {
-                    const QString action =
-                        m_delegate->actionAt(m_list->indexAt(pos), pos);
+                    const QString action = m_delegate->actionAt(m_list->indexAt(pos), pos);
                     m_list->viewport()->setCursor(action.isEmpty() ? Qt::ArrowCursor
                                                                    : Qt::PointingHandCursor);
                 }
                 return false;
             }
             const int dy = pos.y() - m_pressPos.y();
-            if (!m_dragging && (pos - m_pressPos).manhattanLength() < QApplication::startDragDistance()) {
+            if (!m_dragging &&
+                (pos - m_pressPos).manhattanLength() < QApplication::startDragDistance()) {
                 return true;
             }
             m_dragging = true;

@@ -66,6 +66,7 @@
 
 #include "apiservice/result.h"
 #include "widgets/row_card.h"
+#include "widgets/spinner.h"
 
 class QLabel;
 class QLineEdit;
@@ -73,7 +74,6 @@ class QListView;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
-#include "widgets/spinner.h"
 
 // ---- The rows ----
 
@@ -143,23 +143,22 @@ class PagedListController : public QObject {
 public:
     // Page `page` of the plain list (keyword "") or of the search; nullopt when
     // the result is not a page ("gagal", an error text, unreadable rows).
-    using Fetch =
-        std::function<QCoro::Task<std::optional<FetchedPage>>(int page, QString keyword)>;
+    using Fetch = std::function<QCoro::Task<std::optional<FetchedPage>>(int page, QString keyword)>;
 
     // Snackbars show in the window of `context`.
     PagedListController(Fetch fetch, QWidget* context, QObject* parent = nullptr);
 
     int page() const { return m_page; }
     int maxpage() const { return m_maxpage; }
-    bool isLoading() const { return m_loading; }      // a next page is on its way
+    bool isLoading() const { return m_loading; }        // a next page is on its way
     bool isRefreshing() const { return m_refreshing; }  // the 1-second pull wait
-    QString keyword() const { return m_keyword; }      // the search text
-    QString shownKeyword() const { return m_shown; }   // "" while the plain list shows
+    QString keyword() const { return m_keyword; }       // the search text
+    QString shownKeyword() const { return m_shown; }    // "" while the plain list shows
 
-    void open();                          // page 1 of the plain list
-    void onSearch(const QString& text);   // the search text changed
-    void refresh();                       // pulled down, or F5
-    void scrolledToEnd();                 // a user scroll ended at the end
+    void open();                         // page 1 of the plain list
+    void onSearch(const QString& text);  // the search text changed
+    void refresh();                      // pulled down, or F5
+    void scrolledToEnd();                // a user scroll ended at the end
 
 Q_SIGNALS:
     void loadingChanged(bool loading);
@@ -290,21 +289,21 @@ struct PagedList {
     using Row = typename PageRecord::Row;
     using Page = QCoro::Task<Result<PageRecord>>;
 
-    std::function<Page(int page)> list;                   // required
+    std::function<Page(int page)> list;                     // required
     std::function<Page(int page, QString keyword)> search;  // none: no search field
     QString searchHint;
     QString emptyText;
     std::function<RowCard(const Row& row)> card;  // required
     std::function<void(const Row& row, const QString& action)> onAction;
     std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
-    std::function<void()> onAdd;                 // none: no add button
+    std::function<void()> onAdd;                // none: no add button
 
     // The list, with page 1 of the plain list already asked for.
     PagedListView* build(QWidget* parent = nullptr) const {
         auto* model = new PagedRowsModel<Row>(card);
         const QPointer<PagedRowsModel<Row>> rows(model);
-        PagedListController::Fetch fetch = [list = list, search = search, rows](
-                                               int page, QString keyword) {
+        PagedListController::Fetch fetch = [list = list, search = search, rows](int page,
+                                                                                QString keyword) {
             if (keyword.isEmpty() || !search) {
                 return PagedListDetail::fetched<PageRecord>(list(page), rows);
             }

@@ -56,8 +56,7 @@ Outcome judge(const Result<ResponseData>& result, const Texts& texts);
 AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfirmed);
 
 // Pushes a fresh `listScreen` over the screen of `context`.
-void pushFreshList(const QWidget* context, const QString& listScreen,
-                   const QVariantMap& args = {});
+void pushFreshList(const QWidget* context, const QString& listScreen, const QVariantMap& args = {});
 
 // See above. Yields whether the write succeeded. The caller must check its own
 // QPointer before touching itself afterwards.

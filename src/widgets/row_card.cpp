@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
-#include <algorithm>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/paged_list.h"
@@ -49,15 +49,6 @@ QColor lineColor(RowCard::Style style) {
     return QColor(0x75, 0x75, 0x75);
 }
 
-// The widest line of a text when nothing wraps.
-int naturalWidth(const QFontMetrics& fm, const QString& text) {
-    int widest = 0;
-    for (const QStringView line : QStringView(text).split(u'\n')) {
-        widest = std::max(widest, fm.horizontalAdvance(line.toString()));
-    }
-    return widest;
-}
-
 // Words wrap; a word longer than the line (an e-mail address, a transfer
 // reference) breaks where it must rather than running out of the card.
 QTextOption wrapping(Qt::Alignment alignment) {
@@ -72,24 +63,69 @@ QString laidOut(const QString& text) {
     return t;
 }
 
-int wrappedHeight(const QFont& font, const QString& text, int width, int natural) {
-    const QFontMetrics fm(font);
-    if (natural <= width && !text.contains(u'\n')) {
-        return fm.height();
-    }
-    QTextLayout layout(laidOut(text), font);
-    layout.setTextOption(wrapping(Qt::AlignLeft));
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return std::max(fm.height(), int(std::ceil(height)));
-}
-
 }  // namespace
+
+// Measures texts in one font and remembers what it measured: lists repeat their
+// texts (dates, titles, templates of messages), and shaping text is most of the
+// cost of laying out a row.
+class RowCardDelegate::Measure {
+public:
+    explicit Measure(const QFont& font) : m_font(font), m_lineHeight(QFontMetrics(font).height()) {}
+
+    const QFont& font() const { return m_font; }
+
+    // The widest line of the text when nothing wraps.
+    int natural(const QString& text) {
+        const auto it = m_natural.constFind(text);
+        if (it != m_natural.cend()) {
+            return *it;
+        }
+        const QFontMetrics fm(m_font);
+        int widest = 0;
+        for (const QStringView line : QStringView(text).split(u'\n')) {
+            widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+        }
+        remember(m_natural, text, widest);
+        return widest;
+    }
+
+    int height(const QString& text, int width) {
+        if (!text.contains(u'\n') && natural(text) <= width) {
+            return m_lineHeight;
+        }
+        const QString key = QString::number(width) + QLatin1Char('|') + text;
+        const auto it = m_wrapped.constFind(key);
+        if (it != m_wrapped.cend()) {
+            return *it;
+        }
+        QTextLayout layout(laidOut(text), m_font);
+        layout.setTextOption(wrapping(Qt::AlignLeft));
+        layout.beginLayout();
+        qreal h = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            h += line.height();
+        }
+        layout.endLayout();
+        const int result = std::max(m_lineHeight, int(std::ceil(h)));
+        remember(m_wrapped, key, result);
+        return result;
+    }
+
+private:
+    // Bounded: a long list of unique texts must not grow it without end.
+    static void remember(QHash<QString, int>& cache, const QString& key, int value) {
+        if (cache.size() >= 8192) {
+            cache.clear();
+        }
+        cache.insert(key, value);
+    }
+
+    QFont m_font;
+    int m_lineHeight;
+    QHash<QString, int> m_natural;
+    QHash<QString, int> m_wrapped;  // by width and text
+};
 
 RowAction RowAction::edit() {
     return {Icons::Icon::Edit, Theme::blue(), kEdit};
@@ -106,11 +142,11 @@ RowAction RowAction::copy(const QString& name) {
 RowCardDelegate::RowCardDelegate(QListView* view, QAbstractItemModel* model)
     : QStyledItemDelegate(view), m_view(view) {
     const QFont base = view->font();
-    m_fonts[int(RowCard::Style::Title)] = sized(base, 16, QFont::Medium);
-    m_fonts[int(RowCard::Style::Subtitle)] = sized(base, 14, QFont::Normal);
-    m_fonts[int(RowCard::Style::Caption)] = sized(base, 12, QFont::Normal);
+    m_measures.emplace_back(sized(base, 16, QFont::Medium));  // RowCard::Style::Title
+    m_measures.emplace_back(sized(base, 14, QFont::Normal));  // Subtitle
+    m_measures.emplace_back(sized(base, 12, QFont::Normal));  // Caption
+    m_measures.emplace_back(sized(base, 14, QFont::Medium));  // badges
     m_numberFont = sized(base, 14, QFont::Bold);
-    m_badgeFont = sized(base, 14, QFont::Medium);
 
     // The list only grows at its end or starts anew; anything else forgets every height.
     const auto forget = [this] { m_heights.clear(); };
@@ -127,11 +163,17 @@ RowCardDelegate::RowCardDelegate(QListView* view, QAbstractItemModel* model)
             });
 }
 
+RowCardDelegate::~RowCardDelegate() = default;
+
 int RowCardDelegate::layoutWidth() const {
     const QScrollBar* bar = m_view->verticalScrollBar();
     int width = m_view->viewport()->width();
     if (!bar->isVisible()) {
-        width -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+        if (m_scrollBarExtent < 0) {
+            // Asked once: a style sheet makes the question slow, and it is asked per row.
+            m_scrollBarExtent = bar->sizeHint().width();
+        }
+        width -= m_scrollBarExtent;
     }
     return std::max(width, 2 * kSide + 2 * kPadH + kMinText);
 }
@@ -163,20 +205,18 @@ RowCardGeometry RowCardDelegate::geometry(const RowCard& card, int width) const 
 
     int y = cardRect.top() + kPadV;
     for (const RowCard::Line& line : card.lines) {
-        const QFont& font = m_fonts[int(line.style)];
-        const int natural = naturalWidth(QFontMetrics(font), line.text);
-        const int h = wrappedHeight(font, line.text, tw, natural);
+        Measure& measure = m_measures[size_t(line.style)];
+        const int h = measure.height(line.text, tw);
         g.lines.append(QRect(left, y, tw, h));
-        g.naturalTextWidth = std::max(g.naturalTextWidth, natural);
+        g.naturalTextWidth = std::max(g.naturalTextWidth, measure.natural(line.text));
         y += h + line.gapAfter;
     }
-    const QFontMetrics badgeFm(m_badgeFont);
+    Measure& badges = m_measures[kBadgeMeasure];
     const int badgeTextWidth = std::max(kMinText, tw - 2 * kBadgeSide - 2 * kBadgeInsideH);
     for (const QString& badge : card.badges) {
         y += kBadgeAround;
-        const int natural = naturalWidth(badgeFm, badge);
-        const int h =
-            wrappedHeight(m_badgeFont, badge, badgeTextWidth, natural) + 2 * kBadgeInsideV;
+        const int natural = badges.natural(badge);
+        const int h = badges.height(badge, badgeTextWidth) + 2 * kBadgeInsideV;
         g.badges.append(QRect(left + kBadgeSide, y, badgeTextWidth + 2 * kBadgeInsideH, h));
         g.naturalTextWidth =
             std::max(g.naturalTextWidth, natural + 2 * kBadgeSide + 2 * kBadgeInsideH);
@@ -198,8 +238,8 @@ RowCardGeometry RowCardDelegate::geometry(const RowCard& card, int width) const 
         }
     }
     if (card.numbered) {
-        g.circle = QRect(cardRect.left() + kPadH, g.card.center().y() - kCircle / 2 + 1, kCircle,
-                         kCircle);
+        g.circle =
+            QRect(cardRect.left() + kPadH, g.card.center().y() - kCircle / 2 + 1, kCircle, kCircle);
     }
     int x = g.card.right() + 1 - kPadH / 2 - int(card.actions.size()) * kAction;
     for (qsizetype i = 0; i < card.actions.size(); ++i) {
@@ -210,6 +250,11 @@ RowCardGeometry RowCardDelegate::geometry(const RowCard& card, int width) const 
 }
 
 QSize RowCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const int extra = index.row() == index.model()->rowCount() - 1 ? m_bottomPadding : 0;
+    return cardSize(index) + QSize(0, extra);
+}
+
+QSize RowCardDelegate::cardSize(const QModelIndex& index) const {
     const int width = layoutWidth();
     const size_t row = size_t(index.row());
     if (m_heights.size() <= row) {
@@ -218,8 +263,8 @@ QSize RowCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& 
     if (row < m_heights.size()) {
         const Cached& c = m_heights[row];
         // Texts that stood on one line at the old width still do at a wider one.
-        if (c.height >= 0 && (c.width == width || (c.natural <= width - c.fixed &&
-                                                   c.natural <= c.width - c.fixed))) {
+        if (c.height >= 0 && (c.width == width ||
+                              (c.natural <= width - c.fixed && c.natural <= c.width - c.fixed))) {
             return QSize(width, c.height);
         }
     }
@@ -257,11 +302,11 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
         const RowCard::Line& line = card.lines[i];
-        p->setFont(m_fonts[int(line.style)]);
+        p->setFont(m_measures[size_t(line.style)].font());
         p->setPen(lineColor(line.style));
         p->drawText(QRectF(g.lines[i]), laidOut(line.text), wrapping(Qt::AlignLeft | Qt::AlignTop));
     }
-    p->setFont(m_badgeFont);
+    p->setFont(m_measures[kBadgeMeasure].font());
     for (qsizetype i = 0; i < card.badges.size(); ++i) {
         p->setPen(Qt::NoPen);
         p->setBrush(Theme::blueGrey());
@@ -312,7 +357,8 @@ QRect RowCardDelegate::actionRect(const QModelIndex& index, const QString& actio
 }
 
 QPixmap RowCardDelegate::iconPixmap(const RowAction& action, qreal dpr) const {
-    const QString key = QStringLiteral("%1/%2/%3").arg(int(action.icon)).arg(action.color.rgba()).arg(dpr);
+    const QString key =
+        QStringLiteral("%1/%2/%3").arg(int(action.icon)).arg(action.color.rgba()).arg(dpr);
     auto it = m_icons.find(key);
     if (it == m_icons.end()) {
         it = m_icons.insert(key, Icons::pixmap(action.icon, action.color, kActionIcon, dpr));

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QPixmap>
 #include <QList>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -25,8 +25,8 @@ struct RowAction {
     static inline const QString kEdit = QStringLiteral("Edit");
     static inline const QString kDelete = QStringLiteral("Hapus");
 
-    static RowAction edit();    // the blue pencil
-    static RowAction remove();  // the red bin
+    static RowAction edit();                     // the blue pencil
+    static RowAction remove();                   // the red bin
     static RowAction copy(const QString& name);  // the blue copy icon
 };
 
@@ -76,6 +76,7 @@ class RowCardDelegate : public QStyledItemDelegate {
 public:
     // Rows come from `model` (a PagedListModel), shown in `view`.
     RowCardDelegate(QListView* view, QAbstractItemModel* model);
+    ~RowCardDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -86,6 +87,9 @@ public:
     QString actionAt(const QModelIndex& index, const QPoint& viewportPos) const;
     // An action's rectangle in viewport coordinates; empty when the row has none.
     QRect actionRect(const QModelIndex& index, const QString& action) const;
+
+    // Room under the last row (for a floating button over the list).
+    void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
 
     // The width rows are laid out in: the viewport's, less room for a scroll
     // bar even while none shows, so that its coming does not re-wrap every row.
@@ -99,13 +103,18 @@ private:
         int fixed = 0;    // the part of the width that is not text
     };
     RowCard cardOf(const QModelIndex& index) const;
+    QSize cardSize(const QModelIndex& index) const;  // cached
     int textWidth(const RowCard& card, int width) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
 
+    class Measure;
+    static constexpr size_t kBadgeMeasure = 3;  // after the three line styles
+
     QListView* m_view;
-    QFont m_fonts[3];
+    mutable std::vector<Measure> m_measures;
     QFont m_numberFont;
-    QFont m_badgeFont;
+    mutable int m_scrollBarExtent = -1;
+    int m_bottomPadding = 0;
     mutable std::vector<Cached> m_heights;  // by row
     mutable QHash<QString, QPixmap> m_icons;
 };

@@ -58,17 +58,16 @@ QJsonObject cashierRecord(int id, int storeId, const QString& nama, const QStrin
 // none at the inactive store. The first is the demo cashier.
 void seedCashiers(DemoData& data) {
     using B = LocalBackend;
-    static const char* const first[] = {
-        "Rina",  "Budi",  "Siti",   "Agus",  "Dewi",  "Joko",   "Ayu",   "Eko",   "Fitri",
-        "Hendra", "Indah", "Wahyu", "Lestari", "Bambang", "Yuni", "Rudi", "Sri", "Dimas"};
-    static const char* const last[] = {"Marlina", "Santoso", "Rahayu",  "Setiawan", "Lestari",
-                                       "Prasetyo", "Wulandari", "Saputra", "Handayani",
-                                       "Gunawan", "Permata", "Nugroho"};
-    static const char* const streets[] = {"Jl. Kaliurang", "Jl. Magelang", "Jl. Godean",
+    static const char* const first[] = {"Rina",    "Budi",    "Siti",  "Agus",   "Dewi",  "Joko",
+                                        "Ayu",     "Eko",     "Fitri", "Hendra", "Indah", "Wahyu",
+                                        "Lestari", "Bambang", "Yuni",  "Rudi",   "Sri",   "Dimas"};
+    static const char* const last[] = {"Marlina",   "Santoso",  "Rahayu",    "Setiawan",
+                                       "Lestari",   "Prasetyo", "Wulandari", "Saputra",
+                                       "Handayani", "Gunawan",  "Permata",   "Nugroho"};
+    static const char* const streets[] = {"Jl. Kaliurang",    "Jl. Magelang", "Jl. Godean",
                                           "Jl. Parangtritis", "Jl. Wonosari", "Jl. Solo"};
     const auto add = [&data](int storeId, const QString& nama, const QString& email,
-                             const QString& password, const QString& phone,
-                             const QString& alamat) {
+                             const QString& password, const QString& phone, const QString& alamat) {
         const int id = data.nextKasirId++;
         data.cashiers.append(cashierRecord(id, storeId, nama, phone, email, alamat));
         data.accounts.append(account(email, password, storeId, id));
@@ -82,7 +81,10 @@ void seedCashiers(DemoData& data) {
                                                          QLatin1String(last[(i * 5) % 12]));
         add(B::kHeadOfficeStoreId, nama, QStringLiteral("kasir%1@sorvina.local").arg(i + 1),
             QStringLiteral("kasir12345"), QStringLiteral("0813%1").arg(90112201 + i * 37),
-            QStringLiteral("%1 Km %2 No. %3, Sleman").arg(QLatin1String(streets[i % 6])).arg(i % 14 + 2).arg(i * 3 % 40 + 1));
+            QStringLiteral("%1 Km %2 No. %3, Sleman")
+                .arg(QLatin1String(streets[i % 6]))
+                .arg(i % 14 + 2)
+                .arg(i * 3 % 40 + 1));
     }
     for (int i = 0; i < 3; ++i) {
         add(B::kBranchStoreId,

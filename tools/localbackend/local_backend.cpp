@@ -362,8 +362,8 @@ Reply pageOf(const QList<QJsonObject>& rows, const RecordedRequest& request, int
                      {"per_page", pageSize},
                      {"total", total}};
     body.insert("from", data.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(first + 1));
-    body.insert("to", data.isEmpty() ? QJsonValue(QJsonValue::Null)
-                                     : QJsonValue(first + data.size()));
+    body.insert("to",
+                data.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(first + data.size()));
     return success(body);
 }
 
@@ -792,30 +792,6 @@ QList<QJsonObject> LocalBackend::cashiers(int storeId) const {
         }
     }
     return found;
-}
-
-void LocalBackend::addNotification(int storeId, const QJsonObject& fields) {
-    std::lock_guard lock(d->mutex);
-    int id = 0;
-    for (const QJsonObject& n : d->state.data.notifications) {
-        id = std::max(id, n.value("id").toInt());
-    }
-    QJsonObject n{{"id", id + 1},
-                  {"id_toko", storeId},
-                  {"nama", "Notifikasi"},
-                  {"deskripsi", ""},
-                  {"order_id_manual", QJsonValue::Null},
-                  {"berita_transfer", QJsonValue::Null},
-                  {"status", 0},
-                  {"created_at", "2024-05-11T01:00:00.000000Z"}};
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.value().isUndefined()) {
-            n.remove(it.key());
-        } else {
-            n.insert(it.key(), it.value());
-        }
-    }
-    d->state.data.notifications.prepend(n);
 }
 
 void LocalBackend::putFile(const QString& path, QByteArray bytes) {

@@ -116,9 +116,6 @@ public:
     // A cashier account record as the backend holds it; empty when there is none.
     QJsonObject cashier(int kasirId) const;
     QList<QJsonObject> cashiers(int storeId) const;
-    // Adds notifications at the top of a store's list (newest first), with the
-    // keys given; the rest is filled in.
-    void addNotification(int storeId, const QJsonObject& fields);
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.

@@ -65,7 +65,8 @@ Reply store(RouteContext& c) {
     const QString password = r.fieldValue("password");
     bool ok = false;
     const int storeId = r.fieldValue("id_toko").toInt(&ok);
-    if (!ok || storeId != c.state.storeOf(c.account) || c.state.data.accounts[c.account].isCashier()) {
+    if (!ok || storeId != c.state.storeOf(c.account) ||
+        c.state.data.accounts[c.account].isCashier()) {
         return failure(QStringLiteral("Toko Tidak Ditemukan"));
     }
     if (nama.trimmed().isEmpty() || phone.trimmed().isEmpty() || alamat.trimmed().isEmpty()) {
@@ -101,8 +102,7 @@ void addAkunkasirRoutes(Routes& routes) {
         if (!ownStore(c)) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
-        return pageOf(cashiersOf(c.state, c.state.storeOf(c.account)), c.request,
-                      c.state.pageSize);
+        return pageOf(cashiersOf(c.state, c.state.storeOf(c.account)), c.request, c.state.pageSize);
     });
     routes.get("app/v1/akunkasir/listsearch", [](RouteContext& c) {
         if (!ownStore(c)) {

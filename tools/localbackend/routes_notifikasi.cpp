@@ -12,14 +12,13 @@ namespace {
 
 // The shop's dates, as its owner types them in the search: Indonesia's western time.
 QString shopDate(const QJsonObject& notification) {
-    const QDateTime at = QDateTime::fromString(notification.value("created_at").toString(),
-                                               Qt::ISODateWithMs);
+    const QDateTime at =
+        QDateTime::fromString(notification.value("created_at").toString(), Qt::ISODateWithMs);
     return at.isValid() ? at.toTimeZone(QTimeZone(7 * 3600)).toString("dd/MM/yyyy") : QString();
 }
 
 QList<QJsonObject> notificationsOf(const State& state, int storeId, const QString& keyword = {}) {
-    static const QStringList searched = {"nama", "deskripsi", "order_id_manual",
-                                         "berita_transfer"};
+    static const QStringList searched = {"nama", "deskripsi", "order_id_manual", "berita_transfer"};
     QList<QJsonObject> rows;
     for (const QJsonObject& n : state.data.notifications) {
         if (n.value("id_toko").toInt() == storeId &&
@@ -56,8 +55,8 @@ void addNotifikasiRoutes(Routes& routes) {
         if (store < 0) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
-        return pageOf(notificationsOf(c.state, store, c.request.queryValue("keyword")),
-                      c.request, c.state.pageSize);
+        return pageOf(notificationsOf(c.state, store, c.request.queryValue("keyword")), c.request,
+                      c.state.pageSize);
     });
     routes.post("app/v1/notifikasi/update", [](RouteContext& c) {
         const int store = askedStore(c, c.request.fieldValue("id_toko"));

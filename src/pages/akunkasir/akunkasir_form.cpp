@@ -28,8 +28,8 @@ QWidget* AkunkasirFormBody::build() {
     return scroll;
 }
 
-TextField* AkunkasirFormBody::buildTextField(const QString& label, Keyboard keyboard,
-                                             bool obscured, bool readOnly) {
+TextField* AkunkasirFormBody::buildTextField(const QString& label, Keyboard keyboard, bool obscured,
+                                             bool readOnly) {
     auto* field = new TextField(QString());
     field->setObjectName(label);
     field->setLabel(label);

@@ -52,8 +52,8 @@ QCoro::Task<void> AkunkasireditPage::editAkunkasir() {
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this,
-        [repository = m_repository, id = m_idKasir, nama = m_nama->text(),
-         phone = m_phone->text(), alamat = m_alamat->text()]() mutable {
+        [repository = m_repository, id = m_idKasir, nama = m_nama->text(), phone = m_phone->text(),
+         alamat = m_alamat->text()]() mutable {
             return repository.updateAkunkasir(id, nama, phone, alamat);
         },
         RecordWrite::kSave, QStringLiteral("AkunkasirPage"));
