@@ -124,6 +124,8 @@ private slots:
         QCOMPARE(alert->text(), QStringLiteral("Anda Akan Menghapus Data Ini"));
         QVERIFY(alertButton(alert, "Batal"));
         QVERIFY(alertButton(alert, "Hapus"));
+        QTest::qWait(300);  // slid in
+        screenshot(app.get(), "akunkasir_delete_alert");
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(topAlert(), alert);
         QTest::mouseClick(alertButton(alert, "Batal"), Qt::LeftButton);

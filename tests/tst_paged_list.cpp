@@ -299,6 +299,7 @@ private slots:
         QVERIFY(requests.last().rawQuery.endsWith("keyword=a%20%26%20b"));
         QCOMPARE(backend->requestsTo(kList).size(), 0);
         QTRY_VERIFY(emptyShows());  // nobody is called "a & b"
+        screenshot(app.get(), "akunkasir_empty_search");
 
         backend->clearRequests();
         list->searchField()->clear();
@@ -352,6 +353,23 @@ private slots:
         QCOMPARE(rowCount(), searchRows);
         QVERIFY(allRowsMatch(list, "Lestari"));
         QCOMPARE(list->controller()->page(), 1);
+    }
+
+    // Replies that arrive after their screen closed touch nothing of it.
+    void closedWhileLoading() {
+        openWithRows(10);
+        backend->failNext(kList, Fault::slow(300));
+        backend->failNext(kSearch, Fault::slow(300));
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 2);
+        list->searchField()->setText("Budi");
+        ListDriver::wheel(ListDriver::viewport(list), 120);
+        ListDriver::wheel(ListDriver::viewport(list), 120);  // a refresh waiting
+        nav->pushAndRemoveAll(new QWidget);
+        page = nullptr;
+        list = nullptr;
+        QTest::qWait(600);
+        QCOMPARE(Snackbar::currentText(nav), QString());
     }
 
     // A failed next page ends the loading and says so; the list pages again.

@@ -13,9 +13,10 @@ inline QColor success() {
 inline QColor failure() {
     return QColor(0xF4, 0x43, 0x36);
 }  // 0xFFF44336
+// Cancelling buttons: the toolkit's grey, dark enough for their white text.
 inline QColor grey() {
-    return QColor(0xE0, 0xE0, 0xE0);
-}  // cancelling buttons
+    return QColor(0x9E, 0x9E, 0x9E);
+}
 inline QColor blue() {
     return QColor(0x21, 0x96, 0xF3);
 }
