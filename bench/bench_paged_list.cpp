@@ -128,6 +128,14 @@ QCoro::Task<Result<NotifikasiModel>> readPage(int page) {
     co_return Result<NotifikasiModel>::value(std::move(*record));
 }
 
+// The offscreen platform warns on every window resize; the figures drown in it.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 void settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
@@ -140,6 +148,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
     Delay::setScale(0);  // the 2-second wait is not what is measured

@@ -355,6 +355,29 @@ private slots:
         QCOMPARE(list->controller()->page(), 1);
     }
 
+    // A refresh while a next page is on its way: the fresh page 1 stands alone,
+    // and paging goes on from it.
+    void refreshWhileANextPageLoads() {
+        openWithRows(10);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 20);
+        backend->failNext(kList, Fault::slow(700));
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 3);  // page 3 is on its way
+        list->listView()->verticalScrollBar()->setValue(0);
+        ListDriver::wheel(ListDriver::viewport(list), 240);
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 4);
+        QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("1"));
+        QTRY_COMPARE(rowCount(), 10);
+        QVERIFY(!list->controller()->isLoading());
+        QTest::qWait(800);  // page 3 has arrived
+        QCOMPARE(rowCount(), 10);
+        QCOMPARE(list->controller()->page(), 1);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 20);
+        QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("2"));
+    }
+
     // Replies that arrive after their screen closed touch nothing of it.
     void closedWhileLoading() {
         openWithRows(10);

@@ -138,7 +138,8 @@ QCoro::Task<void> PagedListController::waitThenRefresh() {
         co_return;
     }
     setRefreshing(false);
-    m_page = 1;
+    // `page` stays that of the rows shown until page 1 arrives: a next page
+    // asked for meanwhile continues them rather than repeating their page 2.
     // The current mode: with text in the field the search reloads, so the pages
     // of two lists never mix.
     getFirst(m_keyword);

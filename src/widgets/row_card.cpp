@@ -90,7 +90,8 @@ public:
     }
 
     int height(const QString& text, int width) {
-        if (!text.contains(u'\n') && natural(text) <= width) {
+        // Advances are rounded: a text as wide as the line may still need a second one.
+        if (!text.contains(u'\n') && natural(text) < width) {
             return m_lineHeight;
         }
         const QString key = QString::number(width) + QLatin1Char('|') + text;
@@ -263,8 +264,8 @@ QSize RowCardDelegate::cardSize(const QModelIndex& index) const {
     if (row < m_heights.size()) {
         const Cached& c = m_heights[row];
         // Texts that stood on one line at the old width still do at a wider one.
-        if (c.height >= 0 && (c.width == width ||
-                              (c.natural <= width - c.fixed && c.natural <= c.width - c.fixed))) {
+        if (c.height >= 0 &&
+            (c.width == width || (c.natural < width - c.fixed && c.natural < c.width - c.fixed))) {
             return QSize(width, c.height);
         }
     }
