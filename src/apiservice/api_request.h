@@ -90,6 +90,22 @@ struct ApiReply {
         }
         return Result<T>::value(fromJson(data.toObject()), message);
     }
+    // The record from an object in data, when fromJson can find it unreadable
+    // (a page with a row that is no row): that is unexpected data.
+    template <typename T>
+    Result<T> record(std::optional<T> (*fromJson)(const QJsonObject&)) const {
+        if (kind != Kind::Success) {
+            return other<T>();
+        }
+        std::optional<T> value;
+        if (data.isObject()) {
+            value = fromJson(data.toObject());
+        }
+        if (!value) {
+            return Result<T>::error(ErrorText::unexpectedData());
+        }
+        return Result<T>::value(std::move(*value), message);
+    }
     // A list of records from an array of objects in data.
     template <typename T>
     Result<QList<T>> list(T (*fromJson)(const QJsonObject&)) const {

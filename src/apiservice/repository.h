@@ -5,8 +5,10 @@
 
 #include "apiservice/api_request.h"
 #include "apiservice/result.h"
+#include "models/akunkasir_model.h"
 #include "models/auth_model.h"
 #include "models/cabang_model.h"
+#include "models/notifikasi_model.h"
 #include "models/response_data.h"
 #include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
@@ -72,6 +74,24 @@ public:
     // Only validates a new branch's data; nothing is created.
     QCoro::Task<Result<ResponseData>> addCabang(QString nama, QString alamat, QString phone,
                                                 QString email, QString slogan, QString password);
+    // Cashier accounts
+    QCoro::Task<Result<AkunkasirModel>> getlistAkunkasir(int page);
+    QCoro::Task<Result<AkunkasirModel>> getlistAkunkasirsearch(int page, QString keyword);
+    // "sukses" or "gagal" with the server's message in both cases; only a
+    // transport failure is an error.
+    QCoro::Task<Result<ResponseData>> addAkunkasir(QString nama, QString phone, QString email,
+                                                   QString alamat, QString password);
+    QCoro::Task<Result<AkunkasireditModel>> editAkunkasir(QString id_kasir);
+    // The e-mail address cannot be changed and is not sent.
+    QCoro::Task<WriteResult> updateAkunkasir(QString id_kasir, QString nama, QString phone,
+                                             QString alamat);
+    QCoro::Task<WriteResult> deletedAkunkasir(QString id_kasir);
+
+    // Notifications
+    QCoro::Task<Result<NotifikasiModel>> getlistNotifikasi(int page);
+    QCoro::Task<Result<NotifikasiModel>> getlistNotifikasisearch(int page, QString keyword);
+    // Tells the backend the store has opened its notifications; judged by status 200.
+    QCoro::Task<WriteResult> updateNotifikasi();
 
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }

@@ -21,10 +21,8 @@ void registerPlaceholders() {
         Menu menu;
     };
     const Placeholder screens[] = {
-        {"AkunkasirPage", "Akun Kasir", Menu::DrawerAndPanel},
         {"PanduanPage", "Panduan", Menu::DrawerAndPanel},
         {"PesanPage", "Pesan", Menu::DrawerAndPanel},
-        {"NotifikasiPage", "Notifikasi", Menu::DrawerAndPanel},
         {"BarangPage", "Barang", Menu::DrawerAndPanel},
         {"KategoriPage", "Kategori", Menu::DrawerAndPanel},
         {"DiskonPage", "Diskon", Menu::DrawerAndPanel},

@@ -5,9 +5,13 @@
 #include "pages/home/qrisstatis_page.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/daftartoko_page.h"
+#include "pages/akunkasir/akunkasir_page.h"
+#include "pages/akunkasir/akunkasiradd_page.h"
+#include "pages/akunkasir/akunkasiredit_page.h"
 #include "pages/login/login_page.h"
 #include "pages/lupapassword/lupapassword_page.h"
 #include "pages/menuutama/menuutama_page.h"
+#include "pages/notifikasi/notifikasi_page.h"
 #include "pages/page_registry.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/menu.h"
@@ -40,6 +44,12 @@ void registerScreens() {
                  [](const Args& a) { return new CabangPage(a.value("index").toString()); });
     registerPage("CabanghomePage", [](const Args&) { return new CabanghomePage; });
     registerPage("DaftarcabangPage", [](const Args&) { return new DaftarcabangPage; });
+    registerPage("AkunkasirPage", [](const Args&) { return new AkunkasirPage; });
+    registerPage("AkunkasiraddPage", [](const Args&) { return new AkunkasiraddPage; });
+    registerPage("AkunkasireditPage", [](const Args& a) {
+        return new AkunkasireditPage(a.value("id_kasir").toString());
+    });
+    registerPage("NotifikasiPage", [](const Args&) { return new NotifikasiPage; });
     registerPage("PhotodetailPage",
                  [](const Args& a) { return new PhotodetailPage(a.value("photo").toString()); });
     registerPage("PhotodetailpathPage", [](const Args& a) {

@@ -47,20 +47,6 @@ void TextField::setReadOnly(bool readOnly) {
     m_edit->style()->polish(m_edit);
 }
 
-void TextField::setLabel(const QString& label) {
-    if (!m_label) {
-        m_label = new QLabel;
-        m_label->setTextFormat(Qt::PlainText);
-        m_label->setStyleSheet(QStringLiteral("color: #616161; font-size: 13px;"));
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
-    }
-    m_label->setText(label);
-    if (m_edit->accessibleName().isEmpty() ||
-        m_edit->accessibleName() == m_edit->placeholderText()) {
-        m_edit->setAccessibleName(label);
-    }
-}
-
 void TextField::setLook(Look look) {
     const QColor primary = Theme::primary();
     if (look == Look::Outlined) {
@@ -84,6 +70,25 @@ void TextField::setLook(Look look) {
             .arg(primary.green())
             .arg(primary.blue())
             .arg(primary.name()));
+}
+
+void TextField::setLabel(const QString& label) {
+    if (!m_label) {
+        m_label = new QLabel;
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setStyleSheet(QStringLiteral(
+            "color: #424242; font-size: 14px; font-weight: 500; padding-left: 2px;"));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
+        m_label->setBuddy(m_edit);
+    }
+    m_label->setText(label);
+    if (m_edit->placeholderText().isEmpty()) {
+        m_edit->setAccessibleName(label);
+    }
+}
+
+QString TextField::label() const {
+    return m_label ? m_label->text() : QString();
 }
 
 void TextField::setError(const QString& message) {

@@ -31,6 +31,7 @@ public:
     // A label that always shows above the field.
     void setLabel(const QString& label);
     void setLook(Look look);
+    QString label() const;
     // Shows a validation message under the field; an empty text hides it.
     void setError(const QString& message);
     QString error() const;

@@ -161,6 +161,21 @@ void draw(QPainter& p, Icon icon) {
                 p.drawLine(QPointF(x - 2.6, 11.5), QPointF(x + 2.6, 8.5));
             }
             p.drawLine(QPointF(3, 19), QPointF(21, 19));
+        case Icon::Edit: {
+            QPainterPath pencil;
+            pencil.moveTo(4, 20);
+            pencil.lineTo(5, 15);
+            pencil.lineTo(16, 4);
+            pencil.lineTo(20, 8);
+            pencil.lineTo(9, 19);
+            pencil.closeSubpath();
+            p.drawPath(pencil);
+            p.drawLine(QPointF(13.5, 6.5), QPointF(17.5, 10.5));
+            break;
+        }
+        case Icon::Copy:
+            p.drawRoundedRect(QRectF(8, 8, 12, 13), 2, 2);
+            p.drawPolyline(QPolygonF({{16, 8}, {16, 3}, {4, 3}, {4, 17}, {8, 17}}));
             break;
     }
 }

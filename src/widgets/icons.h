@@ -31,6 +31,8 @@ enum class Icon {
     Delete,
     Plus,
     Password,
+    Edit,
+    Copy,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -13,7 +13,7 @@ const char* const kName = "snackbar";
 
 class SnackbarLabel : public QLabel {
 public:
-    SnackbarLabel(Navigator* host, const QString& text, const QColor& background)
+    SnackbarLabel(Navigator* host, const QString& text, const QColor& background, int durationMs)
         : QLabel(host), m_color(background) {
         setObjectName(QLatin1String(kName));
         setTextFormat(Qt::PlainText);
@@ -29,7 +29,7 @@ public:
         raise();
         // Stays above screens and overlays pushed while it shows.
         connect(host, &Navigator::stackChanged, this, [this] { raise(); });
-        QTimer::singleShot(Delay::scaledMs(2000), this, [this] { deleteLater(); });
+        QTimer::singleShot(Delay::scaledMs(durationMs), this, [this] { deleteLater(); });
     }
     QColor color() const { return m_color; }
     void place() {
@@ -58,7 +58,8 @@ SnackbarLabel* current(const QWidget* context) {
 
 }  // namespace
 
-void Snackbar::show(const QWidget* context, const QString& text, const QColor& background) {
+void Snackbar::show(const QWidget* context, const QString& text, const QColor& background,
+                    int durationMs) {
     Navigator* nav = Navigator::of(context);
     if (!nav) {
         return;
@@ -67,7 +68,11 @@ void Snackbar::show(const QWidget* context, const QString& text, const QColor& b
         old->hide();
         old->deleteLater();
     }
-    new SnackbarLabel(nav, text, background);
+    new SnackbarLabel(nav, text, background, durationMs);
+}
+
+void Snackbar::plain(const QWidget* context, const QString& text) {
+    show(context, text, QColor(0x32, 0x32, 0x32), 4000);
 }
 
 QString Snackbar::currentText(const QWidget* context) {

@@ -13,6 +13,7 @@ inline QColor success() {
 inline QColor failure() {
     return QColor(0xF4, 0x43, 0x36);
 }  // 0xFFF44336
+// Cancelling buttons: the toolkit's grey, dark enough for their white text.
 inline QColor grey() {
     return QColor(0x9E, 0x9E, 0x9E);
 }  // cancelling buttons; dark enough for their white text

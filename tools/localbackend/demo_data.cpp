@@ -1,5 +1,8 @@
 #include "demo_data.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include "local_backend.h"
 
 namespace localbackend {
@@ -36,10 +39,133 @@ QJsonObject storeRecord(int id, const QString& nama, const QString& alamat, cons
 
 namespace {
 
-Account account(const char* email, const char* password, int storeId, int kasirId = 0) {
+Account account(const QString& email, const QString& password, int storeId, int kasirId = 0) {
     // Issued per run, so a client can only know it from the login reply.
-    return {QString::fromLatin1(email), QString::fromLatin1(password), randomToken(), storeId,
-            kasirId};
+    return {email, password, randomToken(), storeId, kasirId};
+}
+
+Account account(const char* email, const char* password, int storeId, int kasirId = 0) {
+    return account(QString::fromLatin1(email), QString::fromLatin1(password), storeId, kasirId);
+}
+
+QJsonObject cashierRecord(int id, int storeId, const QString& nama, const QString& phone,
+                          const QString& email, const QString& alamat) {
+    return {{"id", id},       {"id_toko", storeId}, {"nama", nama},
+            {"phone", phone}, {"email", email},     {"alamat", alamat}};
+}
+
+// Enough cashiers for several pages at the head office, a few at the branch,
+// none at the inactive store. The first is the demo cashier.
+void seedCashiers(DemoData& data) {
+    using B = LocalBackend;
+    static const char* const first[] = {"Rina",    "Budi",    "Siti",  "Agus",   "Dewi",  "Joko",
+                                        "Ayu",     "Eko",     "Fitri", "Hendra", "Indah", "Wahyu",
+                                        "Lestari", "Bambang", "Yuni",  "Rudi",   "Sri",   "Dimas"};
+    static const char* const last[] = {"Marlina",   "Santoso",  "Rahayu",    "Setiawan",
+                                       "Lestari",   "Prasetyo", "Wulandari", "Saputra",
+                                       "Handayani", "Gunawan",  "Permata",   "Nugroho"};
+    static const char* const streets[] = {"Jl. Kaliurang",    "Jl. Magelang", "Jl. Godean",
+                                          "Jl. Parangtritis", "Jl. Wonosari", "Jl. Solo"};
+    const auto add = [&data](int storeId, const QString& nama, const QString& email,
+                             const QString& password, const QString& phone, const QString& alamat) {
+        const int id = data.nextKasirId++;
+        data.cashiers.append(cashierRecord(id, storeId, nama, phone, email, alamat));
+        data.accounts.append(account(email, password, storeId, id));
+    };
+    add(B::kHeadOfficeStoreId, QStringLiteral("Rina Marlina"),
+        QString::fromLatin1(B::kCashierEmail), QString::fromLatin1(B::kCashierPassword),
+        QStringLiteral("081390112201"),
+        QStringLiteral("Jl. Kaliurang Km 6 No. 3, Condongcatur, Depok, Sleman"));
+    for (int i = 1; i < 35; ++i) {
+        const QString nama = QStringLiteral("%1 %2").arg(QLatin1String(first[i % 18]),
+                                                         QLatin1String(last[(i * 5) % 12]));
+        add(B::kHeadOfficeStoreId, nama, QStringLiteral("kasir%1@sorvina.local").arg(i + 1),
+            QStringLiteral("kasir12345"), QStringLiteral("0813%1").arg(90112201 + i * 37),
+            QStringLiteral("%1 Km %2 No. %3, Sleman")
+                .arg(QLatin1String(streets[i % 6]))
+                .arg(i % 14 + 2)
+                .arg(i * 3 % 40 + 1));
+    }
+    for (int i = 0; i < 3; ++i) {
+        add(B::kBranchStoreId,
+            QStringLiteral("%1 %2").arg(QLatin1String(first[(i + 7) % 18]),
+                                        QLatin1String(last[(i + 3) % 12])),
+            QStringLiteral("kasir.godean%1@sorvina.local").arg(i + 1), QStringLiteral("kasir12345"),
+            QStringLiteral("0857%1").arg(22013400 + i * 11),
+            QStringLiteral("Jl. Godean Km %1, Sidoarum, Godean, Sleman").arg(i + 6));
+    }
+}
+
+QJsonObject notification(int id, int storeId, const QDateTime& createdUtc, const QString& nama,
+                         const QString& deskripsi, const QJsonValue& orderId,
+                         const QJsonValue& beritaTransfer, int status) {
+    return {{"id", id},
+            {"id_toko", storeId},
+            {"nama", nama},
+            {"deskripsi", deskripsi},
+            {"order_id_manual", orderId},
+            {"berita_transfer", beritaTransfer},
+            {"status", status},
+            // As Laravel writes it: UTC with microseconds.
+            {"created_at", createdUtc.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'"))}};
+}
+
+// Newest first: top-ups by bank transfer (with an order id and a transfer
+// reference), notices of sales and stock, and information from the service.
+void seedNotifications(DemoData& data) {
+    int id = 1;
+    const auto seed = [&data, &id](int storeId, int count, int unread) {
+        // The newest was made at 06:30 in the shop (UTC+7): 23:30 UTC the day before.
+        QDateTime at(QDate(2024, 5, 10), QTime(23, 30), QTimeZone::utc());
+        for (int i = 0; i < count; ++i) {
+            const int status = i < unread ? 0 : 1;
+            QJsonObject n;
+            switch (i % 5) {
+                case 0:
+                    n = notification(
+                        id, storeId, at, QStringLiteral("Top Up Saldo PPOB Berhasil"),
+                        QStringLiteral("Saldo PPOB sebesar Rp %1.000 sudah masuk ke akun toko "
+                                       "Anda.")
+                            .arg(100 + (i % 7) * 50),
+                        QStringLiteral("TRX-%1").arg(240510000 + i * 7),
+                        QStringLiteral("SRV%1").arg(88120 + i), status);
+                    break;
+                case 1:
+                    n = notification(
+                        id, storeId, at, QStringLiteral("Menunggu Pembayaran"),
+                        QStringLiteral("Segera transfer sesuai nominal agar top up saldo PPOB "
+                                       "diproses otomatis."),
+                        QStringLiteral("TRX-%1").arg(240510000 + i * 7), QStringLiteral(" "),
+                        status);
+                    break;
+                case 2:
+                    n = notification(id, storeId, at, QStringLiteral("Stok Menipis"),
+                                     QStringLiteral("Beberapa barang tinggal sedikit. Periksa "
+                                                    "daftar barang dan tambahkan stok."),
+                                     QStringLiteral("0"), QJsonValue::Null, status);
+                    break;
+                case 3:
+                    n = notification(id, storeId, at, QStringLiteral("Informasi Sorvina"),
+                                     QStringLiteral("Fitur laporan keuangan kini dapat diekspor "
+                                                    "ke Excel. Coba sekarang dari menu Laporan "
+                                                    "Keuangan."),
+                                     QJsonValue::Null, QStringLiteral(""), status);
+                    break;
+                default:
+                    n = notification(id, storeId, at, QStringLiteral("Transaksi Hari Ini"),
+                                     QStringLiteral("Penjualan kemarin tercatat %1 transaksi. "
+                                                    "Terima kasih telah memakai Sorvina.")
+                                         .arg(12 + i),
+                                     QStringLiteral("null"), QJsonValue::Null, status);
+                    break;
+            }
+            data.notifications.append(n);
+            ++id;
+            at = at.addSecs(-(9 * 3600 + 17 * 60));
+        }
+    };
+    seed(LocalBackend::kHeadOfficeStoreId, 45, 3);
+    seed(LocalBackend::kBranchStoreId, 6, 1);
 }
 
 }  // namespace
@@ -108,9 +234,9 @@ DemoData seedDemoData() {
         "hukum.\n"
         "6. Ketentuan ini dapat berubah sewaktu-waktu dan diumumkan melalui aplikasi.");
 
+    // The cashiers' sign-ins follow, with their records.
     data.accounts = {
         account(B::kOwnerEmail, B::kOwnerPassword, B::kHeadOfficeStoreId),
-        account(B::kCashierEmail, B::kCashierPassword, B::kHeadOfficeStoreId, B::kCashierId),
         account(B::kBranchOwnerEmail, B::kBranchOwnerPassword, B::kBranchStoreId),
         account(B::kInactiveOwnerEmail, B::kInactiveOwnerPassword, B::kInactiveStoreId),
     };
@@ -119,6 +245,8 @@ DemoData seedDemoData() {
     data.dueKasbon = {{1, 2}, {2, 0}, {3, 0}};
     data.dueHutang = {{1, 1}, {2, 0}, {3, 0}};
     data.latestVersion = {{"id", 1}, {"nama", "id.sorvina.app"}, {"versi", 12}};
+    seedCashiers(data);
+    seedNotifications(data);
     return data;
 }
 

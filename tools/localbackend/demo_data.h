@@ -14,6 +14,9 @@ struct Account {
     QString oauthPassword;  // what the login reply hands out for the token endpoint
     int storeId = 0;
     int kasirId = 0;  // 0 for store owners
+    // A deleted cashier. Accounts are never taken out of the list: tokens name
+    // them by their place in it.
+    bool removed = false;
     bool isCashier() const { return kasirId != 0; }
 };
 
@@ -30,6 +33,13 @@ struct DemoData {
     QMap<int, int> dueHutang;
     // The latest published version of the program on phones.
     QJsonObject latestVersion;
+    // Cashier account records (id, id_toko, nama, phone, email, alamat), in the
+    // order they were made; the sign-in of each is in accounts.
+    QList<QJsonObject> cashiers;
+    int nextKasirId = 1;
+    // Notifications of every store, newest first (id, id_toko, nama, deskripsi,
+    // order_id_manual, berita_transfer, status, created_at in UTC).
+    QList<QJsonObject> notifications;
 };
 
 DemoData seedDemoData();

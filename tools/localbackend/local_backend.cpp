@@ -2,9 +2,11 @@
 
 #include <httplib.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -332,6 +334,50 @@ QJsonObject State::issueTokens(int account) {
             {"refresh_token", refresh}};
 }
 
+void State::signOutEverywhere(int account) {
+    for (auto it = accessTokens.begin(); it != accessTokens.end();) {
+        it = it.value() == account ? accessTokens.erase(it) : std::next(it);
+    }
+    for (auto it = refreshTokens.begin(); it != refreshTokens.end();) {
+        it = it.value().account == account ? refreshTokens.erase(it) : std::next(it);
+    }
+}
+
+Reply pageOf(const QList<QJsonObject>& rows, const RecordedRequest& request, int pageSize) {
+    bool ok = false;
+    int page = request.queryValue(QStringLiteral("page")).toInt(&ok);
+    if (!ok || page < 1) {
+        page = 1;
+    }
+    const int total = int(rows.size());
+    const int lastPage = std::max(1, (total + pageSize - 1) / pageSize);
+    QJsonArray data;
+    const qint64 first = qint64(page - 1) * pageSize;
+    for (qint64 i = first; i < std::min<qint64>(total, first + pageSize); ++i) {
+        data.append(rows[qsizetype(i)]);
+    }
+    QJsonObject body{{"current_page", page},
+                     {"data", data},
+                     {"last_page", lastPage},
+                     {"per_page", pageSize},
+                     {"total", total}};
+    body.insert("from", data.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(first + 1));
+    body.insert("to",
+                data.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(first + data.size()));
+    return success(body);
+}
+
+bool matches(const QJsonObject& row, const QStringList& keys, const QString& keyword) {
+    for (const QString& key : keys) {
+        const QJsonValue v = row.value(key);
+        const QString text = v.isDouble() ? QString::number(v.toInteger()) : v.toString();
+        if (text.contains(keyword, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Routes::get(const QString& path, Handler handler, Access access) {
     m_routes.insert(QStringLiteral("GET ") + path, {access, std::move(handler)});
 }
@@ -541,6 +587,7 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
 LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     d->state.data = seedDemoData();
     addAuthRoutes(d->routes);
+    addAkunkasirRoutes(d->routes);
     addTokoRoutes(d->routes);
     addNotifikasiRoutes(d->routes);
     addPesanRoutes(d->routes);
@@ -753,6 +800,32 @@ void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonVal
 QJsonObject LocalBackend::store(int storeId) const {
     std::lock_guard lock(d->mutex);
     return d->state.data.stores.value(storeId);
+}
+
+void LocalBackend::setPageSize(int rows) {
+    std::lock_guard lock(d->mutex);
+    d->state.pageSize = std::max(1, rows);
+}
+
+QJsonObject LocalBackend::cashier(int kasirId) const {
+    std::lock_guard lock(d->mutex);
+    for (const QJsonObject& c : d->state.data.cashiers) {
+        if (c.value("id").toInt() == kasirId) {
+            return c;
+        }
+    }
+    return {};
+}
+
+QList<QJsonObject> LocalBackend::cashiers(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    QList<QJsonObject> found;
+    for (const QJsonObject& c : d->state.data.cashiers) {
+        if (c.value("id_toko").toInt() == storeId) {
+            found.append(c);
+        }
+    }
+    return found;
 }
 
 void LocalBackend::putFile(const QString& path, QByteArray bytes) {

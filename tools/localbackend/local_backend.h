@@ -123,6 +123,12 @@ public:
     // link); a manual run prints them. Set before start().
     void setMailHandler(std::function<void(const QString& to, const QString& text)> handler);
 
+    // Rows per page of the paged lists (10 unless set).
+    void setPageSize(int rows);
+    // A cashier account record as the backend holds it; empty when there is none.
+    QJsonObject cashier(int kasirId) const;
+    QList<QJsonObject> cashiers(int storeId) const;
+
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
     void putFile(const QString& path, QByteArray bytes);
@@ -170,6 +176,12 @@ struct State {
             mail(to, text);
         }
     }
+    int pageSize = 10;
+
+    // The store of the bearer of an authenticated request.
+    int storeOf(int account) const { return data.accounts.value(account).storeId; }
+    // Revokes every token of an account.
+    void signOutEverywhere(int account);
 
     QJsonObject issueTokens(int account);  // the OAuth token reply
 };
@@ -203,8 +215,16 @@ private:
     QList<QPair<QString, Route>> m_prefixRoutes;  // by "METHOD prefix"
 };
 
+// A page of rows as Laravel's paginator writes it: current_page, data, last_page,
+// per_page, total, from, to. The page comes from the query key "page" (1 when
+// missing or not a number); a page past the end has no rows.
+Reply pageOf(const QList<QJsonObject>& rows, const RecordedRequest& request, int pageSize);
+// Whether any of the keys' texts holds the keyword, ignoring case.
+bool matches(const QJsonObject& row, const QStringList& keys, const QString& keyword);
+
 // One per area; LocalBackend() calls them all.
 void addAuthRoutes(Routes& routes);
+void addAkunkasirRoutes(Routes& routes);
 void addTokoRoutes(Routes& routes);
 void addNotifikasiRoutes(Routes& routes);
 void addPesanRoutes(Routes& routes);

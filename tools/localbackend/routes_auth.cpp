@@ -21,7 +21,7 @@ Reply login(RouteContext& c, bool cashier) {
     const QString email = c.request.fieldValue("email");
     const QString password = c.request.fieldValue("password");
     for (const Account& a : c.state.data.accounts) {
-        if (a.isCashier() != cashier || a.password != password ||
+        if (a.removed || a.isCashier() != cashier || a.password != password ||
             a.email.compare(email, Qt::CaseInsensitive) != 0) {
             continue;
         }
@@ -45,7 +45,7 @@ Reply passwordGrant(RouteContext& c) {
     if (fromOurClient(r, "password")) {
         const auto& accounts = c.state.data.accounts;
         for (qsizetype i = 0; i < accounts.size(); ++i) {
-            if (accounts[i].email == r.fieldValue("username") &&
+            if (!accounts[i].removed && accounts[i].email == r.fieldValue("username") &&
                 accounts[i].oauthPassword == r.fieldValue("password")) {
                 return Reply::json(200, c.state.issueTokens(int(i)));
             }
@@ -63,6 +63,9 @@ Reply refreshGrant(RouteContext& c) {
     const State::RefreshGrant grant = it.value();
     c.state.refreshTokens.erase(it);
     c.state.accessTokens.remove(grant.accessToken);
+    if (c.state.data.accounts.value(grant.account).removed) {
+        return tokenRefused(QStringLiteral("The refresh token is invalid."));
+    }
     return Reply::json(200, c.state.issueTokens(grant.account));
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "models/page_record.h"
+
+// One cashier account of the store's list.
+struct ResultAkunkasirModel {
+    QString id;       // whatever its JSON kind, as text
+    QString id_toko;  // as text
+    std::optional<QString> nama;
+    std::optional<QString> phone;
+    std::optional<QString> email;
+    std::optional<QString> alamat;
+
+    static ResultAkunkasirModel fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+};
+
+// One page of cashier accounts.
+struct AkunkasirModel {
+    using Row = ResultAkunkasirModel;
+    QList<ResultAkunkasirModel> resultakunkasirmodel;
+    int page = 0;
+    int maxpage = 0;
+
+    const QList<Row>& rows() const { return resultakunkasirmodel; }
+    static std::optional<AkunkasirModel> fromJson(const QJsonObject& data) {
+        return PageRecord::read(data, &AkunkasirModel::resultakunkasirmodel);
+    }
+    QJsonObject toJson() const {
+        return PageRecord::write(*this, "resultakunkasirmodel", resultakunkasirmodel);
+    }
+};
+
+// One cashier account as loaded for its edit form. It carries no id: the caller
+// knows which account it asked for.
+struct AkunkasireditModel {
+    std::optional<QString> nama;
+    std::optional<QString> phone;
+    std::optional<QString> email;
+    std::optional<QString> alamat;
+
+    static AkunkasireditModel fromJson(const QJsonObject& json);
+};

@@ -1,0 +1,49 @@
+#include "models/date_text.h"
+
+#include <QRegularExpression>
+
+namespace DateText {
+
+std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?)"
+        R"(\s*(?:([Zz])|([+-])(\d{2})(?::?(\d{2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = iso.match(text);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    int ms = 0;
+    if (m.hasCaptured(7)) {
+        // Laravel writes microseconds; the shop never sees below a second.
+        ms = (m.captured(7) + QStringLiteral("00")).left(3).toInt();
+    }
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    if (m.hasCaptured(8) || m.hasCaptured(9)) {
+        int offset = 0;
+        if (m.hasCaptured(9)) {
+            const int hours = m.captured(10).toInt();
+            const int minutes = m.captured(11).toInt();
+            if (hours > 23 || minutes > 59) {
+                return std::nullopt;
+            }
+            offset = (hours * 60 + minutes) * 60 * (m.captured(9) == QLatin1String("-") ? -1 : 1);
+        }
+        const QDateTime moment(date, time, QTimeZone(offset));
+        return moment.toTimeZone(local);
+    }
+    return QDateTime(date, time, local);
+}
+
+std::optional<QString> format(const QString& text, const QString& pattern, const QTimeZone& local) {
+    const std::optional<QDateTime> dt = parse(text, local);
+    if (!dt) {
+        return std::nullopt;
+    }
+    return dt->toString(pattern);
+}
+
+}  // namespace DateText

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+#include <optional>
+
+// Dates from the backend are formatted once, on arrival. The backend writes
+// ISO-8601 texts, with or without a zone:
+//   "2022-05-10 14:30:00", "2022-05-10T14:30:00", "2022-05-10"      (no zone)
+//   "2022-05-09T23:30:00.000000Z", "2022-05-10T06:30:00+07:00"      (a moment)
+// A text without a zone is a wall-clock time and keeps its own date and time. A
+// text with a zone is a moment and is shown in the shop's local time: a shop at
+// UTC+7 sees a notification made at 06:30 local time under that day, not under
+// the previous day of UTC.
+namespace DateText {
+
+// The date-time as the shop reads it; nullopt when the text is not such a date.
+std::optional<QDateTime> parse(const QString& text,
+                               const QTimeZone& local = QTimeZone::systemTimeZone());
+
+// parse() written with a QDateTime pattern ("dd/MM/yyyy"); nullopt when the
+// text is not a date.
+std::optional<QString> format(const QString& text, const QString& pattern,
+                              const QTimeZone& local = QTimeZone::systemTimeZone());
+
+}  // namespace DateText

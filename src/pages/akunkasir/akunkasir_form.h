@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "widgets/form.h"
+
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The body the two account forms share: a scrolling column of labelled fields,
+// each required, and "Simpan" under them.
+class AkunkasirFormBody {
+public:
+    enum class Keyboard { Text, Number };
+
+    // The scrolling column; the caller hands it to its screen.
+    QWidget* build();
+    // One labelled input with the required-field check.
+    TextField* buildTextField(const QString& label, Keyboard keyboard, bool obscured = false,
+                              bool readOnly = false);
+    QPushButton* addSaveButton();
+    bool validate() { return m_form.validate(); }
+
+private:
+    QVBoxLayout* m_column = nullptr;
+    Form m_form;
+};

@@ -1,0 +1,53 @@
+#include "pages/akunkasir/akunkasiradd_page.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include "widgets/record_write.h"
+#include "widgets/snackbar.h"
+
+AkunkasiraddPage::AkunkasiraddPage(QWidget* parent)
+    : Scaffold(QStringLiteral("Tambah Akun Kasir"), Menu::None, parent) {
+    setObjectName(QStringLiteral("AkunkasiraddPage"));
+    using K = AkunkasirFormBody::Keyboard;
+    QWidget* body = m_body.build();
+    m_nama = m_body.buildTextField(QStringLiteral("Nama"), K::Text);
+    m_phone = m_body.buildTextField(QStringLiteral("Phone"), K::Number);
+    m_email = m_body.buildTextField(QStringLiteral("Email"), K::Text);
+    m_alamat = m_body.buildTextField(QStringLiteral("Alamat"), K::Text);
+    m_password = m_body.buildTextField(QStringLiteral("Password"), K::Text, true);
+    m_konfirmasi = m_body.buildTextField(QStringLiteral("Konfirmasi Password"), K::Text, true);
+    m_simpan = m_body.addSaveButton();
+    connect(m_simpan, &QPushButton::clicked, this, &AkunkasiraddPage::submit);
+    setContent(body);
+}
+
+void AkunkasiraddPage::submit() {
+    if (m_saving || !m_body.validate()) {
+        return;
+    }
+    // Exact texts: a difference in case or a trailing space is a difference.
+    if (m_password->text() != m_konfirmasi->text()) {
+        Snackbar::failure(this, QStringLiteral("Password dan Konfirmasi Password Tidak Sama"));
+        return;
+    }
+    addAkunkasir();
+}
+
+QCoro::Task<void> AkunkasiraddPage::addAkunkasir() {
+    QPointer<AkunkasiraddPage> self(this);
+    m_saving = true;
+    // Built before the await: no temporaries inside a co_await expression.
+    QCoro::Task<bool> save = RecordWrite::run<Result<ResponseData>>(
+        this,
+        [repository = m_repository, nama = m_nama->text(), phone = m_phone->text(),
+         email = m_email->text(), alamat = m_alamat->text(),
+         password = m_password->text()]() mutable {
+            return repository.addAkunkasir(nama, phone, email, alamat, std::exchange(password, {}));
+        },
+        RecordWrite::kSave, QStringLiteral("AkunkasirPage"));
+    co_await std::move(save);
+    if (self) {
+        self->m_saving = false;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "apiservice/repository.h"
+#include "widgets/scaffold.h"
+
+class PagedListView;
+
+// The notifications the backend keeps for the store, searchable and paged.
+// Opening it tells the backend the store has read them.
+class NotifikasiPage : public Scaffold {
+    Q_OBJECT
+public:
+    explicit NotifikasiPage(QWidget* parent = nullptr);
+
+    PagedListView* list() const { return m_list; }
+
+    static inline const QString kCopyOrderId = QStringLiteral("Copy Order ID");
+
+private:
+    QCoro::Task<void> updateNotifikasi();
+    void copyOrderId(const QString& orderId);
+
+    Repository m_repository;
+    PagedListView* m_list = nullptr;
+};

@@ -1,0 +1,481 @@
+#include "widgets/paged_list.h"
+
+#include <qcoro/qcorotimer.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <chrono>
+
+#include "platform/delay.h"
+#include "widgets/icons.h"
+#include "widgets/navigator.h"
+#include "widgets/snackbar.h"
+#include "widgets/spinner.h"
+#include "widgets/theme.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kStripHeight = 50;
+// How far a drag must pull down at the top, and how far the wheel must turn up
+// there (two notches), before the list refreshes.
+constexpr int kDragPull = 80;
+constexpr int kWheelPull = 240;
+constexpr int kPixelWheelPull = 120;
+
+const QColor kBackground(0xF2, 0xF2, 0xF5);
+
+}  // namespace
+
+// ---- PagedListModel ----
+
+QVariant PagedListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+        return {};
+    }
+    const RowCard c = card(index.row());
+    QStringList texts;
+    for (const RowCard::Line& line : c.lines) {
+        texts << line.text;
+    }
+    texts << c.badges;
+    return texts.join(QLatin1Char('\n'));
+}
+
+// ---- PagedListController ----
+
+PagedListController::PagedListController(Fetch fetch, QWidget* context, QObject* parent)
+    : QObject(parent), m_fetch(std::move(fetch)), m_context(context) {}
+
+void PagedListController::open() {
+    m_page = 1;
+    getFirst(QString());
+}
+
+void PagedListController::onSearch(const QString& text) {
+    m_keyword = text;
+    getFirst(text);
+}
+
+void PagedListController::refresh() {
+    if (!m_refreshing) {
+        waitThenRefresh();
+    }
+}
+
+void PagedListController::scrolledToEnd() {
+    if (m_loading || m_page >= m_maxpage) {
+        return;
+    }
+    setLoading(true);
+    loadNext();
+}
+
+QCoro::Task<void> PagedListController::getFirst(QString keyword) {
+    QPointer<PagedListController> self(this);
+    const quint64 request = ++m_firstRequest;
+    QCoro::Task<std::optional<FetchedPage>> task = m_fetch(1, keyword);
+    std::optional<FetchedPage> fetched = co_await std::move(task);
+    if (!self || request != m_firstRequest) {
+        co_return;  // a newer page 1 was asked for; only its reply counts
+    }
+    if (!fetched) {
+        showFailure();
+        co_return;
+    }
+    // A next page asked for the rows shown until now would not belong here.
+    ++m_nextRequest;
+    m_page = fetched->page;
+    m_maxpage = fetched->maxpage;
+    m_shown = keyword;
+    fetched->put(false);
+    setLoading(false);
+    Q_EMIT pageApplied();
+}
+
+QCoro::Task<void> PagedListController::loadNext() {
+    QPointer<PagedListController> self(this);
+    const quint64 request = ++m_nextRequest;
+    co_await QCoro::sleepFor(Delay::scaled(2000ms));
+    if (!self || request != m_nextRequest) {
+        co_return;
+    }
+    // The next page of the list shown, whatever the field holds meanwhile.
+    const QString keyword = m_shown;
+    QCoro::Task<std::optional<FetchedPage>> task = m_fetch(m_page + 1, keyword);
+    std::optional<FetchedPage> fetched = co_await std::move(task);
+    if (!self || request != m_nextRequest) {
+        co_return;  // other rows were shown meanwhile
+    }
+    setLoading(false);
+    if (!fetched) {
+        showFailure();
+        co_return;
+    }
+    m_page = fetched->page;
+    fetched->put(true);
+    Q_EMIT pageApplied();
+}
+
+QCoro::Task<void> PagedListController::waitThenRefresh() {
+    QPointer<PagedListController> self(this);
+    setRefreshing(true);
+    co_await QCoro::sleepFor(Delay::scaled(1000ms));
+    if (!self) {
+        co_return;
+    }
+    setRefreshing(false);
+    // `page` stays that of the rows shown until page 1 arrives: a next page
+    // asked for meanwhile continues them rather than repeating their page 2.
+    // The current mode: with text in the field the search reloads, so the pages
+    // of two lists never mix.
+    getFirst(m_keyword);
+    if (m_context) {
+        Snackbar::success(m_context, QStringLiteral("Halaman Disegarkan"));
+    }
+    Q_EMIT refreshed();
+}
+
+void PagedListController::setLoading(bool loading) {
+    if (m_loading != loading) {
+        m_loading = loading;
+        Q_EMIT loadingChanged(loading);
+    }
+}
+
+void PagedListController::setRefreshing(bool refreshing) {
+    if (m_refreshing != refreshing) {
+        m_refreshing = refreshing;
+        Q_EMIT refreshingChanged(refreshing);
+    }
+}
+
+void PagedListController::showFailure() {
+    if (m_context) {
+        Snackbar::failure(m_context, QStringLiteral("Gagal Menampilkan Data"));
+    }
+}
+
+// ---- PagedListView ----
+
+PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch fetch,
+                             Options options, QWidget* parent)
+    : QWidget(parent), m_model(model), m_options(std::move(options)) {
+    setObjectName(QStringLiteral("pagedList"));
+    m_model->setParent(this);
+    m_controller = new PagedListController(std::move(fetch), this, this);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    if (m_options.searchable) {
+        m_search = new QLineEdit;
+        m_search->setObjectName(QStringLiteral("searchField"));
+        m_search->setPlaceholderText(m_options.searchHint);
+        m_search->setAccessibleName(m_options.searchHint);
+        m_search->setClearButtonEnabled(true);
+        m_search->setFixedHeight(40);
+        m_search->addAction(Icons::icon(Icons::Icon::Search, QColor(0x75, 0x75, 0x75), 20),
+                            QLineEdit::LeadingPosition);
+        m_search->setStyleSheet(
+            QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #e3e3e8;"
+                           " border-radius: 20px; padding: 0 12px; font-size: 14px; }"
+                           "QLineEdit:focus { border: 1px solid %1; }")
+                .arg(Theme::primary().name()));
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(20, 12, 20, 2);
+        row->addWidget(m_search);
+        m_column->addLayout(row);
+        connect(m_search, &QLineEdit::textChanged, m_controller, &PagedListController::onSearch);
+    }
+
+    m_area = new QWidget;
+    m_area->setObjectName(QStringLiteral("listArea"));
+    auto* stack = new QStackedLayout(m_area);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    m_list = new QListView;
+    m_list->setObjectName(QStringLiteral("rows"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setUniformItemSizes(false);
+    m_list->setMouseTracking(true);
+    m_list->setAccessibleName(m_options.searchHint.isEmpty() ? QStringLiteral("Daftar")
+                                                             : m_options.searchHint);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setStyleSheet(QStringLiteral(
+        "QListView { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 70); border-radius: 4px;"
+        " min-height: 32px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(0, 0, 0, 110); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    m_list->setModel(m_model);
+    m_delegate = new RowCardDelegate(m_list, m_model);
+    m_list->setItemDelegate(m_delegate);
+    m_list->verticalScrollBar()->setSingleStep(24);
+    stack->addWidget(m_list);
+
+    m_empty = new QLabel(m_options.emptyText);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setTextFormat(Qt::PlainText);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
+    stack->addWidget(m_empty);
+    m_column->addWidget(m_area, 1);
+
+    m_strip = new QWidget;
+    m_strip->setObjectName(QStringLiteral("loadingStrip"));
+    m_strip->setFixedHeight(kStripHeight);
+    auto* stripRow = new QHBoxLayout(m_strip);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->addWidget(new Spinner(32, 4), 0, Qt::AlignCenter);
+    m_strip->hide();
+    m_column->addWidget(m_strip);
+
+    m_pull = new Spinner(32, 4, m_area);
+    m_pull->setObjectName(QStringLiteral("pullSpinner"));
+    m_pull->hide();
+
+    if (m_options.onAdd) {
+        m_add = new QToolButton(m_area);
+        m_add->setObjectName(QStringLiteral("addButton"));
+        m_add->setAccessibleName(QStringLiteral("Tambah"));
+        m_add->setToolTip(QStringLiteral("Tambah"));
+        m_add->setCursor(Qt::PointingHandCursor);
+        m_add->setIcon(Icons::icon(Icons::Icon::Plus, Qt::white, 28));
+        m_add->setIconSize(QSize(28, 28));
+        m_add->setFixedSize(56, 56);
+        m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none;"
+                                            " border-radius: 28px; }"
+                                            "QToolButton:hover { background: %2; }"
+                                            "QToolButton:focus { border: 2px solid %3; }")
+                                 .arg(Theme::primary().name(), Theme::primary().lighter(112).name(),
+                                      Theme::primary().darker(150).name()));
+        connect(m_add, &QToolButton::clicked, this, [this] { m_options.onAdd(); });
+        // The last row can scroll clear of the button.
+        m_delegate->setBottomPadding(m_add->height() + 16);
+    }
+
+    m_pullReset = new QTimer(this);
+    m_pullReset->setSingleShot(true);
+    m_pullReset->setInterval(400);
+    connect(m_pullReset, &QTimer::timeout, this, [this] { m_pulled = 0; });
+
+    connect(m_controller, &PagedListController::loadingChanged, m_strip, &QWidget::setVisible);
+    connect(m_controller, &PagedListController::refreshingChanged, this, [this](bool on) {
+        m_pull->setVisible(on);
+        placeOverlays();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &PagedListView::updateEmpty);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &PagedListView::updateEmpty);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &PagedListView::updateEmpty);
+    updateEmpty();
+
+    // Scrolls by the user, in every form, end in checkEnd once they have moved the list.
+    connect(m_list->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { QTimer::singleShot(0, this, &PagedListView::checkEnd); });
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    m_empty->installEventFilter(this);
+    m_area->installEventFilter(this);
+
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (isTopEntry()) {
+            m_controller->refresh();
+        }
+    });
+}
+
+void PagedListView::insertAboveList(QWidget* widget) {
+    m_column->insertWidget(m_column->indexOf(m_area), widget);
+}
+
+QRect PagedListView::actionRect(int row, const QString& action) const {
+    return m_delegate->actionRect(m_model->index(row, 0), action);
+}
+
+void PagedListView::updateEmpty() {
+    auto* stack = static_cast<QStackedLayout*>(m_area->layout());
+    stack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+    placeOverlays();
+}
+
+void PagedListView::placeOverlays() {
+    m_pull->move((m_area->width() - m_pull->width()) / 2, 16);
+    m_pull->raise();
+    if (m_add) {
+        m_add->move(m_area->width() - m_add->width() - 16, m_area->height() - m_add->height() - 16);
+        m_add->raise();
+    }
+}
+
+bool PagedListView::isTopEntry() const {
+    if (!isVisible()) {
+        return false;
+    }
+    Navigator* nav = Navigator::of(this);
+    return !nav || !nav->contains(nav->entryOf(this)) || nav->top() == nav->entryOf(this);
+}
+
+void PagedListView::checkEnd() {
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    if (m_model->rowCount() > 0 && bar->value() == bar->maximum()) {
+        m_controller->scrolledToEnd();
+    }
+}
+
+void PagedListView::pull(int amount, int threshold) {
+    m_pulled += amount;
+    m_pullReset->start();
+    if (m_pulled >= threshold) {
+        m_pulled = 0;
+        m_controller->refresh();
+    }
+}
+
+void PagedListView::click(const QPoint& viewportPos) {
+    const QModelIndex index = m_list->indexAt(viewportPos);
+    if (!index.isValid()) {
+        return;
+    }
+    const QString action = m_delegate->actionAt(index, viewportPos);
+    if (!action.isEmpty()) {
+        if (m_options.onAction) {
+            m_options.onAction(index.row(), action);
+        }
+    } else if (m_options.onTap) {
+        m_options.onTap(index.row());
+    }
+}
+
+bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area && event->type() == QEvent::Resize) {
+        placeOverlays();
+        return false;
+    }
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        QTimer::singleShot(0, this, &PagedListView::checkEnd);
+        return false;
+    }
+    const bool onRows = watched == m_list->viewport();
+    if (!onRows && watched != m_empty) {
+        return QWidget::eventFilter(watched, event);
+    }
+    QScrollBar* bar = m_list->verticalScrollBar();
+    switch (event->type()) {
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            const bool pixels = !wheel->pixelDelta().isNull();
+            const int dy = pixels ? wheel->pixelDelta().y() : wheel->angleDelta().y();
+            const bool atTop = !onRows || bar->value() == bar->minimum();
+            if (dy > 0 && atTop) {
+                pull(dy, pixels ? kPixelWheelPull : kWheelPull);
+            } else if (dy < 0 && onRows) {
+                QTimer::singleShot(0, this, &PagedListView::checkEnd);
+            }
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                return true;
+            }
+            m_pressed = true;
+            m_dragging = false;
+            m_pressPos = mouse->position().toPoint();
+            m_pressValue = bar->value();
+            return true;
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint pos = mouse->position().toPoint();
+            if (!m_pressed) {
+                if (onRows) {
+                    const QString action = m_delegate->actionAt(m_list->indexAt(pos), pos);
+                    m_list->viewport()->setCursor(action.isEmpty() ? Qt::ArrowCursor
+                                                                   : Qt::PointingHandCursor);
+                }
+                return false;
+            }
+            const int dy = pos.y() - m_pressPos.y();
+            if (!m_dragging &&
+                (pos - m_pressPos).manhattanLength() < QApplication::startDragDistance()) {
+                return true;
+            }
+            m_dragging = true;
+            if (onRows) {
+                // The rows follow the pointer, as under a finger.
+                bar->setValue(m_pressValue - dy);
+                if (dy < 0 && bar->value() == bar->maximum()) {
+                    checkEnd();
+                }
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || !m_pressed) {
+                return true;
+            }
+            m_pressed = false;
+            const QPoint pos = mouse->position().toPoint();
+            if (!m_dragging) {
+                if (onRows) {
+                    click(pos);
+                }
+                return true;
+            }
+            m_dragging = false;
+            // Pulled down past the top by enough: refresh.
+            const int overPull = (pos.y() - m_pressPos.y()) - (onRows ? m_pressValue : 0);
+            if (overPull >= kDragPull) {
+                m_controller->refresh();
+            }
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::ToolTip: {
+            if (!onRows) {
+                return false;
+            }
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const QString action = m_delegate->actionAt(m_list->indexAt(help->pos()), help->pos());
+            if (action.isEmpty()) {
+                QToolTip::hideText();
+            } else {
+                QToolTip::showText(help->globalPos(), action, m_list->viewport());
+            }
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

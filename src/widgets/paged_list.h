@@ -1,0 +1,337 @@
+#pragma once
+// The paged list: the one mechanism behind every list screen of the program.
+//
+// WHAT EVERY LIST DOES
+//  - Opening loads page 1 of the plain list. Until rows arrive, and whenever
+//    there are none, the list's empty text stands in its place.
+//  - Every change of the search text (each keystroke, paste or deletion; no delay)
+//    loads page 1 at once: of the plain list when the text is "", else of the
+//    search with the whole text as keyword.
+//  - A scroll by the user that ends exactly at the end of the list (wheel, drag,
+//    scroll bar, keys; also on a list too short to scroll) loads the next page
+//    when no next page is loading and `page` is below `maxpage`: a strip with a
+//    spinner shows, the load waits 2 seconds, then asks for `page` + 1 of the
+//    list shown and appends its rows. `page` then takes the reply's page;
+//    `maxpage` comes only from page-1 replies.
+//  - Pulling down at the top (a drag, or the wheel turned further up at the
+//    top) or F5 waits 1 second with a spinner, reloads page 1 in the list's
+//    current mode (the search while the field holds text) and at once shows the
+//    green "Halaman Disegarkan".
+//  - A load that fails shows the red "Gagal Menampilkan Data"; the rows stay.
+//    A failed next page also ends the loading, so the list can page again.
+//  - Replies may overlap (fast typing, a refresh while a next page loads): only
+//    the reply to the newest page-1 request is applied, and a next page is
+//    appended only to the list it was asked for. Page 1 of another list drops a
+//    next page still on its way and ends its loading.
+//  - Rows are painted (RowCardDelegate), never built as widgets: a list of
+//    100,000 rows scrolls as smoothly as one of ten.
+// The waits go through Delay, so tests shorten them.
+//
+// A LIST SCREEN names its endpoints, its row look and its actions:
+//
+//   AkunkasirPage::AkunkasirPage() : Scaffold("Akun Kasir", Scaffold::Menu::DrawerAndPanel) {
+//       PagedList<AkunkasirModel> list;
+//       list.list = [this](int page) { return m_repository.getlistAkunkasir(page); };
+//       list.search = [this](int page, QString keyword) {
+//           return m_repository.getlistAkunkasirsearch(page, keyword);
+//       };
+//       list.searchHint = "Cari Kasir";
+//       list.emptyText = "Akun Kasir Kosong";
+//       list.card = [](const ResultAkunkasirModel& row) {
+//           RowCard card;
+//           card.lines = {{row.nama.value_or(""), RowCard::Style::Title}, ...};
+//           card.actions = {RowAction::edit(), RowAction::remove()};
+//           return card;
+//       };
+//       list.onAction = [this](const ResultAkunkasirModel& row, const QString& action) {...};
+//       list.onAdd = [this] { Navigator::of(this)->push(Pages::create("AkunkasiraddPage")); };
+//       setContent(list.build());  // page 1 is on its way
+//   }
+//
+// The page record (PageRecord in models/page_record.h) gives the rows, `page`
+// and `maxpage`; the Repository operations yield Result<PageRecord>. Without
+// `search` the list has no search field. A list with something above its rows
+// (a chosen discount) adds it with PagedListView::insertAboveList; a list that
+// refreshes more than its rows listens to PagedListController::refreshed.
+// A look beyond RowCard (a photo in the circle, a grid) is a change of
+// RowCardDelegate or a delegate of its own on listView(), not a widget per row.
+
+#include <qcoro/qcorotask.h>
+#include <QAbstractListModel>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "apiservice/result.h"
+#include "widgets/row_card.h"
+#include "widgets/spinner.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+
+// ---- The rows ----
+
+// The rows of a list for Qt's views. Rows are only ever replaced as a whole
+// (page 1) or appended (a next page).
+class PagedListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // The look of a row.
+    virtual RowCard card(int row) const = 0;
+
+    // Qt::DisplayRole and Qt::AccessibleTextRole: the row's texts, one per line.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
+
+template <typename Row>
+class PagedRowsModel final : public PagedListModel {
+public:
+    using Card = std::function<RowCard(const Row&)>;
+
+    explicit PagedRowsModel(Card card, QObject* parent = nullptr)
+        : PagedListModel(parent), m_card(std::move(card)) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    RowCard card(int row) const override { return m_card(m_rows.at(row)); }
+
+    const Row& at(int row) const { return m_rows.at(row); }
+    const QList<Row>& rows() const { return m_rows; }
+
+    void replace(QList<Row> rows) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    void append(const QList<Row>& rows) {
+        if (rows.isEmpty()) {
+            return;
+        }
+        const int first = int(m_rows.size());
+        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+        m_rows.append(rows);
+        endInsertRows();
+    }
+
+private:
+    QList<Row> m_rows;
+    Card m_card;
+};
+
+// ---- The rules ----
+
+// A page as the rules see it: its numbers, and how to put its rows into the
+// model (replacing them, or appended).
+struct FetchedPage {
+    int page = 0;
+    int maxpage = 0;
+    std::function<void(bool append)> put;
+};
+
+// Page, maxpage, the loading flag, the search text and the waits of one list.
+class PagedListController : public QObject {
+    Q_OBJECT
+public:
+    // Page `page` of the plain list (keyword "") or of the search; nullopt when
+    // the result is not a page ("gagal", an error text, unreadable rows).
+    using Fetch = std::function<QCoro::Task<std::optional<FetchedPage>>(int page, QString keyword)>;
+
+    // Snackbars show in the window of `context`.
+    PagedListController(Fetch fetch, QWidget* context, QObject* parent = nullptr);
+
+    int page() const { return m_page; }
+    int maxpage() const { return m_maxpage; }
+    bool isLoading() const { return m_loading; }        // a next page is on its way
+    bool isRefreshing() const { return m_refreshing; }  // the 1-second pull wait
+    QString keyword() const { return m_keyword; }       // the search text
+    QString shownKeyword() const { return m_shown; }    // "" while the plain list shows
+
+    void open();                         // page 1 of the plain list
+    void onSearch(const QString& text);  // the search text changed
+    void refresh();                      // pulled down, or F5
+    void scrolledToEnd();                // a user scroll ended at the end
+
+Q_SIGNALS:
+    void loadingChanged(bool loading);
+    void refreshingChanged(bool refreshing);
+    void pageApplied();  // page 1 replaced the rows, or a next page was appended
+    void refreshed();    // the refresh's page 1 has been asked for
+
+private:
+    QCoro::Task<void> getFirst(QString keyword);
+    QCoro::Task<void> loadNext();
+    QCoro::Task<void> waitThenRefresh();
+    void setLoading(bool loading);
+    void setRefreshing(bool refreshing);
+    void showFailure();
+
+    Fetch m_fetch;
+    QPointer<QWidget> m_context;
+    int m_page = 1;
+    int m_maxpage = 0;
+    bool m_loading = false;
+    bool m_refreshing = false;
+    QString m_keyword;
+    QString m_shown;
+    quint64 m_firstRequest = 0;  // the newest page-1 request
+    quint64 m_nextRequest = 0;   // the next-page load that may still apply
+};
+
+// ---- The screen part ----
+
+// The search field, the rows (or the empty text), the loading strip, the pull
+// spinner and the floating add button of a list.
+class PagedListView : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool searchable = true;
+        QString searchHint;
+        QString emptyText;
+        std::function<void(int row, const QString& action)> onAction;
+        std::function<void(int row)> onTap;
+        std::function<void()> onAdd;  // the floating "+" button, when set
+    };
+
+    // Takes `model`; starts nothing until open().
+    PagedListView(PagedListModel* model, PagedListController::Fetch fetch, Options options,
+                  QWidget* parent = nullptr);
+
+    PagedListModel* model() const { return m_model; }
+    PagedListController* controller() const { return m_controller; }
+    QLineEdit* searchField() const { return m_search; }  // null without search
+    QListView* listView() const { return m_list; }
+    QLabel* emptyLabel() const { return m_empty; }
+    QWidget* loadingStrip() const { return m_strip; }
+    QWidget* pullSpinner() const { return m_pull; }
+    QToolButton* addButton() const { return m_add; }  // null without onAdd
+    RowCardDelegate* delegate() const { return m_delegate; }
+
+    // A widget between the search field and the rows.
+    void insertAboveList(QWidget* widget);
+    // Where an action of a row stands, in the list's viewport; empty if nowhere.
+    QRect actionRect(int row, const QString& action) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateEmpty();
+    void placeOverlays();
+    void checkEnd();
+    void pull(int amount, int threshold);
+    void click(const QPoint& viewportPos);
+    bool isTopEntry() const;
+
+    PagedListModel* m_model;
+    PagedListController* m_controller;
+    Options m_options;
+    QVBoxLayout* m_column = nullptr;
+    QLineEdit* m_search = nullptr;
+    QWidget* m_area = nullptr;
+    QListView* m_list = nullptr;
+    QLabel* m_empty = nullptr;
+    QWidget* m_strip = nullptr;
+    Spinner* m_pull = nullptr;
+    QToolButton* m_add = nullptr;
+    RowCardDelegate* m_delegate = nullptr;
+    QTimer* m_pullReset = nullptr;
+
+    // A drag in progress on the rows or the empty text.
+    QPoint m_pressPos;
+    int m_pressValue = 0;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    int m_pulled = 0;
+};
+
+// ---- The configuration of one list ----
+
+namespace PagedListDetail {
+
+template <typename PageRecord>
+QCoro::Task<std::optional<FetchedPage>> fetched(
+    QCoro::Task<Result<PageRecord>> task,
+    QPointer<PagedRowsModel<typename PageRecord::Row>> model) {
+    const Result<PageRecord> result = co_await std::move(task);
+    if (!result.ok()) {
+        co_return std::nullopt;
+    }
+    FetchedPage page;
+    page.page = result->page;
+    page.maxpage = result->maxpage;
+    page.put = [rows = result->rows(), model](bool append) {
+        if (!model) {
+            return;
+        }
+        if (append) {
+            model->append(rows);
+        } else {
+            model->replace(rows);
+        }
+    };
+    co_return page;
+}
+
+}  // namespace PagedListDetail
+
+template <typename PageRecord>
+struct PagedList {
+    using Row = typename PageRecord::Row;
+    using Page = QCoro::Task<Result<PageRecord>>;
+
+    std::function<Page(int page)> list;                     // required
+    std::function<Page(int page, QString keyword)> search;  // none: no search field
+    QString searchHint;
+    QString emptyText;
+    std::function<RowCard(const Row& row)> card;  // required
+    std::function<void(const Row& row, const QString& action)> onAction;
+    std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
+    std::function<void()> onAdd;                // none: no add button
+
+    // The list, with page 1 of the plain list already asked for.
+    PagedListView* build(QWidget* parent = nullptr) const {
+        auto* model = new PagedRowsModel<Row>(card);
+        const QPointer<PagedRowsModel<Row>> rows(model);
+        PagedListController::Fetch fetch = [list = list, search = search, rows](int page,
+                                                                                QString keyword) {
+            if (keyword.isEmpty() || !search) {
+                return PagedListDetail::fetched<PageRecord>(list(page), rows);
+            }
+            return PagedListDetail::fetched<PageRecord>(search(page, std::move(keyword)), rows);
+        };
+        PagedListView::Options options;
+        options.searchable = bool(search);
+        options.searchHint = searchHint;
+        options.emptyText = emptyText;
+        if (onAction) {
+            options.onAction = [rows, onAction = onAction](int row, const QString& action) {
+                if (rows && row >= 0 && row < rows->rowCount()) {
+                    const Row copy = rows->at(row);  // the handler may replace the rows
+                    onAction(copy, action);
+                }
+            };
+        }
+        if (onTap) {
+            options.onTap = [rows, onTap = onTap](int row) {
+                if (rows && row >= 0 && row < rows->rowCount()) {
+                    const Row copy = rows->at(row);
+                    onTap(copy);
+                }
+            };
+        }
+        options.onAdd = onAdd;
+        auto* view = new PagedListView(model, std::move(fetch), std::move(options), parent);
+        view->controller()->open();
+        return view;
+    }
+};

@@ -1,0 +1,50 @@
+#include "widgets/record_write.h"
+
+#include "pages/page_registry.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/navigator.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+namespace RecordWrite {
+
+Outcome judge(const WriteResult& result, const Texts& texts) {
+    return {result.ok(), texts.failure};
+}
+
+Outcome judge(const Result<ResponseData>& result, const Texts& texts) {
+    if (!result.ok()) {
+        return {false, texts.failure};
+    }
+    if (result->isSukses()) {
+        return {true, {}};
+    }
+    return {false, result->message.isEmpty() ? texts.failure : result->message};
+}
+
+AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfirmed) {
+    return AlertDialog::show(
+        context, AlertDialog::Kind::Error, QStringLiteral("Hapus Data Ini"),
+        QStringLiteral("Anda Akan Menghapus Data Ini"),
+        {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
+         AlertDialog::Button::closing(QStringLiteral("Hapus"), Theme::primary(),
+                                      std::move(onConfirmed))});
+}
+
+void pushFreshList(const QWidget* context, const QString& listScreen, const QVariantMap& args) {
+    if (Navigator* nav = Navigator::of(context)) {
+        if (QWidget* screen = Pages::create(listScreen, args)) {
+            nav->push(screen);
+        }
+    }
+}
+
+void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts) {
+    if (outcome.sukses) {
+        Snackbar::success(context, texts.success);
+    } else {
+        Snackbar::failure(context, outcome.failureText);
+    }
+}
+
+}  // namespace RecordWrite

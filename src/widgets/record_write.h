@@ -1,0 +1,87 @@
+#pragma once
+// Deleting and saving a record from a list or a form, the same on every screen:
+//
+//   // a row's delete button
+//   RecordWrite::confirmDelete(this, [this, id = row.id] { deleteAkunkasir(id); });
+//   // and the delete itself
+//   RecordWrite::run(this, [repository = m_repository, id] () mutable {
+//       return repository.deletedAkunkasir(id);
+//   }, RecordWrite::kDelete, QStringLiteral("AkunkasirPage"));
+//
+// run() shows the loading dialog, waits for the write, closes the dialog and
+// then shows the green success text and pushes a fresh instance of the owning
+// list screen over the present one (the old screen stays beneath, as it was),
+// or shows the red failure text and leaves everything as it is. Only a success
+// counts: "gagal" and an error text are failures.
+
+#include <qcoro/qcorotask.h>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+#include "apiservice/result.h"
+#include "models/response_data.h"
+#include "widgets/loading_page.h"
+
+class AlertDialog;
+
+namespace RecordWrite {
+
+struct Texts {
+    QString success;
+    QString failure;
+};
+inline const Texts kSave{QStringLiteral("Berhasil Menyimpan Data"),
+                         QStringLiteral("Gagal Menyimpan Data")};
+inline const Texts kDelete{QStringLiteral("Berhasil Menghapus Data"),
+                           QStringLiteral("Gagal Menghapus Data")};
+
+// How a screen reads a write's result.
+struct Outcome {
+    bool sukses = false;
+    QString failureText;  // shown in red when not sukses
+};
+// A plain write: only "sukses" succeeds.
+Outcome judge(const WriteResult& result, const Texts& texts);
+// A ResponseData: only status "sukses" succeeds; "gagal" shows the server's
+// message (the failure text when it sent none); a transport error shows the
+// failure text.
+Outcome judge(const Result<ResponseData>& result, const Texts& texts);
+
+// "Hapus Data Ini" / "Anda Akan Menghapus Data Ini" with "Batal" (closes it)
+// and "Hapus" (closes it, then runs `onConfirmed`). The alert has no close
+// control and a tap beside it does nothing.
+AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfirmed);
+
+// Pushes a fresh `listScreen` over the screen of `context`.
+void pushFreshList(const QWidget* context, const QString& listScreen, const QVariantMap& args = {});
+
+// See above. Yields whether the write succeeded. The caller must check its own
+// QPointer before touching itself afterwards.
+template <typename R>
+QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, Texts texts,
+                      QString listScreen, QVariantMap args = {});
+
+void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts);
+
+template <typename R>
+QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, Texts texts,
+                      QString listScreen, QVariantMap args) {
+    QPointer<QWidget> self(context);
+    LoadingHandle loading = Loading().loading(context);
+    const R result = co_await write();
+    loading.close();
+    const Outcome outcome = judge(result, texts);
+    if (!self) {
+        co_return outcome.sukses;
+    }
+    showOutcome(self, outcome, texts);
+    if (outcome.sukses) {
+        pushFreshList(self, listScreen, args);
+    }
+    co_return outcome.sukses;
+}
+
+}  // namespace RecordWrite

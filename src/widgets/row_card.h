@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <vector>
+
+#include "widgets/icons.h"
+
+class QListView;
+
+// A button painted at the right end of a row. Its name identifies it to the
+// list's action handler and is its tooltip.
+struct RowAction {
+    Icons::Icon icon = Icons::Icon::Edit;
+    QColor color;
+    QString name;
+
+    static inline const QString kEdit = QStringLiteral("Edit");
+    static inline const QString kDelete = QStringLiteral("Hapus");
+
+    static RowAction edit();                     // the blue pencil
+    static RowAction remove();                   // the red bin
+    static RowAction copy(const QString& name);  // the blue copy icon
+};
+
+// What one row of a list shows: the look is shared (a white card with curved
+// corners and a light shadow, 20 px in from the sides, 10 px above and below),
+// the content is the list's:
+//   [ (n) | lines, one under the other        | actions ]
+//         |   badges, centred in boxes        |
+// `(n)` is the pink circle with the row's position counted from 1 across all
+// loaded pages. Texts are shown as plain text and wrap.
+struct RowCard {
+    enum class Style {
+        Title,     // 16 px, medium, black
+        Subtitle,  // 14 px, dark grey
+        Caption,   // 12 px, grey
+    };
+    struct Line {
+        QString text;
+        Style style = Style::Subtitle;
+        int gapAfter = 2;  // pixels below the line
+    };
+
+    bool numbered = true;
+    QList<Line> lines;
+    QStringList badges;  // white text on a blue-grey box, under the lines
+    QList<RowAction> actions;
+};
+
+// Where the parts of a card stand, relative to the top left of its row.
+struct RowCardGeometry {
+    int height = 0;
+    QRect card;
+    QRect circle;
+    QList<QRect> lines;
+    QList<QRect> badges;
+    QList<QRect> actions;
+    // The width the wrapping texts need to stand on one line each: the height
+    // holds for every width from here up.
+    int naturalTextWidth = 0;
+};
+
+// Paints the rows of a paged list from the RowCard that the model gives for each
+// (PagedListModel::CardRole). Heights are computed once per row and width and
+// kept, so that laying out a long list asks for nothing but cached numbers.
+class RowCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Rows come from `model` (a PagedListModel), shown in `view`.
+    RowCardDelegate(QListView* view, QAbstractItemModel* model);
+    ~RowCardDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    RowCardGeometry geometry(const RowCard& card, int width) const;
+    // The action under a point of the viewport, or an empty text.
+    QString actionAt(const QModelIndex& index, const QPoint& viewportPos) const;
+    // An action's rectangle in viewport coordinates; empty when the row has none.
+    QRect actionRect(const QModelIndex& index, const QString& action) const;
+
+    // Room under the last row (for a floating button over the list).
+    void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
+
+    // The width rows are laid out in: the viewport's, less room for a scroll
+    // bar even while none shows, so that its coming does not re-wrap every row.
+    int layoutWidth() const;
+
+private:
+    struct Cached {
+        int height = -1;
+        int width = 0;    // the layout width it was computed at
+        int natural = 0;  // RowCardGeometry::naturalTextWidth
+        int fixed = 0;    // the part of the width that is not text
+    };
+    RowCard cardOf(const QModelIndex& index) const;
+    QSize cardSize(const QModelIndex& index) const;  // cached
+    int textWidth(const RowCard& card, int width) const;
+    QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
+
+    class Measure;
+    static constexpr size_t kBadgeMeasure = 3;  // after the three line styles
+
+    QListView* m_view;
+    mutable std::vector<Measure> m_measures;
+    QFont m_numberFont;
+    mutable int m_scrollBarExtent = -1;
+    int m_bottomPadding = 0;
+    mutable std::vector<Cached> m_heights;  // by row
+    mutable QHash<QString, QPixmap> m_icons;
+};

@@ -1,0 +1,456 @@
+// The paged list on a real screen (the cashier accounts) against the local
+// backend: opening, paging at the end in every way a person scrolls, refresh,
+// search routing, replies that overlap, and loads that fail. A model tester
+// watches the rows throughout.
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/my_app.h"
+#include "list_driver.h"
+#include "pages/akunkasir/akunkasir_page.h"
+#include "test_support.h"
+#include "widgets/navigator.h"
+#include "widgets/paged_list.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+using namespace TestSupport;
+using localbackend::Fault;
+using localbackend::LocalBackend;
+using localbackend::RecordedRequest;
+
+namespace {
+
+const QString kList = QStringLiteral("app/v1/akunkasir/list");
+const QString kSearch = QStringLiteral("app/v1/akunkasir/listsearch");
+
+QStringList keysOf(const RecordedRequest& r) {
+    QStringList keys;
+    for (const auto& [k, v] : r.query) {
+        keys << k;
+    }
+    return keys;
+}
+
+// Every row shows the keyword somewhere in its texts.
+bool allRowsMatch(PagedListView* list, const QString& keyword) {
+    const QStringList rows = ListDriver::rowTexts(list);
+    for (const QString& row : rows) {
+        if (!row.contains(keyword, Qt::CaseInsensitive)) {
+            return false;
+        }
+    }
+    return !rows.isEmpty();
+}
+
+}  // namespace
+
+class TestPagedList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    Navigator* nav = nullptr;
+    AkunkasirPage* page = nullptr;
+    PagedListView* list = nullptr;
+
+    // Opens the screen; the model tester lives as long as the rows.
+    void open() {
+        page = new AkunkasirPage;
+        list = page->list();
+        new QAbstractItemModelTester(
+            list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, list->model());
+        nav->pushAndRemoveAll(page);
+    }
+    void openWithRows(int rows) {
+        open();
+        QTRY_COMPARE(list->model()->rowCount(), rows);
+    }
+    int rowCount() const { return list->model()->rowCount(); }
+    bool stripShows() const { return list->loadingStrip()->isVisibleTo(list); }
+    bool emptyShows() const { return list->emptyLabel()->isVisibleTo(list); }
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        backend = startBackend();
+        clearSession();
+        signIn(Role::Owner);
+        app = openWindow(1000, 720);
+        nav = app->navigator();
+    }
+    void init() {
+        backend->clearFaults();
+        backend->setPageSize(10);
+        backend->clearRequests();
+    }
+    void cleanup() {
+        nav->pushAndRemoveAll(new QWidget);
+        page = nullptr;
+        list = nullptr;
+        // A snackbar of this test must not pass for one of the next.
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+    }
+    void cleanupTestCase() {
+        app.reset();
+        clearSession();
+    }
+
+    // Page 1 of the plain list; the empty text until it arrives.
+    void opening() {
+        backend->failNext(kList, Fault::slow(400));
+        open();
+        QVERIFY(emptyShows());
+        QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Akun Kasir Kosong"));
+        QVERIFY(!stripShows());
+        QCOMPARE(list->searchField()->placeholderText(), QStringLiteral("Cari Kasir"));
+        QTRY_COMPARE(rowCount(), 10);
+        QVERIFY(!emptyShows());
+        QVERIFY(!stripShows());
+        const auto requests = backend->requestsTo(kList);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(keysOf(requests[0]), QStringList({"id_toko", "page"}));
+        QCOMPARE(requests[0].queryValue("id_toko"), QStringLiteral("1"));
+        QCOMPARE(requests[0].queryValue("page"), QStringLiteral("1"));
+        QCOMPARE(list->controller()->page(), 1);
+        QCOMPARE(list->controller()->maxpage(), 4);
+        // Newest account first, as the backend sends them.
+        const QList<QJsonObject> seeded = backend->cashiers(LocalBackend::kHeadOfficeStoreId);
+        QCOMPARE(ListDriver::firstLine(list, 0), seeded.last().value("nama").toString());
+    }
+
+    // At the end: the strip, a 2-second wait, page + 1 appended; nothing while a
+    // page loads, nothing past maxpage. Rows stay painted, not widgets.
+    void pagingAtTheEnd() {
+        openWithRows(10);
+        const int widgetsAtTen = int(list->listView()->findChildren<QWidget*>().size());
+        backend->clearRequests();
+        ListDriver::scrollBarToEnd(list);
+        QVERIFY(stripShows());
+        QVERIFY(list->controller()->isLoading());
+        QTest::qWait(100);  // inside the (shortened) 2-second wait
+        QCOMPARE(backend->requestsTo(kList).size(), 0);
+        ListDriver::scrollBarToEnd(list);
+        ListDriver::wheel(ListDriver::viewport(list), -120);
+        QTRY_COMPARE(rowCount(), 20);
+        QVERIFY(!stripShows());
+        auto requests = backend->requestsTo(kList);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].queryValue("page"), QStringLiteral("2"));
+        QCOMPARE(list->controller()->page(), 2);
+        QCOMPARE(list->controller()->maxpage(), 4);
+        // Appended after the first page, in the server's order.
+        const QList<QJsonObject> seeded = backend->cashiers(LocalBackend::kHeadOfficeStoreId);
+        QCOMPARE(ListDriver::firstLine(list, 10),
+                 seeded[seeded.size() - 11].value("nama").toString());
+
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 30);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 35);
+        QCOMPARE(list->controller()->page(), 4);
+        backend->clearRequests();
+        ListDriver::scrollBarToEnd(list);
+        ListDriver::wheel(ListDriver::viewport(list), -120);
+        QVERIFY(!list->controller()->isLoading());
+        QTest::qWait(400);
+        QCOMPARE(backend->requestsTo(kList).size(), 0);
+        QCOMPARE(int(list->listView()->findChildren<QWidget*>().size()), widgetsAtTen);
+    }
+
+    // A list shorter than the window is at its end from the start: scrolling
+    // toward the end pages; pulling at the top does not.
+    void shortListPages_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("wheel down") << "wheel";
+        QTest::newRow("drag up") << "drag";
+        QTest::newRow("keys") << "keys";
+    }
+    void shortListPages() {
+        QFETCH(QString, how);
+        backend->setPageSize(2);
+        openWithRows(2);
+        QCOMPARE(list->listView()->verticalScrollBar()->maximum(), 0);
+        QTest::qWait(50);
+        QCOMPARE(rowCount(), 2);  // no scroll yet, no page
+        if (how == "wheel") {
+            ListDriver::wheel(ListDriver::viewport(list), -120);
+        } else if (how == "drag") {
+            ListDriver::drag(ListDriver::viewport(list), -120);
+        } else {
+            list->listView()->setFocus();
+            QTest::keyClick(list->listView(), Qt::Key_End);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return stripShows(); }, 500));
+        QTRY_COMPARE(rowCount(), 4);
+        QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("2"));
+    }
+
+    // maxpage 0 or 1: never a next page.
+    void noNextPageWithoutMorePages_data() {
+        QTest::addColumn<int>("maxpage");
+        QTest::newRow("0") << 0;
+        QTest::newRow("1") << 1;
+    }
+    void noNextPageWithoutMorePages() {
+        QFETCH(int, maxpage);
+        backend->failNext(
+            kList,
+            Fault::body(200, QStringLiteral(R"({"success":true,"data":{"data":[{"id":7,"id_toko":1,
+                "nama":"Satu","phone":"1","email":"a@b.c","alamat":"x"}],"current_page":1,
+                "last_page":%1}})")
+                                 .arg(maxpage)
+                                 .toUtf8()));
+        openWithRows(1);
+        backend->clearRequests();
+        ListDriver::wheel(ListDriver::viewport(list), -120);
+        ListDriver::drag(ListDriver::viewport(list), -120);
+        QVERIFY(!stripShows());
+        QTest::qWait(400);
+        QCOMPARE(backend->requestsTo(kList).size(), 0);
+    }
+
+    // Pulled down at the top (wheel, drag) or F5: a second's wait, then page 1
+    // of the list in its mode, and "Halaman Disegarkan" at once.
+    void refresh_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("keyword");
+        for (const char* how : {"wheel", "drag", "F5"}) {
+            QTest::addRow("%s, plain list", how) << how << "";
+            QTest::addRow("%s, search", how) << how << "Lestari";
+        }
+    }
+    void refresh() {
+        QFETCH(QString, how);
+        QFETCH(QString, keyword);
+        openWithRows(10);
+        if (!keyword.isEmpty()) {
+            list->searchField()->setText(keyword);
+            QTRY_VERIFY(allRowsMatch(list, keyword));
+        } else {
+            ListDriver::scrollBarToEnd(list);
+            QTRY_COMPARE(rowCount(), 20);
+            list->listView()->verticalScrollBar()->setValue(0);
+        }
+        backend->clearRequests();
+        QCOMPARE(Snackbar::currentText(nav), QString());
+        if (how == "wheel") {
+            ListDriver::wheel(ListDriver::viewport(list), 120);
+            QVERIFY(!list->controller()->isRefreshing());  // one notch is a scroll
+            ListDriver::wheel(ListDriver::viewport(list), 120);
+        } else if (how == "drag") {
+            ListDriver::drag(ListDriver::viewport(list), 150);
+        } else {
+            app->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(app.get()));
+            QTest::keyClick(list->listView(), Qt::Key_F5);
+        }
+        QVERIFY(list->controller()->isRefreshing());
+        QVERIFY(list->pullSpinner()->isVisibleTo(list));
+        QCOMPARE(backend->requests().size(), 0);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Halaman Disegarkan"));
+        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QVERIFY(!list->pullSpinner()->isVisibleTo(list));
+        const QString path = keyword.isEmpty() ? kList : kSearch;
+        QTRY_COMPARE(backend->requestsTo(path).size(), 1);
+        const RecordedRequest r = backend->requestsTo(path).first();
+        QCOMPARE(r.queryValue("page"), QStringLiteral("1"));
+        QCOMPARE(r.queryValue("keyword"), keyword);
+        QCOMPARE(backend->requests().size(), 1);
+        QCOMPARE(list->searchField()->text(), keyword);
+        if (keyword.isEmpty()) {
+            QTRY_COMPARE(rowCount(), 10);
+        } else {
+            QVERIFY(allRowsMatch(list, keyword));
+        }
+    }
+
+    // An empty list can be pulled too: its text stands where the rows would.
+    void emptyListRefreshes() {
+        backend->failNext(kList, Fault::successFalse());
+        open();
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QVERIFY(emptyShows());
+        ListDriver::drag(list->emptyLabel(), 150);
+        QTRY_COMPARE(rowCount(), 10);
+    }
+
+    // Each keystroke asks at once; the keyword travels encoded; "" goes back to
+    // the plain list; a search that finds nothing shows the empty text.
+    void searchRouting() {
+        openWithRows(10);
+        backend->clearRequests();
+        list->searchField()->setFocus();
+        QTest::keyClicks(list->searchField(), "a & b");
+        QTRY_COMPARE(backend->requestsTo(kSearch).size(), 5);
+        const auto requests = backend->requestsTo(kSearch);
+        QStringList keywords;
+        for (const RecordedRequest& r : requests) {
+            keywords << r.queryValue("keyword");
+            QCOMPARE(keysOf(r), QStringList({"id_toko", "page", "keyword"}));
+            QCOMPARE(r.queryValue("page"), QStringLiteral("1"));
+        }
+        QCOMPARE(keywords, QStringList({"a", "a ", "a &", "a & ", "a & b"}));
+        QVERIFY(requests.last().rawQuery.endsWith("keyword=a%20%26%20b"));
+        QCOMPARE(backend->requestsTo(kList).size(), 0);
+        QTRY_VERIFY(emptyShows());  // nobody is called "a & b"
+        screenshot(app.get(), "akunkasir_empty_search");
+
+        backend->clearRequests();
+        list->searchField()->clear();
+        QTRY_COMPARE(rowCount(), 10);
+        QCOMPARE(backend->requestsTo(kList).size(), 1);
+        QCOMPARE(backend->requestsTo(kList).first().queryValue("page"), QStringLiteral("1"));
+        QCOMPARE(list->controller()->shownKeyword(), QString());
+
+        // Paging in a search asks the search for its next page.
+        backend->setPageSize(2);
+        list->searchField()->setText("Lestari");
+        QTRY_COMPARE(rowCount(), 2);
+        backend->clearRequests();
+        ListDriver::scrollBarToEnd(list);
+        ListDriver::wheel(ListDriver::viewport(list), -120);
+        QTRY_COMPARE(rowCount(), 4);
+        QVERIFY(allRowsMatch(list, "Lestari"));
+        QCOMPARE(backend->requestsTo(kSearch).size(), 1);
+        QCOMPARE(backend->requestsTo(kSearch).first().queryValue("page"), QStringLiteral("2"));
+        QCOMPARE(backend->requestsTo(kList).size(), 0);
+    }
+
+    // Typing faster than the backend answers: only the newest page 1 counts,
+    // whatever order the replies come in.
+    void overlappingFirstPages() {
+        openWithRows(10);
+        backend->failNext(kSearch, Fault::slow(600));
+        list->searchField()->setText("Rina");
+        QTest::qWait(50);
+        list->searchField()->setText("Budi");
+        QTRY_VERIFY(allRowsMatch(list, "Budi"));
+        QTRY_COMPARE(backend->requestsTo(kSearch).size(), 2);
+        QTest::qWait(800);  // the slow reply for "Rina" has come and gone
+        QVERIFY(allRowsMatch(list, "Budi"));
+        QCOMPARE(list->controller()->shownKeyword(), QStringLiteral("Budi"));
+    }
+
+    // A next page on its way when another list is shown is not appended to it,
+    // and the new list can page at once.
+    void nextPageBelongsToItsList() {
+        openWithRows(10);
+        backend->failNext(kList, Fault::slow(700));
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 2);  // page 2 is on its way
+        list->searchField()->setText("Lestari");
+        QTRY_VERIFY(allRowsMatch(list, "Lestari"));
+        QVERIFY(!list->controller()->isLoading());
+        QVERIFY(!stripShows());
+        const int searchRows = rowCount();
+        QTest::qWait(900);  // page 2 of the plain list has arrived
+        QCOMPARE(rowCount(), searchRows);
+        QVERIFY(allRowsMatch(list, "Lestari"));
+        QCOMPARE(list->controller()->page(), 1);
+    }
+
+    // A refresh while a next page is on its way: the fresh page 1 stands alone,
+    // and paging goes on from it.
+    void refreshWhileANextPageLoads() {
+        openWithRows(10);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 20);
+        backend->failNext(kList, Fault::slow(700));
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 3);  // page 3 is on its way
+        list->listView()->verticalScrollBar()->setValue(0);
+        ListDriver::wheel(ListDriver::viewport(list), 240);
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 4);
+        QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("1"));
+        QTRY_COMPARE(rowCount(), 10);
+        QVERIFY(!list->controller()->isLoading());
+        QTest::qWait(800);  // page 3 has arrived
+        QCOMPARE(rowCount(), 10);
+        QCOMPARE(list->controller()->page(), 1);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 20);
+        QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("2"));
+    }
+
+    // Replies that arrive after their screen closed touch nothing of it.
+    void closedWhileLoading() {
+        openWithRows(10);
+        backend->failNext(kList, Fault::slow(300));
+        backend->failNext(kSearch, Fault::slow(300));
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 2);
+        list->searchField()->setText("Budi");
+        ListDriver::wheel(ListDriver::viewport(list), 120);
+        ListDriver::wheel(ListDriver::viewport(list), 120);  // a refresh waiting
+        nav->pushAndRemoveAll(new QWidget);
+        page = nullptr;
+        list = nullptr;
+        QTest::qWait(600);
+        QCOMPARE(Snackbar::currentText(nav), QString());
+    }
+
+    // A failed next page ends the loading and says so; the list pages again.
+    void failedNextPage_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("success false") << Fault::successFalse();
+        QTest::newRow("status 500") << Fault::status(500);
+        QTest::newRow("not json") << Fault::malformed();
+        QTest::newRow("connection dropped") << Fault::drop();
+        QTest::newRow("rows that are no rows")
+            << Fault::body(200, R"({"success":true,"data":{"data":[1,2],"current_page":2,
+                                   "last_page":4}})");
+    }
+    void failedNextPage() {
+        QFETCH(Fault, fault);
+        openWithRows(10);
+        backend->failNext(kList, fault);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QVERIFY(!list->controller()->isLoading());
+        QVERIFY(!stripShows());
+        QCOMPARE(rowCount(), 10);
+        QCOMPARE(list->controller()->page(), 1);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 20);
+    }
+
+    // A failed page 1 (opening or search) keeps the rows shown.
+    void failedFirstPage_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("success false") << Fault::successFalse();
+        QTest::newRow("status 500") << Fault::status(500);
+        QTest::newRow("not json") << Fault::malformed();
+        QTest::newRow("no page numbers")
+            << Fault::body(200, R"({"success":true,"data":{"data":[]}})");
+    }
+    void failedFirstPage() {
+        QFETCH(Fault, fault);
+        backend->failNext(kList, fault);
+        open();
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QVERIFY(emptyShows());
+        QCOMPARE(list->controller()->maxpage(), 0);
+
+        list->searchField()->setText("x");  // any text: the search
+        list->searchField()->setText("");   // back: page 1 of the plain list
+        QTRY_COMPARE(rowCount(), 10);
+        const QStringList before = ListDriver::rowTexts(list);
+        backend->failNext(kSearch, fault);
+        list->searchField()->setText("Budi");
+        QTRY_COMPARE(backend->requestsTo(kSearch).size(), 2);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTest::qWait(100);
+        QCOMPARE(ListDriver::rowTexts(list), before);
+        QCOMPARE(list->controller()->maxpage(), 4);
+    }
+};
+
+QTEST_MAIN(TestPagedList)
+#include "tst_paged_list.moc"
