@@ -124,9 +124,12 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
             case ApiRequest::Param::Source::Text:
                 f.text = p.value;
                 break;
-            case ApiRequest::Param::Source::State:
-                f.text = (co_await store.value(p.value)).value_or(QString());
+            case ApiRequest::Param::Source::State: {
+                auto reading = store.value(p.value);
+                const std::optional<QString> value = co_await std::move(reading);
+                f.text = value.value_or(QString());
                 break;
+            }
             case ApiRequest::Param::Source::FilePath:
                 f.kind = FormField::Kind::FilePath;
                 f.text = p.value;
@@ -145,7 +148,9 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
     const bool bearer = request.auth == ApiRequest::Auth::Bearer ||
                         request.auth == ApiRequest::Auth::BearerNoRefresh;
     if (bearer) {
-        const QString token = (co_await store.value(Keys::accessToken)).value_or(QString());
+        auto reading = store.value(Keys::accessToken);
+        const std::optional<QString> stored = co_await std::move(reading);
+        const QString token = stored.value_or(QString());
         *usedAccessToken = token;
         if (request.method == ApiRequest::Method::Get) {
             headers.append(
@@ -160,9 +165,11 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
         if (!query.isEmpty()) {
             address += '?' + Http::encodeQuery(query);
         }
-        http = co_await Http::get(QUrl::fromEncoded(address), headers);
+        auto getting = Http::get(QUrl::fromEncoded(address), headers);
+        http = co_await std::move(getting);
     } else {
-        http = co_await Http::postMultipart(QUrl::fromEncoded(address), headers, fields);
+        auto posting = Http::postMultipart(QUrl::fromEncoded(address), headers, fields);
+        http = co_await std::move(posting);
     }
     co_return judge(request, http);
 }
@@ -187,7 +194,8 @@ RefreshGate& gate() {
 QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
     RefreshGate& g = gate();
     if (!g.inFlight) {
-        const auto current = co_await SessionStore::instance().value(Keys::accessToken);
+        auto reading = SessionStore::instance().value(Keys::accessToken);
+        const auto current = co_await std::move(reading);
         if (!current || current->isEmpty()) {
             co_return Refresh{RefreshOutcome::Refused, ErrorText::sessionEnded()};
         }
@@ -208,9 +216,10 @@ QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
     if (token.ok() && token->access_token.value_or(QString()).isEmpty()) {
         outcome.error = ErrorText::refreshFailed(ErrorText::unexpectedData());
     } else if (token.ok()) {
-        const WriteResult stored = co_await repository.setToken(
-            token->token_type.value_or(QString()), token->access_token.value_or(QString()),
-            token->refresh_token.value_or(QString()));
+        auto storing = repository.setToken(token->token_type.value_or(QString()),
+                                           token->access_token.value_or(QString()),
+                                           token->refresh_token.value_or(QString()));
+        const WriteResult stored = co_await std::move(storing);
         outcome = stored.ok() ? Refresh{RefreshOutcome::Refreshed, {}}
                               : Refresh{RefreshOutcome::Failed, stored.message()};
     } else if (token.isError() && token.message() == ErrorText::sessionEnded()) {
@@ -226,17 +235,20 @@ QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
 
 QCoro::Task<ApiReply> send(ApiRequest request) {
     QString usedToken;
-    ApiReply reply = co_await sendOnce(request, &usedToken);
+    auto first = sendOnce(request, &usedToken);
+    ApiReply reply = co_await std::move(first);
     const bool refreshes =
         request.auth == ApiRequest::Auth::Bearer || request.auth == ApiRequest::Auth::RefreshOnly;
     if (!refreshes || !isAuthRefusal(reply.status)) {
         co_return reply;
     }
-    const Refresh refresh = co_await refreshShared(usedToken);
+    auto refreshing = refreshShared(usedToken);
+    const Refresh refresh = co_await std::move(refreshing);
     if (refresh.outcome != RefreshOutcome::Refreshed) {
         co_return failed(refresh.error, reply.status);
     }
-    reply = co_await sendOnce(request, &usedToken);
+    auto repeat = sendOnce(request, &usedToken);
+    reply = co_await std::move(repeat);
     if (isAuthRefusal(reply.status)) {
         co_return failed(ErrorText::stillUnauthorized(reply.status), reply.status);
     }

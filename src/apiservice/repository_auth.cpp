@@ -64,9 +64,13 @@ namespace {
 
 QCoro::Task<WriteResult> storeTokens(QString tokenType, QString accessToken, QString refreshToken) {
     SessionStore& store = SessionStore::instance();
-    const WriteResult a = co_await store.setValue(Keys::tokenType, tokenType);
-    const WriteResult b = co_await store.setValue(Keys::accessToken, accessToken);
-    const WriteResult c = co_await store.setValue(Keys::refreshToken, refreshToken);
+    // Each task is made before it is awaited: no temporaries inside a co_await.
+    auto writeType = store.setValue(Keys::tokenType, tokenType);
+    const WriteResult a = co_await std::move(writeType);
+    auto writeAccess = store.setValue(Keys::accessToken, accessToken);
+    const WriteResult b = co_await std::move(writeAccess);
+    auto writeRefresh = store.setValue(Keys::refreshToken, refreshToken);
+    const WriteResult c = co_await std::move(writeRefresh);
     for (const WriteResult* r : {&a, &b, &c}) {
         if (!r->ok()) {
             co_return *r;

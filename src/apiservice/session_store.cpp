@@ -110,7 +110,8 @@ QCoro::Task<std::optional<QString>> SessionStore::value(QString key) {
         co_return *it;
     }
     const quint64 generation = m_generation;
-    const SecretStore::ReadResult read = co_await SecretStore::system().read(key);
+    auto reading = SecretStore::system().read(key);
+    const SecretStore::ReadResult read = co_await std::move(reading);
     // A write, a removal or a reset while the keychain answered wins over this read.
     if (generation == m_generation && !m_secrets.contains(key) && read.error.isEmpty()) {
         m_secrets.insert(key, read.value);
@@ -128,7 +129,8 @@ QCoro::Task<WriteResult> SessionStore::setValue(QString key, QString value) {
         co_return WriteResult::value({});
     }
     m_secrets.insert(key, value);
-    const QString error = co_await SecretStore::system().write(key, value);
+    auto writing = SecretStore::system().write(key, value);
+    const QString error = co_await std::move(writing);
     if (!error.isEmpty()) {
         // Nothing half-stored: what the keychain refused is not kept in memory either.
         if (m_secrets.value(key) == value) {
@@ -143,7 +145,8 @@ QCoro::Task<void> SessionStore::remove(QString key) {
     if (isSecret(key)) {
         m_secrets.insert(key, std::nullopt);
         Q_EMIT removed(key);
-        co_await SecretStore::system().remove(key);
+        auto removing = SecretStore::system().remove(key);
+        co_await std::move(removing);
         co_return;
     }
     m_preferences.remove(key);
@@ -159,5 +162,6 @@ QCoro::Task<void> SessionStore::removeSignInState() {
 
 QCoro::Task<void> SessionStore::removeAll() {
     co_await removeSignInState();
-    co_await remove(Keys::trxToken);
+    auto removing = remove(Keys::trxToken);
+    co_await std::move(removing);
 }

@@ -40,7 +40,8 @@ void SplashScreen::replaceAfterWait(const QString& screen) {
 
 QCoro::Task<void> SplashScreen::initApp() {
     QPointer<SplashScreen> self(this);
-    const auto secret = co_await SessionStore::instance().value(Keys::clientSecret);
+    auto lookup = SessionStore::instance().value(Keys::clientSecret);
+    const auto secret = co_await std::move(lookup);
     if (!self) {
         co_return;
     }

@@ -64,11 +64,13 @@ QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QStr
     const QUrl address(url);
     HeaderList headers{{QByteArrayLiteral("content-Type"), QByteArrayLiteral("application/json")}};
     if (sameOrigin(address, QUrl(Api::baseurl()))) {
-        const QString token =
-            (co_await SessionStore::instance().value(Keys::accessToken)).value_or(QString());
+        auto reading = SessionStore::instance().value(Keys::accessToken);
+        const std::optional<QString> stored = co_await std::move(reading);
+        const QString token = stored.value_or(QString());
         headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()});
     }
-    const HttpReply reply = co_await Http::get(address, headers);
+    auto fetching = Http::get(address, headers);
+    const HttpReply reply = co_await std::move(fetching);
     if (reply.status != 200) {
         outcome.error = reply.hasReply() ? ErrorText::httpStatus(reply.status) : reply.errorText;
         co_return outcome;

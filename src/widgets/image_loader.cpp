@@ -29,7 +29,8 @@ QCoro::Task<QImage> load(QUrl url) {
     if (url.isLocalFile()) {
         co_return loadFile(url.toLocalFile());
     }
-    const HttpReply reply = co_await Http::get(url, {});
+    auto fetching = Http::get(url, HeaderList{});
+    const HttpReply reply = co_await std::move(fetching);
     QImage image;
     if (reply.status == 200) {
         image.loadFromData(reply.body);

@@ -349,7 +349,8 @@ QCoro::Task<void> MenuPage::signOut() {
     QPointer<Navigator> nav(Navigator::of(this));
     // Nothing of the signed-out user stays reachable: the state goes first,
     // then every screen with its data, timers and requests.
-    co_await SessionStore::instance().removeAll();
+    auto removing = SessionStore::instance().removeAll();
+    co_await std::move(removing);
     if (nav) {
         nav->pushAndRemoveAll(Pages::create(QStringLiteral("MenuutamaPage")));
     }

@@ -23,7 +23,8 @@ NotificationAction NotificationawesomePage::selengkapnya() {
 
 QCoro::Task<void> NotificationawesomePage::initializeNotification() {
     LocalNotifications& facility = LocalNotifications::instance();
-    co_await facility.initialize(channel(), true);
+    auto initializing = facility.initialize(channel(), true);
+    co_await std::move(initializing);
     static QMetaObject::Connection listening;
     if (!listening) {
         listening = QObject::connect(
@@ -45,7 +46,8 @@ QCoro::Task<bool> NotificationawesomePage::showNotification(QList<NotificationAc
     n.largeIcon = Api::logoUrl();
     n.bigTextLayout = true;
     n.actions = actionButtons;
-    co_return co_await LocalNotifications::instance().show(n);
+    auto showing = LocalNotifications::instance().show(n);
+    co_return co_await std::move(showing);
 }
 
 QString NotificationawesomePage::screenFor(const QMap<QString, QString>& payload) {

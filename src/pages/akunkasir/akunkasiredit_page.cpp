@@ -24,7 +24,8 @@ AkunkasireditPage::AkunkasireditPage(QString idKasir, QWidget* parent)
 
 QCoro::Task<void> AkunkasireditPage::getAkunkasir() {
     QPointer<AkunkasireditPage> self(this);
-    const Result<AkunkasireditModel> account = co_await m_repository.editAkunkasir(m_idKasir);
+    auto loading = m_repository.editAkunkasir(m_idKasir);
+    const Result<AkunkasireditModel> account = co_await std::move(loading);
     if (!self) {
         co_return;
     }

@@ -233,9 +233,10 @@ QCoro::Task<void> DaftarcabangPage::addCabang(QString nama, QString alamat, QStr
     // No loading dialog here; the button waits for the answer instead.
     m_sending = true;
     m_daftar->setEnabled(false);
-    const Result<ResponseData> result = co_await m_repository.addCabang(
-        std::move(nama), std::move(alamat), std::move(phone), std::move(email), std::move(slogan),
-        std::exchange(password, {}));
+    auto sending =
+        m_repository.addCabang(std::move(nama), std::move(alamat), std::move(phone),
+                               std::move(email), std::move(slogan), std::exchange(password, {}));
+    const Result<ResponseData> result = co_await std::move(sending);
     if (!self) {
         co_return;
     }

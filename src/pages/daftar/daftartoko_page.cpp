@@ -196,9 +196,10 @@ QCoro::Task<void> DaftartokoPage::addToko(QString photo, QString nama, QString a
     m_sending = true;
     m_daftar->setEnabled(false);
     LoadingHandle loading = Loading().loading(this);
-    const Result<ResponseData> result = co_await m_repository.addToko(
-        std::move(photo), std::move(nama), std::move(alamat), std::move(phone), std::move(email),
-        std::move(slogan), std::exchange(password, {}));
+    auto sending =
+        m_repository.addToko(std::move(photo), std::move(nama), std::move(alamat), std::move(phone),
+                             std::move(email), std::move(slogan), std::exchange(password, {}));
+    const Result<ResponseData> result = co_await std::move(sending);
     loading.close();
     if (!self) {
         co_return;

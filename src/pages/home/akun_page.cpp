@@ -10,6 +10,7 @@
 #include "pages/page_registry.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -100,19 +101,9 @@ void AkunPage::updateToko() {
     }
 }
 
-QCoro::Task<void> AkunPage::save(QString nama, QString alamat, QString phone, QString slogan) {
-    QPointer<AkunPage> self(this);
-    LoadingHandle loading = Loading().loading(this);
-    Repository repository;
-    const WriteResult result = co_await repository.updateToko(nama, alamat, phone, slogan);
-    loading.close();  // also when the screen went away meanwhile
-    if (!self) {
-        co_return;
-    }
-    if (result.ok()) {
-        Snackbar::success(self, QStringLiteral("Berhasil Menyimpan Data"));
-        Navigator::of(self)->push(Pages::create(QStringLiteral("AkunPage")));
-    } else {
-        Snackbar::failure(self, QStringLiteral("Gagal Menyimpan Data"));
-    }
+void AkunPage::save(const QString& nama, const QString& alamat, const QString& phone,
+                    const QString& slogan) {
+    RecordWrite::run<WriteResult>(
+        this, [=] { return Repository().updateToko(nama, alamat, phone, slogan); },
+        RecordWrite::kSave, QStringLiteral("AkunPage"));
 }

@@ -21,7 +21,8 @@ private:
     void getToko();
     void applyAccess();
     void updateToko();
-    QCoro::Task<void> save(QString nama, QString alamat, QString phone, QString slogan);
+    void save(const QString& nama, const QString& alamat, const QString& phone,
+              const QString& slogan);
 
     Repository m_repository;
     Form m_form;

@@ -27,6 +27,7 @@
 #include "widgets/percent_gauge.h"
 #include "widgets/photo_sheet.h"
 #include "widgets/platform_detail.h"
+#include "widgets/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -499,19 +500,9 @@ void HomePage::changePhoto() {
          })}));
 }
 
-QCoro::Task<void> HomePage::uploadFile(QString path) {
-    QPointer<HomePage> self(this);
-    LoadingHandle loading = Loading().loading(this);
-    Repository repository;
-    const WriteResult result = co_await repository.updatephotoToko(path);
-    loading.close();
-    if (!self) {
-        co_return;
-    }
-    if (result.ok()) {
-        Snackbar::success(self, QStringLiteral("Berhasil Menyimpan Data"));
-        Navigator::of(self)->push(Pages::create(QStringLiteral("HomePage")));
-    } else {
-        Snackbar::failure(self, QStringLiteral("Gagal Menyimpan Data"));
-    }
+void HomePage::uploadFile(const QString& path) {
+    // A fresh dashboard reads the new photo with the store record.
+    RecordWrite::run<WriteResult>(
+        this, [path] { return Repository().updatephotoToko(path); }, RecordWrite::kSave,
+        QStringLiteral("HomePage"));
 }

@@ -69,7 +69,7 @@ private:
     void refresh();
     void openTile(const QString& tile);
     void changePhoto();
-    QCoro::Task<void> uploadFile(QString path);
+    void uploadFile(const QString& path);
     AlertDialog* keep(AlertDialog* alert);
 
     Repository m_repository;

@@ -17,6 +17,7 @@
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/photo_sheet.h"
+#include "widgets/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -214,25 +215,18 @@ void QrisstatisPage::openCamera() {
         PhotoSheet::Options{{QStringLiteral("jpg"), QStringLiteral("png")}, false});
 }
 
-QCoro::Task<void> QrisstatisPage::updateQrisstatis(QString path) {
-    QPointer<QrisstatisPage> self(this);
-    LoadingHandle loading = Loading().loading(this);
-    Repository repository;
-    const WriteResult result = co_await repository.updateQrisstatis(path);
-    loading.close();
-    if (!self) {
-        co_return;
-    }
-    if (!result.ok()) {
-        // A failed request (an error text) is a failure too.
-        Snackbar::failure(self, QStringLiteral("Gagal Update QRIS Statis"));
-        if (self->m_sheet) {
-            self->m_sheet->close();
+void QrisstatisPage::updateQrisstatis(const QString& path) {
+    // A failed request (an error text) is a failure too.
+    auto upload = RecordWrite::run<WriteResult>(
+        this, [path] { return Repository().updateQrisstatis(path); },
+        {QStringLiteral("Berhasil Update QRIS Statis"), QStringLiteral("Gagal Update QRIS Statis")},
+        QStringLiteral("QrisstatisPage"));
+    // After a failure the sheet closes and the user may try again.
+    QCoro::connect(std::move(upload), this, [this](bool stored) {
+        if (!stored && m_sheet) {
+            m_sheet->close();
         }
-        co_return;
-    }
-    Snackbar::success(self, QStringLiteral("Berhasil Update QRIS Statis"));
-    Navigator::of(self)->push(Pages::create(QStringLiteral("QrisstatisPage")));
+    });
 }
 
 // ---- StandingbrosurPage ----

@@ -25,7 +25,7 @@ public:
 private:
     void getToko();
     void openCamera();
-    QCoro::Task<void> updateQrisstatis(QString path);
+    void updateQrisstatis(const QString& path);
     void showImage();
 
     Repository m_repository;

@@ -136,6 +136,25 @@ void LoginPage::submit() {
     signIn(m_email->text(), m_password->text());
 }
 
+// Stores the sign-in reply's state; yields whether the keychain took the secret.
+QCoro::Task<WriteResult> LoginPage::setCredential(AuthModel auth) {
+    SessionStore& store = SessionStore::instance();
+    auto secretWrite = store.setValue(Keys::clientSecret, auth.client_secret.value_or(QString()));
+    const WriteResult secret = co_await std::move(secretWrite);
+    const QList<std::pair<QString, QString>> preferences = {
+        {Keys::grantType, auth.grant_type.value_or(QString())},
+        {Keys::clientId, auth.client_id},
+        {Keys::username, auth.username.value_or(QString())},
+        {Keys::idToko, auth.id_toko},
+        {Keys::idKasir, auth.id_kasir},
+    };
+    for (const auto& [key, value] : preferences) {
+        auto write = store.setValue(key, value);
+        co_await std::move(write);
+    }
+    co_return secret;
+}
+
 QCoro::Task<void> LoginPage::signIn(QString email, QString password) {
     QPointer<LoginPage> self(this);
     const Kind kind = m_kind;
@@ -157,12 +176,13 @@ QCoro::Task<void> LoginPage::signIn(QString email, QString password) {
     // The store's screen keeps its own "Loading..." at the default size.
     LoadingHandle loading = Loading().loading(this, kind == Kind::Toko ? 0 : 15);
     Repository repository;
-    Result<AuthModel> login;
-    if (kind == Kind::Toko) {
-        login = co_await repository.logintoko(std::move(email), std::move(password));
-    } else {
-        login = co_await repository.loginkasir(std::move(email), std::move(password));
-    }
+    // Every task is made before it is awaited: no temporaries inside a co_await.
+    QCoro::Task<Result<AuthModel>> signingIn = kind == Kind::Toko
+                                                   ? repository.logintoko(email, password)
+                                                   : repository.loginkasir(email, password);
+    email.clear();
+    password.clear();
+    Result<AuthModel> login = co_await std::move(signingIn);
     loading.close();
     if (login.isGagal()) {
         fail(QStringLiteral("Login Gagal, Email / Password Salah"));
@@ -178,37 +198,39 @@ QCoro::Task<void> LoginPage::signIn(QString email, QString password) {
     QString tokenPassword = auth.password.value_or(QString());
     auth.password.reset();
 
-    // setCredential
     SessionStore& store = SessionStore::instance();
-    const WriteResult secret =
-        co_await store.setValue(Keys::clientSecret, auth.client_secret.value_or(QString()));
-    co_await store.setValue(Keys::grantType, auth.grant_type.value_or(QString()));
-    co_await store.setValue(Keys::clientId, auth.client_id);
-    co_await store.setValue(Keys::username, auth.username.value_or(QString()));
-    co_await store.setValue(Keys::idToko, auth.id_toko);
-    co_await store.setValue(Keys::idKasir, auth.id_kasir);
+    const auto forget = [&store]() { return store.removeSignInState(); };
+
+    // setCredential
+    auto storing = setCredential(auth);
+    const WriteResult secret = co_await std::move(storing);
     if (!secret.ok()) {
-        co_await store.removeSignInState();
+        auto removing = forget();
+        co_await std::move(removing);
         fail(secret.message());
         co_return;
     }
 
     // getToken
-    Result<AuthModel> token = co_await repository.getToken(std::exchange(tokenPassword, {}));
+    auto requesting = repository.getToken(std::exchange(tokenPassword, {}));
+    const Result<AuthModel> token = co_await std::move(requesting);
     if (!token.ok()) {
         qWarning("Get Token Failed");
         // Nothing half-written stays behind: the splash would take it as signed in.
-        co_await store.removeSignInState();
+        auto removing = forget();
+        co_await std::move(removing);
         fail(token.isGagal() ? QStringLiteral("Login Gagal, Token Ditolak") : token.message());
         co_return;
     }
 
     // setToken
-    const WriteResult stored = co_await repository.setToken(
-        token->token_type.value_or(QString()), token->access_token.value_or(QString()),
-        token->refresh_token.value_or(QString()));
+    auto keeping = repository.setToken(token->token_type.value_or(QString()),
+                                       token->access_token.value_or(QString()),
+                                       token->refresh_token.value_or(QString()));
+    const WriteResult stored = co_await std::move(keeping);
     if (!stored.ok()) {
-        co_await store.removeSignInState();
+        auto removing = forget();
+        co_await std::move(removing);
         fail(stored.message());
         co_return;
     }

@@ -27,6 +27,7 @@ public:
 private:
     void submit();
     QCoro::Task<void> signIn(QString email, QString password);
+    static QCoro::Task<WriteResult> setCredential(AuthModel auth);
     void showRegistrationHint();
 
     Kind m_kind;

@@ -71,12 +71,9 @@ QCoro::Task<void> LupapasswordPage::resetpassword(QString email) {
     m_sending = true;
     m_reset->setEnabled(false);
     LoadingHandle loading = Loading().loading(this);
-    Result<ResponseData> result;
-    if (m_kind == Kind::Toko) {
-        result = co_await m_repository.resetpasswordToko(std::move(email));
-    } else {
-        result = co_await m_repository.resetpasswordKasir(std::move(email));
-    }
+    auto sending = m_kind == Kind::Toko ? m_repository.resetpasswordToko(std::move(email))
+                                        : m_repository.resetpasswordKasir(std::move(email));
+    const Result<ResponseData> result = co_await std::move(sending);
     loading.close();
     if (!self) {
         co_return;

@@ -65,8 +65,8 @@ QCoro::Task<void> VerifikasiemailaddPage::verifikasiemailadd(QString email) {
     m_sending = true;
     m_send->setEnabled(false);
     LoadingHandle loading = Loading().loading(this);
-    const Result<ResponseDataVerifikasiEmail> result =
-        co_await m_repository.verifikasiemailadd(std::move(email));
+    auto sending = m_repository.verifikasiemailadd(std::move(email));
+    const Result<ResponseDataVerifikasiEmail> result = co_await std::move(sending);
     loading.close();
     if (!self) {
         co_return;
@@ -124,8 +124,8 @@ QCoro::Task<void> VerifikasiemailverifikasiPage::verifikasiemailverifikasi(QStri
     m_sending = true;
     m_verify->setEnabled(false);
     LoadingHandle loading = Loading().loading(this);
-    const Result<ResponseDataVerifikasiEmail> result =
-        co_await m_repository.verifikasiemailverifikasi(std::move(email), std::move(pin));
+    auto checking = m_repository.verifikasiemailverifikasi(std::move(email), std::move(pin));
+    const Result<ResponseDataVerifikasiEmail> result = co_await std::move(checking);
     loading.close();
     if (!self) {
         co_return;
