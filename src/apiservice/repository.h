@@ -6,6 +6,8 @@
 #include "apiservice/api_request.h"
 #include "apiservice/result.h"
 #include "models/auth_model.h"
+#include "models/panduan_model.h"
+#include "models/pesan_model.h"
 #include "models/response_data.h"
 #include "models/toko_model.h"
 
@@ -33,6 +35,17 @@ public:
     // Unread counts: data as sent
     QCoro::Task<Result<QString>> getjumlahNotifikasi();
     QCoro::Task<Result<QString>> getjumlahPesan();
+
+    // Support chat: the store's conversation, named by the stored id_toko alone
+    QCoro::Task<Result<QList<PesanModel>>> getlistPesan();
+    QCoro::Task<WriteResult> addPesan(QString pesan);
+    // A refusal carries the server's message.
+    QCoro::Task<WriteResult> addphotoPesan(QString photoPath);
+    QCoro::Task<WriteResult> updatePesan();
+    QCoro::Task<WriteResult> deletePesan();
+
+    // Guide topics (no store id)
+    QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();
 
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }

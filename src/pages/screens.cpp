@@ -3,6 +3,8 @@
 #include "pages/login/login_page.h"
 #include "pages/menuutama/menuutama_page.h"
 #include "pages/page_registry.h"
+#include "pages/panduan/panduan_page.h"
+#include "pages/pesan/pesan_page.h"
 #include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
@@ -20,6 +22,10 @@ void registerScreens() {
     registerPage("PhotodetailpathPage", [](const Args& a) {
         return new PhotodetailpathPage(a.value("photo").toString());
     });
+    registerPage("PesanPage", [](const Args&) { return new PesanPage; });
+    registerPage("PesanphotoPage",
+                 [](const Args& a) { return new PesanphotoPage(a.value("photo").toString()); });
+    registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
 }
 
 }  // namespace Pages

@@ -27,6 +27,8 @@ enum class Icon {
     Phone,
     Search,
     Close,
+    Smiley,
+    Send,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

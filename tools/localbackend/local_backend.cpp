@@ -264,6 +264,12 @@ Fault Fault::body(int status, QByteArray body) {
     return f;
 }
 
+Fault Fault::lateBody(int ms, int status, QByteArray body) {
+    Fault f = Fault::body(status, std::move(body));
+    f.delayMs = ms;
+    return f;
+}
+
 Fault Fault::successFalse(QString message) {
     Fault f;
     f.kind = Kind::SuccessFalse;
@@ -489,6 +495,11 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 statusOverride = fault->statusCode;
                 break;
             case Fault::Kind::Body: {
+                if (fault->delayMs > 0) {
+                    std::unique_lock lock(mutex);
+                    wake.wait_for(lock, std::chrono::milliseconds(fault->delayMs),
+                                  [this] { return stopping; });
+                }
                 Reply reply;
                 reply.status = fault->statusCode;
                 reply.body = fault->payload;
@@ -544,8 +555,10 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addTokoRoutes(d->routes);
     addNotifikasiRoutes(d->routes);
     addPesanRoutes(d->routes);
+    addPanduanRoutes(d->routes);
     addImageRoutes(d->routes);
     seedDemoImages(d->state);
+    seedPesanImages(d->state);
 }
 
 LocalBackend::~LocalBackend() {
@@ -701,6 +714,16 @@ void LocalBackend::setUnreadCounts(int storeId, int notifications, int messages)
     std::lock_guard lock(d->mutex);
     d->state.data.unreadNotifications[storeId] = notifications;
     d->state.data.unreadMessages[storeId] = messages;
+}
+
+QJsonArray LocalBackend::messages(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return d->state.data.messages.value(storeId);
+}
+
+void LocalBackend::setMessages(int storeId, const QJsonArray& messages) {
+    std::lock_guard lock(d->mutex);
+    d->state.data.messages.insert(storeId, messages);
 }
 
 void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {

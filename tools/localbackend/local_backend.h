@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -50,6 +51,8 @@ struct Fault {
     // 2xx: the normal reply with this status; otherwise {"success":false,"message":...}.
     static Fault status(int code);
     static Fault body(int status, QByteArray body);  // exactly this body, as JSON
+    // Exactly this body after a wait: a stale reply that arrives late.
+    static Fault lateBody(int ms, int status, QByteArray body);
     static Fault successFalse(QString message = QStringLiteral("Gagal"));  // 200
     static Fault malformed();   // 200 with a body that is not JSON
     static Fault slow(int ms);  // wait, then the normal reply
@@ -80,6 +83,8 @@ public:
     // The OAuth client the login replies hand out.
     static constexpr int kOAuthClientId = 2;
     static constexpr const char* kOAuthClientSecret = "Zq4mV8tXc2LrN6wYb9KdF3hJs7PuG1aEo5TiR0xW";
+    // The sender of support's chat messages; the client's default setting.
+    static constexpr const char* kSupportEmail = "support@sorvina.local";
 
     LocalBackend();  // seeded with the demo data
     ~LocalBackend();
@@ -110,6 +115,9 @@ public:
     void setStoreField(int storeId, const QString& key, const QJsonValue& value);
     QJsonObject store(int storeId) const;  // empty if unknown
     void setUnreadCounts(int storeId, int notifications, int messages);
+    // A store's chat as "pesan/list" sends it, oldest first; setting it replaces it.
+    QJsonArray messages(int storeId) const;
+    void setMessages(int storeId, const QJsonArray& messages);
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
@@ -184,12 +192,15 @@ void addAuthRoutes(Routes& routes);
 void addTokoRoutes(Routes& routes);
 void addNotifikasiRoutes(Routes& routes);
 void addPesanRoutes(Routes& routes);
+void addPanduanRoutes(Routes& routes);
 void addImageRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
 // A photo for each seeded store under "images/toko/".
 void seedDemoImages(State& state);
+// The pictures of the seeded chat's photo messages.
+void seedPesanImages(State& state);
 
 QString randomToken();  // URL-safe, for tokens and per-account secrets
 
