@@ -366,6 +366,10 @@ private slots:
         QCOMPARE(nav->top()->objectName(), QStringLiteral("PesanphotoPage"));
         QCOMPARE(qobject_cast<PhotodetailPage*>(nav->top())->photo(), address);
         QVERIFY(opener.asked.isEmpty());
+        // The viewer asks for the same file.
+        QTRY_COMPARE(requests("images/pesan/toko/1/" + pesan), 2);
+        QCOMPARE(backend->requestsTo("images/pesan/toko/1/" + pesan)[1].path,
+                 "/images/pesan/toko/1/" + file);
     }
 
     // Ticks and sides: support on the left, the store on the right; a double tick
@@ -777,11 +781,19 @@ private slots:
         QCOMPARE(backend->requestsTo(kList).constLast().queryValue("id_toko"), QStringLiteral("1"));
     }
 
+    void leaveAlert_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
     void leaveAlert() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         Delay::setScale(0.01);
         PesanPage* chat = openChat();
         chat->field()->setFocus();
-        QTest::keyClick(chat->field(), Qt::Key_Escape);
+        QTest::keyClick(chat->field(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QVERIFY(alert);
         QCOMPARE(alert->title(), QStringLiteral("Keluar Pesan ?"));
@@ -797,7 +809,7 @@ private slots:
         QVERIFY(chat->isPolling());
 
         chat->field()->setFocus();
-        QTest::keyClick(chat->field(), Qt::Key_Escape);
+        QTest::keyClick(chat->field(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         alert = qobject_cast<AlertDialog*>(nav->top());
         QTest::qWait(250);  // slid in
         QTest::mouseClick(alert->findChildren<QPushButton*>()[1], Qt::LeftButton);

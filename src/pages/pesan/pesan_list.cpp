@@ -554,3 +554,10 @@ void PesanListView::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT tapped(released);
     }
 }
+
+void PesanListView::mouseMoveEvent(QMouseEvent* event) {
+    QListView::mouseMoveEvent(event);
+    // Bubbles and photos answer a tap; the space beside them does not.
+    viewport()->setCursor(tappableAt(event->position().toPoint()).isValid() ? Qt::PointingHandCursor
+                                                                            : Qt::ArrowCursor);
+}

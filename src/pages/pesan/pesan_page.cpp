@@ -125,9 +125,11 @@ PesanPage::PesanPage(QWidget* parent)
     connect(m_field, &QLineEdit::returnPressed, this, &PesanPage::send);
     connect(m_camera, &QToolButton::clicked, this, &PesanPage::openCamera);
     connect(m_list, &PesanListView::tapped, this, &PesanPage::tap);
-    // The back action of a desktop: Escape, or the platform's back keys.
+    // The back action: Escape, Alt+Left or a keyboard's Back key. (The platform's
+    // Back sequence would also take Backspace on some desktops.)
     for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+          QKeySequence(Qt::Key_Back)}) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &PesanPage::onBackPress);
