@@ -188,6 +188,9 @@ private slots:
         FilePicker::setInstance(&picker);
         app = openWindow(1000, 720);
         nav = app->navigator();
+        // The splash replaces itself once it has read the keychain; a late timer of a
+        // removed splash would still push its screen over a test's screens.
+        QTRY_VERIFY_WITH_TIMEOUT(nav->top()->objectName() != QLatin1String("SplashScreen"), 15000);
     }
     void init() {
         Delay::setScale(0.1);
