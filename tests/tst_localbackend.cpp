@@ -8,8 +8,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -91,6 +93,9 @@ private slots:
     void unknownPathIs404_data();
     void unknownPathIs404();
     void storeRecordPatches();
+    void chatPhotosAreStoredAndServed_data();
+    void chatPhotosAreStoredAndServed();
+    void chatBelongsToTheBearersStore();
     void stopIsPromptWithSlowReplyPending();
 
 private:
@@ -577,6 +582,79 @@ void TestLocalBackend::storeRecordPatches() {
         QCOMPARE(get("app/v1/toko?" + query, access).json(),
                  QJsonObject({{"success", false}, {"message", "Toko tidak ditemukan"}}));
     }
+}
+
+void TestLocalBackend::chatPhotosAreStoredAndServed_data() {
+    QTest::addColumn<QByteArray>("filename");
+    QTest::addColumn<QString>("stored");  // the end of the stored name; empty: refused
+    QTest::addColumn<QString>("message");
+    QTest::newRow("png") << QByteArray("nota.png") << "-nota.png"
+                         << "Foto terkirim";
+    QTest::newRow("jpeg as jpg") << QByteArray("Rak.JPEG") << "-Rak.jpg"
+                                 << "Foto terkirim";
+    QTest::newRow("a path loses its slashes") << QByteArray("../../x.jpg") << "-....x.jpg"
+                                              << "Foto terkirim";
+    QTest::newRow("gif") << QByteArray("a.gif") << ""
+                         << "Foto harus berformat jpg atau png";
+    QTest::newRow("no extension") << QByteArray("png") << ""
+                                  << "Foto harus berformat jpg atau png";
+}
+
+void TestLocalBackend::chatPhotosAreStoredAndServed() {
+    QFETCH(QByteArray, filename);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    const QString access =
+        signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
+    const qsizetype before = m_backend->messages(1).size();
+    const QJsonObject reply =
+        post("app/v1/pesan/storephoto",
+             {{"id_toko", "1"},
+              {"photo", "bytes of a picture", filename, "application/octet-stream"}},
+             access)
+            .json();
+    QCOMPARE(reply["message"].toString(), message);
+    QCOMPARE(reply["success"].toBool(), !stored.isEmpty());
+    const QJsonArray messages = m_backend->messages(1);
+    if (stored.isEmpty()) {
+        QCOMPARE(messages.size(), before);
+        return;
+    }
+    QCOMPARE(messages.size(), before + 1);
+    const QJsonObject last = messages.last().toObject();
+    const QString name = last["pesan"].toString();
+    QVERIFY2(name.endsWith(stored), qPrintable(name));
+    QCOMPARE(last["email_pengirim"].toString(), QString(LocalBackend::kOwnerEmail));
+    QCOMPARE(last["status_admin"].toInt(), 0);
+    const HttpResult served =
+        get("images/pesan/toko/1/" + QUrl::toPercentEncoding(name), QString());
+    QCOMPARE(served.status, 200);
+    QCOMPARE(served.body, QByteArray("bytes of a picture"));
+}
+
+// A bearer reads and writes its own store's chat only; the seeded one spans days.
+void TestLocalBackend::chatBelongsToTheBearersStore() {
+    const QString owner =
+        signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
+    const QJsonObject own = get("app/v1/pesan/list?id_toko=1", owner).json();
+    QVERIFY(own["success"].toBool());
+    QSet<QString> days;
+    bool fromSupport = false;
+    for (const QJsonValue& row : own["data"].toArray()) {
+        days.insert(row["created_at"].toString().left(10));
+        fromSupport =
+            fromSupport || row["email_pengirim"] == QJsonValue(LocalBackend::kSupportEmail);
+    }
+    QVERIFY(days.size() >= 2);
+    QVERIFY(fromSupport);
+    QCOMPARE(get("app/v1/pesan/list?id_toko=2", owner).json()["success"].toBool(), false);
+    QCOMPARE(post("app/v1/pesan/store", {{"id_toko", "2"}, {"pesan", "x"}}, owner).status, 404);
+    QCOMPARE(get("app/v1/pesan/list?id_toko=1").status, 401);
+
+    // Reading support's messages clears the unread count.
+    QCOMPARE(get("app/v1/pesan/jumlah?id_toko=1", owner).json()["data"].toInt(), 2);
+    QCOMPARE(post("app/v1/pesan/update", {{"id_toko", "1"}}, owner).status, 200);
+    QCOMPARE(get("app/v1/pesan/jumlah?id_toko=1", owner).json()["data"].toInt(), 0);
 }
 
 void TestLocalBackend::stopIsPromptWithSlowReplyPending() {

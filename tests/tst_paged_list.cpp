@@ -295,8 +295,14 @@ private slots:
             QCOMPARE(keysOf(r), QStringList({"id_toko", "page", "keyword"}));
             QCOMPARE(r.queryValue("page"), QStringLiteral("1"));
         }
+        // Requests travel on separate connections and may arrive in another order.
+        keywords.sort();
         QCOMPARE(keywords, QStringList({"a", "a ", "a &", "a & ", "a & b"}));
-        QVERIFY(requests.last().rawQuery.endsWith("keyword=a%20%26%20b"));
+        bool encoded = false;
+        for (const RecordedRequest& r : requests) {
+            encoded = encoded || r.rawQuery.endsWith("keyword=a%20%26%20b");
+        }
+        QVERIFY(encoded);
         QCOMPARE(backend->requestsTo(kList).size(), 0);
         QTRY_VERIFY(emptyShows());  // nobody is called "a & b"
         screenshot(app.get(), "akunkasir_empty_search");

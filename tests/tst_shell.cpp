@@ -228,6 +228,21 @@ private slots:
         QCOMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
     }
 
+    // A late replacement for a screen that already left the stack shows nothing.
+    void replacingAGoneScreenDropsTheNewOne() {
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        QWidget* gone = Pages::create("BarangPage");
+        nav->pushAndRemoveAll(gone);
+        nav->push(Pages::create("KategoriPage"));
+        nav->remove(gone);
+        QPointer<QWidget> late = Pages::create("MenuutamaPage");
+        nav->replace(gone, late);
+        QCOMPARE(topName(nav), QStringLiteral("KategoriPage"));
+        QCOMPARE(nav->entries().size(), 1);
+        QTRY_VERIFY(late.isNull());
+    }
+
     void tapBesideAnAlertLeavesItOpen() {
         auto app = openWindow();
         Navigator* nav = app->navigator();

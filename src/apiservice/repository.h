@@ -9,6 +9,8 @@
 #include "models/auth_model.h"
 #include "models/cabang_model.h"
 #include "models/notifikasi_model.h"
+#include "models/panduan_model.h"
+#include "models/pesan_model.h"
 #include "models/response_data.h"
 #include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
@@ -92,6 +94,16 @@ public:
     QCoro::Task<Result<NotifikasiModel>> getlistNotifikasisearch(int page, QString keyword);
     // Tells the backend the store has opened its notifications; judged by status 200.
     QCoro::Task<WriteResult> updateNotifikasi();
+    // Support chat: the store's conversation, named by the stored id_toko alone
+    QCoro::Task<Result<QList<PesanModel>>> getlistPesan();
+    QCoro::Task<WriteResult> addPesan(QString pesan);
+    // A refusal carries the server's message.
+    QCoro::Task<WriteResult> addphotoPesan(QString photoPath);
+    QCoro::Task<WriteResult> updatePesan();
+    QCoro::Task<WriteResult> deletePesan();
+
+    // Guide topics (no store id)
+    QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();
 
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }

@@ -32,7 +32,8 @@ void SplashScreen::paintEvent(QPaintEvent*) {
 void SplashScreen::replaceAfterWait(const QString& screen) {
     // One 3-second timer; it dies with the splash.
     QTimer::singleShot(Delay::scaledMs(3000), this, [this, screen] {
-        if (Navigator* nav = Navigator::of(this)) {
+        Navigator* nav = Navigator::of(this);
+        if (nav && nav->contains(this)) {
             nav->replace(this, Pages::create(screen));
         }
     });

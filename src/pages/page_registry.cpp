@@ -21,8 +21,6 @@ void registerPlaceholders() {
         Menu menu;
     };
     const Placeholder screens[] = {
-        {"PanduanPage", "Panduan", Menu::DrawerAndPanel},
-        {"PesanPage", "Pesan", Menu::DrawerAndPanel},
         {"BarangPage", "Barang", Menu::DrawerAndPanel},
         {"KategoriPage", "Kategori", Menu::DrawerAndPanel},
         {"DiskonPage", "Diskon", Menu::DrawerAndPanel},

@@ -1,18 +1,20 @@
 // The screens that are built: each registers under its name, replacing its
 // placeholder.
-#include "pages/home/akun_page.h"
-#include "pages/home/home_page.h"
-#include "pages/home/qrisstatis_page.h"
-#include "pages/cabang/cabang_page.h"
-#include "pages/daftar/daftartoko_page.h"
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiradd_page.h"
 #include "pages/akunkasir/akunkasiredit_page.h"
+#include "pages/cabang/cabang_page.h"
+#include "pages/daftar/daftartoko_page.h"
+#include "pages/home/akun_page.h"
+#include "pages/home/home_page.h"
+#include "pages/home/qrisstatis_page.h"
 #include "pages/login/login_page.h"
 #include "pages/lupapassword/lupapassword_page.h"
 #include "pages/menuutama/menuutama_page.h"
 #include "pages/notifikasi/notifikasi_page.h"
 #include "pages/page_registry.h"
+#include "pages/panduan/panduan_page.h"
+#include "pages/pesan/pesan_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
@@ -55,6 +57,10 @@ void registerScreens() {
     registerPage("PhotodetailpathPage", [](const Args& a) {
         return new PhotodetailpathPage(a.value("photo").toString());
     });
+    registerPage("PesanPage", [](const Args&) { return new PesanPage; });
+    registerPage("PesanphotoPage",
+                 [](const Args& a) { return new PesanphotoPage(a.value("photo").toString()); });
+    registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
 }
 
 }  // namespace Pages

@@ -1,7 +1,8 @@
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 #include <QObject>
-#include <memory>
+#include <QPointer>
+#include <chrono>
 
 #include "platform/secret_store.h"
 #include "platform/serial_queue.h"
@@ -13,22 +14,59 @@ QString& serviceName() {
     return name;
 }
 
+// A keychain that does not answer (a stuck Secret Service) must not hang the
+// program: after this long the job counts as failed.
+constexpr std::chrono::seconds kJobTimeout{30};
+
+enum class Outcome { Done, NotFound, Failed };
+struct JobResult {
+    Outcome outcome = Outcome::Failed;
+    QString text;   // the secret read
+    QString error;  // why it failed
+};
+
+// Runs one job. It listens before the job starts, so a job that finishes at
+// once is not missed.
+QCoro::Task<JobResult> run(QKeychain::Job* job) {
+    QPointer<QKeychain::Job> guard(job);
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    auto finished = qCoro(job, &QKeychain::Job::finished, kJobTimeout);
+    job->start();
+    const auto signalled = co_await std::move(finished);
+    JobResult result;
+    if (!signalled || !guard) {
+        result.error = QStringLiteral("the keychain did not answer");
+    } else if (job->error() == QKeychain::NoError) {
+        result.outcome = Outcome::Done;
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job)) {
+            result.text = read->textData();
+        }
+    } else if (job->error() == QKeychain::EntryNotFound) {
+        result.outcome = Outcome::NotFound;
+    } else {
+        result.error = job->errorString();
+    }
+    if (guard) {
+        job->deleteLater();
+    }
+    co_return result;
+}
+
 // QtKeychain over the system store. Never falls back to a plain-text file.
 class KeychainSecretStore final : public SecretStore {
 public:
     QCoro::Task<ReadResult> read(QString key) override {
         auto turn = co_await m_queue.enter();
         auto* job = new QKeychain::ReadPasswordJob(serviceName());
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false);
         job->setKey(key);
-        job->start();
-        co_await qCoro(job, &QKeychain::Job::finished);
+        auto running = run(job);
+        const JobResult done = co_await std::move(running);
         ReadResult result;
-        if (job->error() == QKeychain::NoError) {
-            result.value = job->textData();
-        } else if (job->error() != QKeychain::EntryNotFound) {
-            result.error = job->errorString();
+        if (done.outcome == Outcome::Done) {
+            result.value = done.text;
+        } else if (done.outcome == Outcome::Failed) {
+            result.error = done.error;
         }
         co_return result;
     }
@@ -36,40 +74,32 @@ public:
     QCoro::Task<QString> write(QString key, QString value) override {
         auto turn = co_await m_queue.enter();
         auto* job = new QKeychain::WritePasswordJob(serviceName());
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false);
         job->setKey(key);
         job->setTextData(value);
-        job->start();
-        co_await qCoro(job, &QKeychain::Job::finished);
-        co_return job->error() == QKeychain::NoError ? QString() : job->errorString();
+        auto running = run(job);
+        const JobResult done = co_await std::move(running);
+        co_return done.outcome == Outcome::Done ? QString() : done.error;
     }
 
     QCoro::Task<QString> remove(QString key) override {
         auto turn = co_await m_queue.enter();
         auto* job = new QKeychain::DeletePasswordJob(serviceName());
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false);
         job->setKey(key);
-        job->start();
-        co_await qCoro(job, &QKeychain::Job::finished);
-        const bool gone =
-            job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-        co_return gone ? QString() : job->errorString();
+        auto running = run(job);
+        const JobResult done = co_await std::move(running);
+        co_return done.outcome == Outcome::Failed ? done.error : QString();
     }
 
 private:
     SerialQueue m_queue;
 };
 
+SecretStore* g_replacement = nullptr;
+
 }  // namespace
 
 void SecretStore::setServiceName(const QString& name) {
     serviceName() = name;
-}
-
-namespace {
-SecretStore* g_replacement = nullptr;
 }
 
 void SecretStore::setSystemForTests(SecretStore* store) {

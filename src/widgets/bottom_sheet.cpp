@@ -1,5 +1,7 @@
 #include "widgets/bottom_sheet.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,4 +30,19 @@ void BottomSheet::paintEvent(QPaintEvent* event) {
     QPainterPath path;
     path.addRoundedRect(r.adjusted(0, 0, 0, 16), 16, 16);  // square lower corners off-screen
     p.fillPath(path, Qt::white);
+}
+
+void BottomSheet::mousePressEvent(QMouseEvent* event) {
+    if (!sheetRect().contains(event->position().toPoint())) {
+        close();
+    }
+    event->accept();
+}
+
+void BottomSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    Overlay::keyPressEvent(event);
 }

@@ -177,6 +177,23 @@ void draw(QPainter& p, Icon icon) {
             p.drawRoundedRect(QRectF(8, 8, 12, 13), 2, 2);
             p.drawPolyline(QPolygonF({{16, 8}, {16, 3}, {4, 3}, {4, 17}, {8, 17}}));
             break;
+        case Icon::Smiley:
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawPoint(QPointF(9, 10));
+            p.drawPoint(QPointF(15, 10));
+            p.drawArc(QRectF(8, 10, 8, 6), 200 * 16, 140 * 16);
+            break;
+        case Icon::Send: {
+            QPainterPath plane;
+            plane.moveTo(3, 4);
+            plane.lineTo(21, 12);
+            plane.lineTo(3, 20);
+            plane.lineTo(6, 12);
+            plane.closeSubpath();
+            p.drawPath(plane);
+            p.drawLine(QPointF(6, 12), QPointF(13, 12));
+            break;
+        }
     }
 }
 

@@ -33,6 +33,8 @@ enum class Icon {
     Password,
     Edit,
     Copy,
+    Smiley,
+    Send,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -151,7 +151,9 @@ void MenuPage::buildEntries(QVBoxLayout* column) {
             column->addLayout(holder);
             column->addSpacing(5);
         }
-        auto* button = new QPushButton(QString::fromUtf8(kEntries[i].label));
+        // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
+        auto* button = new QPushButton(
+            QString::fromUtf8(kEntries[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
         button->setObjectName(QStringLiteral("menuEntry%1").arg(i));
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(entryStyle());

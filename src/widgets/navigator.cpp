@@ -63,8 +63,12 @@ void Navigator::pushReplacement(QWidget* screen) {
 }
 
 void Navigator::replace(QWidget* entry, QWidget* screen) {
+    if (!entry) {
+        push(screen);  // an empty stack
+        return;
+    }
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (entry && m_entries[i].widget == entry) {
+        if (m_entries[i].widget == entry) {
             screen->setParent(this);
             m_entries[i] = {screen, false};
             discard(entry);
@@ -72,7 +76,9 @@ void Navigator::replace(QWidget* entry, QWidget* screen) {
             return;
         }
     }
-    push(screen);
+    // The entry already left the stack (a late timer of a closed screen): its
+    // replacement must not appear over whatever shows now.
+    discard(screen);
 }
 
 void Navigator::pushAndRemoveAll(QWidget* screen) {

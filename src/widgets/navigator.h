@@ -25,7 +25,8 @@ public:
     void pushOverlay(QWidget* overlay);
     // The top entry makes way for the new screen.
     void pushReplacement(QWidget* screen);
-    // `entry` makes way for the new screen, wherever it stands.
+    // `entry` makes way for the new screen, wherever it stands. When `entry` is no
+    // longer on the stack the new screen is dropped.
     void replace(QWidget* entry, QWidget* screen);
     // Everything goes; the new screen stands alone.
     void pushAndRemoveAll(QWidget* screen);

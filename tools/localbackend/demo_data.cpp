@@ -168,7 +168,96 @@ void seedNotifications(DemoData& data) {
     seed(LocalBackend::kBranchStoreId, 6, 1);
 }
 
+// A conversation over three days: questions of the store, answers of support, a
+// photo, the store's last messages not yet seen and support's last two unread.
+QJsonArray demoConversation(int storeId, const QString& storeEmail, int& lastId) {
+    const QString support = QString::fromLatin1(LocalBackend::kSupportEmail);
+    const QDate today = QDate::currentDate();
+    const auto at = [&](int daysAgo, int hour, int minute) {
+        return QDateTime(today.addDays(-daysAgo), QTime(hour, minute));
+    };
+    struct Line {
+        bool fromStore;
+        QString pesan;
+        QDateTime when;
+        bool seenOrRead;
+    };
+    const Line lines[] = {
+        {true, QStringLiteral("Halo admin, bagaimana cara menambah akun kasir baru?"), at(2, 9, 12),
+         true},
+        {false,
+         QStringLiteral("Halo Kak, akun kasir ditambah dari menu Akun Kasir, lalu tekan tombol "
+                        "tambah di kanan bawah."),
+         at(2, 9, 20), true},
+        {true, QStringLiteral("Baik, terima kasih admin."), at(2, 9, 25), true},
+        {true, QStringLiteral("Admin, printer struk saya tidak mau tersambung."), at(1, 14, 3),
+         true},
+        {false,
+         QStringLiteral("Nyalakan Bluetooth, lalu pilih printer di menu Print. Panduannya ada di "
+                        "https://panduan.sorvina.local/11"),
+         at(1, 14, 10), true},
+        {true, QStringLiteral("pesan-%1-rak-minuman.jpg").arg(storeId), at(0, 8, 45), true},
+        {true, QStringLiteral("Ini foto rak minuman saya. Apakah bisa dipakai untuk foto produk?"),
+         at(0, 8, 46), false},
+        {false, QStringLiteral("Bisa Kak, foto produk diunggah dari menu Barang / Jasa."),
+         at(0, 8, 50), false},
+        {false, QStringLiteral("Foto persegi akan tampil paling rapi."), at(0, 8, 51), false},
+    };
+    QJsonArray rows;
+    for (const Line& line : lines) {
+        const QString from = line.fromStore ? storeEmail : support;
+        const QString to = line.fromStore ? support : storeEmail;
+        // status: read by the store; status_admin: seen by support.
+        const int status = line.fromStore || line.seenOrRead ? 1 : 0;
+        const int statusAdmin = !line.fromStore || line.seenOrRead ? 1 : 0;
+        rows.append(
+            messageRow(++lastId, storeId, from, to, line.pesan, status, statusAdmin, line.when));
+    }
+    return rows;
+}
+
+QJsonArray guideTopics() {
+    struct Topic {
+        int id;
+        int noMenu;
+        const char* nama;
+    };
+    // The guide site numbers its pages in its own order.
+    const Topic topics[] = {
+        {4, 5, "Login Toko dan Kasir"}, {1, 2, "Menambah Barang dan Kategori"},
+        {9, 9, "Transaksi di Kasir"},   {2, 11, "Mencetak Struk"},
+        {5, 14, "Kasbon dan Hutang"},   {7, 17, "Laporan Keuangan"},
+        {8, 19, "Pulsa, Kuota & PPOB"}, {6, 21, "QRIS Statis"},
+    };
+    QJsonArray rows;
+    for (const Topic& t : topics) {
+        const QString nama = QString::fromUtf8(t.nama);
+        rows.append(QJsonObject{{"id", t.id},
+                                {"no_menu", t.noMenu},
+                                {"nama_menu", nama},
+                                {"judul", nama},
+                                {"isi", QStringLiteral("Baca panduan lengkapnya di situs.")}});
+    }
+    return rows;
+}
+
 }  // namespace
+
+QJsonObject messageRow(int id, int storeId, const QString& from, const QString& to,
+                       const QString& pesan, int status, int statusAdmin,
+                       const QDateTime& createdAt) {
+    const QString time =
+        createdAt.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'000'")) + u'Z';
+    return {{"id", id},
+            {"id_toko", storeId},
+            {"email_pengirim", from},
+            {"email_penerima", to},
+            {"pesan", pesan},
+            {"status", status},
+            {"status_admin", statusAdmin},
+            {"created_at", time},
+            {"updated_at", time}};
+}
 
 DemoData seedDemoData() {
     using B = LocalBackend;
@@ -247,6 +336,20 @@ DemoData seedDemoData() {
     data.latestVersion = {{"id", 1}, {"nama", "id.sorvina.app"}, {"versi", 12}};
     seedCashiers(data);
     seedNotifications(data);
+    data.messages.insert(B::kHeadOfficeStoreId,
+                         demoConversation(B::kHeadOfficeStoreId,
+                                          QString::fromLatin1(B::kOwnerEmail), data.lastMessageId));
+    // The branch has never written; the inactive store has one unread notice.
+    data.messages.insert(B::kBranchStoreId, QJsonArray());
+    data.messages.insert(
+        B::kInactiveStoreId,
+        QJsonArray{messageRow(
+            ++data.lastMessageId, B::kInactiveStoreId, QString::fromLatin1(B::kSupportEmail),
+            QString::fromLatin1(B::kInactiveOwnerEmail),
+            QStringLiteral("Akun toko Anda sedang nonaktif. Balas pesan ini untuk "
+                           "mengaktifkan kembali."),
+            0, 1, QDateTime::currentDateTime().addDays(-1))});
+    data.guideTopics = guideTopics();
     return data;
 }
 

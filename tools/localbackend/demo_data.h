@@ -1,6 +1,8 @@
 #pragma once
 // The records the local backend starts with: stores, their owners and cashiers.
 
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -40,6 +42,10 @@ struct DemoData {
     // Notifications of every store, newest first (id, id_toko, nama, deskripsi,
     // order_id_manual, berita_transfer, status, created_at in UTC).
     QList<QJsonObject> notifications;
+    // The support chat of each store, oldest first, as "pesan/list" sends it.
+    QMap<int, QJsonArray> messages;
+    int lastMessageId = 0;
+    QJsonArray guideTopics;  // as "panduan/list" sends them
 };
 
 DemoData seedDemoData();
@@ -48,5 +54,9 @@ DemoData seedDemoData();
 QJsonObject storeRecord(int id, const QString& nama, const QString& alamat, const QString& phone,
                         const QString& email, const QString& slogan, int statusToko,
                         int statusAkun);
+// A chat message row. `createdAt` is written in UTC with microseconds, as the service does.
+QJsonObject messageRow(int id, int storeId, const QString& from, const QString& to,
+                       const QString& pesan, int status, int statusAdmin,
+                       const QDateTime& createdAt);
 
 }  // namespace localbackend

@@ -266,6 +266,12 @@ Fault Fault::body(int status, QByteArray body) {
     return f;
 }
 
+Fault Fault::lateBody(int ms, int status, QByteArray body) {
+    Fault f = Fault::body(status, std::move(body));
+    f.delayMs = ms;
+    return f;
+}
+
 Fault Fault::successFalse(QString message) {
     Fault f;
     f.kind = Kind::SuccessFalse;
@@ -535,6 +541,11 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 statusOverride = fault->statusCode;
                 break;
             case Fault::Kind::Body: {
+                if (fault->delayMs > 0) {
+                    std::unique_lock lock(mutex);
+                    wake.wait_for(lock, std::chrono::milliseconds(fault->delayMs),
+                                  [this] { return stopping; });
+                }
                 Reply reply;
                 reply.status = fault->statusCode;
                 reply.body = fault->payload;
@@ -596,11 +607,13 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addKasbonRoutes(d->routes);
     addHutangRoutes(d->routes);
     addTokoProfileRoutes(d->routes);
+    addPanduanRoutes(d->routes);
     addImageRoutes(d->routes);
     addDaftarRoutes(d->routes);
     addCabangRoutes(d->routes);
     seedDemoImages(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
+    seedPesanImages(d->state);
 }
 
 LocalBackend::~LocalBackend() {
@@ -782,6 +795,16 @@ void LocalBackend::setMailHandler(
     std::function<void(const QString& to, const QString& text)> handler) {
     std::lock_guard lock(d->mutex);
     d->state.mail = std::move(handler);
+}
+
+QJsonArray LocalBackend::messages(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return d->state.data.messages.value(storeId);
+}
+
+void LocalBackend::setMessages(int storeId, const QJsonArray& messages) {
+    std::lock_guard lock(d->mutex);
+    d->state.data.messages.insert(storeId, messages);
 }
 
 void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonValue& value) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -51,6 +52,8 @@ struct Fault {
     // 2xx: the normal reply with this status; otherwise {"success":false,"message":...}.
     static Fault status(int code);
     static Fault body(int status, QByteArray body);  // exactly this body, as JSON
+    // Exactly this body after a wait: a stale reply that arrives late.
+    static Fault lateBody(int ms, int status, QByteArray body);
     static Fault successFalse(QString message = QStringLiteral("Gagal"));  // 200
     static Fault malformed();   // 200 with a body that is not JSON
     static Fault slow(int ms);  // wait, then the normal reply
@@ -81,6 +84,8 @@ public:
     // The OAuth client the login replies hand out.
     static constexpr int kOAuthClientId = 2;
     static constexpr const char* kOAuthClientSecret = "Zq4mV8tXc2LrN6wYb9KdF3hJs7PuG1aEo5TiR0xW";
+    // The sender of support's chat messages; the client's default setting.
+    static constexpr const char* kSupportEmail = "support@sorvina.local";
 
     LocalBackend();  // seeded with the demo data
     ~LocalBackend();
@@ -128,6 +133,9 @@ public:
     // A cashier account record as the backend holds it; empty when there is none.
     QJsonObject cashier(int kasirId) const;
     QList<QJsonObject> cashiers(int storeId) const;
+    // A store's chat as "pesan/list" sends it, oldest first; setting it replaces it.
+    QJsonArray messages(int storeId) const;
+    void setMessages(int storeId, const QJsonArray& messages);
 
     // Places a file at a path relative to the root, e.g. "images/toko/a.png", replacing any
     // there. Served by GET at that path; under "app/v1/" it takes a bearer like the endpoints.
@@ -236,6 +244,7 @@ void addTokoProfileRoutes(Routes& routes);
 
 // AES-256-CBC with PKCS7 and Base64, as the client decrypts the transaction token.
 QByteArray encryptTrxToken(const QByteArray& plain);
+void addPanduanRoutes(Routes& routes);
 void addImageRoutes(Routes& routes);
 void addDaftarRoutes(Routes& routes);
 void addCabangRoutes(Routes& routes);
@@ -244,6 +253,8 @@ void addCabangRoutes(Routes& routes);
 Reply fileReply(const State& state, const QString& path);
 // A photo for each seeded store under "images/toko/".
 void seedDemoImages(State& state);
+// The pictures of the seeded chat's photo messages.
+void seedPesanImages(State& state);
 
 QString randomToken();  // URL-safe, for tokens and per-account secrets
 

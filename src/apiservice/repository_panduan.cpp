@@ -1,0 +1,6 @@
+#include "apiservice/repository.h"
+
+QCoro::Task<Result<QList<PanduanModel>>> Repository::getlistpanduan() {
+    return sendThen(get("panduan/list"),
+                    [](const ApiReply& reply) { return reply.list(&PanduanModel::fromJson); });
+}

@@ -1,0 +1,410 @@
+#include "pages/pesan/pesan_page.h"
+
+#include <QClipboard>
+#include <QDebug>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "apiservice/api.h"
+#include "apiservice/session_store.h"
+#include "pages/page_registry.h"
+#include "pages/pesan/pesan_list.h"
+#include "platform/delay.h"
+#include "platform/opener.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/form.h"
+#include "widgets/icons.h"
+#include "widgets/loading_page.h"
+#include "widgets/menu.h"
+#include "widgets/navigator.h"
+#include "widgets/photo_sheet.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+namespace {
+
+// The snackbar of a plain notice: neither success nor failure.
+QColor plainSnackbar() {
+    return QColor(0x32, 0x32, 0x32);
+}
+
+}  // namespace
+
+PesanPage::PesanPage(QWidget* parent)
+    : Scaffold(QStringLiteral("Pesan"), Scaffold::Menu::DrawerAndPanel, parent) {
+    setObjectName(QStringLiteral("PesanPage"));
+    m_imageBase = Api::baseurlimage();
+
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_model = new PesanListModel(this);
+    m_list = new PesanListView;
+    m_list->setModel(m_model);
+    column->addWidget(m_list, 1);
+
+    // The input bar: a grey pill with the smiley, the field and the camera, then send.
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("pesanInputBar"));
+    bar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 8, 8);
+    row->setSpacing(8);
+    auto* fieldColumn = new QVBoxLayout;
+    fieldColumn->setSpacing(2);
+    auto* pill = new QFrame;
+    pill->setObjectName(QStringLiteral("pesanField"));
+    pill->setFixedHeight(48);
+    pill->setStyleSheet(
+        QStringLiteral("#pesanField { background: #EEEEEE; border: none; border-radius: 24px; }"));
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(12, 0, 4, 0);
+    pillRow->setSpacing(6);
+    auto* smiley = new QLabel;
+    smiley->setPixmap(
+        Icons::pixmap(Icons::Icon::Smiley, QColor(0x75, 0x75, 0x75), 24, devicePixelRatioF()));
+    pillRow->addWidget(smiley);
+    m_field = new QLineEdit;
+    m_field->setObjectName(QStringLiteral("pesan"));
+    m_field->setPlaceholderText(QStringLiteral("Tulis Pesan..."));
+    m_field->setAccessibleName(QStringLiteral("Tulis Pesan..."));
+    m_field->setStyleSheet(QStringLiteral(
+        "QLineEdit { border: none; background: transparent; font-size: 16px; color: #212121; }"));
+    pillRow->addWidget(m_field, 1);
+    m_camera = new QToolButton;
+    m_camera->setObjectName(QStringLiteral("camera"));
+    m_camera->setAccessibleName(QStringLiteral("Kirim Foto"));
+    m_camera->setToolTip(QStringLiteral("Kirim Foto"));
+    m_camera->setIcon(Icons::icon(Icons::Icon::Camera, QColor(0x75, 0x75, 0x75), 24));
+    m_camera->setIconSize(QSize(24, 24));
+    m_camera->setFixedSize(40, 40);
+    m_camera->setAutoRaise(true);
+    m_camera->setCursor(Qt::PointingHandCursor);
+    m_camera->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 20px; }"
+                       "QToolButton:hover { background: #E0E0E0; }"));
+    pillRow->addWidget(m_camera);
+    fieldColumn->addWidget(pill);
+    m_error = new QLabel;
+    m_error->setObjectName(QStringLiteral("pesanError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setStyleSheet(QStringLiteral("color: #d32f2f; font-size: 12px; padding-left: 16px;"));
+    m_error->hide();
+    fieldColumn->addWidget(m_error);
+    row->addLayout(fieldColumn, 1);
+    m_send = new QToolButton;
+    m_send->setObjectName(QStringLiteral("send"));
+    m_send->setAccessibleName(QStringLiteral("Kirim Pesan"));
+    m_send->setToolTip(QStringLiteral("Kirim Pesan"));
+    m_send->setIcon(Icons::icon(Icons::Icon::Send, Qt::white, 22));
+    m_send->setIconSize(QSize(22, 22));
+    m_send->setFixedSize(48, 48);
+    m_send->setCursor(Qt::PointingHandCursor);
+    m_send->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none;"
+                                         " border-radius: 24px; padding-left: 3px; }"
+                                         "QToolButton:pressed { background: %2; }")
+                              .arg(Theme::primary().name(), Theme::primary().darker(120).name()));
+    row->addWidget(m_send, 0, Qt::AlignTop);
+    column->addWidget(bar);
+    setContent(content);
+
+    connect(m_send, &QToolButton::clicked, this, &PesanPage::send);
+    connect(m_field, &QLineEdit::returnPressed, this, &PesanPage::send);
+    connect(m_camera, &QToolButton::clicked, this, &PesanPage::openCamera);
+    connect(m_list, &PesanListView::tapped, this, &PesanPage::tap);
+    // The back action: Escape, Alt+Left or a keyboard's Back key. (The platform's
+    // Back sequence would also take Backspace on some desktops.)
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+          QKeySequence(Qt::Key_Back)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &PesanPage::onBackPress);
+    }
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("pesanPoll"));
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        poll();
+        m_timer->start(Delay::scaledMs(kPollMs));
+    });
+
+    getToko();
+    poll();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            &PesanPage::applicationStateChanged);
+    updatePolling();
+}
+
+QString PesanPage::fieldError() const {
+    return m_error->isVisibleTo(this) ? m_error->text() : QString();
+}
+
+bool PesanPage::isPolling() const {
+    return m_timer->isActive();
+}
+
+void PesanPage::getToko() {
+    m_idToko = SessionStore::instance().cachedValue(Keys::idToko).value_or(QString());
+}
+
+// ---- Polling ----
+
+void PesanPage::poll() {
+    m_sinceLastPoll.start();
+    updatePesan();
+    deletePesan();
+    getlistPesan();
+}
+
+void PesanPage::updatePesan() {
+    QCoro::connect(m_repository.updatePesan(), this, [](const WriteResult&) {});
+}
+
+void PesanPage::deletePesan() {
+    QCoro::connect(m_repository.deletePesan(), this, [](const WriteResult&) {});
+}
+
+void PesanPage::getlistPesan() {
+    const quint64 asked = ++m_listAsked;
+    QCoro::connect(
+        m_repository.getlistPesan(), this, [this, asked](const Result<QList<PesanModel>>& result) {
+            // A failed read keeps what is shown; the next poll reads again.
+            if (!result.ok() || asked < m_listShown) {
+                return;
+            }
+            m_listShown = asked;
+            m_list->replaceRows(
+                [&] { m_model->setMessages(*result, m_imageBase, m_idToko, Api::supportEmail()); });
+        });
+}
+
+void PesanPage::updatePolling() {
+    const bool onStack = !m_navigator || m_navigator->contains(this);
+    const bool run = onStack && !m_left && !m_drawerOpen && !m_covered && m_active;
+    if (!run) {
+        m_timer->stop();
+        return;
+    }
+    if (m_timer->isActive()) {
+        return;
+    }
+    // Resuming keeps the rhythm: a poll now if one is due, else at its time.
+    const qint64 period = Delay::scaledMs(kPollMs);
+    const qint64 since = m_sinceLastPoll.isValid() ? m_sinceLastPoll.elapsed() : period;
+    if (since >= period) {
+        poll();
+        m_timer->start(int(period));
+    } else {
+        m_timer->start(int(period - since));
+    }
+}
+
+bool PesanPage::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        watch(qobject_cast<Navigator*>(parentWidget()));
+    }
+    return Scaffold::event(event);
+}
+
+void PesanPage::watch(Navigator* navigator) {
+    if (navigator == m_navigator) {
+        return;
+    }
+    if (m_navigator) {
+        disconnect(m_navigator, nullptr, this, nullptr);
+    }
+    m_navigator = navigator;
+    if (navigator) {
+        connect(navigator, &Navigator::stackChanged, this, &PesanPage::stackChanged);
+    }
+    stackChanged();
+}
+
+void PesanPage::stackChanged() {
+    bool drawer = false;
+    bool covered = false;
+    if (m_navigator) {
+        for (QWidget* entry : m_navigator->entries()) {
+            if (auto* d = qobject_cast<DrawerOverlay*>(entry); d && d->host() == this) {
+                drawer = true;
+            }
+        }
+        QWidget* top = m_navigator->topScreen();
+        covered = top && top != this && top != m_viewer;
+    }
+    m_drawerOpen = drawer;
+    m_covered = covered;
+    updatePolling();
+}
+
+void PesanPage::applicationStateChanged(Qt::ApplicationState state) {
+    switch (state) {
+        case Qt::ApplicationActive:
+            qDebug("app pesan in open");
+            break;
+        case Qt::ApplicationInactive:
+            qDebug("app pesan in close");
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            qDebug("app pesan in close");
+            qDebug("app pesan in background");
+            break;
+    }
+    m_active = state == Qt::ApplicationActive;
+    updatePolling();
+}
+
+// ---- Sending ----
+
+void PesanPage::send() {
+    const QString error = Form::required(QStringLiteral("Pesan"))(m_field->text());
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+    if (!error.isEmpty()) {
+        return;
+    }
+    addPesan(m_field->text());  // as typed, blanks included
+    m_field->clear();
+    updatePolling();
+    getlistPesan();
+    QTimer::singleShot(Delay::scaledMs(8), m_list, [list = m_list] { list->scrollToNewestEnd(); });
+}
+
+void PesanPage::addPesan(QString text) {
+    QCoro::connect(m_repository.addPesan(text), this, [this, text](const WriteResult& result) {
+        if (!result.ok()) {
+            // The text is not lost: it goes back into the field, before anything
+            // typed since.
+            const QString typed = m_field->text();
+            m_field->setText(typed.isEmpty() ? text : text + u' ' + typed);
+            Snackbar::failure(this, QStringLiteral("Gagal Kirim Pesan"));
+        }
+        poll();
+    });
+}
+
+void PesanPage::openCamera() {
+    QPointer<PesanPage> self(this);
+    m_sheet = PhotoSheet::open(
+        this,
+        [self](const QString& path) {
+            if (self) {
+                self->m_photo = path;
+                self->addphotoPesan();
+            }
+        },
+        PhotoSheet::Options{});
+}
+
+QCoro::Task<void> PesanPage::addphotoPesan() {
+    QPointer<PesanPage> self(this);
+    LoadingHandle loading = Loading().loading(this);
+    const WriteResult result = co_await m_repository.addphotoPesan(m_photo);
+    loading.close();
+    if (!self) {
+        co_return;
+    }
+    if (result.ok()) {
+        Snackbar::success(self, QStringLiteral("Berhasil Kirim Foto"));
+    } else {
+        Snackbar::failure(self, QStringLiteral("Gagal Kirim Foto"));
+    }
+    if (self->m_sheet) {
+        self->m_sheet->close();
+    }
+    self->poll();
+}
+
+// ---- Tapping ----
+
+std::optional<QString> PesanPage::linkIn(const QString& text) {
+    // Only an address that starts a word: "xhttp://" or "git+https://" is not one.
+    static const QRegularExpression address(QStringLiteral(R"((?<![\w.+-])https?://[^\s<>"'`]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = address.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    QString candidate = match.captured(0);
+    // Punctuation that ends the sentence is not part of the address.
+    while (!candidate.isEmpty() && QStringLiteral(".,;:!?)]}").contains(candidate.back())) {
+        candidate.chop(1);
+    }
+    const QUrl url(candidate, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+void PesanPage::tap(const QModelIndex& index) {
+    const auto kind = PesanListModel::Kind(index.data(PesanListModel::KindRole).toInt());
+    if (kind == PesanListModel::Kind::Photo) {
+        QWidget* viewer =
+            Pages::create(QStringLiteral("PesanphotoPage"),
+                          {{"photo", index.data(PesanListModel::PhotoAddressRole).toString()}});
+        m_viewer = viewer;
+        Navigator::of(this)->push(viewer);
+        return;
+    }
+    if (kind != PesanListModel::Kind::Text) {
+        return;
+    }
+    const QString text = index.data().toString();
+    if (const std::optional<QString> link = linkIn(text)) {
+        launchAddress(*link);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    Snackbar::show(this, QStringLiteral("Pesan DiCopy !"), plainSnackbar());
+}
+
+// ---- Leaving ----
+
+void PesanPage::onBackPress() {
+    Navigator* nav = Navigator::of(this);
+    const QList<QWidget*> entries = nav ? nav->entries() : QList<QWidget*>();
+    // A chat that stands alone has nothing to go back to.
+    if (entries.indexOf(this) < 1) {
+        return;
+    }
+    QPointer<PesanPage> self(this);
+    AlertDialog::show(this, AlertDialog::Kind::Warning, QStringLiteral("Keluar Pesan ?"),
+                      QStringLiteral("Apakah Kamu Yakin Keluar Pesan ?"),
+                      {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
+                       AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary(), [self] {
+                           if (!self) {
+                               return;
+                           }
+                           self->m_left = true;
+                           self->updatePolling();
+                           if (Navigator* n = Navigator::of(self)) {
+                               n->remove(self);
+                           }
+                       })});
+}
+
+// ---- PesanphotoPage ----
+
+PesanphotoPage::PesanphotoPage(const QString& photo, QWidget* parent)
+    : PhotodetailPage(photo, QStringLiteral("Pesan"), parent) {
+    setObjectName(QStringLiteral("PesanphotoPage"));
+}
