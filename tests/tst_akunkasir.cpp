@@ -36,14 +36,6 @@ const QString kUpdate = QStringLiteral("app/v1/akunkasir/update");
 const QString kDestroy = QStringLiteral("app/v1/akunkasir/destroy");
 const QString kEdit = QStringLiteral("app/v1/akunkasir/edit");
 
-QStringList fieldNames(const RecordedRequest& r) {
-    QStringList names;
-    for (const auto& f : r.fields) {
-        names << f.name;
-    }
-    return names;
-}
-
 QPushButton* alertButton(AlertDialog* alert, const QString& label) {
     for (auto* b : alert->findChildren<QPushButton*>()) {
         if (b->text() == label) {

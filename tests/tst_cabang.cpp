@@ -36,24 +36,6 @@ namespace {
 const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kGreen(0x4C, 0xAF, 0x50);
 
-QString topName(Navigator* nav) {
-    return nav->top() ? nav->top()->objectName() : QString();
-}
-
-QPushButton* buttonIn(QWidget* in, const QString& text) {
-    for (auto* b : in->findChildren<QPushButton*>()) {
-        if (b->text() == text && b->isVisible()) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-void type(TextField* field, const QString& text) {
-    field->edit()->clear();
-    QTest::keyClicks(field->edit(), text);
-}
-
 }  // namespace
 
 class TestCabang : public QObject {

@@ -25,7 +25,7 @@ namespace {
 const QString kSpreadsheet =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
-class FakeOpener : public Opener {
+class RecordingOpener : public Opener {
 public:
     struct Opened {
         QString path;
@@ -83,7 +83,7 @@ class TestDownload : public QObject {
     // Home of the test, three levels down so that "../../x" still lands inside the sandbox.
     QTemporaryDir sandbox;
     std::unique_ptr<LocalBackend> backend;
-    FakeOpener opener;
+    RecordingOpener opener;
     FakePermissions permissions;
     QString documents;
 
@@ -131,7 +131,8 @@ private slots:
         QTest::addColumn<QString>("mimeType");
         QTest::newRow("spreadsheet") << "barang.xlsx" << kSpreadsheet;
         QTest::newRow("spaces and brackets") << "Template Barang (1).xlsx" << kSpreadsheet;
-        QTest::newRow("png") << "qris.png" << "image/x-png";
+        QTest::newRow("png") << "qris.png"
+                             << "image/x-png";
     }
     void savedInDocumentsAndOpenedWithTypeOfName() {
         QFETCH(QString, name);
@@ -174,16 +175,26 @@ private slots:
     void nameNeverLeavesDocumentsFolder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("savedAs");  // empty: refused
-        QTest::newRow("parent of parent") << "../../evil.xlsx" << "evil.xlsx";
-        QTest::newRow("subfolders") << "a/b/c.xlsx" << "c.xlsx";
-        QTest::newRow("backslash parent") << "..\\x.xlsx" << "x.xlsx";
-        QTest::newRow("windows absolute") << "C:\\Users\\x.xlsx" << "x.xlsx";
-        QTest::newRow("absolute") << "/tmp/abs.xlsx" << "abs.xlsx";
-        QTest::newRow("dot dot") << ".." << "";
-        QTest::newRow("ends in dot dot") << "a/.." << "";
-        QTest::newRow("dot") << "." << "";
-        QTest::newRow("trailing slash") << "folder/" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("parent of parent") << "../../evil.xlsx"
+                                          << "evil.xlsx";
+        QTest::newRow("subfolders") << "a/b/c.xlsx"
+                                    << "c.xlsx";
+        QTest::newRow("backslash parent") << "..\\x.xlsx"
+                                          << "x.xlsx";
+        QTest::newRow("windows absolute") << "C:\\Users\\x.xlsx"
+                                          << "x.xlsx";
+        QTest::newRow("absolute") << "/tmp/abs.xlsx"
+                                  << "abs.xlsx";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("ends in dot dot") << "a/.."
+                                         << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("trailing slash") << "folder/"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void nameNeverLeavesDocumentsFolder() {
         QFETCH(QString, name);
@@ -223,8 +234,7 @@ private slots:
         const QString path = QDir(documents).filePath(name);
         writeFile(path, "saved last week");
         // Files placed earlier stay on the backend: the missing one needs a token of its own.
-        const QString token =
-            onServer ? QStringLiteral("t0k3n") : QStringLiteral("never-exported");
+        const QString token = onServer ? QStringLiteral("t0k3n") : QStringLiteral("never-exported");
         QString url = Api::baseurl() + QStringLiteral("barang/export/") + token;
         if (onServer) {
             url = putExport(token, "the new export");

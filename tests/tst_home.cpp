@@ -42,20 +42,6 @@ Q_DECLARE_METATYPE(TestSupport::Role)
 
 namespace {
 
-struct FakePicker : FilePicker {
-    std::optional<QString> next;
-    QStringList askedExtensions;
-    int asked = 0;
-    QCoro::Task<std::optional<QString>> pickFile(QWidget*, QStringList extensions) override {
-        ++asked;
-        askedExtensions = extensions;
-        co_return next;
-    }
-    QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override {
-        co_return next;
-    }
-};
-
 // Phone facilities for the phone-only start checks.
 struct FakePhone : PushMessaging, LocalNotifications {
     std::optional<QString> pushToken;
@@ -70,39 +56,6 @@ struct FakePhone : PushMessaging, LocalNotifications {
         co_return true;
     }
 };
-
-struct FakeOpener : Opener {
-    QStringList opened;
-    bool canOpenUrl(const QUrl&) override { return true; }
-    bool openUrl(const QUrl& url) override {
-        opened << QString::fromUtf8(url.toEncoded());
-        return true;
-    }
-    bool openFile(const QString&, const QString&) override { return true; }
-};
-
-QString topName(Navigator* nav) {
-    return nav->top() ? nav->top()->objectName() : QString();
-}
-
-QPushButton* buttonIn(QWidget* in, const QString& text) {
-    for (auto* b : in->findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-QList<AlertDialog*> openAlerts(Navigator* nav) {
-    QList<AlertDialog*> alerts;
-    for (QWidget* e : nav->entries()) {
-        if (auto* a = qobject_cast<AlertDialog*>(e)) {
-            alerts << a;
-        }
-    }
-    return alerts;
-}
 
 QString text(QWidget* page, const char* name) {
     return page->findChild<QLabel*>(name)->text();
@@ -152,7 +105,7 @@ private slots:
             backend->setStoreField(LocalBackend::kHeadOfficeStoreId, it.key(), it.value());
         }
         picker.next.reset();
-        picker.asked = 0;
+        picker.picks = 0;
         opener.opened.clear();
         app->resize(1000, 760);
     }
@@ -452,8 +405,8 @@ private slots:
         QCOMPARE(sheet->findChildren<QPushButton*>().size(),
                  1);  // a desktop has the file picker only
         QTest::mouseClick(buttonIn(sheet, "Gallery"), Qt::LeftButton);
-        QTRY_COMPARE(picker.asked, 1);
-        QCOMPARE(picker.askedExtensions, QStringList({"jpg", "png"}));
+        QTRY_COMPARE(picker.picks, 1);
+        QCOMPARE(picker.extensions, QStringList({"jpg", "png"}));
         QTest::qWait(50);
         QVERIFY(backend->requestsTo("app/v1/toko/updatephoto").isEmpty());
 

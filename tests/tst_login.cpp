@@ -25,19 +25,6 @@ using localbackend::LocalBackend;
 
 namespace {
 
-QString topName(Navigator* nav) {
-    return nav->top() ? nav->top()->objectName() : QString();
-}
-
-QPushButton* buttonIn(QWidget* in, const QString& text) {
-    for (auto* b : in->findChildren<QPushButton*>()) {
-        if (b->text() == text && b->isVisible()) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 struct UnreachableKeychain : SecretStore {
     QCoro::Task<ReadResult> read(QString) override {
         co_return ReadResult{std::nullopt, "no service"};
@@ -104,7 +91,7 @@ private slots:
         QCOMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
         QTest::mouseClick(buttonIn(nav->top(), "Kasir"), Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("LoginkasirPage"));
-        QCOMPARE(nav->top()->findChild<QLabel*>("loginTitle")->text(),
+        QCOMPARE(nav->top()->findChild<QLabel*>("roadTitle")->text(),
                  QStringLiteral("Login Kasir"));
         screenshot(app.get(), "login-kasir");
     }

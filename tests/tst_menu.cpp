@@ -46,10 +46,6 @@ QStringList without(QStringList all, const QStringList& gone) {
     return all;
 }
 
-QString topName(Navigator* nav) {
-    return nav->top() ? nav->top()->objectName() : QString();
-}
-
 }  // namespace
 
 class TestMenu : public QObject {

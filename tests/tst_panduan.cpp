@@ -22,22 +22,6 @@ namespace {
 
 const QString kList = QStringLiteral("app/v1/panduan/list");
 
-class FakeOpener : public Opener {
-public:
-    bool canOpen = true;
-    QStringList asked;
-    QStringList opened;
-    bool canOpenUrl(const QUrl& url) override {
-        asked << url.toString(QUrl::FullyEncoded);
-        return canOpen;
-    }
-    bool openUrl(const QUrl& url) override {
-        opened << url.toString(QUrl::FullyEncoded);
-        return true;
-    }
-    bool openFile(const QString&, const QString&) override { return false; }
-};
-
 }  // namespace
 
 class TestPanduan : public QObject {

@@ -90,38 +90,6 @@ int rowOf(const PesanListModel* model, const QString& text) {
     return -1;
 }
 
-class FakeOpener : public Opener {
-public:
-    bool canOpen = true;
-    QStringList asked;
-    QStringList opened;
-    bool canOpenUrl(const QUrl& url) override {
-        asked << url.toString(QUrl::FullyEncoded);
-        return canOpen;
-    }
-    bool openUrl(const QUrl& url) override {
-        opened << url.toString(QUrl::FullyEncoded);
-        return true;
-    }
-    bool openFile(const QString&, const QString&) override { return false; }
-};
-
-class FakePicker : public FilePicker {
-public:
-    std::optional<QString> next;
-    QStringList extensions;
-    int picks = 0;
-    QCoro::Task<std::optional<QString>> pickFile(QWidget*, QStringList ext) override {
-        ++picks;
-        extensions = ext;
-        co_return next;
-    }
-    QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override {
-        ++picks;
-        co_return next;
-    }
-};
-
 }  // namespace
 
 class TestPesan : public QObject {

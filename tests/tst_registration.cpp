@@ -39,55 +39,6 @@ namespace {
 const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kGreen(0x4C, 0xAF, 0x50);
 
-QString topName(Navigator* nav) {
-    return nav->top() ? nav->top()->objectName() : QString();
-}
-
-QPushButton* buttonIn(QWidget* in, const QString& text) {
-    for (auto* b : in->findChildren<QPushButton*>()) {
-        if (b->text() == text && b->isVisible()) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-void click(QWidget* in, const QString& text) {
-    QPushButton* b = buttonIn(in, text);
-    QVERIFY2(b, qPrintable("no button " + text));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void type(TextField* field, const QString& text) {
-    field->edit()->clear();
-    QTest::keyClicks(field->edit(), text);
-}
-
-QStringList fieldNames(const localbackend::RecordedRequest& r) {
-    QStringList names;
-    for (const auto& f : r.fields) {
-        names << f.name;
-    }
-    return names;
-}
-
-// Stands in for the desktop file picker: answers with the prepared path, or
-// cancels when there is none.
-struct FakePicker : FilePicker {
-    std::optional<QString> answer;
-    QStringList extensions;
-    int files = 0;
-    QCoro::Task<std::optional<QString>> pickFile(QWidget*, QStringList ext) override {
-        extensions = ext;
-        ++files;
-        const std::optional<QString> copy = answer;  // co_return would move from a member
-        co_return copy;
-    }
-    QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override {
-        co_return std::nullopt;
-    }
-};
-
 }  // namespace
 
 class TestRegistration : public QObject {
@@ -162,8 +113,8 @@ private slots:
         clearSession();
         backend->clearFaults();
         backend->clearRequests();
-        picker.answer = logo;
-        picker.files = 0;
+        picker.next = logo;
+        picker.picks = 0;
         // A message of the last test must not pass for one of this test.
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
@@ -488,8 +439,8 @@ private slots:
         const bool unreadable = QString(QTest::currentDataTag()) == "unreadable photo";
         QTemporaryDir gone;
         if (unreadable) {
-            picker.answer = gone.filePath("hilang.png");
-            QVERIFY(QFile::copy(logo, *picker.answer));
+            picker.next = gone.filePath("hilang.png");
+            QVERIFY(QFile::copy(logo, *picker.next));
             shown = ErrorText::unreadableFile("hilang.png");
         }
         const int refreshes = backend->refreshCount();
@@ -498,7 +449,7 @@ private slots:
         fill(page->fields(), "rahasia123", "rahasia123");
         choosePhoto(page);
         if (unreadable) {
-            QVERIFY(QFile::remove(*picker.answer));
+            QVERIFY(QFile::remove(*picker.next));
         }
         page->fields()->agreement()->setChecked(true);
         QTest::mouseClick(page->registerButton(), Qt::LeftButton);
@@ -566,19 +517,19 @@ private slots:
         QTest::mouseClick(page->cameraButton(), Qt::LeftButton);
         click(nav->top(), "BATAL");
         QCOMPARE(nav->top(), page);
-        QCOMPARE(picker.files, 0);
+        QCOMPARE(picker.picks, 0);
 
-        picker.answer.reset();
+        picker.next.reset();
         QTest::mouseClick(page->cameraButton(), Qt::LeftButton);
         click(nav->top(), "OK");
         auto* sheet = qobject_cast<BottomSheet*>(nav->top());
         QVERIFY(sheet);
         QVERIFY(!buttonIn(sheet, "Camera"));
         click(sheet, "Gallery");
-        QCOMPARE(picker.files, 1);
+        QCOMPARE(picker.picks, 1);
         QCOMPARE(nav->top(), sheet);  // cancelled: still open
         QVERIFY(page->photo().isEmpty());
-        picker.answer = logo;
+        picker.next = logo;
         click(sheet, "Gallery");
         QCOMPARE(nav->top(), page);
         QCOMPARE(page->photo(), logo);

@@ -77,19 +77,6 @@ struct FakeNotifications : LocalNotifications {
     }
 };
 
-QString topName(Navigator* nav) {
-    return nav->top() ? nav->top()->objectName() : QString();
-}
-
-QPushButton* button(QWidget* in, const QString& text) {
-    for (auto* b : in->findChildren<QPushButton*>()) {
-        if (b->text() == text && b->isVisible()) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class TestShell : public QObject {
@@ -218,13 +205,13 @@ private slots:
         QTRY_VERIFY(alert->isVisible());
         QTest::qWait(300);  // the slide-in takes 200 ms
         screenshot(app.get(), "alert");
-        QTest::mouseClick(button(alert, "OK"), Qt::LeftButton);
+        QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("BarangPage"));
         QVERIFY(!alert->isVisible());
         QVERIFY(nav->pop());
         QVERIFY(alert->isVisible());
         QCOMPARE(nav->top(), alert);
-        QTest::mouseClick(button(alert, "BATAL"), Qt::LeftButton);
+        QTest::mouseClick(buttonIn(alert, "BATAL"), Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
     }
 
@@ -254,8 +241,8 @@ private slots:
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(alert, Qt::Key_Escape);
         QVERIFY(alert->isOpen());
-        QCOMPARE(button(alert, "OK")->width(), 120);  // a single button is 120 wide
-        QTest::mouseClick(button(alert, "OK"), Qt::LeftButton);
+        QCOMPARE(buttonIn(alert, "OK")->width(), 120);  // a single button is 120 wide
+        QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
         QVERIFY(!alert->isOpen());
     }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "fakes.h"
 #include "local_backend.h"
 
 class MyApp;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
+#include "pages/login/sign_in_road.h"
 #include "pages/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
@@ -17,53 +18,20 @@
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
-namespace {
-
-QLabel* label(const QString& text, const QString& style) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style);
-    return l;
-}
-
-}  // namespace
-
 LoginPage::LoginPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     const bool toko = kind == Kind::Toko;
     setObjectName(toko ? QStringLiteral("LogintokoPage") : QStringLiteral("LoginkasirPage"));
     setAutoFillBackground(true);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-    scroll->setWidget(page);
-
     // A centred column inside a 24-pixel margin; it scrolls when the window is short.
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(24, 24, 24, 24);
-    auto* columnHost = new QWidget;
-    columnHost->setMaximumWidth(480);
-    centre->addWidget(columnHost);
-    auto* column = new QVBoxLayout(columnHost);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = SignInRoad::column(this);
     column->setSpacing(20);
     column->addStretch();
 
     // _header
-    auto* header = new QVBoxLayout;
-    header->setSpacing(6);
-    auto* title = label(toko ? QStringLiteral("Login Toko") : QStringLiteral("Login Kasir"),
-                        QStringLiteral("color: %1; font-size: 40pt; font-weight: bold;")
-                            .arg(Theme::primary().name()));
-    title->setObjectName(QStringLiteral("loginTitle"));
-    header->addWidget(title);
-    header->addWidget(label(QStringLiteral("Masukkan Email dan Password"),
-                            QStringLiteral("color: #424242; font-size: 16px;")));
-    column->addLayout(header);
+    column->addWidget(
+        SignInRoad::header(toko ? QStringLiteral("Login Toko") : QStringLiteral("Login Kasir"),
+                           QStringLiteral("Masukkan Email dan Password")));
 
     // _inputField
     auto* inputs = new QVBoxLayout;
@@ -88,24 +56,17 @@ LoginPage::LoginPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
     // _forgotPassword
     auto* forgot = Buttons::link(QStringLiteral("Lupa password ?"));
     connect(forgot, &QPushButton::clicked, this, [this, toko] {
-        Navigator::of(this)->push(Pages::create(toko ? QStringLiteral("LupapasswordtokoPage")
-                                                     : QStringLiteral("LupapasswordkasirPage")));
+        SignInRoad::open(this, toko ? QStringLiteral("LupapasswordtokoPage")
+                                    : QStringLiteral("LupapasswordkasirPage"));
     });
     column->addWidget(forgot, 0, Qt::AlignLeft);
 
     if (toko) {
         // _signup
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(label(QStringLiteral("Tidak Memiliki Akun ? "),
-                             QStringLiteral("color: #424242; font-size: 14px;")));
-        auto* signup = Buttons::link(QStringLiteral("Daftar"));
-        connect(signup, &QPushButton::clicked, this, [this] {
-            Navigator::of(this)->push(Pages::create(QStringLiteral("VerifikasiemailaddPage")));
-        });
-        row->addWidget(signup);
-        row->addStretch();
-        column->addLayout(row);
+        auto* signup = SignInRoad::addLinkRow(column, QStringLiteral("Tidak Memiliki Akun ? "),
+                                              QStringLiteral("Daftar"));
+        connect(signup, &QPushButton::clicked, this,
+                [this] { SignInRoad::open(this, QStringLiteral("VerifikasiemailaddPage")); });
     } else {
         // _registrasiKasir
         auto* hint = Buttons::link(QStringLiteral("Belum Memiliki Akun Kasir ?"));

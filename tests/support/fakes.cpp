@@ -1,0 +1,87 @@
+#include "fakes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "widgets/alert_dialog.h"
+#include "widgets/form.h"
+#include "widgets/navigator.h"
+
+namespace TestSupport {
+
+bool FakeOpener::canOpenUrl(const QUrl& url) {
+    asked << QString::fromUtf8(url.toEncoded());
+    return canOpen;
+}
+
+bool FakeOpener::openUrl(const QUrl& url) {
+    opened << QString::fromUtf8(url.toEncoded());
+    return true;
+}
+
+bool FakeOpener::openFile(const QString& path, const QString&) {
+    openedFiles << path;
+    return true;
+}
+
+QCoro::Task<std::optional<QString>> FakePicker::pickFile(QWidget*, QStringList asked) {
+    ++picks;
+    extensions = asked;
+    const std::optional<QString> answer = next;  // a copy: co_return moves from members
+    co_return answer;
+}
+
+QCoro::Task<std::optional<QString>> FakePicker::pickImage(QWidget*, ImageSource) {
+    ++picks;
+    const std::optional<QString> answer = next;
+    co_return answer;
+}
+
+QString topName(Navigator* nav) {
+    return nav->top() ? nav->top()->objectName() : QString();
+}
+
+QPushButton* buttonIn(QWidget* in, const QString& text) {
+    for (auto* b : in->findChildren<QPushButton*>()) {
+        if (b->text() == text && b->isVisible()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool click(QWidget* in, const QString& text) {
+    QPushButton* b = buttonIn(in, text);
+    if (!b) {
+        QTest::qFail(qPrintable(QStringLiteral("no button ") + text), __FILE__, __LINE__);
+        return false;
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+}
+
+void type(TextField* field, const QString& text) {
+    field->edit()->clear();
+    QTest::keyClicks(field->edit(), text);
+}
+
+QList<AlertDialog*> openAlerts(Navigator* nav) {
+    QList<AlertDialog*> alerts;
+    for (QWidget* e : nav->entries()) {
+        if (auto* a = qobject_cast<AlertDialog*>(e)) {
+            alerts << a;
+        }
+    }
+    return alerts;
+}
+
+QStringList fieldNames(const localbackend::RecordedRequest& request) {
+    QStringList names;
+    for (const auto& f : request.fields) {
+        names << f.name;
+    }
+    return names;
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,56 @@
+#pragma once
+// Stand-ins for platform facilities, and small helpers for driving screens.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "local_backend.h"
+#include "platform/file_picker.h"
+#include "platform/opener.h"
+
+class AlertDialog;
+class Navigator;
+class QPushButton;
+class QWidget;
+class TextField;
+
+namespace TestSupport {
+
+// Records the addresses asked for and opened, and the files handed over.
+class FakeOpener : public Opener {
+public:
+    bool canOpen = true;
+    QStringList asked;   // fully encoded
+    QStringList opened;  // fully encoded
+    QStringList openedFiles;
+    bool canOpenUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
+    bool openFile(const QString& path, const QString& mimeType) override;
+};
+
+// Answers every pick with `next`, or cancels when it is empty.
+class FakePicker : public FilePicker {
+public:
+    std::optional<QString> next;
+    QStringList extensions;  // of the last file pick
+    int picks = 0;
+    QCoro::Task<std::optional<QString>> pickFile(QWidget*, QStringList extensions) override;
+    QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override;
+};
+
+// The object name of the top entry of the stack.
+QString topName(Navigator* nav);
+// The visible button with this text, or null.
+QPushButton* buttonIn(QWidget* in, const QString& text);
+// Clicks the visible button with this text (a test failure when there is none).
+bool click(QWidget* in, const QString& text);
+// Replaces a field's text as a person types it.
+void type(TextField* field, const QString& text);
+// The alerts on the stack, bottom first.
+QList<AlertDialog*> openAlerts(Navigator* nav);
+// The names of a request's form fields, in order.
+QStringList fieldNames(const localbackend::RecordedRequest& request);
+
+}  // namespace TestSupport
