@@ -1,5 +1,6 @@
-// Figures of the client core: turning a page reply into records, and one request
-// round trip through the Repository beside a bare QNetworkAccessManager GET.
+// Figures of the client core: turning a page reply into records beside parsing the
+// same bytes with QJsonDocument::fromJson alone, and one request round trip through
+// the Repository beside a bare QNetworkAccessManager GET.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include "apiservice/session_store.h"
 #include "local_backend.h"
 #include "models/json_text.h"
+#include "models/notifikasi_model.h"
 #include "models/toko_model.h"
 #include "platform/secret_store.h"
 
@@ -101,6 +103,49 @@ QByteArray pageReply() {
     const QJsonObject page{{"current_page", 1}, {"last_page", 9}, {"data", rows}};
     return QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
         .toJson(QJsonDocument::Compact);
+}
+
+// A notification page: texts, nulls and a creation date on each row, half of
+// them moments in UTC and half wall-clock times, as the backend mixes them.
+QByteArray notificationReply() {
+    QJsonArray rows;
+    for (int i = 1; i <= kRows; ++i) {
+        const QString createdAt = i % 2 ? QStringLiteral("2024-05-%1T%2:%3:00.000000Z")
+                                              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                              .arg(i % 24, 2, 10, QLatin1Char('0'))
+                                              .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                        : QStringLiteral("2024-06-%1 %2:%3:00")
+                                              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                              .arg(i % 24, 2, 10, QLatin1Char('0'))
+                                              .arg(i % 60, 2, 10, QLatin1Char('0'));
+        rows.append(QJsonObject{
+            {"id", 5000 + i},
+            {"id_toko", 7},
+            {"nama", i % 3 ? QStringLiteral("Top Up Saldo PPOB") : QStringLiteral("Stok Menipis")},
+            {"deskripsi",
+             QStringLiteral("Saldo sebesar Rp %1 telah masuk ke akun toko Anda.").arg(i * 2500)},
+            {"order_id_manual",
+             i % 4 ? QJsonValue(QStringLiteral("ORD-2024-%1").arg(i)) : QJsonValue()},
+            {"berita_transfer", i % 5 ? QJsonValue() : QJsonValue(QStringLiteral("Transfer"))},
+            {"status", i % 2},
+            {"created_at", createdAt},
+            {"updated_at", createdAt},
+        });
+    }
+    const QJsonObject page{{"current_page", 1}, {"last_page", 9}, {"data", rows}};
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
+        .toJson(QJsonDocument::Compact);
+}
+
+qsizetype parseAlone(const QByteArray& raw) {
+    return QJsonDocument::fromJson(raw).object().size();
+}
+
+qsizetype parseNotifications(const QByteArray& raw) {
+    const QJsonDocument doc = JsonText::parseDocument(raw);
+    const std::optional<NotifikasiModel> page =
+        NotifikasiModel::fromJson(doc.object().value("data").toObject());
+    return page ? page->rows().size() : -1;
 }
 
 QList<TokoModel> parsePage(const QByteArray& raw) {
@@ -190,28 +235,42 @@ int main(int argc, char** argv) {
     std::printf("Sorvina core benchmark (%s build, Qt %s)\n", SORVINA_BENCH_CONFIG, qVersion());
     std::printf("%-44s %5s %11s %11s\n", "", "runs", "median us", "p90 us");
 
-    // (a) Page reply to records.
-    const QByteArray raw = pageReply();
+    // (a) Page replies to records, alternating with fromJson alone of the same bytes
+    // so that drift of the machine falls on both alike.
+    const QByteArray stores = pageReply();
+    const QByteArray notifications = notificationReply();
     qint64 sink = 0;
-    for (int i = 0; i < kParseWarmups; ++i) {
-        sink += parsePage(raw).size();
-    }
-    std::vector<qint64> parse;
     QElapsedTimer timer;
-    for (int i = 0; i < kParseRuns; ++i) {
+    const auto measure = [&](auto&& work, std::vector<qint64>& into) {
         timer.start();
-        const QList<TokoModel> records = parsePage(raw);
-        parse.push_back(timer.nsecsElapsed());
-        sink += records.size() + records.back().id.size();
+        sink += qint64(work());
+        into.push_back(timer.nsecsElapsed());
+    };
+    std::vector<qint64> storesAlone, storesRead, notesAlone, notesRead, warm;
+    for (int i = 0; i < kParseWarmups + kParseRuns; ++i) {
+        const bool counted = i >= kParseWarmups;
+        measure([&] { return parseAlone(stores); }, counted ? storesAlone : warm);
+        measure([&] { return parsePage(stores).size(); }, counted ? storesRead : warm);
+        measure([&] { return parseAlone(notifications); }, counted ? notesAlone : warm);
+        measure([&] { return parseNotifications(notifications); }, counted ? notesRead : warm);
     }
-    if (sink != qint64(kRows) * (kParseWarmups + kParseRuns) + kParseRuns * 4) {
+    // fromJson's top-level object has two keys; each page has kRows rows.
+    if (sink != qint64(kParseWarmups + kParseRuns) * (2 + kRows + 2 + kRows)) {
         std::fprintf(stderr, "page reply parsed wrongly\n");
         return 1;
     }
-    printRow("(a) 1000-row page reply -> QList<TokoModel>", summarise(parse),
-             QStringLiteral("%1 bytes, %2 bytes/row")
-                 .arg(raw.size())
-                 .arg(double(raw.size()) / kRows, 0, 'f', 1));
+    const auto ratioNote = [](const std::vector<qint64>& read, const std::vector<qint64>& alone,
+                              const QByteArray& raw) {
+        return QStringLiteral("%1x fromJson alone; %2 bytes")
+            .arg(summarise(read).medianUs / summarise(alone).medianUs, 0, 'f', 2)
+            .arg(raw.size());
+    };
+    printRow("(a) 1000-row store page: fromJson alone", summarise(storesAlone));
+    printRow("    -> QList<TokoModel>", summarise(storesRead),
+             ratioNote(storesRead, storesAlone, stores));
+    printRow("(a) 1000-row notification page: fromJson", summarise(notesAlone));
+    printRow("    -> NotifikasiModel", summarise(notesRead),
+             ratioNote(notesRead, notesAlone, notifications));
 
     // (b) and (c) against an in-process backend.
     LocalBackend backend;
