@@ -47,6 +47,8 @@ private slots:
     void initTestCase();
     void converts_data();
     void converts();
+    void readsOnlyJson_data();
+    void readsOnlyJson();
 
 private:
     QJsonObject m_reply;
@@ -117,6 +119,60 @@ void TestJsonText::converts() {
     QCOMPARE(sent.has_value(), !absent);
     if (sent)
         QCOMPARE(*sent, text);
+}
+
+// A reply is read only when it is JSON; what is read keeps the points of whole
+// numbers. "" as the expected text: unreadable.
+void TestJsonText::readsOnlyJson_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("read");  // compact JSON of what was read
+
+    QTest::newRow("leading zero") << QByteArray(R"({"current_page":0824024574.0})") << QByteArray();
+    QTest::newRow("no digit before the point")
+        << QByteArray(R"({"id_toko":.61e3})") << QByteArray();
+    QTest::newRow("minus then point") << QByteArray(R"({"a":-.5})") << QByteArray();
+    QTest::newRow("no digit after the point") << QByteArray(R"({"a":1.})") << QByteArray();
+    QTest::newRow("point then exponent") << QByteArray(R"({"a":1.e5})") << QByteArray();
+    QTest::newRow("exponent without digits") << QByteArray(R"({"a":[2e]})") << QByteArray();
+    QTest::newRow("plus sign") << QByteArray(R"({"a":+1})") << QByteArray();
+    QTest::newRow("leading zero of an integer") << QByteArray(R"([01])") << QByteArray();
+    QTest::newRow("two numbers run together") << QByteArray(R"([1.0-2])") << QByteArray();
+    QTest::newRow("number as a key") << QByteArray(R"({1.0:2})") << QByteArray();
+    QTest::newRow("number as a later key") << QByteArray(R"({"a":1,2.0:3})") << QByteArray();
+    QTest::newRow("number after a literal") << QByteArray(R"({"a":true 1.0})") << QByteArray();
+    QTest::newRow("number after a string") << QByteArray(R"({"a":"x"3.0})") << QByteArray();
+    QTest::newRow("bare number") << QByteArray("3.0") << QByteArray();
+    QTest::newRow("number after the end") << QByteArray(R"({"a":1}2.0)") << QByteArray();
+    QTest::newRow("unbalanced") << QByteArray(R"({"a":[1.0}])") << QByteArray();
+    QTest::newRow("truncated") << QByteArray(R"({"a":[1.0,)") << QByteArray();
+
+    QTest::newRow("whole numbers keep their point")
+        << QByteArray(R"({"a":[1.0, -0.0, 2e3, 1E+2, 12.5, 7]})")
+        << QByteArray(R"({"a":["1.0","-0.0","2000.0","100.0",12.5,7]})");
+    QTest::newRow("numbers inside strings untouched")
+        << QByteArray(R"({"a":"1.0 .5 01 +1", "b" : 2.0 })")
+        << QByteArray(R"({"a":"1.0 .5 01 +1","b":"2.0"})");
+    QTest::newRow("escaped quote in a key")
+        << QByteArray(R"({"a\"1.0":1.0})") << QByteArray(R"({"a\"1.0":"1.0"})");
+    QTest::newRow("backslash ending a key")
+        << QByteArray(R"({"a\\":3.0,"b":[4.0]})") << QByteArray(R"({"a\\":"3.0","b":["4.0"]})");
+    QTest::newRow("nothing to rewrite")
+        << QByteArray(R"({"id":5,"n":[0,-1,0.5]})") << QByteArray(R"({"id":5,"n":[0,-1,0.5]})");
+}
+
+void TestJsonText::readsOnlyJson() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, read);
+
+    QJsonParseError error;
+    const QJsonDocument doc = JsonText::parseDocument(reply, &error);
+    if (read.isEmpty()) {
+        QVERIFY(doc.isNull());
+        QVERIFY(error.error != QJsonParseError::NoError);
+    } else {
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(doc.toJson(QJsonDocument::Compact), read);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestJsonText)

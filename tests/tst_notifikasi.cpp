@@ -230,6 +230,7 @@ private slots:
         QTest::newRow("no zone keeps its date") << "2022-05-10 14:30:00" << -5 << "10/05/2022";
         QTest::newRow("no zone, T") << "2022-05-10T00:10:00" << 7 << "10/05/2022";
         QTest::newRow("date only") << "2022-05-10" << 7 << "10/05/2022";
+        QTest::newRow("the largest offset") << "2022-05-10T06:30:00+14:00" << 7 << "09/05/2022";
     }
     void datesInLocalTime() {
         QFETCH(QString, createdAt);
@@ -241,18 +242,52 @@ private slots:
         QCOMPARE(row->tanggal, tanggal);
     }
 
+    // The shop's zone, when not the system's (Asia/Jakarta here), as an IANA id.
     void notADate_data() {
         QTest::addColumn<QJsonValue>("createdAt");
-        QTest::newRow("words") << QJsonValue("kemarin");
-        QTest::newRow("month 13") << QJsonValue("2022-13-01 10:00:00");
-        QTest::newRow("day 31 of April") << QJsonValue("2022-04-31");
-        QTest::newRow("empty") << QJsonValue("");
-        QTest::newRow("a number") << QJsonValue(1652191800);
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("words") << QJsonValue("kemarin") << QByteArray();
+        QTest::newRow("month 13") << QJsonValue("2022-13-01 10:00:00") << QByteArray();
+        QTest::newRow("day 31 of April") << QJsonValue("2022-04-31") << QByteArray();
+        QTest::newRow("empty") << QJsonValue("") << QByteArray();
+        QTest::newRow("a number") << QJsonValue(1652191800) << QByteArray();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QByteArray();
+        // Clocks in Berlin went from 02:00 to 03:00 that night.
+        QTest::newRow("a time the clock skipped")
+            << QJsonValue("2022-03-27 02:30:00") << QByteArray("Europe/Berlin");
+        QTest::newRow("offset past +14:00")
+            << QJsonValue("2022-05-10T06:30:00+14:30") << QByteArray();
+        QTest::newRow("offset past -14:00")
+            << QJsonValue("2022-05-10T06:30:00-1500") << QByteArray();
+        QTest::newRow("offset of 23 hours")
+            << QJsonValue("2022-05-10T06:30:00+23:00") << QByteArray();
+        QTest::newRow("offset minutes past 59")
+            << QJsonValue("2022-05-10T06:30:00+07:60") << QByteArray();
     }
     void notADate() {
         QFETCH(QJsonValue, createdAt);
-        QVERIFY(!ResultNotifikasiModel::fromJson({{"id", 1}, {"created_at", createdAt}}));
+        QFETCH(QByteArray, zone);
+        const QJsonObject json{{"id", 1}, {"created_at", createdAt}};
+        if (zone.isEmpty()) {
+            QVERIFY(!ResultNotifikasiModel::fromJson(json));
+        } else {
+            QVERIFY(QTimeZone(zone).isValid());
+            QVERIFY(!ResultNotifikasiModel::fromJson(json, QTimeZone(zone)));
+            // The hour after the gap is there.
+            QVERIFY(DateText::parse(createdAt.toString().replace(" 02:", " 03:"), QTimeZone(zone)));
+        }
+    }
+
+    // The zone is made once, yet follows the system when the shop moves.
+    void zoneFollowsTheSystem() {
+        const QString utcEvening = QStringLiteral("2022-05-09T23:30:00Z");
+        QCOMPARE(DateText::format(utcEvening, "dd/MM/yyyy"), QStringLiteral("10/05/2022"));
+        qputenv("TZ", "America/New_York");
+        QTRY_COMPARE_WITH_TIMEOUT(DateText::format(utcEvening, "dd/MM/yyyy"),
+                                  QStringLiteral("09/05/2022"), 10000);
+        qputenv("TZ", "Asia/Jakarta");
+        QTRY_COMPARE_WITH_TIMEOUT(DateText::format(utcEvening, "dd/MM/yyyy"),
+                                  QStringLiteral("10/05/2022"), 10000);
     }
 
     // A row the client cannot read leaves the list as it was.

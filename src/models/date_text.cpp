@@ -1,8 +1,36 @@
 #include "models/date_text.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <mutex>
+
 namespace DateText {
+
+namespace {
+
+constexpr int kLargestOffsetSeconds = 14 * 3600;
+constexpr qint64 kZoneCheckMs = 1000;
+
+}  // namespace
+
+QTimeZone systemZone() {
+    static std::mutex mutex;
+    static QTimeZone zone;
+    static QByteArray zoneId;
+    static QElapsedTimer sinceCheck;
+    std::lock_guard lock(mutex);
+    if (!sinceCheck.isValid() || sinceCheck.elapsed() >= kZoneCheckMs) {
+        // Reading the id is cheaper than building the zone, though not free.
+        const QByteArray id = QTimeZone::systemTimeZoneId();
+        if (!zone.isValid() || id != zoneId) {
+            zone = QTimeZone::systemTimeZone();
+            zoneId = id;
+        }
+        sinceCheck.start();
+    }
+    return zone;
+}
 
 std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
     static const QRegularExpression iso(QStringLiteral(
@@ -27,15 +55,21 @@ std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
         if (m.hasCaptured(9)) {
             const int hours = m.captured(10).toInt();
             const int minutes = m.captured(11).toInt();
-            if (hours > 23 || minutes > 59) {
+            offset = (hours * 60 + minutes) * 60;
+            if (minutes > 59 || offset > kLargestOffsetSeconds) {
                 return std::nullopt;
             }
-            offset = (hours * 60 + minutes) * 60 * (m.captured(9) == QLatin1String("-") ? -1 : 1);
+            offset *= m.captured(9) == QLatin1String("-") ? -1 : 1;
         }
         const QDateTime moment(date, time, QTimeZone(offset));
         return moment.toTimeZone(local);
     }
-    return QDateTime(date, time, local);
+    // A time the clock skips has no moment; Qt may also move it past the gap.
+    const QDateTime wallClock(date, time, local);
+    if (!wallClock.isValid() || wallClock.date() != date || wallClock.time() != time) {
+        return std::nullopt;
+    }
+    return wallClock;
 }
 
 std::optional<QString> format(const QString& text, const QString& pattern, const QTimeZone& local) {

@@ -13,15 +13,22 @@
 // text with a zone is a moment and is shown in the shop's local time: a shop at
 // UTC+7 sees a notification made at 06:30 local time under that day, not under
 // the previous day of UTC.
+//
+// Unreadable, as other bad dates: a wall-clock time that the shop's clock skips
+// (the gap of a daylight-saving change) and an offset beyond +-14:00.
 namespace DateText {
 
+// The system's time zone. Building one costs more than reading a row, so it is
+// built once and again only when the system's zone has changed (checked at most
+// once a second). Safe from any thread.
+QTimeZone systemZone();
+
 // The date-time as the shop reads it; nullopt when the text is not such a date.
-std::optional<QDateTime> parse(const QString& text,
-                               const QTimeZone& local = QTimeZone::systemTimeZone());
+std::optional<QDateTime> parse(const QString& text, const QTimeZone& local = systemZone());
 
 // parse() written with a QDateTime pattern ("dd/MM/yyyy"); nullopt when the
 // text is not a date.
 std::optional<QString> format(const QString& text, const QString& pattern,
-                              const QTimeZone& local = QTimeZone::systemTimeZone());
+                              const QTimeZone& local = systemZone());
 
 }  // namespace DateText

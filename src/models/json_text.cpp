@@ -4,8 +4,9 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QVariant>
-#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace JsonText {
 
@@ -23,54 +24,141 @@ QString doubleText(double number) {
 
 }  // namespace
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isNumberChar(char c) {
+    return isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Whether [begin, end) is a number as JSON writes it: -?(0|[1-9]\d*)(\.\d+)?([eE][+-]?\d+)?
+// Qt's parser also takes "1.", "-.5", ".5e3" and "01" in some places; a server that
+// writes those sends no JSON, and its reply is not read.
+bool isJsonNumber(const char* p, const char* end, bool* decimal) {
+    if (p < end && *p == '-')
+        ++p;
+    if (p == end)
+        return false;
+    if (*p == '0') {
+        ++p;
+    } else if (isDigit(*p)) {
+        while (p < end && isDigit(*p)) ++p;
+    } else {
+        return false;
+    }
+    *decimal = false;
+    if (p < end && *p == '.') {
+        *decimal = true;
+        const char* digits = ++p;
+        while (p < end && isDigit(*p)) ++p;
+        if (p == digits)
+            return false;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        *decimal = true;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        const char* digits = p;
+        while (p < end && isDigit(*p)) ++p;
+        if (p == digits)
+            return false;
+    }
+    return p == end;
+}
+
+QJsonDocument refuse(QJsonParseError* error, qsizetype offset) {
+    if (error) {
+        error->error = QJsonParseError::IllegalNumber;
+        error->offset = int(offset);
+    }
+    return QJsonDocument();
+}
+
+}  // namespace
+
 QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
     // Qt stores a whole number as an integer even when the server wrote it with a
     // point or an exponent ("3.0", "1e3"), and the point is lost. Such numbers are
-    // turned into the text they stand for before parsing.
-    QByteArray text;
-    text.reserve(raw.size() + 16);
-    bool inString = false;
-    bool escaped = false;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (inString) {
-            text += c;
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
+    // turned into the text they stand for before parsing. A number is only ever a
+    // value: where JSON has no number (a key, after a literal, a malformed one) the
+    // reply is refused here, so that the rewriting never turns bad JSON into good.
+    const char* const begin = raw.constData();
+    const char* const end = begin + raw.size();
+    QByteArray text;             // stays null while no number needs rewriting
+    const char* copied = begin;  // raw up to here is in text already
+    // The open containers, '{' or '['; the last character outside strings and spaces.
+    std::vector<char> open;
+    char last = 0;
+    for (const char* p = begin; p < end;) {
+        const char c = *p;
         if (c == '"') {
-            inString = true;
-            text += c;
+            // Skip the string: its end is the first quote after an even run of backslashes.
+            const char* q = p + 1;
+            for (;;) {
+                q = static_cast<const char*>(std::memchr(q, '"', size_t(end - q)));
+                if (!q) {
+                    q = end;
+                    break;
+                }
+                const char* b = q;
+                while (b > p + 1 && b[-1] == '\\') --b;
+                if ((q - b) % 2 == 0)
+                    break;
+                ++q;
+            }
+            p = q < end ? q + 1 : end;
+            last = '"';
             continue;
         }
-        if (c != '-' && (c < '0' || c > '9')) {
-            text += c;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++p;
             continue;
         }
-        qsizetype end = i;
-        bool decimal = false;
-        while (end < raw.size() &&
-               (std::isdigit(static_cast<unsigned char>(raw[end])) || raw[end] == '-' ||
-                raw[end] == '+' || raw[end] == '.' || raw[end] == 'e' || raw[end] == 'E')) {
-            decimal = decimal || raw[end] == '.' || raw[end] == 'e' || raw[end] == 'E';
-            ++end;
+        if (c == '{' || c == '[') {
+            open.push_back(c);
+        } else if (c == '}' || c == ']') {
+            if (open.empty() || open.back() != (c == '}' ? '{' : '[')) {
+                break;  // unbalanced: Qt's parser refuses it whatever the numbers
+            }
+            open.pop_back();
+        } else if (isDigit(c) || c == '-' || c == '+' || c == '.') {
+            const char* numberEnd = p;
+            while (numberEnd < end && isNumberChar(*numberEnd)) ++numberEnd;
+            const bool valuePlace = !open.empty() && (last == ':' || last == '[' ||
+                                                      (last == ',' && open.back() == '['));
+            bool decimal = false;
+            if (!valuePlace || !isJsonNumber(p, numberEnd, &decimal)) {
+                return refuse(error, p - begin);
+            }
+            if (decimal) {
+                bool ok = false;
+                const double number = QByteArray::fromRawData(p, numberEnd - p).toDouble(&ok);
+                if (ok && std::trunc(number) == number && std::fabs(number) < 9.2e18) {
+                    if (text.isNull()) {
+                        text.reserve(raw.size() + 64);
+                    }
+                    text.append(copied, p - copied);
+                    text += '"';
+                    text += doubleText(number).toLatin1();
+                    text += '"';
+                    copied = numberEnd;
+                }
+            }
+            p = numberEnd;
+            last = '0';
+            continue;
         }
-        const QByteArray token = raw.mid(i, end - i);
-        bool ok = false;
-        const double number = decimal ? token.toDouble(&ok) : 0.0;
-        if (ok && std::trunc(number) == number && std::fabs(number) < 9.2e18) {
-            text += '"' + doubleText(number).toLatin1() + '"';
-        } else {
-            text += token;
-        }
-        i = end - 1;
+        last = c;
+        ++p;
     }
+    if (text.isNull()) {
+        return QJsonDocument::fromJson(raw, error);
+    }
+    text.append(copied, end - copied);
     return QJsonDocument::fromJson(text, error);
 }
 

@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <optional>
 
+#include "models/date_text.h"
 #include "models/page_record.h"
 
 // One notification the backend keeps for the store.
@@ -20,7 +21,7 @@ struct ResultNotifikasiModel {
 
     // Unreadable (nullopt) when created_at is not a date-time text.
     static std::optional<ResultNotifikasiModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = QTimeZone::systemTimeZone());
+        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 
     // A badge text counts as empty when absent, "", "null", " " or "0".
