@@ -230,6 +230,9 @@ private slots:
         QTest::newRow("no zone keeps its date") << "2022-05-10 14:30:00" << -5 << "10/05/2022";
         QTest::newRow("no zone, T") << "2022-05-10T00:10:00" << 7 << "10/05/2022";
         QTest::newRow("date only") << "2022-05-10" << 7 << "10/05/2022";
+        QTest::newRow("space before the zone, comma before the fraction")
+            << "2022-05-09 23:30:00,5 Z" << 7 << "10/05/2022";
+        QTest::newRow("zone after the date only") << "2022-05-10-08" << 7 << "10/05/2022";
         QTest::newRow("the largest offset") << "2022-05-10T06:30:00+14:00" << 7 << "09/05/2022";
     }
     void datesInLocalTime() {
@@ -252,6 +255,12 @@ private slots:
         QTest::newRow("empty") << QJsonValue("") << QByteArray();
         QTest::newRow("a number") << QJsonValue(1652191800) << QByteArray();
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QByteArray();
+        QTest::newRow("hour without minutes") << QJsonValue("2022-05-10 14") << QByteArray();
+        QTest::newRow("T without a time") << QJsonValue("2022-05-10T") << QByteArray();
+        QTest::newRow("offset with a colon, no minutes")
+            << QJsonValue("2022-05-10T06:30:00+07:") << QByteArray();
+        QTest::newRow("text after the zone")
+            << QJsonValue("2022-05-10T06:30:00Z x") << QByteArray();
         // Clocks in Berlin went from 02:00 to 03:00 that night.
         QTest::newRow("a time the clock skipped")
             << QJsonValue("2022-03-27 02:30:00") << QByteArray("Europe/Berlin");

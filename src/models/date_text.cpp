@@ -1,7 +1,6 @@
 #include "models/date_text.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 
 #include <mutex>
 
@@ -32,37 +31,135 @@ QTimeZone systemZone() {
     return zone;
 }
 
+namespace {
+
+// Reads the text left to right; each step leaves the position past what it read.
+struct Reader {
+    QStringView text;
+    qsizetype at = 0;
+
+    bool atEnd() const { return at >= text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : text[at]; }
+    bool take(QLatin1StringView any) {
+        if (!atEnd() && any.contains(text[at])) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+    void skipSpaces() {
+        while (!atEnd() && text[at].isSpace()) ++at;
+    }
+    // Exactly n ASCII digits, or -1.
+    int digits(int n) {
+        if (text.size() - at < n)
+            return -1;
+        int value = 0;
+        for (int i = 0; i < n; ++i) {
+            const char16_t c = text[at + i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        at += n;
+        return value;
+    }
+};
+
+}  // namespace
+
 std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?)"
-        R"(\s*(?:([Zz])|([+-])(\d{2})(?::?(\d{2}))?)?\s*$)"));
-    const QRegularExpressionMatch m = iso.match(text);
-    if (!m.hasMatch()) {
+    // yyyy-MM-dd, then optionally [T ]hh:mm[:ss[.fraction]], then optionally
+    // Z or +-hh[[:]mm]; spaces around.
+    Reader r{text};
+    r.skipSpaces();
+    const int year = r.digits(4);
+    const bool dash1 = r.take(QLatin1StringView("-"));
+    const int month = r.digits(2);
+    const bool dash2 = r.take(QLatin1StringView("-"));
+    const int day = r.digits(2);
+    if (year < 0 || !dash1 || month < 0 || !dash2 || day < 0) {
         return std::nullopt;
     }
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
     int ms = 0;
-    if (m.hasCaptured(7)) {
-        // Laravel writes microseconds; the shop never sees below a second.
-        ms = (m.captured(7) + QStringLiteral("00")).left(3).toInt();
+    const qsizetype beforeTime = r.at;
+    if (r.take(QLatin1StringView("Tt "))) {
+        hour = r.digits(2);
+        if (hour < 0) {
+            r.at = beforeTime;  // a space before a zone, not a time
+            hour = 0;
+        } else {
+            const bool colon = r.take(QLatin1StringView(":"));
+            minute = r.digits(2);
+            if (!colon || minute < 0) {
+                return std::nullopt;
+            }
+            if (r.take(QLatin1StringView(":"))) {
+                second = r.digits(2);
+                if (second < 0) {
+                    return std::nullopt;
+                }
+                if (r.take(QLatin1StringView(".,"))) {
+                    // Laravel writes microseconds; the shop never sees below a second.
+                    int taken = 0;
+                    while (r.peek().isDigit() && r.peek().unicode() < 128) {
+                        if (taken < 3) {
+                            ms = ms * 10 + (r.peek().unicode() - u'0');
+                        }
+                        ++taken;
+                        ++r.at;
+                    }
+                    if (taken == 0) {
+                        return std::nullopt;
+                    }
+                    for (; taken < 3; ++taken) {
+                        ms *= 10;
+                    }
+                }
+            }
+        }
     }
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
+    r.skipSpaces();
+    std::optional<int> offset;
+    if (r.take(QLatin1StringView("Zz"))) {
+        offset = 0;
+    } else if (r.peek() == u'+' || r.peek() == u'-') {
+        const int sign = r.peek() == u'-' ? -1 : 1;
+        ++r.at;
+        const int hours = r.digits(2);
+        if (hours < 0) {
+            return std::nullopt;
+        }
+        const qsizetype beforeMinutes = r.at;
+        const bool colon = r.take(QLatin1StringView(":"));
+        int minutes = r.digits(2);
+        if (minutes < 0) {
+            if (colon) {
+                return std::nullopt;
+            }
+            r.at = beforeMinutes;
+            minutes = 0;
+        }
+        const int seconds = (hours * 60 + minutes) * 60;
+        if (minutes > 59 || seconds > kLargestOffsetSeconds) {
+            return std::nullopt;
+        }
+        offset = sign * seconds;
+    }
+    r.skipSpaces();
+    if (!r.atEnd()) {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    if (m.hasCaptured(8) || m.hasCaptured(9)) {
-        int offset = 0;
-        if (m.hasCaptured(9)) {
-            const int hours = m.captured(10).toInt();
-            const int minutes = m.captured(11).toInt();
-            offset = (hours * 60 + minutes) * 60;
-            if (minutes > 59 || offset > kLargestOffsetSeconds) {
-                return std::nullopt;
-            }
-            offset *= m.captured(9) == QLatin1String("-") ? -1 : 1;
-        }
-        const QDateTime moment(date, time, QTimeZone(offset));
-        return moment.toTimeZone(local);
+    if (offset) {
+        return QDateTime(date, time, QTimeZone(*offset)).toTimeZone(local);
     }
     // A time the clock skips has no moment; Qt may also move it past the gap.
     const QDateTime wallClock(date, time, local);

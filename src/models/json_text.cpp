@@ -192,11 +192,26 @@ QString toText(const QJsonObject& object, const QString& key) {
     return valueText(object.value(key));
 }
 
-std::optional<QString> asSent(const QJsonObject& object, const QString& key) {
-    const QJsonValue value = object.value(key);
+QString toText(const QJsonObject& object, QLatin1StringView key) {
+    return valueText(object.value(key));
+}
+
+namespace {
+
+std::optional<QString> sentText(const QJsonValue& value) {
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
     return valueText(value);
+}
+
+}  // namespace
+
+std::optional<QString> asSent(const QJsonObject& object, const QString& key) {
+    return sentText(object.value(key));
+}
+
+std::optional<QString> asSent(const QJsonObject& object, QLatin1StringView key) {
+    return sentText(object.value(key));
 }
 
 }  // namespace JsonText

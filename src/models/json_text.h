@@ -23,8 +23,21 @@ QString valueText(const QJsonValue& value);
 QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error = nullptr);
 
 QString toText(const QJsonObject& object, const QString& key);
+QString toText(const QJsonObject& object, QLatin1StringView key);
 
 // As toText, but a missing key or null is absent rather than "null".
 std::optional<QString> asSent(const QJsonObject& object, const QString& key);
+std::optional<QString> asSent(const QJsonObject& object, QLatin1StringView key);
+
+// Records name their keys as literals: these look them up without making a
+// QString of each key for every row.
+template <qsizetype N>
+QString toText(const QJsonObject& object, const char (&key)[N]) {
+    return toText(object, QLatin1StringView(key, N - 1));
+}
+template <qsizetype N>
+std::optional<QString> asSent(const QJsonObject& object, const char (&key)[N]) {
+    return asSent(object, QLatin1StringView(key, N - 1));
+}
 
 }  // namespace JsonText
