@@ -274,6 +274,9 @@ int main(int argc, char** argv) {
 
     // (b) and (c) against an in-process backend.
     LocalBackend backend;
+    // Otherwise the floor (c) is mostly the backend's: a new connection per reply and
+    // compression on the fly.
+    backend.setKeepAliveUncompressed(true);
     if (backend.start(0) <= 0) {
         std::fprintf(stderr, "local backend did not start\n");
         return 1;
@@ -317,8 +320,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    printRow("(b) Repository().getToko() round trip", summarise(core));
-    printRow("(c) bare QNetworkAccessManager GET", summarise(bare));
+    printRow("(b) Repository().getToko() round trip", summarise(core),
+             QStringLiteral("%1x (c)").arg(summarise(core).medianUs / summarise(bare).medianUs, 0,
+                                           'f', 2));
+    printRow("(c) bare QNetworkAccessManager GET", summarise(bare),
+             QStringLiteral("keep-alive, uncompressed"));
 
     QCoro::waitFor(SessionStore::instance().removeAll());
     backend.stop();

@@ -97,6 +97,8 @@ private slots:
     void chatPhotosAreStoredAndServed();
     void chatBelongsToTheBearersStore();
     void stopIsPromptWithSlowReplyPending();
+    void benchSetting_data();
+    void benchSetting();
 
 private:
     QUrl url(const QByteArray& relative) const {
@@ -679,6 +681,36 @@ void TestLocalBackend::stopIsPromptWithSlowReplyPending() {
     QVERIFY(m_backend->start() > 0);
     QCOMPARE(get("app/v1/tidak-ada").status, 404);
     QCOMPARE(m_backend->requests().size(), 4);
+}
+
+// Tests see every connection closed and replies compressed for a client that
+// accepts it; the benchmarks' setting keeps connections open and sends plain bytes.
+void TestLocalBackend::benchSetting_data() {
+    QTest::addColumn<bool>("keepAliveUncompressed");
+    QTest::newRow("as tests see it") << false;
+    QTest::newRow("for benchmarks") << true;
+}
+
+void TestLocalBackend::benchSetting() {
+    QFETCH(bool, keepAliveUncompressed);
+    m_backend = std::make_unique<LocalBackend>();
+    m_backend->setKeepAliveUncompressed(keepAliveUncompressed);
+    QVERIFY(m_backend->start() > 0);
+    // More than the library's default of five requests per connection.
+    for (int i = 0; i < 7; ++i) {
+        QNetworkRequest request(url("app/v1/tidak-ada"));
+        request.setRawHeader("Accept-Encoding", "gzip");
+        QNetworkReply* reply = m_nam->get(request);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || finished.wait(15000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+        QCOMPARE(reply->rawHeader("Connection").toLower() == "close", !keepAliveUncompressed);
+        QCOMPARE(reply->rawHeader("Content-Encoding") == "gzip", !keepAliveUncompressed);
+        if (keepAliveUncompressed) {
+            QCOMPARE(QJsonDocument::fromJson(reply->readAll())["success"], QJsonValue(false));
+        }
+        reply->deleteLater();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLocalBackend)

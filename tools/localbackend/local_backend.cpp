@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -435,6 +436,7 @@ struct LocalBackend::Impl {
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = -1;
+    bool keepAliveUncompressed = false;  // read by the workers, set before start()
 
     void handle(const httplib::Request& req, std::string body, httplib::Response& res);
     Reply route(const QString& method, const QString& path, const RecordedRequest& rec);
@@ -630,14 +632,34 @@ int LocalBackend::start(int port) {
     server->set_read_timeout(kReadWriteTimeoutSeconds);
     server->set_write_timeout(kReadWriteTimeoutSeconds);
 
+    if (d->keepAliveUncompressed) {
+        // The library otherwise closes a connection after its fifth request.
+        server->set_keep_alive_max_count(std::numeric_limits<int>::max());
+        // Headers and body go out in two writes; on an open connection Nagle's rule
+        // holds the body back until the client's delayed acknowledgement (40 ms).
+        server->set_tcp_nodelay(true);
+    }
+
     Impl* impl = d.get();
-    const auto plain = [impl](const httplib::Request& req, httplib::Response& res) {
-        impl->handle(req, req.body, res);
+    const auto handle = [impl](const httplib::Request& req, std::string body,
+                               httplib::Response& res) {
+        if (impl->keepAliveUncompressed) {
+            // The library compresses for whoever accepts it; it reads this header after
+            // the handler. The request object is the library's own, not a const one.
+            const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+        }
+        impl->handle(req, std::move(body), res);
+        if (impl->keepAliveUncompressed) {
+            res.headers.erase("Connection");
+        }
+    };
+    const auto plain = [handle](const httplib::Request& req, httplib::Response& res) {
+        handle(req, req.body, res);
     };
     // The library would parse multipart bodies itself and hand the parts over sorted by name.
     // Reading the body raw keeps the bytes and the order of the fields.
-    const auto withBody = [impl](const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& reader) {
+    const auto withBody = [handle](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
         // The library picks its multipart parser by the Content-Type it reads at this point;
         // the request object is the library's own, not a const one.
         auto& headers = const_cast<httplib::Request&>(req).headers;
@@ -654,7 +676,7 @@ int LocalBackend::start(int port) {
         if (contentType != headers.end()) {
             contentType->second = saved;
         }
-        impl->handle(req, std::move(body), res);
+        handle(req, std::move(body), res);
     };
     server->Get(kAnyPath, plain);
     server->Options(kAnyPath, plain);
@@ -709,6 +731,10 @@ void LocalBackend::stop() {
     d->thread.join();
     d->server.reset();
     d->port = -1;
+}
+
+void LocalBackend::setKeepAliveUncompressed(bool on) {
+    d->keepAliveUncompressed = on;
 }
 
 int LocalBackend::port() const {

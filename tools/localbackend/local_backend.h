@@ -128,6 +128,11 @@ public:
     // link); a manual run prints them. Set before start().
     void setMailHandler(std::function<void(const QString& to, const QString& text)> handler);
 
+    // For benchmarks: replies keep their connection open and go uncompressed, so that
+    // a client's own cost shows rather than this backend's. Off by default: tests want
+    // every reply to close its connection. Set before start().
+    void setKeepAliveUncompressed(bool on);
+
     // Rows per page of the paged lists (10 unless set).
     void setPageSize(int rows);
     // A cashier account record as the backend holds it; empty when there is none.
