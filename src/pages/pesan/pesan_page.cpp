@@ -315,7 +315,8 @@ void PesanPage::openCamera() {
 QCoro::Task<void> PesanPage::addphotoPesan() {
     QPointer<PesanPage> self(this);
     LoadingHandle loading = Loading().loading(this);
-    const WriteResult result = co_await m_repository.addphotoPesan(m_photo);
+    auto sending = m_repository.addphotoPesan(m_photo);
+    const WriteResult result = co_await std::move(sending);
     loading.close();
     if (!self) {
         co_return;
