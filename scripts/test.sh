@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${SORVINA_TEST_BUILD_DIR:-$root/build-test}"
 
+# Awaiting a temporary task miscompiles with GCC 12 (see DEVELOPERS.md).
+find "$root/src" -name '*.cpp' -o -name '*.h' | sort | xargs perl "$root/scripts/check-co-await.pl"
+
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVINA_SANITIZE=ON \
   -DSORVINA_BUILD_TESTS=ON -DSORVINA_BUILD_BENCH=ON

@@ -262,7 +262,8 @@ private slots:
         QCOMPARE(requests.size(), 1);
         QCOMPARE(fieldNames(requests[0]),
                  QStringList({"id_toko", "nama", "phone", "email", "alamat", "password"}));
-        QCOMPARE(requests[0].fieldValue("id_toko"), QStringLiteral("1"));
+        QCOMPARE(requests[0].fieldValue("id_toko"),
+                 QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(requests[0].fieldValue("alamat"), QStringLiteral("Jl. Mawar No. 5 & 6, Sleman"));
         QCOMPARE(requests[0].fieldValue("password"), QStringLiteral("rahasia123"));
 
@@ -278,7 +279,7 @@ private slots:
         Repository repository;
         const auto login = wait(repository.loginkasir("tono@sorvina.local", "rahasia123"));
         QVERIFY2(login.ok(), qPrintable(login.failureText()));
-        QCOMPARE(login->id_toko, QStringLiteral("1"));
+        QCOMPARE(login->id_toko, QString::number(LocalBackend::kHeadOfficeStoreId));
     }
 
     // A refusal shows the server's own text; a transport failure a text of ours;

@@ -114,7 +114,8 @@ private slots:
 
         const auto sent = backend->requestsTo("app/v1/cabang");
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0].rawQuery, QByteArray("id_toko=1"));
+        QCOMPARE(sent[0].rawQuery,
+                 "id_toko=" + QByteArray::number(LocalBackend::kHeadOfficeStoreId));
         QVERIFY(sent[0].header("authorization").startsWith("Bearer "));
 
         app->resize(1280, 760);

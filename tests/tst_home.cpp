@@ -544,7 +544,9 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("QrisstatisPage"));
         auto* page = qobject_cast<QrisstatisPage*>(nav->top());
         QTRY_VERIFY(page->hasImage());
-        QCOMPARE(page->imageAddress(), Api::baseurlimage() + "images/qrisstatis/1/qris-toko-1.png");
+        const QString id = QString::number(LocalBackend::kHeadOfficeStoreId);
+        QCOMPARE(page->imageAddress(),
+                 Api::baseurlimage() + "images/qrisstatis/" + id + "/qris-toko-" + id + ".png");
         QTest::qWait(200);
         screenshot(app.get(), "qris-page");
         QTest::mouseClick(page->imageBox(), Qt::LeftButton);
@@ -573,7 +575,9 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(page->hasImage(), has);
         if (has) {
-            QVERIFY(page->imageAddress().endsWith("/images/qrisstatis/1/qr%20%231%3F.png"));
+            QCOMPARE(page->imageAddress(), Api::baseurlimage() + "images/qrisstatis/" +
+                                               QString::number(LocalBackend::kHeadOfficeStoreId) +
+                                               "/qr%20%231%3F.png");
         } else {
             QTest::mouseClick(page->imageBox(), Qt::LeftButton);
             QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Upload QRIS"));

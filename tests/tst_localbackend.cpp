@@ -45,6 +45,10 @@ struct Part {
 
 using Parts = QList<Part>;
 
+// The demo stores' ids as they go into addresses and fields.
+const QByteArray kHeadId = QByteArray::number(LocalBackend::kHeadOfficeStoreId);
+const QByteArray kBranchId = QByteArray::number(LocalBackend::kBranchStoreId);
+
 Parts loginParts(const char* email, const char* password) {
     return {{"email", email}, {"password", password}};
 }
@@ -398,7 +402,7 @@ void TestLocalBackend::refreshRotatesBothTokens() {
     const QJsonObject first = signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword);
     const QString oldAccess = first["access_token"].toString();
     const QString oldRefresh = first["refresh_token"].toString();
-    QCOMPARE(get("app/v1/toko?id_toko=1", oldAccess).status, 200);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, oldAccess).status, 200);
 
     const HttpResult refreshed = post("v1/oauth/token/refresh", refreshParts(oldRefresh));
     QCOMPARE(refreshed.status, 200);
@@ -408,14 +412,14 @@ void TestLocalBackend::refreshRotatesBothTokens() {
     QVERIFY(!newAccess.isEmpty() && newAccess != oldAccess);
     QVERIFY(!newRefresh.isEmpty() && newRefresh != oldRefresh);
 
-    QCOMPARE(get("app/v1/toko?id_toko=1", oldAccess).status, 401);
-    QCOMPARE(get("app/v1/toko?id_toko=1", newAccess).status, 200);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, oldAccess).status, 401);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, newAccess).status, 200);
 
     const HttpResult reused = post("v1/oauth/token/refresh", refreshParts(oldRefresh));
     QCOMPARE(reused.status, 401);
     QVERIFY(!reused.json().contains("access_token"));
     // A refused refresh must not cost the session its current tokens.
-    QCOMPARE(get("app/v1/toko?id_toko=1", newAccess).status, 200);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, newAccess).status, 200);
 
     QCOMPARE(post("v1/oauth/token/refresh", refreshParts(newRefresh)).status, 200);
     QCOMPARE(m_backend->refreshCount(), 3);
@@ -428,8 +432,9 @@ void TestLocalBackend::expiredAccessTokensNeedRefresh() {
         signIn(LocalBackend::kBranchOwnerEmail, LocalBackend::kBranchOwnerPassword);
 
     m_backend->expireAccessTokens();
-    QCOMPARE(get("app/v1/toko?id_toko=1", owner["access_token"].toString()).status, 401);
-    QCOMPARE(get("app/v1/toko?id_toko=2", branch["access_token"].toString()).status, 401);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, owner["access_token"].toString()).status, 401);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kBranchId, branch["access_token"].toString()).status,
+             401);
     // Unauthenticated endpoints do not care.
     QCOMPARE(post("app/v1/login/toko",
                   loginParts(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword))
@@ -439,7 +444,9 @@ void TestLocalBackend::expiredAccessTokensNeedRefresh() {
     const HttpResult refreshed =
         post("v1/oauth/token/refresh", refreshParts(owner["refresh_token"].toString()));
     QCOMPARE(refreshed.status, 200);
-    QCOMPARE(get("app/v1/toko?id_toko=1", refreshed.json()["access_token"].toString()).status, 200);
+    QCOMPARE(
+        get("app/v1/toko?id_toko=" + kHeadId, refreshed.json()["access_token"].toString()).status,
+        200);
     QCOMPARE(m_backend->refreshCount(), 1);
 }
 
@@ -480,14 +487,15 @@ void TestLocalBackend::faults() {
     const QString access =
         signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
     const QByteArray normal =
-        QJsonDocument(QJsonObject{{"success", true}, {"data", m_backend->store(1)}})
+        QJsonDocument(QJsonObject{{"success", true},
+                                  {"data", m_backend->store(LocalBackend::kHeadOfficeStoreId)}})
             .toJson(QJsonDocument::Compact);
 
     m_backend->failNext("app/v1/toko", fault, 2);
     for (int i = 0; i < 2; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const HttpResult faulted = get("app/v1/toko?id_toko=1", access);
+        const HttpResult faulted = get("app/v1/toko?id_toko=" + kHeadId, access);
         QVERIFY(timer.elapsed() >= minMs);
         QCOMPARE(faulted.transportFailed(), networkError);
         if (!networkError) {
@@ -495,7 +503,7 @@ void TestLocalBackend::faults() {
             QCOMPARE(faulted.body, body.isEmpty() ? normal : body);
         }
     }
-    const HttpResult after = get("app/v1/toko?id_toko=1", access);
+    const HttpResult after = get("app/v1/toko?id_toko=" + kHeadId, access);
     QCOMPARE(after.status, 200);
     QCOMPARE(after.body, normal);
     QCOMPARE(m_backend->requestsTo("app/v1/toko").size(), 3);  // faulted ones are recorded too
@@ -507,7 +515,7 @@ void TestLocalBackend::faultsQueueAndPersistUntilCleared() {
 
     const HttpResult malformed = [&] {
         m_backend->failNext("app/v1/toko", Fault::malformed());
-        return get("app/v1/toko?id_toko=1", access);
+        return get("app/v1/toko?id_toko=" + kHeadId, access);
     }();
     QCOMPARE(malformed.status, 200);
     QJsonParseError parseError;
@@ -519,16 +527,16 @@ void TestLocalBackend::faultsQueueAndPersistUntilCleared() {
     m_backend->failNext("app/v1/toko", Fault::status(503));
     m_backend->failNext("/app/v1/toko", Fault::successFalse(QStringLiteral("Sibuk")));
     QCOMPARE(get("app/v1/login/toko").status, 404);
-    QCOMPARE(get("app/v1/toko?id_toko=1", access).status, 503);
-    QCOMPARE(get("app/v1/toko?id_toko=1", access).json()["message"], QJsonValue("Sibuk"));
-    QCOMPARE(get("app/v1/toko?id_toko=1", access).json()["success"], QJsonValue(true));
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, access).status, 503);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, access).json()["message"], QJsonValue("Sibuk"));
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, access).json()["success"], QJsonValue(true));
 
     m_backend->failNext("app/v1/toko", Fault::status(500), -1);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(get("app/v1/toko?id_toko=1", access).status, 500);
+        QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, access).status, 500);
     }
     m_backend->clearFaults();
-    QCOMPARE(get("app/v1/toko?id_toko=1", access).status, 200);
+    QCOMPARE(get("app/v1/toko?id_toko=" + kHeadId, access).status, 200);
 
     // A fault on the refresh path still counts as a refresh request.
     m_backend->failNext("v1/oauth/token/refresh", Fault::status(500));
@@ -540,7 +548,8 @@ void TestLocalBackend::unknownPathIs404_data() {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QByteArray>("relative");
 
-    QTest::newRow("GET unknown") << QByteArray("GET") << QByteArray("app/v1/tidak-ada?id_toko=1");
+    QTest::newRow("GET unknown") << QByteArray("GET")
+                                 << QByteArray("app/v1/tidak-ada?id_toko=" + kHeadId);
     QTest::newRow("POST unknown") << QByteArray("POST") << QByteArray("app/v1/tidak-ada");
     QTest::newRow("GET of a POST endpoint") << QByteArray("GET") << QByteArray("app/v1/login/toko");
     QTest::newRow("known path with a tail") << QByteArray("GET") << QByteArray("app/v1/toko/1");
@@ -567,16 +576,19 @@ void TestLocalBackend::storeRecordPatches() {
     const QString access =
         signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
 
-    m_backend->setStoreField(1, "pin_ppob", "bm90LWEtcGlu");
-    m_backend->setStoreField(1, "saldo_ppob", 75000);
-    m_backend->setStoreField(1, "qris_statis", QJsonValue::Undefined);
+    m_backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "pin_ppob", "bm90LWEtcGlu");
+    m_backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "saldo_ppob", 75000);
+    m_backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "qris_statis",
+                             QJsonValue::Undefined);
     m_backend->setStoreField(99, "nama", "Tidak Ada");
 
-    const QJsonObject store = get("app/v1/toko?id_toko=1", access).json()["data"].toObject();
+    const QJsonObject store =
+        get("app/v1/toko?id_toko=" + kHeadId, access).json()["data"].toObject();
     QCOMPARE(store["pin_ppob"], QJsonValue("bm90LWEtcGlu"));
     QCOMPARE(store["saldo_ppob"], QJsonValue(75000));
     QVERIFY(!store.contains("qris_statis"));
-    QCOMPARE(store["nama"], m_backend->store(1)["nama"]);  // the rest as seeded
+    QCOMPARE(store["nama"],
+             m_backend->store(LocalBackend::kHeadOfficeStoreId)["nama"]);  // the rest as seeded
 
     QVERIFY(m_backend->store(99).isEmpty());
     for (const QByteArray& query :
@@ -608,16 +620,16 @@ void TestLocalBackend::chatPhotosAreStoredAndServed() {
     QFETCH(QString, message);
     const QString access =
         signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
-    const qsizetype before = m_backend->messages(1).size();
+    const qsizetype before = m_backend->messages(LocalBackend::kHeadOfficeStoreId).size();
     const QJsonObject reply =
         post("app/v1/pesan/storephoto",
-             {{"id_toko", "1"},
+             {{"id_toko", kHeadId},
               {"photo", "bytes of a picture", filename, "application/octet-stream"}},
              access)
             .json();
     QCOMPARE(reply["message"].toString(), message);
     QCOMPARE(reply["success"].toBool(), !stored.isEmpty());
-    const QJsonArray messages = m_backend->messages(1);
+    const QJsonArray messages = m_backend->messages(LocalBackend::kHeadOfficeStoreId);
     if (stored.isEmpty()) {
         QCOMPARE(messages.size(), before);
         return;
@@ -629,7 +641,7 @@ void TestLocalBackend::chatPhotosAreStoredAndServed() {
     QCOMPARE(last["email_pengirim"].toString(), QString(LocalBackend::kOwnerEmail));
     QCOMPARE(last["status_admin"].toInt(), 0);
     const HttpResult served =
-        get("images/pesan/toko/1/" + QUrl::toPercentEncoding(name), QString());
+        get("images/pesan/toko/" + kHeadId + "/" + QUrl::toPercentEncoding(name), QString());
     QCOMPARE(served.status, 200);
     QCOMPARE(served.body, QByteArray("bytes of a picture"));
 }
@@ -638,7 +650,7 @@ void TestLocalBackend::chatPhotosAreStoredAndServed() {
 void TestLocalBackend::chatBelongsToTheBearersStore() {
     const QString owner =
         signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
-    const QJsonObject own = get("app/v1/pesan/list?id_toko=1", owner).json();
+    const QJsonObject own = get("app/v1/pesan/list?id_toko=" + kHeadId, owner).json();
     QVERIFY(own["success"].toBool());
     QSet<QString> days;
     bool fromSupport = false;
@@ -649,14 +661,16 @@ void TestLocalBackend::chatBelongsToTheBearersStore() {
     }
     QVERIFY(days.size() >= 2);
     QVERIFY(fromSupport);
-    QCOMPARE(get("app/v1/pesan/list?id_toko=2", owner).json()["success"].toBool(), false);
-    QCOMPARE(post("app/v1/pesan/store", {{"id_toko", "2"}, {"pesan", "x"}}, owner).status, 404);
-    QCOMPARE(get("app/v1/pesan/list?id_toko=1").status, 401);
+    QCOMPARE(get("app/v1/pesan/list?id_toko=" + kBranchId, owner).json()["success"].toBool(),
+             false);
+    QCOMPARE(post("app/v1/pesan/store", {{"id_toko", kBranchId}, {"pesan", "x"}}, owner).status,
+             404);
+    QCOMPARE(get("app/v1/pesan/list?id_toko=" + kHeadId).status, 401);
 
     // Reading support's messages clears the unread count.
-    QCOMPARE(get("app/v1/pesan/jumlah?id_toko=1", owner).json()["data"].toInt(), 2);
-    QCOMPARE(post("app/v1/pesan/update", {{"id_toko", "1"}}, owner).status, 200);
-    QCOMPARE(get("app/v1/pesan/jumlah?id_toko=1", owner).json()["data"].toInt(), 0);
+    QCOMPARE(get("app/v1/pesan/jumlah?id_toko=" + kHeadId, owner).json()["data"].toInt(), 2);
+    QCOMPARE(post("app/v1/pesan/update", {{"id_toko", kHeadId}}, owner).status, 200);
+    QCOMPARE(get("app/v1/pesan/jumlah?id_toko=" + kHeadId, owner).json()["data"].toInt(), 0);
 }
 
 void TestLocalBackend::stopIsPromptWithSlowReplyPending() {

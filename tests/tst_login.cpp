@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(nav->entries().at(nav->entries().size() - 2), page);  // stays beneath
 
         QCOMPARE(stored(Keys::username), email);
-        QCOMPARE(stored(Keys::idToko), QStringLiteral("1"));
+        QCOMPARE(stored(Keys::idToko), QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(stored(Keys::idKasir), idKasir);
         QCOMPARE(stored(Keys::grantType), QStringLiteral("password"));
         QCOMPARE(stored(Keys::clientId), QStringLiteral("2"));

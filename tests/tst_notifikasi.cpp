@@ -115,13 +115,13 @@ private slots:
         QCOMPARE(page->list()->controller()->maxpage(), 5);
         const auto list = backend->requestsTo(kList);
         QCOMPARE(list.size(), 1);
-        QCOMPARE(list[0].queryValue("id_toko"), QStringLiteral("1"));
+        QCOMPARE(list[0].queryValue("id_toko"), QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(list[0].queryValue("page"), QStringLiteral("1"));
         QTRY_COMPARE(backend->requestsTo(kUpdate).size(), 1);
         const auto update = backend->requestsTo(kUpdate).first();
         QCOMPARE(update.method, QStringLiteral("POST"));
         QCOMPARE(update.fields.size(), 1);
-        QCOMPARE(update.fieldValue("id_toko"), QStringLiteral("1"));
+        QCOMPARE(update.fieldValue("id_toko"), QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(wait(repository.getjumlahNotifikasi()).get(), QStringLiteral("0"));
     }
 
@@ -329,7 +329,8 @@ private slots:
         list->searchField()->setText("11/05/2024");
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);
         QCOMPARE(backend->requestsTo(kSearch).first().rawQuery,
-                 QByteArray("id_toko=1&page=1&keyword=11%2F05%2F2024"));
+                 "id_toko=" + QByteArray::number(LocalBackend::kHeadOfficeStoreId) +
+                     "&page=1&keyword=11%2F05%2F2024");
         QTRY_VERIFY(list->model()->rowCount() > 0 && list->model()->rowCount() < 10);
         for (int i = 0; i < list->model()->rowCount(); ++i) {
             QCOMPARE(ListDriver::firstLine(list, i), QStringLiteral("11/05/2024"));

@@ -115,7 +115,8 @@ private slots:
         const auto requests = backend->requestsTo(kList);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(keysOf(requests[0]), QStringList({"id_toko", "page"}));
-        QCOMPARE(requests[0].queryValue("id_toko"), QStringLiteral("1"));
+        QCOMPARE(requests[0].queryValue("id_toko"),
+                 QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(requests[0].queryValue("page"), QStringLiteral("1"));
         QCOMPARE(list->controller()->page(), 1);
         QCOMPARE(list->controller()->maxpage(), 4);

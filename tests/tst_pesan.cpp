@@ -41,6 +41,11 @@ Q_DECLARE_METATYPE(TestSupport::Role)
 
 namespace {
 
+// Where the head office's chat photos live on the image host.
+QString chatImages() {
+    return QStringLiteral("images/pesan/toko/%1/").arg(LocalBackend::kHeadOfficeStoreId);
+}
+
 constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
 const QString kList = QStringLiteral("app/v1/pesan/list");
 const QString kStorePath = QStringLiteral("app/v1/pesan/store");
@@ -193,7 +198,9 @@ private slots:
         app->resize(1280, 800);
         PesanPage* chat = openChat();
         QTRY_COMPARE(chat->model()->rowCount(), seeded.size() + 3);
-        const int photo = rowOf(chat->model(), QStringLiteral("pesan-1-rak-minuman.jpg"));
+        const int photo =
+            rowOf(chat->model(),
+                  QStringLiteral("pesan-%1-rak-minuman.jpg").arg(LocalBackend::kHeadOfficeStoreId));
         QVERIFY(photo > 0);
         const QModelIndex photoIndex = chat->model()->index(photo, 0);
         QCOMPARE(Kind(photoIndex.data(PesanListModel::KindRole).toInt()), Kind::Photo);
@@ -325,24 +332,22 @@ private slots:
         if (kind != Kind::Photo) {
             return;
         }
-        const QString address = Api::baseurlimage() + "images/pesan/toko/1/" + file;
+        const QString address = Api::baseurlimage() + chatImages() + file;
         QCOMPARE(index.data(PesanListModel::PhotoAddressRole).toString(), address);
         // The picture is asked for at exactly that path, and a missing one shows
         // the placeholder without asking again and again.
-        QTRY_VERIFY(!backend->requestsTo("images/pesan/toko/1/" + pesan).isEmpty());
-        QCOMPARE(backend->requestsTo("images/pesan/toko/1/" + pesan)[0].path,
-                 "/images/pesan/toko/1/" + file);
+        QTRY_VERIFY(!backend->requestsTo(chatImages() + pesan).isEmpty());
+        QCOMPARE(backend->requestsTo(chatImages() + pesan)[0].path, "/" + chatImages() + file);
         QTest::qWait(100);
         chat->list()->viewport()->repaint();
-        QCOMPARE(requests("images/pesan/toko/1/" + pesan), 1);
+        QCOMPARE(requests(chatImages() + pesan), 1);
         tapRow(chat, 1);
         QCOMPARE(nav->top()->objectName(), QStringLiteral("PesanphotoPage"));
         QCOMPARE(qobject_cast<PhotodetailPage*>(nav->top())->photo(), address);
         QVERIFY(opener.asked.isEmpty());
         // The viewer asks for the same file.
-        QTRY_COMPARE(requests("images/pesan/toko/1/" + pesan), 2);
-        QCOMPARE(backend->requestsTo("images/pesan/toko/1/" + pesan)[1].path,
-                 "/images/pesan/toko/1/" + file);
+        QTRY_COMPARE(requests(chatImages() + pesan), 2);
+        QCOMPARE(backend->requestsTo(chatImages() + pesan)[1].path, "/" + chatImages() + file);
     }
 
     // Ticks and sides: support on the left, the store on the right; a double tick
@@ -573,7 +578,8 @@ private slots:
         QCOMPARE(int(stored.size()), 1);
         QCOMPARE(int(stored[0].fields.size()), 2);
         QCOMPARE(stored[0].fields[0].name, QStringLiteral("id_toko"));
-        QCOMPARE(stored[0].fieldValue("id_toko"), QStringLiteral("1"));
+        QCOMPARE(stored[0].fieldValue("id_toko"),
+                 QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(stored[0].fields[1].name, QStringLiteral("pesan"));
         QTRY_VERIFY(chat->list()->isAtNewestEnd());
         QCOMPARE(chat->list()->verticalScrollBar()->value(),
@@ -586,7 +592,7 @@ private slots:
         QTRY_VERIFY(requests("app/v1/pesan/update") >= 2);
         QVERIFY(requests("app/v1/pesan/destroy") >= 2);
         QCOMPARE(backend->requestsTo("app/v1/pesan/update")[1].fieldValue("id_toko"),
-                 QStringLiteral("1"));
+                 QString::number(LocalBackend::kHeadOfficeStoreId));
     }
 
     void failedSendKeepsTheText_data() {
@@ -749,9 +755,10 @@ private slots:
         QTRY_VERIFY(backend->requests().size() >= before + 3);
         for (const QString& path : QStringList{"app/v1/pesan/update", "app/v1/pesan/destroy"}) {
             QCOMPARE(backend->requestsTo(path).constLast().fieldValue("id_toko"),
-                     QStringLiteral("1"));
+                     QString::number(LocalBackend::kHeadOfficeStoreId));
         }
-        QCOMPARE(backend->requestsTo(kList).constLast().queryValue("id_toko"), QStringLiteral("1"));
+        QCOMPARE(backend->requestsTo(kList).constLast().queryValue("id_toko"),
+                 QString::number(LocalBackend::kHeadOfficeStoreId));
     }
 
     void leaveAlert_data() {

@@ -60,13 +60,14 @@ private slots:
     void getSendsBearerJsonTypeAndStoreId() {
         const Result<TokoModel> toko = wait(Repository().getToko());
         QCOMPARE(describe(toko), QStringLiteral("value"));
-        QCOMPARE(toko->id, QStringLiteral("1"));
+        QCOMPARE(toko->id, QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(toko->status_toko, QStringLiteral("1"));
 
         const auto sent = backend->requestsTo("app/v1/toko");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].method, QStringLiteral("GET"));
-        QCOMPARE(sent[0].rawQuery, QByteArray("id_toko=1"));
+        QCOMPARE(sent[0].rawQuery,
+                 "id_toko=" + QByteArray::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(sent[0].header("content-type"), QStringLiteral("application/json"));
         QCOMPARE(bearerOf(sent[0]), QStringLiteral("Bearer ") + stored(Keys::accessToken));
     }
@@ -102,7 +103,9 @@ private slots:
                                  .text("keyword", keyword)));
         const auto sent = backend->requestsTo("app/v1/probe");
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0].rawQuery, QByteArray("id_toko=1&page=2&keyword=") + raw);
+        QCOMPARE(sent[0].rawQuery,
+                 "id_toko=" + QByteArray::number(LocalBackend::kHeadOfficeStoreId) +
+                     "&page=2&keyword=" + raw);
         QCOMPARE(sent[0].queryValue("keyword"), keyword);
         QCOMPARE(sent[0].query.size(), 3);
     }
@@ -239,7 +242,7 @@ private slots:
         backend->expireAccessTokens();
         const Result<TokoModel> r = wait(Repository().getToko());
         QCOMPARE(describe(r), QStringLiteral("value"));
-        QCOMPARE(r->id, QStringLiteral("1"));
+        QCOMPARE(r->id, QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(refreshes(), 1);
         const auto sent = backend->requestsTo("app/v1/toko");
         QCOMPARE(sent.size(), 2);

@@ -56,7 +56,8 @@ private slots:
 #endif
         const QJsonObject prefs = QJsonDocument::fromJson(content).object();
         QCOMPARE(prefs.value("username").toString(), QString(LocalBackend::kOwnerEmail));
-        QCOMPARE(prefs.value("id_toko").toString(), QStringLiteral("1"));
+        QCOMPARE(prefs.value("id_toko").toString(),
+                 QString::number(LocalBackend::kHeadOfficeStoreId));
         QCOMPARE(prefs.value("id_kasir").toString(), QStringLiteral("0"));
         QCOMPARE(prefs.value("client_id").toString(), QStringLiteral("2"));
         for (const QString& secret : {Keys::clientSecret, Keys::accessToken, Keys::refreshToken}) {

@@ -2,7 +2,10 @@
 // navigation stack with its overlays, alerts, the loading dialog, snackbars,
 // notification routing and the responsive side panel.
 
+#include <qcoro/qcorosignal.h>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,8 +17,10 @@
 #include "app/startup.h"
 #include "pages/page_registry.h"
 #include "platform/background_tasks.h"
+#include "platform/delay.h"
 #include "platform/local_notifications.h"
 #include "platform/push_messaging.h"
+#include "platform/secret_store.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/desktop_panel_body.h"
@@ -77,6 +82,41 @@ struct FakeNotifications : LocalNotifications {
     }
 };
 
+// A keychain that holds its reads until told to answer; then every read,
+// held or later, answers "not stored".
+class HeldKeychain : public QObject, public SecretStore {
+    Q_OBJECT
+public:
+    int reads = 0;
+    bool answering = false;
+    void release() {
+        answering = true;
+        Q_EMIT answer();
+    }
+    QCoro::Task<ReadResult> read(QString) override {
+        ++reads;
+        if (!answering) {
+            auto answered = qCoro(this, &HeldKeychain::answer);
+            co_await std::move(answered);
+        }
+        co_return ReadResult{};
+    }
+    QCoro::Task<QString> write(QString, QString) override { co_return QString(); }
+    QCoro::Task<QString> remove(QString) override { co_return QString(); }
+
+Q_SIGNALS:
+    void answer();
+};
+
+SplashScreen* splashIn(Navigator* nav) {
+    for (QWidget* e : nav->entries()) {
+        if (auto* splash = qobject_cast<SplashScreen*>(e)) {
+            return splash;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class TestShell : public QObject {
@@ -94,18 +134,38 @@ private slots:
         PushMessaging::setInstance(nullptr);
         BackgroundTasks::setInstance(nullptr);
         LocalNotifications::setInstance(nullptr);
+        SecretStore::setSystemForTests(nullptr);
         clearSession();
     }
 
     void splashLandsOnChooserWhenSignedOut() {
         clearSession();
+        QElapsedTimer sinceOpening;
+        sinceOpening.start();
         auto app = openWindow();
         Navigator* nav = app->navigator();
         QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));
-        QTest::qWait(20);
         screenshot(app.get(), "splash");
-        QTest::qWait(150);  // the wait is 3 s (scaled); the splash must still show
-        QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));
+        QTRY_COMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
+        // Not before the 3 seconds (scaled), which began after the window opened.
+        QVERIFY(sinceOpening.elapsed() >= Delay::scaledMs(3000));
+        QCOMPARE(nav->entries().size(), 1);
+    }
+
+    // The 3 seconds run while the keychain is read, not after it: a keychain that
+    // answers only once they are over leaves the splash at once.
+    void splashWaitsAlongsideTheKeychain() {
+        HeldKeychain keychain;
+        SecretStore::setSystemForTests(&keychain);
+        SessionStore::instance().resetForTests();
+        auto app = openWindow();
+        Navigator* nav = app->navigator();
+        QPointer<SplashScreen> splash = splashIn(nav);
+        QVERIFY(splash);
+        QTRY_COMPARE(keychain.reads, 1);
+        QTRY_VERIFY(splash->waitIsOver());
+        QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));  // nowhere to go yet
+        keychain.release();
         QTRY_COMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
         QCOMPARE(nav->entries().size(), 1);
     }
@@ -185,7 +245,10 @@ private slots:
         QTRY_COMPARE(topName(nav), top);
         if (top != QLatin1String("HomePage")) {
             QCOMPARE(nav->entries().size(), 2);
-            QTest::qWait(500);  // longer than the scaled splash wait
+            QPointer<SplashScreen> splash = splashIn(nav);
+            QVERIFY(splash);
+            QTRY_VERIFY(splash->waitIsOver());
+            QCoreApplication::processEvents();
             QCOMPARE(topName(nav), top);
             QVERIFY(nav->pop());
             QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));

@@ -205,13 +205,15 @@ QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
         }
     }
     if (g.inFlight) {
-        co_await qCoro(&g, &RefreshGate::done);
+        auto refreshed = qCoro(&g, &RefreshGate::done);
+        co_await std::move(refreshed);
         co_return Refresh(g.last);  // a copy: QCoro moves what it returns
     }
 
     g.inFlight = true;
     Repository repository;
-    const Result<AuthModel> token = co_await repository.refreshToken();
+    auto refreshing = repository.refreshToken();
+    const Result<AuthModel> token = co_await std::move(refreshing);
     Refresh outcome{RefreshOutcome::Failed, {}};
     if (token.ok() && token->access_token.value_or(QString()).isEmpty()) {
         outcome.error = ErrorText::refreshFailed(ErrorText::unexpectedData());

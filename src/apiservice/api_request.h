@@ -169,6 +169,7 @@ QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken);
 
 template <typename F>
 auto sendThen(ApiRequest request, F map) -> QCoro::Task<std::invoke_result_t<F, const ApiReply&>> {
-    const ApiReply reply = co_await ApiClient::send(std::move(request));
+    auto sending = ApiClient::send(std::move(request));
+    const ApiReply reply = co_await std::move(sending);
     co_return map(reply);
 }

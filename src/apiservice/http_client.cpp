@@ -55,7 +55,8 @@ QCoro::Task<HttpReply> finish(QNetworkReply* rawReply) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
     if (!reply->isFinished()) {
-        co_await qCoro(reply.get()).waitForFinished();
+        auto finishing = qCoro(reply.get()).waitForFinished();
+        co_await std::move(finishing);
     }
     HttpReply result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -140,7 +141,8 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
     QNetworkRequest request = makeRequest(url, headers);
     QNetworkReply* reply = manager().post(request, multipart);
     multipart->setParent(reply);
-    co_return co_await finish(reply);
+    auto finishing = finish(reply);
+    co_return co_await std::move(finishing);
 }
 
 }  // namespace Http

@@ -4,7 +4,8 @@
 namespace {
 
 QCoro::Task<Result<AuthModel>> signIn(ApiRequest request) {
-    const ApiReply reply = co_await ApiClient::send(std::move(request));
+    auto sending = ApiClient::send(std::move(request));
+    const ApiReply reply = co_await std::move(sending);
     co_return reply.record(&AuthModel::fromJson);
 }
 
@@ -39,9 +40,11 @@ QCoro::Task<Result<AuthModel>> Repository::getToken(QString password) {
 namespace {
 
 QCoro::Task<Result<AuthModel>> refresh(ApiRequest request) {
-    const ApiReply reply = co_await ApiClient::send(std::move(request));
+    auto sending = ApiClient::send(std::move(request));
+    const ApiReply reply = co_await std::move(sending);
     if (reply.kind == ApiReply::Kind::Failed && (reply.status == 401 || reply.status == 403)) {
-        co_await SessionStore::instance().removeSignInState();
+        auto removing = SessionStore::instance().removeSignInState();
+        co_await std::move(removing);
         co_return Result<AuthModel>::error(ErrorText::sessionEnded());
     }
     co_return reply.wholeBody(&AuthModel::fromJson);

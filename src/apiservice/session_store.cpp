@@ -156,12 +156,14 @@ QCoro::Task<void> SessionStore::remove(QString key) {
 
 QCoro::Task<void> SessionStore::removeSignInState() {
     for (const QString& key : signInKeys()) {
-        co_await remove(key);
+        auto removing = remove(key);
+        co_await std::move(removing);
     }
 }
 
 QCoro::Task<void> SessionStore::removeAll() {
-    co_await removeSignInState();
+    auto removingState = removeSignInState();
+    co_await std::move(removingState);
     auto removing = remove(Keys::trxToken);
     co_await std::move(removing);
 }

@@ -17,11 +17,19 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Sorvina"));
     setAutoFillBackground(true);
     m_logo = QPixmap(QStringLiteral(":/images/logo.png"));
-    // The keychain answers asynchronously: the splash paints first.
-    QTimer::singleShot(0, this, [this] { initApp(); });
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {
+    if (!m_started) {
+        // The wait and the keychain read run side by side from the first paint:
+        // the splash shows for 3 seconds, not 3 seconds plus the keychain.
+        m_started = true;
+        QTimer::singleShot(Delay::scaledMs(3000), this, [this] {
+            m_waited = true;
+            landWhenReady();
+        });
+        QTimer::singleShot(0, this, [this] { initApp(); });
+    }
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     const QRect target(width() / 2 - 125, height() / 2 - 125, 250, 250);
@@ -30,13 +38,18 @@ void SplashScreen::paintEvent(QPaintEvent*) {
 }
 
 void SplashScreen::replaceAfterWait(const QString& screen) {
-    // One 3-second timer; it dies with the splash.
-    QTimer::singleShot(Delay::scaledMs(3000), this, [this, screen] {
-        Navigator* nav = Navigator::of(this);
-        if (nav && nav->contains(this)) {
-            nav->replace(this, Pages::create(screen));
-        }
-    });
+    m_destination = screen;
+    landWhenReady();
+}
+
+void SplashScreen::landWhenReady() {
+    if (!m_waited || m_destination.isEmpty()) {
+        return;
+    }
+    Navigator* nav = Navigator::of(this);
+    if (nav && nav->contains(this)) {
+        nav->replace(this, Pages::create(m_destination));
+    }
 }
 
 QCoro::Task<void> SplashScreen::initApp() {
@@ -55,8 +68,8 @@ QCoro::Task<void> SplashScreen::initApp() {
         replaceAfterWait(QStringLiteral("HomePage"));
         co_return;
     }
-    const std::optional<PushMessage> launching =
-        co_await PushMessaging::instance().initialMessage();
+    auto asking = PushMessaging::instance().initialMessage();
+    const std::optional<PushMessage> launching = co_await std::move(asking);
     if (!self) {
         co_return;
     }

@@ -11,13 +11,20 @@ class SplashScreen : public QWidget {
     Q_OBJECT
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
+    // The 3 seconds have run out (they start at the first paint).
+    bool waitIsOver() const { return m_waited; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<void> initApp();
+    // Lands on `screen` once the 3-second wait has run out as well.
     void replaceAfterWait(const QString& screen);
+    void landWhenReady();
 
     QPixmap m_logo;
+    bool m_started = false;
+    bool m_waited = false;  // the 3 seconds are over
+    QString m_destination;  // known once the keychain answered
 };

@@ -15,8 +15,10 @@ QCoro::Task<void> preparePlatform() {
         co_return;
     }
     PushMessaging& push = PushMessaging::instance();
-    co_await push.initialize();
-    co_await push.requestPermission();
+    auto initializing = push.initialize();
+    co_await std::move(initializing);
+    auto asking = push.requestPermission();
+    co_await std::move(asking);
     // Neither of these is waited for.
     QCoro::connect(NotificationawesomePage::initializeNotification(), &push, [] {});
     BackgroundTasks& tasks = BackgroundTasks::instance();

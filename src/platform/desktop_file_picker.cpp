@@ -20,7 +20,8 @@ public:
         dialog->setNameFilter(QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
         dialog->setWindowModality(Qt::WindowModal);
         dialog->open();
-        const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
+        auto finished = qCoro(dialog.data(), &QFileDialog::finished);
+        const int result = co_await std::move(finished);
         if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
             co_return std::nullopt;
         }

@@ -57,7 +57,8 @@ QCoro::Task<JobResult> run(QKeychain::Job* job) {
 class KeychainSecretStore final : public SecretStore {
 public:
     QCoro::Task<ReadResult> read(QString key) override {
-        auto turn = co_await m_queue.enter();
+        auto entering = m_queue.enter();
+        auto turn = co_await std::move(entering);
         auto* job = new QKeychain::ReadPasswordJob(serviceName());
         job->setKey(key);
         auto running = run(job);
@@ -72,7 +73,8 @@ public:
     }
 
     QCoro::Task<QString> write(QString key, QString value) override {
-        auto turn = co_await m_queue.enter();
+        auto entering = m_queue.enter();
+        auto turn = co_await std::move(entering);
         auto* job = new QKeychain::WritePasswordJob(serviceName());
         job->setKey(key);
         job->setTextData(value);
@@ -82,7 +84,8 @@ public:
     }
 
     QCoro::Task<QString> remove(QString key) override {
-        auto turn = co_await m_queue.enter();
+        auto entering = m_queue.enter();
+        auto turn = co_await std::move(entering);
         auto* job = new QKeychain::DeletePasswordJob(serviceName());
         job->setKey(key);
         auto running = run(job);

@@ -5,7 +5,8 @@
 QCoro::Task<SerialQueue::Turn> SerialQueue::enter() {
     const quint64 ticket = m_next++;
     while (ticket != m_serving) {
-        co_await qCoro(this, &SerialQueue::advanced);
+        auto advanced = qCoro(this, &SerialQueue::advanced);
+        co_await std::move(advanced);
     }
     co_return Turn(this);
 }

@@ -46,8 +46,10 @@ QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QStr
     Outcome outcome;
     Permissions& permissions = Permissions::instance();
     // Asked twice, as phones want it; the second answer counts.
-    co_await permissions.requestStorage();
-    const bool granted = co_await permissions.requestStorage();
+    auto first = permissions.requestStorage();
+    co_await std::move(first);
+    auto second = permissions.requestStorage();
+    const bool granted = co_await std::move(second);
     if (!granted) {
         outcome.status = Outcome::Status::PermissionRefused;
         co_return outcome;

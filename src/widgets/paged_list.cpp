@@ -109,7 +109,8 @@ QCoro::Task<void> PagedListController::getFirst(QString keyword) {
 QCoro::Task<void> PagedListController::loadNext() {
     QPointer<PagedListController> self(this);
     const quint64 request = ++m_nextRequest;
-    co_await QCoro::sleepFor(Delay::scaled(2000ms));
+    auto pause = QCoro::sleepFor(Delay::scaled(2000ms));
+    co_await std::move(pause);
     if (!self || request != m_nextRequest) {
         co_return;
     }
@@ -133,7 +134,8 @@ QCoro::Task<void> PagedListController::loadNext() {
 QCoro::Task<void> PagedListController::waitThenRefresh() {
     QPointer<PagedListController> self(this);
     setRefreshing(true);
-    co_await QCoro::sleepFor(Delay::scaled(1000ms));
+    auto pause = QCoro::sleepFor(Delay::scaled(1000ms));
+    co_await std::move(pause);
     if (!self) {
         co_return;
     }

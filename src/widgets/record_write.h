@@ -71,7 +71,8 @@ QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, T
                       QString listScreen, QVariantMap args) {
     QPointer<QWidget> self(context);
     LoadingHandle loading = Loading().loading(context);
-    const R result = co_await write();
+    auto writing = write();
+    const R result = co_await std::move(writing);
     loading.close();
     const Outcome outcome = judge(result, texts);
     if (!self) {

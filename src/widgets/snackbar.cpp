@@ -72,7 +72,7 @@ void Snackbar::show(const QWidget* context, const QString& text, const QColor& b
 }
 
 void Snackbar::plain(const QWidget* context, const QString& text) {
-    show(context, text, QColor(0x32, 0x32, 0x32), 4000);
+    show(context, text, QColor(0x32, 0x32, 0x32));
 }
 
 QString Snackbar::currentText(const QWidget* context) {

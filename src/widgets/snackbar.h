@@ -14,8 +14,8 @@ void show(const QWidget* context, const QString& text, const QColor& background,
           int durationMs = 2000);
 inline void success(const QWidget* context, const QString& text);
 inline void failure(const QWidget* context, const QString& text);
-// A confirmation without a colour of its own ("Order ID Dicopy !"): white text on
-// the toolkit's dark grey, for the toolkit's 4 seconds.
+// A confirmation without a colour of its own ("Order ID Dicopy !", "Pesan DiCopy !"):
+// white text on the toolkit's dark grey, for the same 2 seconds.
 void plain(const QWidget* context, const QString& text);
 
 // The message showing in the context's window, empty when none (for tests).

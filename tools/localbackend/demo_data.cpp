@@ -261,7 +261,7 @@ QJsonObject messageRow(int id, int storeId, const QString& from, const QString& 
 
 DemoData seedDemoData() {
     using B = LocalBackend;
-    constexpr int kClosedBranchStoreId = 4;
+    constexpr int kClosedBranchStoreId = 31;
     DemoData data;
 
     QJsonObject head = storeRecord(
@@ -280,7 +280,7 @@ DemoData seedDemoData() {
     head["margin_ppob_pgn_pascabayar"] = 2500;
     head["margin_ppob_bpjs_pascabayar"] = 2500;
     head["margin_ppob_telkom_pascabayar"] = 2500;
-    head["qris_statis"] = QStringLiteral("qris-toko-1.png");
+    head["qris_statis"] = QStringLiteral("qris-toko-%1.png").arg(B::kHeadOfficeStoreId);
     data.stores.insert(B::kHeadOfficeStoreId, head);
 
     QJsonObject branch = storeRecord(
@@ -329,10 +329,13 @@ DemoData seedDemoData() {
         account(B::kBranchOwnerEmail, B::kBranchOwnerPassword, B::kBranchStoreId),
         account(B::kInactiveOwnerEmail, B::kInactiveOwnerPassword, B::kInactiveStoreId),
     };
-    data.unreadNotifications = {{1, 3}, {2, 1}, {3, 0}};
-    data.unreadMessages = {{1, 2}, {2, 0}, {3, 1}};
-    data.dueKasbon = {{1, 2}, {2, 0}, {3, 0}};
-    data.dueHutang = {{1, 1}, {2, 0}, {3, 0}};
+    const int headId = B::kHeadOfficeStoreId;
+    const int branchId = B::kBranchStoreId;
+    const int inactiveId = B::kInactiveStoreId;
+    data.unreadNotifications = {{headId, 3}, {branchId, 1}, {inactiveId, 0}};
+    data.unreadMessages = {{headId, 2}, {branchId, 0}, {inactiveId, 1}};
+    data.dueKasbon = {{headId, 2}, {branchId, 0}, {inactiveId, 0}};
+    data.dueHutang = {{headId, 1}, {branchId, 0}, {inactiveId, 0}};
     data.latestVersion = {{"id", 1}, {"nama", "id.sorvina.app"}, {"versi", 12}};
     seedCashiers(data);
     seedNotifications(data);

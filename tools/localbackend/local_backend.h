@@ -71,16 +71,16 @@ public:
     // Demo sign-ins, seeded by every backend.
     static constexpr const char* kOwnerEmail = "toko@sorvina.local";
     static constexpr const char* kOwnerPassword = "toko12345";
-    static constexpr int kHeadOfficeStoreId = 1;
+    static constexpr int kHeadOfficeStoreId = 7;
     static constexpr const char* kCashierEmail = "kasir@sorvina.local";
     static constexpr const char* kCashierPassword = "kasir12345";
     static constexpr int kCashierId = 1;  // works at the head office
     static constexpr const char* kBranchOwnerEmail = "cabang@sorvina.local";
     static constexpr const char* kBranchOwnerPassword = "cabang12345";
-    static constexpr int kBranchStoreId = 2;
+    static constexpr int kBranchStoreId = 12;
     static constexpr const char* kInactiveOwnerEmail = "nonaktif@sorvina.local";
     static constexpr const char* kInactiveOwnerPassword = "nonaktif12345";
-    static constexpr int kInactiveStoreId = 3;
+    static constexpr int kInactiveStoreId = 23;
     // The OAuth client the login replies hand out.
     static constexpr int kOAuthClientId = 2;
     static constexpr const char* kOAuthClientSecret = "Zq4mV8tXc2LrN6wYb9KdF3hJs7PuG1aEo5TiR0xW";

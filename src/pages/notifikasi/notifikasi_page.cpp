@@ -44,7 +44,8 @@ NotifikasiPage::NotifikasiPage(QWidget* parent)
 
 QCoro::Task<void> NotifikasiPage::updateNotifikasi() {
     // Nothing shows for the notice, whatever it yields.
-    co_await m_repository.updateNotifikasi();
+    auto updating = m_repository.updateNotifikasi();
+    co_await std::move(updating);
 }
 
 void NotifikasiPage::copyOrderId(const QString& orderId) {

@@ -31,15 +31,6 @@
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
-namespace {
-
-// The snackbar of a plain notice: neither success nor failure.
-QColor plainSnackbar() {
-    return QColor(0x32, 0x32, 0x32);
-}
-
-}  // namespace
-
 PesanPage::PesanPage(QWidget* parent)
     : Scaffold(QStringLiteral("Pesan"), Scaffold::Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("PesanPage"));
@@ -315,7 +306,8 @@ void PesanPage::openCamera() {
 QCoro::Task<void> PesanPage::addphotoPesan() {
     QPointer<PesanPage> self(this);
     LoadingHandle loading = Loading().loading(this);
-    const WriteResult result = co_await m_repository.addphotoPesan(m_photo);
+    auto sending = m_repository.addphotoPesan(m_photo);
+    const WriteResult result = co_await std::move(sending);
     loading.close();
     if (!self) {
         co_return;
@@ -374,7 +366,7 @@ void PesanPage::tap(const QModelIndex& index) {
         return;
     }
     QGuiApplication::clipboard()->setText(text);
-    Snackbar::show(this, QStringLiteral("Pesan DiCopy !"), plainSnackbar());
+    Snackbar::plain(this, QStringLiteral("Pesan DiCopy !"));
 }
 
 // ---- Leaving ----
