@@ -74,6 +74,7 @@ class TestPagedList : public QObject {
     int rowCount() const { return list->model()->rowCount(); }
     bool stripShows() const { return list->loadingStrip()->isVisibleTo(list); }
     bool emptyShows() const { return list->emptyLabel()->isVisibleTo(list); }
+    bool spinnerShows() const { return list->firstPageSpinner()->isVisibleTo(list); }
 
 private slots:
     void initTestCase() {
@@ -101,16 +102,18 @@ private slots:
         clearSession();
     }
 
-    // Page 1 of the plain list; the empty text until it arrives.
+    // Page 1 of the plain list; a spinner, not the empty text, until it arrives.
     void opening() {
         backend->failNext(kList, Fault::slow(400));
         open();
-        QVERIFY(emptyShows());
-        QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Akun Kasir Kosong"));
+        QVERIFY(spinnerShows());
+        QVERIFY(!emptyShows());
         QVERIFY(!stripShows());
+        screenshot(app.get(), QStringLiteral("paged_list_loading"));
         QCOMPARE(list->searchField()->placeholderText(), QStringLiteral("Cari Kasir"));
         QTRY_COMPARE(rowCount(), 10);
         QVERIFY(!emptyShows());
+        QVERIFY(!spinnerShows());
         QVERIFY(!stripShows());
         const auto requests = backend->requestsTo(kList);
         QCOMPARE(requests.size(), 1);
@@ -401,7 +404,8 @@ private slots:
         QCOMPARE(Snackbar::currentText(nav), QString());
     }
 
-    // A failed next page ends the loading and says so; the list pages again.
+    // A failed next page ends the loading and says so, appends nothing; the list
+    // pages again.
     void failedNextPage_data() {
         QTest::addColumn<Fault>("fault");
         QTest::newRow("success false") << Fault::successFalse();
@@ -411,6 +415,13 @@ private slots:
         QTest::newRow("rows that are no rows")
             << Fault::body(200, R"({"success":true,"data":{"data":[1,2],"current_page":2,
                                    "last_page":4}})");
+        // A backend that answers every page with page 1 would repeat rows.
+        QTest::newRow("page 1 again")
+            << Fault::body(200, R"({"success":true,"data":{"data":[{"id":91,"nama":"Ulang"}],
+                                   "current_page":1,"last_page":4}})");
+        QTest::newRow("a page further on")
+            << Fault::body(200, R"({"success":true,"data":{"data":[{"id":93,"nama":"Lompat"}],
+                                   "current_page":3,"last_page":4}})");
     }
     void failedNextPage() {
         QFETCH(Fault, fault);
@@ -441,8 +452,14 @@ private slots:
         backend->failNext(kList, fault);
         open();
         QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        // The failure stands where the rows would, not "Akun Kasir Kosong".
         QVERIFY(emptyShows());
+        QVERIFY(!spinnerShows());
+        QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
         QCOMPARE(list->controller()->maxpage(), 0);
+        if (QByteArray(QTest::currentDataTag()) == "status 500") {
+            screenshot(app.get(), QStringLiteral("paged_list_failed"));
+        }
 
         list->searchField()->setText("x");  // any text: the search
         list->searchField()->setText("");   // back: page 1 of the plain list
