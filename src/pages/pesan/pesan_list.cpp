@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,10 +39,23 @@ void PesanListModel::setMessages(const QList<PesanModel>& messages, const QStrin
     m_idToko = idToko;
     m_supportEmail = supportEmail;
     m_rows.clear();
-    // Days as the user lives them: the local calendar date of each message.
+    // Days as the user lives them: the local calendar date of each message. A
+    // message whose time cannot be read stays beside the message received
+    // before it (or, first of all, the one after it), under that one's day.
+    QList<QDate> dayOf(m_messages.size());
+    QDate previous;
+    for (int i = 0; i < m_messages.size(); ++i) {
+        if (m_messages[i].tanggal.isValid()) {
+            previous = m_messages[i].tanggal.toLocalTime().date();
+        }
+        dayOf[i] = previous;
+    }
+    const auto firstReadable =
+        std::find_if(dayOf.cbegin(), dayOf.cend(), [](const QDate& day) { return day.isValid(); });
+    const QDate first = firstReadable == dayOf.cend() ? QDate() : *firstReadable;
     QMap<QDate, QList<int>> days;
     for (int i = 0; i < m_messages.size(); ++i) {
-        days[m_messages[i].tanggal.toLocalTime().date()].append(i);
+        days[dayOf[i].isValid() ? dayOf[i] : first].append(i);
     }
     for (auto it = days.cbegin(); it != days.cend(); ++it) {
         const int header = int(m_rows.size());
@@ -283,6 +297,9 @@ void PesanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const int list = m_view->viewport()->width();
     switch (kindOf(index)) {
         case PesanListModel::Kind::Header: {
+            if (index.data().toString().isEmpty()) {
+                break;  // no message of the conversation has a readable day
+            }
             painter->setPen(Qt::NoPen);
             painter->setBrush(QColor(0xE0, 0xE0, 0xE0));
             painter->drawRoundedRect(part, part.height() / 2.0, part.height() / 2.0);
@@ -501,7 +518,7 @@ void PesanListView::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
     QRect where;
     const QModelIndex header = pinnedHeader(&where);
-    if (!header.isValid()) {
+    if (!header.isValid() || header.data().toString().isEmpty()) {
         return;
     }
     QPainter painter(viewport());
