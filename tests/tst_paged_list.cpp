@@ -4,6 +4,9 @@
 // watches the rows throughout.
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -402,6 +405,37 @@ private slots:
         list = nullptr;
         QTest::qWait(600);
         QCOMPARE(Snackbar::currentText(nav), QString());
+    }
+
+    // A name of any length takes at most three lines of its row, and the row's
+    // texts are laid out from their first few thousand characters only.
+    void longNamesAreCut() {
+        const auto nameRow = [](int id, const QString& nama, const QString& alamat) {
+            return QJsonObject{{"id", id}, {"nama", nama}, {"alamat", alamat}};
+        };
+        const QString huge = QStringLiteral("Budi Santoso ").repeated(400000);  // 5 MB
+        const QString longer = QStringLiteral("Budi Santoso ").repeated(60);
+        const QJsonArray rows{
+            nameRow(1, huge, "Jl. Merdeka"),     nameRow(2, longer, "Jl. Merdeka"),
+            nameRow(3, "Budi", "Jl. Merdeka"),   nameRow(4, "Budi", huge),
+            nameRow(5, "Budi", huge.left(5000)), nameRow(6, "Budi", "Jl. Merdeka")};
+        const QJsonObject page{{"data", rows}, {"current_page", 1}, {"last_page", 1}};
+        backend->failNext(
+            kList, Fault::body(200, QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
+                                        .toJson(QJsonDocument::Compact)));
+        open();
+        QTRY_COMPARE(rowCount(), 6);
+        QListView* view = list->listView();
+        const auto height = [&](int row) {
+            return view->visualRect(list->model()->index(row, 0)).height();
+        };
+        QCOMPARE(height(0), height(1));
+        QVERIFY(height(1) > height(2));
+        QVERIFY(height(1) < height(2) + 4 * view->fontMetrics().height() + 40);
+        // A 5 MB address is laid out as its first characters are.
+        QCOMPARE(height(3), height(4));
+        view->scrollTo(list->model()->index(0, 0));
+        screenshot(app.get(), QStringLiteral("paged_list_long_names"));
     }
 
     // A failed next page ends the loading and says so, appends nothing; the list

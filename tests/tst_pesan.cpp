@@ -512,6 +512,18 @@ private slots:
         QTRY_COMPARE(rowTexts(chat->model()), shown);
     }
 
+    // A message of any length is laid out from its first few thousand characters.
+    void hugeMessageIsBounded() {
+        const QString huge = QStringLiteral("halo kak ").repeated(120000);  // 1 MB
+        const QJsonArray list{at(1, huge, QDateTime(QDate(2024, 5, 1), QTime(8, 0))),
+                              at(2, huge.left(5000), QDateTime(QDate(2024, 5, 1), QTime(8, 1)))};
+        PesanPage* chat = openChatWith(list);
+        QTRY_COMPARE(chat->model()->rowCount(), 3);
+        const QRect whole = chat->list()->bubbleRect(chat->model()->index(1, 0));
+        const QRect cut = chat->list()->bubbleRect(chat->model()->index(2, 0));
+        QCOMPARE(whole.size(), cut.size());
+    }
+
     // With no readable time at all, the messages still show, in the order received.
     void noReadableTimeStillShows() {
         QJsonArray list;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "widgets/display_text.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
 #include "widgets/theme.h"
@@ -201,7 +202,8 @@ QSizeF layoutText(QTextLayout& layout, qreal maxWidth) {
     return {width, height};
 }
 
-QString layoutString(QString text) {
+QString layoutString(const QString& message) {
+    QString text = DisplayText::bounded(message);
     // QTextLayout breaks lines at the line separator only.
     text.replace(u'\n', QChar::LineSeparator);
     return text;
