@@ -132,7 +132,8 @@ private slots:
         NotifikasiPage* page = open();
         QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
         QTRY_COMPARE(backend->requestsTo(kUpdate).size(), 1);
-        QCOMPARE(page->list()->emptyLabel()->text(), QStringLiteral("Notifikasi Kosong"));
+        // The failed list says so where its rows would stand.
+        QCOMPARE(page->list()->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
         QVERIFY(page->list()->emptyLabel()->isVisibleTo(page));
 
         QTRY_COMPARE(Snackbar::currentText(nav), QString());

@@ -4,6 +4,9 @@
 // watches the rows throughout.
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -74,6 +77,7 @@ class TestPagedList : public QObject {
     int rowCount() const { return list->model()->rowCount(); }
     bool stripShows() const { return list->loadingStrip()->isVisibleTo(list); }
     bool emptyShows() const { return list->emptyLabel()->isVisibleTo(list); }
+    bool spinnerShows() const { return list->firstPageSpinner()->isVisibleTo(list); }
 
 private slots:
     void initTestCase() {
@@ -101,16 +105,18 @@ private slots:
         clearSession();
     }
 
-    // Page 1 of the plain list; the empty text until it arrives.
+    // Page 1 of the plain list; a spinner, not the empty text, until it arrives.
     void opening() {
         backend->failNext(kList, Fault::slow(400));
         open();
-        QVERIFY(emptyShows());
-        QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Akun Kasir Kosong"));
+        QVERIFY(spinnerShows());
+        QVERIFY(!emptyShows());
         QVERIFY(!stripShows());
+        screenshot(app.get(), QStringLiteral("paged_list_loading"));
         QCOMPARE(list->searchField()->placeholderText(), QStringLiteral("Cari Kasir"));
         QTRY_COMPARE(rowCount(), 10);
         QVERIFY(!emptyShows());
+        QVERIFY(!spinnerShows());
         QVERIFY(!stripShows());
         const auto requests = backend->requestsTo(kList);
         QCOMPARE(requests.size(), 1);
@@ -402,7 +408,39 @@ private slots:
         QCOMPARE(Snackbar::currentText(nav), QString());
     }
 
-    // A failed next page ends the loading and says so; the list pages again.
+    // A name of any length takes at most three lines of its row, and the row's
+    // texts are laid out from their first few thousand characters only.
+    void longNamesAreCut() {
+        const auto nameRow = [](int id, const QString& nama, const QString& alamat) {
+            return QJsonObject{{"id", id}, {"nama", nama}, {"alamat", alamat}};
+        };
+        const QString huge = QStringLiteral("Budi Santoso ").repeated(400000);  // 5 MB
+        const QString longer = QStringLiteral("Budi Santoso ").repeated(60);
+        const QJsonArray rows{
+            nameRow(1, huge, "Jl. Merdeka"),     nameRow(2, longer, "Jl. Merdeka"),
+            nameRow(3, "Budi", "Jl. Merdeka"),   nameRow(4, "Budi", huge),
+            nameRow(5, "Budi", huge.left(5000)), nameRow(6, "Budi", "Jl. Merdeka")};
+        const QJsonObject page{{"data", rows}, {"current_page", 1}, {"last_page", 1}};
+        backend->failNext(
+            kList, Fault::body(200, QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
+                                        .toJson(QJsonDocument::Compact)));
+        open();
+        QTRY_COMPARE(rowCount(), 6);
+        QListView* view = list->listView();
+        const auto height = [&](int row) {
+            return view->visualRect(list->model()->index(row, 0)).height();
+        };
+        QCOMPARE(height(0), height(1));
+        QVERIFY(height(1) > height(2));
+        QVERIFY(height(1) < height(2) + 4 * view->fontMetrics().height() + 40);
+        // A 5 MB address is laid out as its first characters are.
+        QCOMPARE(height(3), height(4));
+        view->scrollTo(list->model()->index(0, 0));
+        screenshot(app.get(), QStringLiteral("paged_list_long_names"));
+    }
+
+    // A failed next page ends the loading and says so, appends nothing; the list
+    // pages again.
     void failedNextPage_data() {
         QTest::addColumn<Fault>("fault");
         QTest::newRow("success false") << Fault::successFalse();
@@ -412,6 +450,13 @@ private slots:
         QTest::newRow("rows that are no rows")
             << Fault::body(200, R"({"success":true,"data":{"data":[1,2],"current_page":2,
                                    "last_page":4}})");
+        // A backend that answers every page with page 1 would repeat rows.
+        QTest::newRow("page 1 again")
+            << Fault::body(200, R"({"success":true,"data":{"data":[{"id":91,"nama":"Ulang"}],
+                                   "current_page":1,"last_page":4}})");
+        QTest::newRow("a page further on")
+            << Fault::body(200, R"({"success":true,"data":{"data":[{"id":93,"nama":"Lompat"}],
+                                   "current_page":3,"last_page":4}})");
     }
     void failedNextPage() {
         QFETCH(Fault, fault);
@@ -442,8 +487,14 @@ private slots:
         backend->failNext(kList, fault);
         open();
         QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        // The failure stands where the rows would, not "Akun Kasir Kosong".
         QVERIFY(emptyShows());
+        QVERIFY(!spinnerShows());
+        QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
         QCOMPARE(list->controller()->maxpage(), 0);
+        if (QByteArray(QTest::currentDataTag()) == "status 500") {
+            screenshot(app.get(), QStringLiteral("paged_list_failed"));
+        }
 
         list->searchField()->setText("x");  // any text: the search
         list->searchField()->setText("");   // back: page 1 of the plain list

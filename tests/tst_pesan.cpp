@@ -457,12 +457,6 @@ private slots:
         QTest::newRow("gagal") << Fault::successFalse();
         QTest::newRow("not JSON") << Fault::malformed();
         QTest::newRow("dropped") << Fault::drop();
-        QTest::newRow("missing created_at")
-            << Fault::body(200, R"({"success":true,"data":[{"id":9,"pesan":"x"}]})");
-        QTest::newRow("unreadable created_at") << Fault::body(
-            200, R"({"success":true,"data":[{"id":9,"pesan":"x","created_at":"kemarin"}]})");
-        QTest::newRow("null created_at") << Fault::body(
-            200, R"({"success":true,"data":[{"id":9,"pesan":"x","created_at":null}]})");
     }
     void failedReadKeepsTheMessages() {
         QFETCH(Fault, fault);
@@ -476,6 +470,76 @@ private slots:
         QTRY_VERIFY(listReads() >= before + 3);
         QCOMPARE(rowTexts(chat->model()), shown);
         QTRY_COMPARE(chat->model()->rowCount(), 0);  // the next good read applies
+    }
+
+    // A message whose time cannot be read blanks nothing: every other message
+    // shows under its day, and the unreadable one right after the message
+    // received before it (the first of all: before the one after it).
+    void unreadableTimeKeepsTheConversation_data() {
+        QTest::addColumn<QJsonValue>("createdAt");  // undefined: no created_at
+        QTest::addColumn<int>("position");          // among the four readable ones
+        QTest::addColumn<QStringList>("shown");
+        const QStringList middle{"01/05/2024", "satu", "dua", "x", "02/05/2024", "tiga", "empat"};
+        QTest::newRow("not a date") << QJsonValue("kemarin") << 2 << middle;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 2 << middle;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << 2 << middle;
+        QTest::newRow("a number") << QJsonValue(20240501) << 2 << middle;
+        QTest::newRow("no such day") << QJsonValue("2024-02-30T10:00:00.000000Z") << 2 << middle;
+        QTest::newRow("first") << QJsonValue("kemarin") << 0
+                               << QStringList{"01/05/2024", "x",    "satu", "dua",
+                                              "02/05/2024", "tiga", "empat"};
+        QTest::newRow("after a day's last")
+            << QJsonValue("kemarin") << 3
+            << QStringList{"01/05/2024", "satu", "dua", "02/05/2024", "tiga", "x", "empat"};
+        QTest::newRow("last") << QJsonValue("kemarin") << 4
+                              << QStringList{"01/05/2024", "satu",  "dua", "02/05/2024",
+                                             "tiga",       "empat", "x"};
+    }
+    void unreadableTimeKeepsTheConversation() {
+        QFETCH(QJsonValue, createdAt);
+        QFETCH(int, position);
+        QFETCH(QStringList, shown);
+        QJsonArray list{at(1, "satu", QDateTime(QDate(2024, 5, 1), QTime(8, 0))),
+                        at(2, "dua", QDateTime(QDate(2024, 5, 1), QTime(9, 0)), true),
+                        at(3, "tiga", QDateTime(QDate(2024, 5, 2), QTime(8, 0))),
+                        at(4, "empat", QDateTime(QDate(2024, 5, 2), QTime(9, 0)), true)};
+        QJsonObject unreadable = at(9, "x", QDateTime(QDate(2024, 5, 3), QTime(8, 0)));
+        if (createdAt.isUndefined()) {
+            unreadable.remove("created_at");
+        } else {
+            unreadable["created_at"] = createdAt;
+        }
+        list.insert(position, unreadable);
+        backend->setMessages(kStore, list);
+        PesanPage* chat = openChat();
+        new QAbstractItemModelTester(
+            chat->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, chat->model());
+        QTRY_COMPARE(rowTexts(chat->model()), shown);
+    }
+
+    // A message of any length is laid out from its first few thousand characters.
+    void hugeMessageIsBounded() {
+        const QString huge = QStringLiteral("halo kak ").repeated(120000);  // 1 MB
+        const QJsonArray list{at(1, huge, QDateTime(QDate(2024, 5, 1), QTime(8, 0))),
+                              at(2, huge.left(5000), QDateTime(QDate(2024, 5, 1), QTime(8, 1)))};
+        PesanPage* chat = openChatWith(list);
+        QTRY_COMPARE(chat->model()->rowCount(), 3);
+        const QRect whole = chat->list()->bubbleRect(chat->model()->index(1, 0));
+        const QRect cut = chat->list()->bubbleRect(chat->model()->index(2, 0));
+        QCOMPARE(whole.size(), cut.size());
+    }
+
+    // With no readable time at all, the messages still show, in the order received.
+    void noReadableTimeStillShows() {
+        QJsonArray list;
+        for (int i = 0; i < 3; ++i) {
+            QJsonObject r = at(i + 1, QStringLiteral("pesan %1").arg(i),
+                               QDateTime(QDate(2024, 5, 1), QTime(8, i)));
+            r["created_at"] = "kemarin";
+            list.append(r);
+        }
+        PesanPage* chat = openChatWith(list);
+        QTRY_COMPARE(rowTexts(chat->model()), QStringList({"", "pesan 0", "pesan 1", "pesan 2"}));
     }
 
     // A list that was asked for earlier but arrives later is stale.

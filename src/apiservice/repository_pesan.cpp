@@ -6,19 +6,9 @@ QCoro::Task<Result<QString>> Repository::getjumlahPesan() {
 }
 
 QCoro::Task<Result<QList<PesanModel>>> Repository::getlistPesan() {
-    return sendThen(get("pesan/list").storeId(), [](const ApiReply& reply) {
-        Result<QList<PesanModel>> rows = reply.list(&PesanModel::fromJson);
-        if (!rows.ok()) {
-            return rows;
-        }
-        // A message without a readable time cannot be placed under its day.
-        for (const PesanModel& row : *rows) {
-            if (!row.tanggal.isValid()) {
-                return Result<QList<PesanModel>>::error(ErrorText::unexpectedData());
-            }
-        }
-        return rows;
-    });
+    // A message whose time cannot be read is kept: the chat places it by its neighbours.
+    return sendThen(get("pesan/list").storeId(),
+                    [](const ApiReply& reply) { return reply.list(&PesanModel::fromJson); });
 }
 
 QCoro::Task<WriteResult> Repository::addPesan(QString pesan) {

@@ -1,8 +1,10 @@
 #include "widgets/icons.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace Icons {
 namespace {
@@ -161,6 +163,7 @@ void draw(QPainter& p, Icon icon) {
                 p.drawLine(QPointF(x - 2.6, 11.5), QPointF(x + 2.6, 8.5));
             }
             p.drawLine(QPointF(3, 19), QPointF(21, 19));
+            break;
         case Icon::Edit: {
             QPainterPath pencil;
             pencil.moveTo(4, 20);
@@ -197,9 +200,7 @@ void draw(QPainter& p, Icon icon) {
     }
 }
 
-}  // namespace
-
-QPixmap pixmap(Icon icon, const QColor& color, int size, qreal dpr) {
+QPixmap paint(Icon icon, const QColor& color, int size, qreal dpr) {
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -212,9 +213,59 @@ QPixmap pixmap(Icon icon, const QColor& color, int size, qreal dpr) {
     return pm;
 }
 
+// Each (icon, colour, size, pixel ratio) is painted once and shared. Qt's pixmap
+// cache keeps the renderings of an icon under the key of its pixmap: a fresh
+// pixmap per button would leave one more entry behind every screen built. The
+// cache belongs to the application, so no pixmap outlives the window system.
+class Cache : public QObject {
+public:
+    struct Key {
+        int icon;
+        QRgb color;
+        int size;
+        qreal dpr;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.icon, k.color, k.size, k.dpr);
+        }
+    };
+
+    static Cache& instance() {
+        static QPointer<Cache> cache;
+        if (!cache) {
+            cache = new Cache;
+            if (QCoreApplication* app = QCoreApplication::instance()) {
+                cache->setParent(app);
+            }
+        }
+        return *cache;
+    }
+
+    QHash<Key, QPixmap> pixmaps;
+    QHash<Key, QIcon> icons;
+};
+
+}  // namespace
+
+QPixmap pixmap(Icon icon, const QColor& color, int size, qreal dpr) {
+    const Cache::Key key{int(icon), color.rgba(), size, dpr};
+    QHash<Cache::Key, QPixmap>& pixmaps = Cache::instance().pixmaps;
+    auto it = pixmaps.constFind(key);
+    if (it == pixmaps.cend()) {
+        it = pixmaps.insert(key, paint(icon, color, size, dpr));
+    }
+    return *it;
+}
+
 QIcon icon(Icon which, const QColor& color, int size) {
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    return QIcon(pixmap(which, color, size, dpr));
+    const Cache::Key key{int(which), color.rgba(), size, dpr};
+    QHash<Cache::Key, QIcon>& icons = Cache::instance().icons;
+    auto it = icons.constFind(key);
+    if (it == icons.cend()) {
+        it = icons.insert(key, QIcon(pixmap(which, color, size, dpr)));
+    }
+    return *it;
 }
 
 }  // namespace Icons

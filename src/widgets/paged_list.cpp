@@ -87,12 +87,16 @@ void PagedListController::scrolledToEnd() {
 QCoro::Task<void> PagedListController::getFirst(QString keyword) {
     QPointer<PagedListController> self(this);
     const quint64 request = ++m_firstRequest;
+    Q_EMIT firstPageChanged();
     QCoro::Task<std::optional<FetchedPage>> task = m_fetch(1, keyword);
     std::optional<FetchedPage> fetched = co_await std::move(task);
     if (!self || request != m_firstRequest) {
         co_return;  // a newer page 1 was asked for; only its reply counts
     }
+    m_firstAnswered = request;
+    m_firstFailed = !fetched;
     if (!fetched) {
+        Q_EMIT firstPageChanged();
         showFailure();
         co_return;
     }
@@ -103,6 +107,7 @@ QCoro::Task<void> PagedListController::getFirst(QString keyword) {
     m_shown = keyword;
     fetched->put(false);
     setLoading(false);
+    Q_EMIT firstPageChanged();
     Q_EMIT pageApplied();
 }
 
@@ -122,7 +127,7 @@ QCoro::Task<void> PagedListController::loadNext() {
         co_return;  // other rows were shown meanwhile
     }
     setLoading(false);
-    if (!fetched) {
+    if (!fetched || fetched->page != m_page + 1) {
         showFailure();
         co_return;
     }
@@ -248,6 +253,12 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_empty->setWordWrap(true);
     m_empty->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
     stack->addWidget(m_empty);
+
+    m_firstSpinner = new QWidget;
+    m_firstSpinner->setObjectName(QStringLiteral("firstPageSpinner"));
+    auto* spinnerRow = new QHBoxLayout(m_firstSpinner);
+    spinnerRow->addWidget(new Spinner(36, 4), 0, Qt::AlignCenter);
+    stack->addWidget(m_firstSpinner);
     m_column->addWidget(m_area, 1);
 
     m_strip = new QWidget;
@@ -293,6 +304,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         m_pull->setVisible(on);
         placeOverlays();
     });
+    connect(m_controller, &PagedListController::firstPageChanged, this,
+            &PagedListView::updateEmpty);
     connect(m_model, &QAbstractItemModel::modelReset, this, &PagedListView::updateEmpty);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &PagedListView::updateEmpty);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &PagedListView::updateEmpty);
@@ -324,7 +337,15 @@ QRect PagedListView::actionRect(int row, const QString& action) const {
 
 void PagedListView::updateEmpty() {
     auto* stack = static_cast<QStackedLayout*>(m_area->layout());
-    stack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+    if (m_model->rowCount() > 0) {
+        stack->setCurrentWidget(m_list);
+    } else if (m_controller->isFirstPending()) {
+        stack->setCurrentWidget(m_firstSpinner);
+    } else {
+        m_empty->setText(m_controller->firstFailed() ? QStringLiteral("Gagal Menampilkan Data")
+                                                     : m_options.emptyText);
+        stack->setCurrentWidget(m_empty);
+    }
     placeOverlays();
 }
 

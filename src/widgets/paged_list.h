@@ -2,8 +2,9 @@
 // The paged list: the one mechanism behind every list screen of the program.
 //
 // WHAT EVERY LIST DOES
-//  - Opening loads page 1 of the plain list. Until rows arrive, and whenever
-//    there are none, the list's empty text stands in its place.
+//  - Opening loads page 1 of the plain list. While a page 1 is on its way and
+//    no rows show, a spinner stands in their place; a page 1 that fails leaves
+//    "Gagal Menampilkan Data" there; a page 1 without rows, the empty text.
 //  - Every change of the search text (each keystroke, paste or deletion; no delay)
 //    loads page 1 at once: of the plain list when the text is "", else of the
 //    search with the whole text as keyword.
@@ -18,7 +19,9 @@
 //    current mode (the search while the field holds text) and at once shows the
 //    green "Halaman Disegarkan".
 //  - A load that fails shows the red "Gagal Menampilkan Data"; the rows stay.
-//    A failed next page also ends the loading, so the list can page again.
+//    A failed next page also ends the loading, so the list can page again. A
+//    next page whose `current_page` is not the page asked for (a backend that
+//    repeats page 1) is a failed one: its rows would repeat rows shown.
 //  - Replies may overlap (fast typing, a refresh while a next page loads): only
 //    the reply to the newest page-1 request is applied, and a next page is
 //    appended only to the list it was asked for. Page 1 of another list drops a
@@ -152,8 +155,11 @@ public:
     int maxpage() const { return m_maxpage; }
     bool isLoading() const { return m_loading; }        // a next page is on its way
     bool isRefreshing() const { return m_refreshing; }  // the 1-second pull wait
-    QString keyword() const { return m_keyword; }       // the search text
-    QString shownKeyword() const { return m_shown; }    // "" while the plain list shows
+    // A page-1 request is on its way, and whether the newest one that answered failed.
+    bool isFirstPending() const { return m_firstRequest != m_firstAnswered; }
+    bool firstFailed() const { return m_firstFailed; }
+    QString keyword() const { return m_keyword; }     // the search text
+    QString shownKeyword() const { return m_shown; }  // "" while the plain list shows
 
     void open();                         // page 1 of the plain list
     void onSearch(const QString& text);  // the search text changed
@@ -163,8 +169,9 @@ public:
 Q_SIGNALS:
     void loadingChanged(bool loading);
     void refreshingChanged(bool refreshing);
-    void pageApplied();  // page 1 replaced the rows, or a next page was appended
-    void refreshed();    // the refresh's page 1 has been asked for
+    void firstPageChanged();  // isFirstPending() or firstFailed() changed
+    void pageApplied();       // page 1 replaced the rows, or a next page was appended
+    void refreshed();         // the refresh's page 1 has been asked for
 
 private:
     QCoro::Task<void> getFirst(QString keyword);
@@ -182,8 +189,10 @@ private:
     bool m_refreshing = false;
     QString m_keyword;
     QString m_shown;
-    quint64 m_firstRequest = 0;  // the newest page-1 request
-    quint64 m_nextRequest = 0;   // the next-page load that may still apply
+    quint64 m_firstRequest = 0;   // the newest page-1 request
+    quint64 m_firstAnswered = 0;  // the newest page-1 request that answered
+    bool m_firstFailed = false;
+    quint64 m_nextRequest = 0;  // the next-page load that may still apply
 };
 
 // ---- The screen part ----
@@ -210,7 +219,8 @@ public:
     PagedListController* controller() const { return m_controller; }
     QLineEdit* searchField() const { return m_search; }  // null without search
     QListView* listView() const { return m_list; }
-    QLabel* emptyLabel() const { return m_empty; }
+    QLabel* emptyLabel() const { return m_empty; }  // the empty text, or the failure
+    QWidget* firstPageSpinner() const { return m_firstSpinner; }
     QWidget* loadingStrip() const { return m_strip; }
     QWidget* pullSpinner() const { return m_pull; }
     QToolButton* addButton() const { return m_add; }  // null without onAdd
@@ -240,6 +250,7 @@ private:
     QWidget* m_area = nullptr;
     QListView* m_list = nullptr;
     QLabel* m_empty = nullptr;
+    QWidget* m_firstSpinner = nullptr;
     QWidget* m_strip = nullptr;
     Spinner* m_pull = nullptr;
     QToolButton* m_add = nullptr;

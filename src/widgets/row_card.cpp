@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/display_text.h"
 #include "widgets/paged_list.h"
 #include "widgets/theme.h"
 
@@ -29,6 +30,7 @@ constexpr int kBadgeAround = 5;
 constexpr int kBadgeInsideV = 16;
 constexpr int kBadgeInsideH = 8;
 constexpr int kMinText = 40;
+constexpr int kTitleLines = 3;  // a name longer than this is cut, ending in "…"
 
 QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
     QFont f = base;
@@ -57,10 +59,49 @@ QTextOption wrapping(Qt::Alignment alignment) {
     return option;
 }
 
+// The text as laid out: at most DisplayText::kMaxChars of it, its line breaks
+// the ones QTextLayout breaks at.
 QString laidOut(const QString& text) {
-    QString t = text;
+    QString t = DisplayText::bounded(text);
     t.replace(u'\n', QChar::LineSeparator);
     return t;
+}
+
+// Draws the text wrapped within `rect`; past `maxLines` (0: no limit) the last
+// line shown ends in "…".
+void drawLines(QPainter* p, const QRect& rect, const QString& text, const QFont& font,
+               int maxLines) {
+    if (maxLines == 0) {
+        p->drawText(QRectF(rect), text, wrapping(Qt::AlignLeft | Qt::AlignTop));
+        return;
+    }
+    QTextLayout layout(text, font);
+    layout.setTextOption(wrapping(Qt::AlignLeft));
+    layout.beginLayout();
+    qreal y = 0;
+    int shown = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        if (++shown == maxLines) {
+            break;
+        }
+    }
+    layout.endLayout();
+    const int lines = layout.lineCount();
+    const QTextLine last = layout.lineAt(lines - 1);
+    const bool cut = last.textStart() + last.textLength() < text.size();
+    for (int i = 0; i < lines - (cut ? 1 : 0); ++i) {
+        layout.lineAt(i).draw(p, rect.topLeft());
+    }
+    if (cut) {
+        const QFontMetrics fm(font);
+        QString rest = text.mid(last.textStart());
+        rest.replace(QChar::LineSeparator, u' ');
+        p->drawText(QPointF(rect.left(), rect.top() + last.y() + last.ascent()),
+                    fm.elidedText(rest, Qt::ElideRight, rect.width()));
+    }
 }
 
 }  // namespace
@@ -70,9 +111,12 @@ QString laidOut(const QString& text) {
 // cost of laying out a row.
 class RowCardDelegate::Measure {
 public:
-    explicit Measure(const QFont& font) : m_font(font), m_lineHeight(QFontMetrics(font).height()) {}
+    // `maxLines` 0: as many lines as the text needs.
+    explicit Measure(const QFont& font, int maxLines = 0)
+        : m_font(font), m_lineHeight(QFontMetrics(font).height()), m_maxLines(maxLines) {}
 
     const QFont& font() const { return m_font; }
+    int maxLines() const { return m_maxLines; }
 
     // The widest line of the text when nothing wraps.
     int natural(const QString& text) {
@@ -82,7 +126,8 @@ public:
         }
         const QFontMetrics fm(m_font);
         int widest = 0;
-        for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QString bounded = DisplayText::bounded(text);
+        for (const QStringView line : QStringView(bounded).split(u'\n')) {
             widest = std::max(widest, fm.horizontalAdvance(line.toString()));
         }
         remember(m_natural, text, widest);
@@ -103,9 +148,13 @@ public:
         layout.setTextOption(wrapping(Qt::AlignLeft));
         layout.beginLayout();
         qreal h = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        int lines = 0;
+        for (QTextLine line = layout.createLine();
+             line.isValid() && (m_maxLines == 0 || lines < m_maxLines);
+             line = layout.createLine()) {
             line.setLineWidth(width);
             h += line.height();
+            ++lines;
         }
         layout.endLayout();
         const int result = std::max(m_lineHeight, int(std::ceil(h)));
@@ -124,6 +173,7 @@ private:
 
     QFont m_font;
     int m_lineHeight;
+    int m_maxLines;
     QHash<QString, int> m_natural;
     QHash<QString, int> m_wrapped;  // by width and text
 };
@@ -143,10 +193,10 @@ RowAction RowAction::copy(const QString& name) {
 RowCardDelegate::RowCardDelegate(QListView* view, QAbstractItemModel* model)
     : QStyledItemDelegate(view), m_view(view) {
     const QFont base = view->font();
-    m_measures.emplace_back(sized(base, 16, QFont::Medium));  // RowCard::Style::Title
-    m_measures.emplace_back(sized(base, 14, QFont::Normal));  // Subtitle
-    m_measures.emplace_back(sized(base, 12, QFont::Normal));  // Caption
-    m_measures.emplace_back(sized(base, 14, QFont::Medium));  // badges
+    m_measures.emplace_back(sized(base, 16, QFont::Medium), kTitleLines);  // RowCard::Style::Title
+    m_measures.emplace_back(sized(base, 14, QFont::Normal));               // Subtitle
+    m_measures.emplace_back(sized(base, 12, QFont::Normal));               // Caption
+    m_measures.emplace_back(sized(base, 14, QFont::Medium));               // badges
     m_numberFont = sized(base, 14, QFont::Bold);
 
     // The list only grows at its end or starts anew; anything else forgets every height.
@@ -303,9 +353,10 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
         const RowCard::Line& line = card.lines[i];
-        p->setFont(m_measures[size_t(line.style)].font());
+        const Measure& measure = m_measures[size_t(line.style)];
+        p->setFont(measure.font());
         p->setPen(lineColor(line.style));
-        p->drawText(QRectF(g.lines[i]), laidOut(line.text), wrapping(Qt::AlignLeft | Qt::AlignTop));
+        drawLines(p, g.lines[i], laidOut(line.text), measure.font(), measure.maxLines());
     }
     p->setFont(m_measures[kBadgeMeasure].font());
     for (qsizetype i = 0; i < card.badges.size(); ++i) {

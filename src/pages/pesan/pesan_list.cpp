@@ -7,9 +7,11 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "widgets/display_text.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
 #include "widgets/theme.h"
@@ -38,10 +40,23 @@ void PesanListModel::setMessages(const QList<PesanModel>& messages, const QStrin
     m_idToko = idToko;
     m_supportEmail = supportEmail;
     m_rows.clear();
-    // Days as the user lives them: the local calendar date of each message.
+    // Days as the user lives them: the local calendar date of each message. A
+    // message whose time cannot be read stays beside the message received
+    // before it (or, first of all, the one after it), under that one's day.
+    QList<QDate> dayOf(m_messages.size());
+    QDate previous;
+    for (int i = 0; i < m_messages.size(); ++i) {
+        if (m_messages[i].tanggal.isValid()) {
+            previous = m_messages[i].tanggal.toLocalTime().date();
+        }
+        dayOf[i] = previous;
+    }
+    const auto firstReadable =
+        std::find_if(dayOf.cbegin(), dayOf.cend(), [](const QDate& day) { return day.isValid(); });
+    const QDate first = firstReadable == dayOf.cend() ? QDate() : *firstReadable;
     QMap<QDate, QList<int>> days;
     for (int i = 0; i < m_messages.size(); ++i) {
-        days[m_messages[i].tanggal.toLocalTime().date()].append(i);
+        days[dayOf[i].isValid() ? dayOf[i] : first].append(i);
     }
     for (auto it = days.cbegin(); it != days.cend(); ++it) {
         const int header = int(m_rows.size());
@@ -187,7 +202,8 @@ QSizeF layoutText(QTextLayout& layout, qreal maxWidth) {
     return {width, height};
 }
 
-QString layoutString(QString text) {
+QString layoutString(const QString& message) {
+    QString text = DisplayText::bounded(message);
     // QTextLayout breaks lines at the line separator only.
     text.replace(u'\n', QChar::LineSeparator);
     return text;
@@ -283,6 +299,9 @@ void PesanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const int list = m_view->viewport()->width();
     switch (kindOf(index)) {
         case PesanListModel::Kind::Header: {
+            if (index.data().toString().isEmpty()) {
+                break;  // no message of the conversation has a readable day
+            }
             painter->setPen(Qt::NoPen);
             painter->setBrush(QColor(0xE0, 0xE0, 0xE0));
             painter->drawRoundedRect(part, part.height() / 2.0, part.height() / 2.0);
@@ -501,7 +520,7 @@ void PesanListView::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
     QRect where;
     const QModelIndex header = pinnedHeader(&where);
-    if (!header.isValid()) {
+    if (!header.isValid() || header.data().toString().isEmpty()) {
         return;
     }
     QPainter painter(viewport());

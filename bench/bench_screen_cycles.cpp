@@ -1,0 +1,190 @@
+// Memory of screens opened and closed through the side menu, as a till open all
+// day does: every cycle opens a screen from the desktop panel's menu, which
+// closes the screen it stood in. Two kinds, 500 cycles each:
+//   list       "Akun Kasir" and "Notifikasi" in turn, each waiting for its page 1
+//   dashboard  "Toko" from the dashboard, waiting for the store record
+// The figure is the resident memory added per cycle over the second half, when
+// caches that fill once have filled. Run it under scripts/with-keyring.sh;
+// "list" or "dashboard" as the argument runs that kind alone.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+
+#include "app/my_app.h"
+#include "pages/home/home_page.h"
+#include "test_support.h"
+#include "widgets/menu.h"
+#include "widgets/navigator.h"
+#include "widgets/paged_list.h"
+
+namespace {
+
+constexpr int kCycles = 500;
+constexpr int kToko = 0;
+constexpr int kAkunKasir = 2;
+constexpr int kNotifikasi = 18;
+
+// Resident memory in bytes; -1 where the platform does not say.
+qint64 residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+void require(bool ok, const char* what) {
+    if (!ok) {
+        qFatal("cycle stuck: %s", what);
+    }
+}
+
+// The menu of the top screen's desktop panel, once it shows `entry`.
+MenuPage* panelMenu(Navigator* nav, int entry) {
+    MenuPage* menu = nullptr;
+    require(QTest::qWaitFor(
+                [&] {
+                    QWidget* top = nav->topScreen();
+                    menu = top ? top->findChild<MenuPage*>() : nullptr;
+                    return menu && menu->entryButton(entry) &&
+                           menu->entryButton(entry)->isVisibleTo(menu);
+                },
+                20000),
+            "the panel's menu entry");
+    return menu;
+}
+
+void choose(Navigator* nav, int entry) {
+    panelMenu(nav, entry)->entryButton(entry)->click();
+}
+
+bool listLoaded(Navigator* nav) {
+    QWidget* top = nav->topScreen();
+    const PagedListView* list = top ? top->findChild<PagedListView*>() : nullptr;
+    return list && list->model()->rowCount() > 0;
+}
+
+bool dashboardLoaded(Navigator* nav, const QWidget* previous) {
+    auto* home = qobject_cast<HomePage*>(nav->topScreen());
+    return home && home != previous && home->state().tokoArrived;
+}
+
+struct Figures {
+    qint64 start = 0;
+    qint64 half = 0;
+    qint64 end = 0;
+    double seconds = 0;
+};
+
+// The in-process backend records every request it served: it is cleared after
+// each cycle, so that the figures are the program's own.
+Figures run(const char* name, Navigator* nav, localbackend::LocalBackend& backend,
+            const std::function<void(int)>& cycle) {
+    Figures f;
+    QElapsedTimer clock;
+    clock.start();
+    f.start = residentBytes();
+    for (int i = 0; i < kCycles; ++i) {
+        cycle(i);
+        backend.clearRequests();
+        // Closed screens go at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (i + 1 == kCycles / 2) {
+            f.half = residentBytes();
+        }
+        if ((i + 1) % 100 == 0) {
+            std::printf("  %-9s %3d cycles: %7.1f MB resident\n", name, i + 1,
+                        double(residentBytes()) / 1048576.0);
+            std::fflush(stdout);
+        }
+    }
+    f.end = residentBytes();
+    f.seconds = double(clock.elapsed()) / 1000.0;
+    return f;
+}
+
+void report(const char* name, const Figures& f) {
+    if (f.start < 0) {
+        std::printf("  %-9s not measured on this platform\n", name);
+        return;
+    }
+    std::printf("  %-9s %+8.1f kB per cycle over the second half (%+.1f MB over all %d, %.1f s)\n",
+                name, double(f.end - f.half) / 1024.0 / (kCycles - kCycles / 2),
+                double(f.end - f.start) / 1048576.0, kCycles, f.seconds);
+}
+
+// The dashboard logs its platform at every opening; the figures drown in it.
+void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtInfoMsg || message.contains(QLatin1String("propagateSizeHints"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    TestSupport::prepareApplication();
+    const auto backend = TestSupport::startBackend();
+    TestSupport::clearSession();
+    TestSupport::signIn(TestSupport::Role::Owner);
+    std::unique_ptr<MyApp> window = TestSupport::openWindow(1400, 900);
+    Navigator* nav = window->navigator();
+    std::printf("Screen cycles benchmark (%s build, Qt %s, platform %s)\n", SORVINA_BENCH_CONFIG,
+                qVersion(), qPrintable(QGuiApplication::platformName()));
+
+    nav->pushAndRemoveAll(new HomePage);
+    require(QTest::qWaitFor([&] { return dashboardLoaded(nav, nullptr); }, 20000), "dashboard");
+    choose(nav, kAkunKasir);
+    require(QTest::qWaitFor([&] { return listLoaded(nav); }, 20000), "first list");
+
+    const QString only = app.arguments().value(1);
+    Figures lists;
+    Figures dashboards;
+    if (only.isEmpty() || only == QLatin1String("list")) {
+        lists = run("list", nav, *backend, [nav](int i) {
+            const QWidget* previous = nav->topScreen();
+            choose(nav, i % 2 == 0 ? kNotifikasi : kAkunKasir);
+            require(QTest::qWaitFor([&] { return nav->topScreen() != previous && listLoaded(nav); },
+                                    20000),
+                    "list screen");
+        });
+    }
+
+    choose(nav, kToko);
+    require(QTest::qWaitFor([&] { return dashboardLoaded(nav, nullptr); }, 20000), "dashboard");
+    if (only.isEmpty() || only == QLatin1String("dashboard")) {
+        dashboards = run("dashboard", nav, *backend, [nav](int) {
+            const QWidget* previous = nav->topScreen();
+            choose(nav, kToko);
+            require(QTest::qWaitFor([&] { return dashboardLoaded(nav, previous); }, 20000),
+                    "dashboard");
+        });
+    }
+
+    std::printf("\nResident memory added per cycle (%d cycles each)\n", kCycles);
+    if (lists.seconds > 0) {
+        report("list", lists);
+    }
+    if (dashboards.seconds > 0) {
+        report("dashboard", dashboards);
+    }
+    window.reset();
+    TestSupport::clearSession();
+    return 0;
+}
