@@ -41,7 +41,8 @@ namespace {
 QCoro::Task<Result<AuthModel>> refresh(ApiRequest request) {
     const ApiReply reply = co_await ApiClient::send(std::move(request));
     if (reply.kind == ApiReply::Kind::Failed && (reply.status == 401 || reply.status == 403)) {
-        co_await SessionStore::instance().removeSignInState();
+        auto ending = ApiClient::endSession();
+        co_await std::move(ending);
         co_return Result<AuthModel>::error(ErrorText::sessionEnded());
     }
     co_return reply.wholeBody(&AuthModel::fromJson);
