@@ -112,8 +112,14 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     return reply;
 }
 
-// One attempt: reads the sign-in state it needs, sends, judges the reply.
-QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
+// The access token of a session that ended; it may still sit in the store
+// while the state is being removed.
+QString g_endedAccessToken;
+bool g_ending = false;
+
+// One attempt: reads the sign-in state it needs, sends, judges the reply. A
+// bearer request with no usable token is not sent: *withoutToken tells.
+QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken, bool* withoutToken) {
     SessionStore& store = SessionStore::instance();
     QList<FormField> fields;
     QList<QPair<QString, QString>> query;
@@ -148,9 +154,13 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken) {
     const bool bearer = request.auth == ApiRequest::Auth::Bearer ||
                         request.auth == ApiRequest::Auth::BearerNoRefresh;
     if (bearer) {
-        auto reading = store.value(Keys::accessToken);
-        const std::optional<QString> stored = co_await std::move(reading);
-        const QString token = stored.value_or(QString());
+        auto reading = usableAccessToken();
+        const std::optional<QString> usable = co_await std::move(reading);
+        if (!usable) {
+            *withoutToken = true;
+            co_return failed(ErrorText::sessionEnded());
+        }
+        const QString token = *usable;
         *usedAccessToken = token;
         if (request.method == ApiRequest::Method::Get) {
             headers.append(
@@ -197,6 +207,9 @@ QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
         auto reading = SessionStore::instance().value(Keys::accessToken);
         const auto current = co_await std::move(reading);
         if (!current || current->isEmpty()) {
+            // Refused with nothing to refresh: the same end as a refused refresh.
+            auto ending = endSession();
+            co_await std::move(ending);
             co_return Refresh{RefreshOutcome::Refused, ErrorText::sessionEnded()};
         }
         if (!rejectedAccessToken.isEmpty() && *current != rejectedAccessToken && !g.inFlight) {
@@ -235,10 +248,45 @@ QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken) {
     co_return outcome;
 }
 
+QCoro::Task<void> endSession() {
+    SessionStore& store = SessionStore::instance();
+    const std::optional<QString> current = store.cachedValue(Keys::accessToken);
+    if (current && !current->isEmpty()) {
+        g_endedAccessToken = *current;
+    }
+    if (g_ending) {
+        co_return;
+    }
+    g_ending = true;
+    const bool signedIn = store.hasSignInState();
+    auto removing = store.removeSignInState();
+    co_await std::move(removing);
+    g_ending = false;
+    if (signedIn) {
+        Q_EMIT store.sessionEnded();
+    }
+}
+
+QCoro::Task<std::optional<QString>> usableAccessToken() {
+    auto reading = SessionStore::instance().value(Keys::accessToken);
+    const std::optional<QString> stored = co_await std::move(reading);
+    if (!stored || stored->isEmpty() || *stored == g_endedAccessToken) {
+        co_return std::nullopt;
+    }
+    co_return stored;
+}
+
 QCoro::Task<ApiReply> send(ApiRequest request) {
     QString usedToken;
-    auto first = sendOnce(request, &usedToken);
+    bool withoutToken = false;
+    auto first = sendOnce(request, &usedToken, &withoutToken);
     ApiReply reply = co_await std::move(first);
+    if (withoutToken) {
+        // What the backend would refuse is not sent; the sign-in left over goes.
+        auto ending = endSession();
+        co_await std::move(ending);
+        co_return reply;
+    }
     const bool refreshes =
         request.auth == ApiRequest::Auth::Bearer || request.auth == ApiRequest::Auth::RefreshOnly;
     if (!refreshes || !isAuthRefusal(reply.status)) {
@@ -249,8 +297,11 @@ QCoro::Task<ApiReply> send(ApiRequest request) {
     if (refresh.outcome != RefreshOutcome::Refreshed) {
         co_return failed(refresh.error, reply.status);
     }
-    auto repeat = sendOnce(request, &usedToken);
+    auto repeat = sendOnce(request, &usedToken, &withoutToken);
     reply = co_await std::move(repeat);
+    if (withoutToken) {
+        co_return reply;
+    }
     if (isAuthRefusal(reply.status)) {
         co_return failed(ErrorText::stillUnauthorized(reply.status), reply.status);
     }

@@ -165,6 +165,16 @@ struct Refresh {
 };
 QCoro::Task<Refresh> refreshShared(QString rejectedAccessToken);
 
+// Ends the sign-in the backend no longer accepts (a refused refresh, a refusal
+// with no access token stored): nothing more leaves with the current access
+// token, the sign-in state goes in order, and then, if there was one,
+// SessionStore::sessionEnded tells the window. Calls while one runs add nothing.
+QCoro::Task<void> endSession();
+
+// The access token a request may carry: absent when none is stored or when the
+// session carrying it has ended.
+QCoro::Task<std::optional<QString>> usableAccessToken();
+
 }  // namespace ApiClient
 
 template <typename F>

@@ -8,13 +8,16 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 #include "apiservice/error_text.h"
+#include "platform/delay.h"
 
 namespace Http {
 namespace {
 
 std::chrono::milliseconds g_idleTimeout{30000};
+constexpr std::chrono::milliseconds kTotalDeadline{60000};
 
 QString describeNetworkError(QNetworkReply::NetworkError error) {
     switch (error) {
@@ -41,14 +44,45 @@ QString describeNetworkError(QNetworkReply::NetworkError error) {
     }
 }
 
-QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers) {
+QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fetch) {
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
     }
     // A stalled connection must not leave a modal loading dialog up for ever.
     request.setTransferTimeout(int(g_idleTimeout.count()));
+    // Qt would otherwise follow a redirect to any host with the raw headers (the
+    // bearer) and re-send a form (passwords, the client secret) on 307/308.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         fetch == Fetch::PublicImage ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                     : QNetworkRequest::SameOriginRedirectPolicy);
     return request;
+}
+
+// Aborts the reply at the total deadline, counted from now, or from the end of
+// its upload so that a photo on a slow link still goes. The reply's headers
+// arriving also end the upload as far as the deadline goes.
+void armDeadline(QNetworkReply* reply, bool fromEndOfUpload) {
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(totalDeadline());
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
+    if (!fromEndOfUpload) {
+        timer->start();
+        return;
+    }
+    const auto startOnce = [timer] {
+        if (!timer->isActive()) {
+            timer->start();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
+                     [startOnce](qint64 sent, qint64 total) {
+                         if (total > 0 && sent >= total) {
+                             startOnce();
+                         }
+                     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, startOnce);
 }
 
 QCoro::Task<HttpReply> finish(QNetworkReply* rawReply) {
@@ -92,6 +126,10 @@ std::chrono::milliseconds idleTimeout() {
     return g_idleTimeout;
 }
 
+std::chrono::milliseconds totalDeadline() {
+    return Delay::scaled(kTotalDeadline);
+}
+
 QByteArray encodeQuery(const QList<QPair<QString, QString>>& items) {
     QByteArray out;
     for (const auto& [key, value] : items) {
@@ -103,8 +141,12 @@ QByteArray encodeQuery(const QList<QPair<QString, QString>>& items) {
     return out;
 }
 
-QCoro::Task<HttpReply> get(QUrl url, HeaderList headers) {
-    return finish(manager().get(makeRequest(url, headers)));
+QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
+    QNetworkReply* reply = manager().get(makeRequest(url, headers, fetch));
+    if (fetch == Fetch::Api) {
+        armDeadline(reply, false);
+    }
+    return finish(reply);
 }
 
 QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormField> fields) {
@@ -138,9 +180,10 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
         }
         multipart->append(part);
     }
-    QNetworkRequest request = makeRequest(url, headers);
+    QNetworkRequest request = makeRequest(url, headers, Fetch::Api);
     QNetworkReply* reply = manager().post(request, multipart);
     multipart->setParent(reply);
+    armDeadline(reply, true);
     auto finishing = finish(reply);
     co_return co_await std::move(finishing);
 }

@@ -35,6 +35,10 @@ struct HttpReply {
 
 // The process's one QNetworkAccessManager and the two request shapes the
 // backend takes. Headers are set on each request, never on shared state.
+//
+// Every request but an image stays with its origin: a redirect to another
+// scheme, host or port is not followed (the headers and a re-sent form would
+// carry the credentials there) and ends as an error status, the redirect's own.
 namespace Http {
 
 QNetworkAccessManager& manager();
@@ -43,11 +47,23 @@ QNetworkAccessManager& manager();
 void setIdleTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds idleTimeout();
 
+// An API or token request ends this long after it was sent (after its upload
+// for a form post) even while bytes still trickle in, with the timeout's text.
+// Scaled by Delay like every other wait.
+std::chrono::milliseconds totalDeadline();
+
+// What a GET fetches, which decides how far it may go and how long it may take.
+enum class Fetch {
+    Api,          // same origin only; the total deadline
+    File,         // same origin only; no total deadline (a file may be large)
+    PublicImage,  // no credentials: follows redirects anywhere; no total deadline
+};
+
 // "key=value&..." with every value percent-encoded as one value.
 QByteArray encodeQuery(const QList<QPair<QString, QString>>& items);
 
-// Any GET: API requests, file downloads, images.
-QCoro::Task<HttpReply> get(QUrl url, HeaderList headers);
+QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch = Fetch::Api);
+// Always an API request.
 QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormField> fields);
 
 }  // namespace Http

@@ -30,7 +30,8 @@ public:
     QCoro::Task<Result<AuthModel>> logintoko(QString email, QString password);
     QCoro::Task<Result<AuthModel>> loginkasir(QString email, QString password);
     QCoro::Task<Result<AuthModel>> getToken(QString password);
-    // A refusal (401/403) removes the sign-in state and yields ErrorText::sessionEnded().
+    // A refusal (401/403) ends the session (ApiClient::endSession) and yields
+    // ErrorText::sessionEnded().
     QCoro::Task<Result<AuthModel>> refreshToken();
     QCoro::Task<WriteResult> setToken(QString tokenType, QString accessToken, QString refreshToken);
 

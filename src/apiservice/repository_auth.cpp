@@ -43,8 +43,8 @@ QCoro::Task<Result<AuthModel>> refresh(ApiRequest request) {
     auto sending = ApiClient::send(std::move(request));
     const ApiReply reply = co_await std::move(sending);
     if (reply.kind == ApiReply::Kind::Failed && (reply.status == 401 || reply.status == 403)) {
-        auto removing = SessionStore::instance().removeSignInState();
-        co_await std::move(removing);
+        auto ending = ApiClient::endSession();
+        co_await std::move(ending);
         co_return Result<AuthModel>::error(ErrorText::sessionEnded());
     }
     co_return reply.wholeBody(&AuthModel::fromJson);

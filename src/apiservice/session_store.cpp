@@ -92,6 +92,15 @@ void SessionStore::savePreferences() {
     QFile::setPermissions(m_file, kOwnerOnly);
 }
 
+bool SessionStore::hasSignInState() const {
+    for (const QString& key : signInKeys()) {
+        if (cachedValue(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<QString> SessionStore::cachedValue(const QString& key) const {
     if (isSecret(key)) {
         return m_secrets.value(key, std::nullopt);

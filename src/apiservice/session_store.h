@@ -39,6 +39,8 @@ public:
     QCoro::Task<void> removeSignInState();
     // Sign-out: the sign-in state and the transaction token.
     QCoro::Task<void> removeAll();
+    // Whether any key of the sign-in state is known to be stored.
+    bool hasSignInState() const;
 
     // Tests point the preference file elsewhere and start from an empty cache.
     void resetForTests(const QString& preferenceFile = {});
@@ -46,6 +48,9 @@ public:
 
 Q_SIGNALS:
     void removed(const QString& key);
+    // The backend ended the sign-in and its state is gone (ApiClient::endSession):
+    // the window signs out visibly.
+    void sessionEnded();
 
 private:
     SessionStore();

@@ -7,9 +7,11 @@
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
+#include "apiservice/session_store.h"
 #include "app/splash_screen.h"
 #include "pages/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 // The images are compiled into the static library; the linker keeps them only
@@ -47,6 +49,13 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     m_navigator = new Navigator(this);
     layout->addWidget(m_navigator);
     m_navigator->push(new SplashScreen);
+    // The backend ended the sign-in (the state is already gone): end as the
+    // sign-out does, and say why.
+    connect(&SessionStore::instance(), &SessionStore::sessionEnded, this, [this] {
+        QWidget* chooser = Pages::create(QStringLiteral("MenuutamaPage"));
+        m_navigator->pushAndRemoveAll(chooser);
+        Snackbar::failure(chooser, QStringLiteral("Sesi berakhir, silakan login kembali"));
+    });
 }
 
 Navigator* MyApp::navigatorKey() {

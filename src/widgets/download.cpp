@@ -6,9 +6,9 @@
 #include <QUrl>
 
 #include "apiservice/api.h"
+#include "apiservice/api_request.h"
 #include "apiservice/error_text.h"
 #include "apiservice/http_client.h"
-#include "apiservice/session_store.h"
 #include "platform/opener.h"
 #include "platform/permissions.h"
 
@@ -66,12 +66,18 @@ QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QStr
     const QUrl address(url);
     HeaderList headers{{QByteArrayLiteral("content-Type"), QByteArrayLiteral("application/json")}};
     if (sameOrigin(address, QUrl(Api::baseurl()))) {
-        auto reading = SessionStore::instance().value(Keys::accessToken);
-        const std::optional<QString> stored = co_await std::move(reading);
-        const QString token = stored.value_or(QString());
-        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()});
+        auto reading = ApiClient::usableAccessToken();
+        const std::optional<QString> token = co_await std::move(reading);
+        if (!token) {
+            // Signed out: what the API host would refuse is not sent.
+            outcome.error = ErrorText::sessionEnded();
+            co_return outcome;
+        }
+        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
     }
-    auto fetching = Http::get(address, headers);
+    // A redirect elsewhere is an error status: neither the bearer nor the
+    // saved file may come from another server.
+    auto fetching = Http::get(address, headers, Http::Fetch::File);
     const HttpReply reply = co_await std::move(fetching);
     if (reply.status != 200) {
         outcome.error = reply.hasReply() ? ErrorText::httpStatus(reply.status) : reply.errorText;

@@ -17,7 +17,8 @@ public:
 
     // `fileName` is reduced to its last component; a name that is empty, "." or
     // ".." saves nothing. Only a reply with status 200 is saved (replacing a file
-    // of the same name); the bearer token goes only to the API host.
+    // of the same name); the bearer token goes only to the API host, and a
+    // redirect to another origin is an error ("Http status error [302]").
     QCoro::Task<Outcome> download(QString fileName, QString url);
 
     // The name actually used, or empty when the name cannot be used.

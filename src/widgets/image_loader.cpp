@@ -29,7 +29,7 @@ QCoro::Task<QImage> load(QUrl url) {
     if (url.isLocalFile()) {
         co_return loadFile(url.toLocalFile());
     }
-    auto fetching = Http::get(url, HeaderList{});
+    auto fetching = Http::get(url, HeaderList{}, Http::Fetch::PublicImage);
     const HttpReply reply = co_await std::move(fetching);
     QImage image;
     if (reply.status == 200) {

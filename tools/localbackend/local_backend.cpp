@@ -1,4 +1,5 @@
 #include "local_backend.h"
+#include "transport_faults.h"
 
 #include <httplib.h>
 
@@ -299,6 +300,28 @@ Fault Fault::drop() {
     return f;
 }
 
+Fault Fault::redirect(int status, QString location) {
+    Fault f;
+    f.kind = Kind::Redirect;
+    f.statusCode = status;
+    f.payload = location.toUtf8();
+    return f;
+}
+
+Fault Fault::trickle(int ms) {
+    Fault f;
+    f.kind = Kind::Trickle;
+    f.delayMs = ms;
+    return f;
+}
+
+Fault Fault::slowUpload(int ms) {
+    Fault f;
+    f.kind = Kind::SlowUpload;
+    f.delayMs = ms;
+    return f;
+}
+
 // ---- Route plumbing ----
 
 Reply Reply::json(int status, const QJsonObject& body) {
@@ -440,6 +463,10 @@ struct LocalBackend::Impl {
 
     void handle(const httplib::Request& req, std::string body, httplib::Response& res);
     Reply route(const QString& method, const QString& path, const RecordedRequest& rec);
+    // The pause between reads of a body under a pending slow-upload fault; 0 when none.
+    int uploadPause(const std::string& decodedPath) const;
+    // Waits unless the backend stops meanwhile; false when it stopped.
+    bool pause(int ms);
 };
 
 namespace {
@@ -477,6 +504,22 @@ RecordedRequest record(const httplib::Request& req, std::string body) {
 }
 
 }  // namespace
+
+int LocalBackend::Impl::uploadPause(const std::string& decodedPath) const {
+    const QString path = relativePath(decodedPath);
+    std::lock_guard lock(mutex);
+    for (const PendingFault& f : faults) {
+        if (f.path == path) {
+            return f.fault.kind == Fault::Kind::SlowUpload ? f.fault.delayMs : 0;
+        }
+    }
+    return 0;
+}
+
+bool LocalBackend::Impl::pause(int ms) {
+    std::unique_lock lock(mutex);
+    return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+}
 
 Reply LocalBackend::Impl::route(const QString& method, const QString& path,
                                 const RecordedRequest& rec) {
@@ -587,6 +630,15 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                                          });
                 return;
             }
+            case Fault::Kind::Redirect:
+                sendRedirect(res, fault->statusCode, fault->payload);
+                return;
+            case Fault::Kind::Trickle:
+                sendTrickled(res, route(rec.method, path, rec), fault->delayMs,
+                             [this](int ms) { return pause(ms); });
+                return;
+            case Fault::Kind::SlowUpload:  // the body was read slowly already
+                break;
         }
     }
 
@@ -668,11 +720,10 @@ int LocalBackend::start(int port) {
         if (contentType != headers.end()) {
             saved = std::exchange(contentType->second, "application/octet-stream");
         }
-        std::string body;
-        reader([&body](const char* data, size_t length) {
-            body.append(data, length);
-            return true;
-        });
+        const int uploadPause = impl->uploadPause(req.path);
+        std::string body = uploadPause > 0 ? readSlowly(reader, uploadPause,
+                                                        [impl](int ms) { return impl->pause(ms); })
+                                           : readAll(reader);
         if (contentType != headers.end()) {
             contentType->second = saved;
         }

@@ -47,7 +47,17 @@ struct RecordedRequest {
 };
 
 struct Fault {
-    enum class Kind { Status, Body, SuccessFalse, Malformed, Slow, Drop };
+    enum class Kind {
+        Status,
+        Body,
+        SuccessFalse,
+        Malformed,
+        Slow,
+        Drop,
+        Redirect,
+        Trickle,
+        SlowUpload
+    };
 
     // 2xx: the normal reply with this status; otherwise {"success":false,"message":...}.
     static Fault status(int code);
@@ -58,10 +68,17 @@ struct Fault {
     static Fault malformed();   // 200 with a body that is not JSON
     static Fault slow(int ms);  // wait, then the normal reply
     static Fault drop();        // close the connection in the middle of the reply
+    // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address.
+    static Fault redirect(int status, QString location);
+    // The normal reply, its body one byte every `ms` after the headers.
+    static Fault trickle(int ms);
+    // Reads the request body 64 KiB at a time, `ms` apart (a slow link as the client
+    // sees it), then the normal reply.
+    static Fault slowUpload(int ms);
 
     Kind kind = Kind::Status;
     int statusCode = 200;
-    QByteArray payload;
+    QByteArray payload;  // Body: the body; Redirect: the location
     QString message;
     int delayMs = 0;
 };
