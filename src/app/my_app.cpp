@@ -46,7 +46,29 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator(this);
     layout->addWidget(m_navigator);
+    // The window names the screen on top: "Akun Kasir — Sorvina".
+    connect(m_navigator, &Navigator::stackChanged, this, &MyApp::followTopScreen);
     m_navigator->push(new SplashScreen);
+}
+
+QString MyApp::titleFor(const QString& screenTitle) {
+    return screenTitle.isEmpty() ? QStringLiteral("Sorvina")
+                                 : screenTitle + QStringLiteral(" \u2014 Sorvina");
+}
+
+void MyApp::followTopScreen() {
+    QWidget* screen = m_navigator->topScreen();
+    if (screen != m_titledScreen) {
+        if (m_titledScreen) {
+            disconnect(m_titledScreen, &QWidget::windowTitleChanged, this, nullptr);
+        }
+        m_titledScreen = screen;
+        if (screen) {
+            connect(screen, &QWidget::windowTitleChanged, this,
+                    [this](const QString& title) { setWindowTitle(titleFor(title)); });
+        }
+    }
+    setWindowTitle(titleFor(screen ? screen->windowTitle() : QString()));
 }
 
 Navigator* MyApp::navigatorKey() {

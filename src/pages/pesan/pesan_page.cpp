@@ -31,15 +31,6 @@
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
-namespace {
-
-// The snackbar of a plain notice: neither success nor failure.
-QColor plainSnackbar() {
-    return QColor(0x32, 0x32, 0x32);
-}
-
-}  // namespace
-
 PesanPage::PesanPage(QWidget* parent)
     : Scaffold(QStringLiteral("Pesan"), Scaffold::Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("PesanPage"));
@@ -59,6 +50,7 @@ PesanPage::PesanPage(QWidget* parent)
     // The input bar: a grey pill with the smiley, the field and the camera, then send.
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("pesanInputBar"));
+    Snackbar::keepClear(bar);
     bar->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 8);
@@ -374,7 +366,7 @@ void PesanPage::tap(const QModelIndex& index) {
         return;
     }
     QGuiApplication::clipboard()->setText(text);
-    Snackbar::show(this, QStringLiteral("Pesan DiCopy !"), plainSnackbar());
+    Snackbar::show(this, QStringLiteral("Pesan DiCopy !"), Theme::plainSnackbar());
 }
 
 // ---- Leaving ----
