@@ -33,8 +33,8 @@ Q_DECLARE_METATYPE(TestSupport::Role)
 
 namespace {
 
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kGreen(0x4C, 0xAF, 0x50);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kGreen(0x2E, 0x7D, 0x32);
 
 }  // namespace
 

@@ -615,7 +615,7 @@ private slots:
             QVERIFY(fresh->imageAddress().endsWith("qris%20baru.png"));
         } else {
             QCOMPARE(nav->top(), page);  // the sheet closed; the user may try again
-            QCOMPARE(Snackbar::currentColor(nav), QColor(0xF4, 0x43, 0x36));
+            QCOMPARE(Snackbar::currentColor(nav), QColor(0xD3, 0x2F, 0x2F));
         }
     }
 };

@@ -113,7 +113,7 @@ private slots:
         QTest::mouseClick(page->loginButton(), Qt::LeftButton);
         QTRY_COMPARE(Snackbar::currentText(nav),
                      QStringLiteral("Login Gagal, Email / Password Salah"));
-        QCOMPARE(Snackbar::currentColor(nav), QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(Snackbar::currentColor(nav), QColor(0xD3, 0x2F, 0x2F));
         QCOMPARE(topName(nav), QStringLiteral("LogintokoPage"));
         QCOMPARE(page->emailField()->text(), QStringLiteral("  "));
         QCOMPARE(page->passwordField()->text(), QStringLiteral("  salah "));

@@ -348,10 +348,10 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         Snackbar::success(nav, "Berhasil Menyimpan Data");
         QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(Snackbar::currentColor(nav), QColor(0x2E, 0x7D, 0x32));
         Snackbar::failure(nav, "Gagal Menampilkan Data");
         QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(Snackbar::currentColor(nav), QColor(0xD3, 0x2F, 0x2F));
         screenshot(app.get(), "snackbar");
         // A screen pushed meanwhile does not hide it.
         nav->push(Pages::create("BarangPage"));

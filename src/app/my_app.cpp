@@ -48,6 +48,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator(this);
     layout->addWidget(m_navigator);
+    // The window names the screen on top: "Akun Kasir — Sorvina".
+    connect(m_navigator, &Navigator::stackChanged, this, &MyApp::followTopScreen);
     m_navigator->push(new SplashScreen);
     // The backend ended the sign-in (the state is already gone): end as the
     // sign-out does, and say why.
@@ -56,6 +58,26 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
         m_navigator->pushAndRemoveAll(chooser);
         Snackbar::failure(chooser, QStringLiteral("Sesi berakhir, silakan login kembali"));
     });
+}
+
+QString MyApp::titleFor(const QString& screenTitle) {
+    return screenTitle.isEmpty() ? QStringLiteral("Sorvina")
+                                 : screenTitle + QStringLiteral(" \u2014 Sorvina");
+}
+
+void MyApp::followTopScreen() {
+    QWidget* screen = m_navigator->topScreen();
+    if (screen != m_titledScreen) {
+        if (m_titledScreen) {
+            disconnect(m_titledScreen, &QWidget::windowTitleChanged, this, nullptr);
+        }
+        m_titledScreen = screen;
+        if (screen) {
+            connect(screen, &QWidget::windowTitleChanged, this,
+                    [this](const QString& title) { setWindowTitle(titleFor(title)); });
+        }
+    }
+    setWindowTitle(titleFor(screen ? screen->windowTitle() : QString()));
 }
 
 Navigator* MyApp::navigatorKey() {

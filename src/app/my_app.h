@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class Navigator;
 
-// The application window: title "Sorvina", the pink theme, the one navigator
+// The application window: titled after the screen on top, the pink theme, the one navigator
 // (reachable from anywhere as Navigator::global()) with the splash as its first
 // screen, and the named routes of the page registry.
 class MyApp : public QWidget {
@@ -17,6 +18,12 @@ public:
     // Application-wide set-up that does not need a window: names, locale, style.
     static void prepareToolkit();
 
+    // "<screen> — Sorvina", or "Sorvina" for a screen without a title.
+    static QString titleFor(const QString& screenTitle);
+
 private:
+    void followTopScreen();
+
     Navigator* m_navigator;
+    QPointer<QWidget> m_titledScreen;
 };

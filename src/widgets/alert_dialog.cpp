@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,8 +10,10 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "widgets/buttons.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -83,6 +86,9 @@ public:
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // No invisible stop in the Tab order: the alert scrolls its text by the
+        // arrow and page keys instead (see AlertDialog::keyPressEvent).
+        setFocusPolicy(Qt::NoFocus);
         setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         viewport()->setAutoFillBackground(false);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -137,9 +143,10 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     auto* titleLabel = plainLabel(m_title, 20, QFont::Medium);
     titleLabel->setObjectName(QStringLiteral("alertTitle"));
     column->addWidget(titleLabel);
-    auto* textLabel = plainLabel(m_text, 15, QFont::Normal);
-    textLabel->setObjectName(QStringLiteral("alertText"));
-    column->addWidget(new TextScroll(textLabel));
+    m_textLabel = plainLabel(m_text, 15, QFont::Normal);
+    m_textLabel->setObjectName(QStringLiteral("alertText"));
+    m_textScroll = new TextScroll(m_textLabel);
+    column->addWidget(m_textScroll);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
@@ -147,17 +154,9 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     column->addLayout(row);
     for (const Button& b : buttons) {
         auto* button = new QPushButton(b.label);
-        QFont f = button->font();
-        f.setPixelSize(20);
-        button->setFont(f);
         button->setMinimumHeight(44);
-        button->setCursor(Qt::PointingHandCursor);
-        const QColor color = b.color.isValid() ? b.color : Theme::primary();
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                           " border-radius: 6px; padding: 6px 10px; }"
-                           "QPushButton:focus { border: 2px solid %2; }")
-                .arg(color.name(), color.darker(140).name()));
+        // Enter and Space press the focused button.
+        Buttons::styleFilled(button, b.color.isValid() ? b.color : Theme::primary(), 6, 20, 6, 10);
         if (buttons.size() == 1) {
             button->setFixedWidth(120);
             row->addStretch();
@@ -173,6 +172,30 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
                 action(self);
             }
         });
+    }
+}
+
+void AlertDialog::setTextAlignment(Qt::Alignment alignment) {
+    m_textLabel->setAlignment(alignment);
+}
+
+void AlertDialog::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = m_textScroll->verticalScrollBar();
+    switch (event->key()) {
+        case Qt::Key_Up:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            return;
+        case Qt::Key_Down:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return;
+        case Qt::Key_PageUp:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return;
+        case Qt::Key_PageDown:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return;
+        default:
+            Overlay::keyPressEvent(event);
     }
 }
 

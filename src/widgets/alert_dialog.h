@@ -8,6 +8,8 @@
 #include "widgets/overlay.h"
 
 class QFrame;
+class QLabel;
+class QScrollArea;
 class QPropertyAnimation;
 
 // The modal alert: it slides in from the bottom in 200 ms and shows the icon of
@@ -36,11 +38,16 @@ public:
     static AlertDialog* show(const QWidget* context, Kind kind, QString title, QString text,
                              QList<Button> buttons);
 
+    // The text is centred; a long text such as a numbered list reads better
+    // from the left.
+    void setTextAlignment(Qt::Alignment alignment);
+
     Kind kind() const { return m_kind; }
     QString title() const { return m_title; }
     QString text() const { return m_text; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -51,6 +58,8 @@ private:
     QString m_title;
     QString m_text;
     QFrame* m_card = nullptr;
+    QLabel* m_textLabel = nullptr;
+    QScrollArea* m_textScroll = nullptr;
     QPropertyAnimation* m_slide = nullptr;
     bool m_slidIn = false;
 };

@@ -55,6 +55,7 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
 
 void AppBar::setTitle(const QString& title) {
     m_title->setText(title);
+    Q_EMIT titleChanged(title);
 }
 QString AppBar::title() const {
     return m_title->text();

@@ -25,6 +25,7 @@ public:
 Q_SIGNALS:
     // Back pressed; by default the screen holding the bar leaves the stack.
     void backRequested();
+    void titleChanged(const QString& title);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

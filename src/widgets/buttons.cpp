@@ -6,22 +6,35 @@
 
 namespace Buttons {
 
+void styleFilled(QPushButton* b, const QColor& color, int radius, int textPixelSize,
+                 int verticalPadding, int horizontalPadding) {
+    b->setCursor(Qt::PointingHandCursor);
+    // Outside a dialog a push button takes Space only; a keyboard user expects Enter too.
+    b->setAutoDefault(true);
+    // The border is always there, in the button's own colour, so the focus ring
+    // only recolours it and the label never moves; "outline: none" drops the
+    // style's dotted rectangle that would cross the label.
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: %1; border: 2px solid %1;"
+                       " border-radius: %2px; font-size: %3px; padding: %4px %5px;"
+                       " outline: none; }"
+                       "QPushButton:hover { background: %6; border-color: %6; }"
+                       "QPushButton:focus { border-color: %7; }"
+                       "QPushButton:disabled { background: #bdbdbd; border-color: #bdbdbd; }")
+            .arg(color.name())
+            .arg(radius)
+            .arg(textPixelSize)
+            .arg(qMax(0, verticalPadding - 2))
+            .arg(qMax(0, horizontalPadding - 2))
+            .arg(color.lighter(112).name(), Theme::focusRing().name()));
+}
+
 QPushButton* pill(const QString& text, int textPixelSize, int verticalPadding,
                   const QColor& color) {
     auto* b = new QPushButton(text);
-    b->setCursor(Qt::PointingHandCursor);
     const int height = textPixelSize + 2 * verticalPadding + 4;
     b->setMinimumHeight(height);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                    " border-radius: %2px; font-size: %3px; padding: %4px 24px; }"
-                                    "QPushButton:hover { background: %5; }"
-                                    "QPushButton:focus { border: 2px solid %6; }"
-                                    "QPushButton:disabled { background: #bdbdbd; }")
-                         .arg(color.name())
-                         .arg(height / 2)
-                         .arg(textPixelSize)
-                         .arg(verticalPadding)
-                         .arg(color.lighter(112).name(), color.darker(150).name()));
+    styleFilled(b, color, height / 2, textPixelSize, verticalPadding, 24);
     return b;
 }
 
@@ -29,13 +42,15 @@ QPushButton* link(const QString& text, int textPixelSize) {
     auto* b = new QPushButton(text);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                       " font-size: %2px; padding: 6px; }"
-                       "QPushButton:hover { text-decoration: underline; }"
-                       "QPushButton:focus { text-decoration: underline; }")
-            .arg(Theme::primary().name())
-            .arg(textPixelSize));
+    b->setAutoDefault(true);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent;"
+                                    " border: 2px solid transparent; border-radius: 4px;"
+                                    " font-size: %2px; padding: 4px; outline: none; }"
+                                    "QPushButton:hover { text-decoration: underline; }"
+                                    "QPushButton:focus { border-color: %3; }")
+                         .arg(Theme::primary().name())
+                         .arg(textPixelSize)
+                         .arg(Theme::focusRing().name()));
     return b;
 }
 

@@ -21,11 +21,13 @@ void DesktopPanelBody::update(bool desktop) {
         if (m_panel) {
             m_panel->setObjectName(QStringLiteral("desktopMenuPanel"));
             m_row->insertWidget(0, m_panel, 1);
+            Q_EMIT panelShownChanged(true);
         }
     } else if (!desktop && m_panel) {
         m_panel->deleteLater();
         m_row->removeWidget(m_panel);
         m_panel = nullptr;
+        Q_EMIT panelShownChanged(false);
     }
 }
 

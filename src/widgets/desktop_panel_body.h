@@ -14,6 +14,10 @@ public:
     QWidget* content() const { return m_content; }
     QWidget* panel() const { return m_panel; }  // null on a narrow window
 
+Q_SIGNALS:
+    // The panel came (a desktop-width window) or went.
+    void panelShownChanged(bool shown);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

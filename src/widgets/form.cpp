@@ -1,10 +1,15 @@
 #include "widgets/form.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "widgets/navigator.h"
 #include "widgets/theme.h"
 
 TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidget* parent)
@@ -23,7 +28,8 @@ TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidg
     column->addWidget(m_edit);
     m_error = new QLabel;
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: #d32f2f; font-size: 12px; padding-left: 12px;"));
+    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-left: 12px;")
+                               .arg(Theme::failure().name()));
     m_error->hide();
     column->addWidget(m_error);
 }
@@ -41,10 +47,15 @@ void TextField::setObscured(bool obscured) {
 
 void TextField::setReadOnly(bool readOnly) {
     m_edit->setReadOnly(readOnly);
+    m_edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
     // A read-only field looks it, so nobody types into it in vain.
     m_edit->setProperty("readOnlyLook", readOnly);
     m_edit->style()->unpolish(m_edit);
     m_edit->style()->polish(m_edit);
+}
+
+bool TextField::takesTyping() const {
+    return m_edit->isEnabled() && !m_edit->isReadOnly() && isVisibleTo(window());
 }
 
 void TextField::setLook(Look look) {
@@ -100,6 +111,32 @@ QString TextField::error() const {
     return m_error->text();
 }
 
+struct Form::State {
+    QList<std::pair<QPointer<TextField>, Rule>> fields;
+    QPointer<QPushButton> submit;
+
+    // The field after `from` that takes typing, or null.
+    TextField* nextAfter(const TextField* from) const {
+        bool past = false;
+        for (const auto& [field, rule] : fields) {
+            if (past && field && field->takesTyping()) {
+                return field;
+            }
+            past = past || field == from;
+        }
+        return nullptr;
+    }
+    void pressed(TextField* field) {
+        if (TextField* next = nextAfter(field)) {
+            next->edit()->setFocus(Qt::TabFocusReason);
+        } else if (submit && submit->isEnabled() && submit->isVisibleTo(submit->window())) {
+            submit->click();
+        }
+    }
+};
+
+Form::Form() : m_state(std::make_shared<State>()) {}
+
 Form::Rule Form::required(const QString& label) {
     return [label](const QString& text) {
         return text.isEmpty() ? label + QStringLiteral(" Harus Diisi") : QString();
@@ -107,12 +144,86 @@ Form::Rule Form::required(const QString& label) {
 }
 
 void Form::add(TextField* field, Rule rule) {
-    m_fields.append({field, std::move(rule)});
+    m_state->fields.append({field, rule});
+    // The state is shared with the connections, so they outlive neither it nor the field.
+    std::weak_ptr<State> state = m_state;
+    QObject::connect(field->edit(), &QLineEdit::returnPressed, field, [state, field] {
+        if (auto s = state.lock()) {
+            s->pressed(field);
+        }
+    });
+    QObject::connect(field->edit(), &QLineEdit::textChanged, field,
+                     [field, rule](const QString& text) {
+                         if (!field->error().isEmpty() && rule(text).isEmpty()) {
+                             field->setError(QString());
+                         }
+                     });
+}
+
+void Form::setSubmit(QPushButton* button) {
+    m_state->submit = button;
+}
+
+void Form::focusFirstOnShow(QWidget* screen) {
+    // Once: a screen shown again after the one above it left keeps the focus it had.
+    class FirstShow : public QObject {
+    public:
+        FirstShow(QWidget* screen, std::weak_ptr<State> state)
+            : QObject(screen), m_state(std::move(state)) {
+            screen->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && watched == parent()) {
+                if (auto s = m_state.lock()) {
+                    Form::focusFirstOf(*s);
+                }
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::weak_ptr<State> m_state;
+    };
+    new FirstShow(screen, m_state);
+}
+
+void Form::focusFirst() {
+    focusFirstOf(*m_state);
+}
+
+void Form::focusFirstOf(const State& state) {
+    TextField* first = nullptr;
+    for (const auto& [field, rule] : state.fields) {
+        if (field && field->takesTyping()) {
+            first = field;
+            break;
+        }
+    }
+    if (!first) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [field, rule] : state.fields) {
+        if (field && focus == field->edit()) {
+            return;  // already typing in the form
+        }
+    }
+    // Never pull the focus out of an overlay or another screen above the form.
+    Navigator* nav = Navigator::of(first);
+    QWidget* entry = nav ? nav->entryOf(first) : nullptr;
+    if (focus && entry && nav->isAncestorOf(focus) && !entry->isAncestorOf(focus)) {
+        return;
+    }
+    first->edit()->setFocus(Qt::OtherFocusReason);
 }
 
 bool Form::validate() {
     bool ok = true;
-    for (auto& [field, rule] : m_fields) {
+    for (auto& [field, rule] : m_state->fields) {
+        if (!field) {
+            continue;
+        }
         const QString message = rule(field->text());
         field->setError(message);
         ok = ok && message.isEmpty();

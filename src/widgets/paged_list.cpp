@@ -290,6 +290,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
                                  .arg(Theme::primary().name(), Theme::primary().lighter(112).name(),
                                       Theme::primary().darker(150).name()));
         connect(m_add, &QToolButton::clicked, this, [this] { m_options.onAdd(); });
+        Snackbar::keepClear(m_add);
         // The last row can scroll clear of the button.
         m_delegate->setBottomPadding(m_add->height() + 16);
     }

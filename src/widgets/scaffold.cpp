@@ -15,6 +15,7 @@ Scaffold::Scaffold(const QString& title, Menu menu, QWidget* parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    setWindowTitle(title);
     const bool drawer = menu == Menu::DrawerAndPanel || menu == Menu::DrawerOnly;
     // A screen with a drawer shows the menu button where others have back.
     m_appBar = new AppBar(title, drawer ? AppBar::Leading::None : AppBar::Leading::Back);
@@ -29,9 +30,15 @@ Scaffold::Scaffold(const QString& title, Menu menu, QWidget* parent)
         menuButton->setAutoRaise(true);
         menuButton->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
         connect(menuButton, &QToolButton::clicked, this, [this] { openDrawer(); });
+        // Hidden while the panel shows the menu, keeping its room so the title stays put.
+        QSizePolicy policy = menuButton->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        menuButton->setSizePolicy(policy);
         m_appBar->setLeading(menuButton);
+        m_menuButton = menuButton;
     }
     m_column->addWidget(m_appBar);
+    connect(m_appBar, &AppBar::titleChanged, this, &QWidget::setWindowTitle);
 }
 
 void Scaffold::setContent(QWidget* content) {
@@ -39,6 +46,11 @@ void Scaffold::setContent(QWidget* content) {
     if (m_menu == Menu::DrawerAndPanel || m_menu == Menu::PanelOnly) {
         m_body = new DesktopPanelBody(content);
         m_column->addWidget(m_body, 1);
+        if (m_menuButton) {
+            // The drawer would open a second copy of the menu beside the panel.
+            connect(m_body, &DesktopPanelBody::panelShownChanged, m_menuButton,
+                    [button = m_menuButton](bool shown) { button->setVisible(!shown); });
+        }
     } else {
         m_column->addWidget(content, 1);
     }

@@ -15,6 +15,7 @@ class Scaffold : public QWidget {
 public:
     enum class Menu { DrawerAndPanel, DrawerOnly, PanelOnly, None };
 
+    // The title is also the screen's window title (see MyApp).
     Scaffold(const QString& title, Menu menu, QWidget* parent = nullptr);
 
     void setContent(QWidget* content);
@@ -27,6 +28,7 @@ public:
 private:
     Menu m_menu;
     AppBar* m_appBar;
+    QWidget* m_menuButton = nullptr;
     QVBoxLayout* m_column;
     QWidget* m_content = nullptr;
     DesktopPanelBody* m_body = nullptr;

@@ -1,5 +1,6 @@
 #include "widgets/snackbar.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -10,6 +11,11 @@
 namespace {
 
 const char* const kName = "snackbar";
+
+QList<QPointer<QWidget>>& keptClear() {
+    static QList<QPointer<QWidget>> controls;
+    return controls;
+}
 
 class SnackbarLabel : public QLabel {
 public:
@@ -27,15 +33,48 @@ public:
         place();
         show();
         raise();
-        // Stays above screens and overlays pushed while it shows.
-        connect(host, &Navigator::stackChanged, this, [this] { raise(); });
+        // Stays above screens and overlays pushed while it shows, and above the
+        // controls it keeps clear of on whichever screen is on top.
+        connect(host, &Navigator::stackChanged, this, [this] {
+            place();
+            raise();
+        });
+        host->installEventFilter(this);
         QTimer::singleShot(Delay::scaledMs(durationMs), this, [this] { deleteLater(); });
     }
     QColor color() const { return m_color; }
     void place() {
         auto* host = parentWidget();
+        int bottom = host->height();
+        keptClear().removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
+        for (QWidget* control : std::as_const(keptClear())) {
+            // Follows the control as its screen lays it out, shows or hides it.
+            control->installEventFilter(this);
+            if (control->isVisible() && host->isAncestorOf(control)) {
+                const QRect r(control->mapTo(host, QPoint(0, 0)), control->size());
+                // A bar across the window is met edge to edge; a floating button keeps a gap.
+                const int gap = r.width() >= host->width() / 2 ? 0 : 8;
+                bottom = qMin(bottom, r.top() - gap);
+            }
+        }
+        bottom = qMax(bottom, 0);
         const int h = heightForWidth(host->width());
-        setGeometry(0, host->height() - h, host->width(), h);
+        setGeometry(0, qMax(0, bottom - h), host->width(), h);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::Show:
+            case QEvent::Hide:
+                place();
+                break;
+            default:
+                break;
+        }
+        return QLabel::eventFilter(watched, event);
     }
 
 private:
@@ -69,6 +108,10 @@ void Snackbar::show(const QWidget* context, const QString& text, const QColor& b
         old->deleteLater();
     }
     new SnackbarLabel(nav, text, background, durationMs);
+}
+
+void Snackbar::keepClear(QWidget* control) {
+    keptClear().append(control);
 }
 
 void Snackbar::plain(const QWidget* context, const QString& text) {

@@ -18,6 +18,10 @@ inline void failure(const QWidget* context, const QString& text);
 // white text on the toolkit's dark grey, for the same 2 seconds.
 void plain(const QWidget* context, const QString& text);
 
+// Marks a control a snackbar must not cover (an input bar, a floating "+"
+// button): while the control shows, the snackbar stands above it.
+void keepClear(QWidget* control);
+
 // The message showing in the context's window, empty when none (for tests).
 QString currentText(const QWidget* context);
 QColor currentColor(const QWidget* context);

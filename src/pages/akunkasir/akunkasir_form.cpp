@@ -5,27 +5,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "widgets/buttons.h"
+#include "widgets/form_layout.h"
 
-QWidget* AkunkasirFormBody::build() {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("formPage"));
-    page->setStyleSheet(QStringLiteral("#formPage { background: white; }"));
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(20, 20, 20, 20);
-    auto* host = new QWidget;
-    host->setMaximumWidth(640);
-    centre->addWidget(host);
-    m_column = new QVBoxLayout(host);
-    m_column->setContentsMargins(0, 0, 0, 0);
+QWidget* AkunkasirFormBody::build(QWidget* screen) {
+    const FormLayout::Parts parts = FormLayout::build();
+    m_column = parts.column;
     m_column->setSpacing(14);
     m_column->addStretch();
-    scroll->setWidget(page);
-    return scroll;
+    m_form.focusFirstOnShow(screen);
+    return parts.scroll;
 }
 
 TextField* AkunkasirFormBody::buildTextField(const QString& label, Keyboard keyboard, bool obscured,
@@ -50,8 +38,9 @@ TextField* AkunkasirFormBody::buildTextField(const QString& label, Keyboard keyb
 }
 
 QPushButton* AkunkasirFormBody::addSaveButton() {
-    auto* save = Buttons::pill(QStringLiteral("Simpan"), 18, 12);
+    auto* save = FormLayout::mainButton(QStringLiteral("Simpan"));
     save->setObjectName(QStringLiteral("simpan"));
+    m_form.setSubmit(save);
     m_column->insertSpacing(m_column->count() - 1, 8);
     m_column->insertWidget(m_column->count() - 1, save);
     return save;

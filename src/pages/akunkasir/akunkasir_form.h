@@ -15,11 +15,13 @@ class AkunkasirFormBody {
 public:
     enum class Keyboard { Text, Number };
 
-    // The scrolling column; the caller hands it to its screen.
-    QWidget* build();
+    // The scrolling column (the shared form layout); the caller hands it to
+    // `screen`, whose first field takes the focus when it opens.
+    QWidget* build(QWidget* screen);
     // One labelled input with the required-field check.
     TextField* buildTextField(const QString& label, Keyboard keyboard, bool obscured = false,
                               bool readOnly = false);
+    // "Simpan", also pressed by Enter in the last field.
     QPushButton* addSaveButton();
     bool validate() { return m_form.validate(); }
 

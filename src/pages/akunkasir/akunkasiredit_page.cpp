@@ -11,7 +11,7 @@ AkunkasireditPage::AkunkasireditPage(QString idKasir, QWidget* parent)
       m_idKasir(std::move(idKasir)) {
     setObjectName(QStringLiteral("AkunkasireditPage"));
     using K = AkunkasirFormBody::Keyboard;
-    QWidget* body = m_body.build();
+    QWidget* body = m_body.build(this);
     m_nama = m_body.buildTextField(QStringLiteral("Nama"), K::Text);
     m_phone = m_body.buildTextField(QStringLiteral("Phone"), K::Number);
     m_email = m_body.buildTextField(QStringLiteral("Email"), K::Text, false, true);

@@ -15,6 +15,7 @@
 #include "pages/daftar/store_fields.h"
 #include "pages/page_registry.h"
 #include "widgets/buttons.h"
+#include "widgets/form_layout.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
@@ -151,6 +152,7 @@ CabanghomePage::CabanghomePage(QWidget* parent)
     fabMargin->setContentsMargins(0, 0, 16, 16);
     fabMargin->addWidget(m_add);
     grid->addWidget(fab, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    Snackbar::keepClear(m_add);
     connect(m_add, &QPushButton::clicked, this, [this] {
         Navigator::of(this)->push(Pages::create(QStringLiteral("DaftarcabangPage")));
     });
@@ -177,21 +179,8 @@ void CabanghomePage::getCabang() {
 DaftarcabangPage::DaftarcabangPage(QWidget* parent)
     : Scaffold(QStringLiteral("Daftar Toko"), Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("DaftarcabangPage"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget;
-    inner->setObjectName(QStringLiteral("daftarcabangForm"));
-    inner->setAttribute(Qt::WA_StyledBackground);
-    inner->setStyleSheet(QStringLiteral("#daftarcabangForm { background: white; }"));
-    scroll->setWidget(inner);
-    auto* centre = new QHBoxLayout(inner);
-    centre->setContentsMargins(24, 24, 24, 24);
-    auto* host = new QWidget;
-    host->setMaximumWidth(560);
-    centre->addWidget(host);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
+    const FormLayout::Parts form = FormLayout::build(24);
+    QVBoxLayout* column = form.column;
     column->setSpacing(0);
 
     // _header
@@ -201,11 +190,13 @@ DaftarcabangPage::DaftarcabangPage(QWidget* parent)
     m_fields = new StoreFields({Icons::Icon::Email, false});
     column->addWidget(m_fields);
     column->addSpacing(10);
-    m_daftar = Buttons::pill(QStringLiteral("Daftar"));
+    m_daftar = FormLayout::mainButton(QStringLiteral("Daftar"));
     connect(m_daftar, &QPushButton::clicked, this, &DaftarcabangPage::submit);
+    m_fields->form().setSubmit(m_daftar);
+    m_fields->form().focusFirstOnShow(this);
     column->addWidget(m_daftar);
     column->addStretch();
-    setContent(scroll);
+    setContent(form.scroll);
 
     m_fields->getSyaratketentuan(m_repository);
 }

@@ -11,6 +11,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
+#include "widgets/form_layout.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
 #include "widgets/loading_page.h"
@@ -77,6 +78,7 @@ DaftartokoPage::DaftartokoPage(QString email, QWidget* parent)
     : QWidget(parent), m_emailText(std::move(email)) {
     setObjectName(QStringLiteral("DaftartokoPage"));
     setAutoFillBackground(true);
+    setWindowTitle(QStringLiteral("Daftar Toko"));
 
     QVBoxLayout* column = SignInRoad::column(this);
     column->setSpacing(0);
@@ -91,8 +93,10 @@ DaftartokoPage::DaftartokoPage(QString email, QWidget* parent)
     m_fields->email()->setText(m_emailText);
     column->addWidget(m_fields);
     column->addSpacing(10);
-    m_daftar = Buttons::pill(QStringLiteral("Daftar"));
+    m_daftar = FormLayout::mainButton(QStringLiteral("Daftar"));
     connect(m_daftar, &QPushButton::clicked, this, &DaftartokoPage::submit);
+    m_fields->form().setSubmit(m_daftar);
+    m_fields->form().focusFirstOnShow(this);
     column->addWidget(m_daftar);
     column->addSpacing(10);
 

@@ -69,9 +69,11 @@ bool StoreFields::agreed() const {
 }
 
 void StoreFields::showTerms() {
-    AlertDialog::show(this, AlertDialog::Kind::Info, QStringLiteral("Syarat dan Ketentuan"),
-                      m_syaratketentuan,
-                      {AlertDialog::Button::closing(QStringLiteral("TUTUP"), Theme::grey())});
+    AlertDialog* terms = AlertDialog::show(
+        this, AlertDialog::Kind::Info, QStringLiteral("Syarat dan Ketentuan"), m_syaratketentuan,
+        {AlertDialog::Button::closing(QStringLiteral("TUTUP"), Theme::grey())});
+    // A numbered list: its numbers line up on the left.
+    terms->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 namespace StoreForm {

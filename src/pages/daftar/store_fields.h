@@ -40,6 +40,8 @@ public:
 
     // Every failing field shows its message.
     bool validate() { return m_form.validate(); }
+    // The fields' validation and keyboard (its main button, its first focus).
+    Form& form() { return m_form; }
     // Exact comparison: letter case counts.
     bool passwordsMatch() const;
     bool agreed() const;

@@ -8,6 +8,7 @@
 
 #include "apiservice/session_store.h"
 #include "pages/page_registry.h"
+#include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/record_write.h"
@@ -17,12 +18,8 @@
 AkunPage::AkunPage(QWidget* parent)
     : Scaffold(QStringLiteral("Edit Akun"), Menu::DrawerOnly, parent) {
     setObjectName(QStringLiteral("AkunPage"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 20, 16, 20);
+    const FormLayout::Parts form = FormLayout::build();
+    QVBoxLayout* column = form.column;
     column->setSpacing(35);
 
     const auto make = [&](const QString& label) {
@@ -41,20 +38,13 @@ AkunPage::AkunPage(QWidget* parent)
     m_alamat = make(QStringLiteral("Alamat"));
     m_slogan = make(QStringLiteral("Slogan"));
 
-    m_save = new QPushButton(QStringLiteral("Simpan"));
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setMinimumHeight(48);
-    m_save->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; font-weight: 500; font-size: 16px;"
-                       " background: %1; border: none; border-radius: 10px; }"
-                       "QPushButton:focus { border: 2px solid #880e4f; }")
-            .arg(Theme::primary().name()));
+    m_save = FormLayout::mainButton(QStringLiteral("Simpan"));
     m_save->hide();
     connect(m_save, &QPushButton::clicked, this, &AkunPage::updateToko);
+    m_form.setSubmit(m_save);
     column->addWidget(m_save);
     column->addStretch();
-    scroll->setWidget(inner);
-    setContent(scroll);
+    setContent(form.scroll);
 
     // getakunKasir
     m_idKasir = SessionStore::instance().cachedValue(Keys::idKasir).value_or(QString());
@@ -92,6 +82,8 @@ void AkunPage::applyAccess() {
     }
     m_email->setReadOnly(true);
     m_save->setVisible(owner);
+    // The fields take typing only now: the first of them takes the focus.
+    m_form.focusFirst();
 }
 
 void AkunPage::updateToko() {

@@ -134,6 +134,7 @@ QrisstatisPage::QrisstatisPage(QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* inner = new QWidget;
@@ -282,6 +283,7 @@ StandingbrosurPage::StandingbrosurPage(QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
     scroll->setWidget(panel);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
     column->addWidget(scroll, 1);

@@ -13,6 +13,7 @@
 #include "pages/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
+#include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
@@ -22,6 +23,7 @@ LoginPage::LoginPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
     const bool toko = kind == Kind::Toko;
     setObjectName(toko ? QStringLiteral("LogintokoPage") : QStringLiteral("LoginkasirPage"));
     setAutoFillBackground(true);
+    setWindowTitle(toko ? QStringLiteral("Login Toko") : QStringLiteral("Login Kasir"));
 
     // A centred column inside a 24-pixel margin; it scrolls when the window is short.
     QVBoxLayout* column = SignInRoad::column(this);
@@ -41,7 +43,7 @@ LoginPage::LoginPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
     m_password = new TextField(QStringLiteral("Password"), Icons::Icon::Lock);
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setObscured(true);
-    m_login = Buttons::pill(QStringLiteral("Login"));
+    m_login = FormLayout::mainButton(QStringLiteral("Login"));
     inputs->addWidget(m_email);
     inputs->addWidget(m_password);
     inputs->addWidget(m_login);
@@ -49,9 +51,8 @@ LoginPage::LoginPage(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
     m_form.add(m_email, Form::required(QStringLiteral("Email")));
     m_form.add(m_password, Form::required(QStringLiteral("Password")));
     connect(m_login, &QPushButton::clicked, this, &LoginPage::submit);
-    connect(m_password->edit(), &QLineEdit::returnPressed, this, &LoginPage::submit);
-    connect(m_email->edit(), &QLineEdit::returnPressed, m_password->edit(),
-            qOverload<>(&QWidget::setFocus));
+    m_form.setSubmit(m_login);
+    m_form.focusFirstOnShow(this);
 
     // _forgotPassword
     auto* forgot = Buttons::link(QStringLiteral("Lupa password ?"));

@@ -7,29 +7,18 @@
 #include <QVBoxLayout>
 
 #include "widgets/buttons.h"
+#include "widgets/form_layout.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
 
 namespace SignInRoad {
 
 QVBoxLayout* column(QWidget* page) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget;
+    const FormLayout::Parts parts = FormLayout::build(24);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-    scroll->setWidget(inner);
-
-    auto* centre = new QHBoxLayout(inner);
-    centre->setContentsMargins(24, 24, 24, 24);
-    auto* host = new QWidget;
-    host->setMaximumWidth(480);
-    centre->addWidget(host);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    return column;
+    outer->addWidget(parts.scroll);
+    return parts.column;
 }
 
 QWidget* header(const QString& title, const QString& subtitle, int titlePointSize) {

@@ -13,8 +13,7 @@ class QWidget;
 // title bar and lead to one another by text links.
 namespace SignInRoad {
 
-// A column centred in `page`, at most 480 wide, inside a 24-pixel margin, that
-// scrolls when the window is too short.
+// The form screens' column (FormLayout) filling `page`, inside a 24-pixel margin.
 QVBoxLayout* column(QWidget* page);
 // The title in bold pink type with a line of instruction beneath it.
 QWidget* header(const QString& title, const QString& subtitle, int titlePointSize = 40);

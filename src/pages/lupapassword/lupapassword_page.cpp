@@ -8,6 +8,7 @@
 #include "pages/login/sign_in_road.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
+#include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -17,6 +18,8 @@ LupapasswordPage::LupapasswordPage(Kind kind, QWidget* parent) : QWidget(parent)
     setObjectName(toko ? QStringLiteral("LupapasswordtokoPage")
                        : QStringLiteral("LupapasswordkasirPage"));
     setAutoFillBackground(true);
+    setWindowTitle(toko ? QStringLiteral("Lupa Password Toko")
+                        : QStringLiteral("Lupa Password Kasir"));
 
     QVBoxLayout* column = SignInRoad::column(this);
     column->addStretch();
@@ -31,10 +34,11 @@ LupapasswordPage::LupapasswordPage(Kind kind, QWidget* parent) : QWidget(parent)
     m_form.add(m_email, Form::required(QStringLiteral("Email")));
     column->addWidget(m_email);
     column->addSpacing(10);
-    m_reset = Buttons::pill(QStringLiteral("Reset Password"));
+    m_reset = FormLayout::mainButton(QStringLiteral("Reset Password"));
     column->addWidget(m_reset);
     connect(m_reset, &QPushButton::clicked, this, &LupapasswordPage::submit);
-    connect(m_email->edit(), &QLineEdit::returnPressed, this, &LupapasswordPage::submit);
+    m_form.setSubmit(m_reset);
+    m_form.focusFirstOnShow(this);
     column->addStretch();
 
     if (toko) {

@@ -166,12 +166,6 @@ constexpr int kTickRoom = 24;  // right of the text, for the tick
 constexpr int kRadius = 16;
 constexpr int kHeaderGap = 8;  // above and below a date card
 
-// Support's bubbles: light enough to tell apart from the store's pink, dark
-// enough for white text.
-QColor supportPink() {
-    return QColor(0xF0, 0x62, 0x92);
-}
-
 QFont messageFont(const QStyleOptionViewItem& option) {
     QFont f = option.font;
     f.setPixelSize(20);
@@ -334,7 +328,7 @@ void PesanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             break;
         }
         case PesanListModel::Kind::Text: {
-            const QColor colour = support ? supportPink() : Theme::primary();
+            const QColor colour = support ? Theme::chatSupportBubble() : Theme::chatOwnBubble();
             QPainterPath bubble;
             bubble.addRoundedRect(part, kRadius, kRadius);
             // The tail at the lower corner on the sender's side.

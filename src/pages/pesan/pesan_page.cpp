@@ -50,6 +50,7 @@ PesanPage::PesanPage(QWidget* parent)
     // The input bar: a grey pill with the smiley, the field and the camera, then send.
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("pesanInputBar"));
+    Snackbar::keepClear(bar);
     bar->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 8);

@@ -8,6 +8,7 @@
 #include "pages/login/sign_in_road.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
+#include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -45,12 +46,14 @@ TextField* filledEmailField() {
 VerifikasiemailaddPage::VerifikasiemailaddPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VerifikasiemailaddPage"));
     setAutoFillBackground(true);
+    setWindowTitle(QStringLiteral("Verifikasi Email"));
     m_email = filledEmailField();
     m_form.add(m_email, Form::required(QStringLiteral("Email")));
-    m_send = Buttons::pill(QStringLiteral("Kirim"));
+    m_send = FormLayout::mainButton(QStringLiteral("Kirim"));
     layOut(this, {m_email, m_send});
     connect(m_send, &QPushButton::clicked, this, &VerifikasiemailaddPage::submit);
-    connect(m_email->edit(), &QLineEdit::returnPressed, this, &VerifikasiemailaddPage::submit);
+    m_form.setSubmit(m_send);
+    m_form.focusFirstOnShow(this);
 }
 
 void VerifikasiemailaddPage::submit() {
@@ -97,6 +100,7 @@ VerifikasiemailverifikasiPage::VerifikasiemailverifikasiPage(QString email, QWid
     : QWidget(parent), m_emailText(std::move(email)) {
     setObjectName(QStringLiteral("VerifikasiemailverifikasiPage"));
     setAutoFillBackground(true);
+    setWindowTitle(QStringLiteral("Verifikasi Email"));
     m_email = filledEmailField();
     m_email->setReadOnly(true);
     m_email->setText(m_emailText);
@@ -105,10 +109,11 @@ VerifikasiemailverifikasiPage::VerifikasiemailverifikasiPage(QString email, QWid
     m_pin->setLook(TextField::Look::Filled);
     m_form.add(m_email, Form::required(QStringLiteral("Email")));
     m_form.add(m_pin, Form::required(QStringLiteral("PIN")));
-    m_verify = Buttons::pill(QStringLiteral("Verifikasi"));
+    m_verify = FormLayout::mainButton(QStringLiteral("Verifikasi"));
     layOut(this, {m_email, m_pin, m_verify});
     connect(m_verify, &QPushButton::clicked, this, &VerifikasiemailverifikasiPage::submit);
-    connect(m_pin->edit(), &QLineEdit::returnPressed, this, &VerifikasiemailverifikasiPage::submit);
+    m_form.setSubmit(m_verify);
+    m_form.focusFirstOnShow(this);
 }
 
 void VerifikasiemailverifikasiPage::submit() {

@@ -1,0 +1,40 @@
+#include "widgets/form_layout.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "widgets/buttons.h"
+
+namespace FormLayout {
+
+Parts build(int margin) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // Nothing marks a focused scroll area, so Tab would seem to vanish on it; the
+    // area still scrolls to whichever field takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("formPage"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(QStringLiteral("#formPage { background: white; }"));
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(margin, margin, margin, margin);
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("formColumn"));
+    host->setMaximumWidth(kMaxWidth);
+    centre->addWidget(host);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(page);
+    return {scroll, column};
+}
+
+QPushButton* mainButton(const QString& text) {
+    return Buttons::pill(text);
+}
+
+}  // namespace FormLayout
