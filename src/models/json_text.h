@@ -27,4 +27,9 @@ QString toText(const QJsonObject& object, const QString& key);
 // As toText, but a missing key or null is absent rather than "null".
 std::optional<QString> asSent(const QJsonObject& object, const QString& key);
 
+// The value of a member of the outermost object of a JSON text, as compact JSON
+// text in the order it was written (QJsonObject would sort the keys of an object
+// value). nullopt when the text is no object or has no such member.
+std::optional<QByteArray> memberText(const QByteArray& raw, QLatin1StringView key);
+
 }  // namespace JsonText
