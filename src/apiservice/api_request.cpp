@@ -38,8 +38,9 @@ ApiRequest& ApiRequest::text(QString name, QString value) {
     return *this;
 }
 
-ApiRequest& ApiRequest::filePath(QString name, QString path) {
-    params.append({Param::Source::FilePath, std::move(name), std::move(path), {}, {}});
+ApiRequest& ApiRequest::filePath(QString name, QString path, QString fileName) {
+    params.append(
+        {Param::Source::FilePath, std::move(name), std::move(path), {}, std::move(fileName)});
     return *this;
 }
 
@@ -61,6 +62,41 @@ Result<QString> ApiReply::dataText() const {
 
 WriteResult ApiReply::sukses() const {
     return kind == Kind::Success ? WriteResult::value({}, message) : other<Sukses>();
+}
+
+ServerMessage ApiReply::serverMessage() const {
+    return {JsonText::memberText(raw, QLatin1StringView("message"))};
+}
+
+MessageWriteResult ApiReply::suksesOrMessage() const {
+    MessageWriteResult result;
+    switch (kind) {
+        case Kind::Success:
+            result.kind = MessageWriteResult::Kind::Sukses;
+            break;
+        case Kind::Refused:
+            result.kind = MessageWriteResult::Kind::Refused;
+            result.message = serverMessage();
+            break;
+        case Kind::Failed:
+            result.errorText = message;
+            break;
+    }
+    return result;
+}
+
+QJsonValue ServerMessage::value() const {
+    if (!json) {
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return QJsonDocument::fromJson("[" + *json + "]").array().at(0);
+}
+
+QString ServerMessage::text() const {
+    if (!json) {
+        return {};
+    }
+    return isText() ? value().toString() : QString::fromUtf8(*json);
 }
 
 ResponseData ApiReply::responseData() const {
@@ -102,6 +138,7 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     ApiReply reply;
     reply.status = http.status;
     reply.body = doc.object();
+    reply.raw = http.body;
     reply.data = reply.body.value(QLatin1String("data"));
     const QJsonValue message = reply.body.value(QLatin1String("message"));
     reply.message = message.isString() ? message.toString() : QString();
@@ -139,6 +176,7 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken, boo
             case ApiRequest::Param::Source::FilePath:
                 f.kind = FormField::Kind::FilePath;
                 f.text = p.value;
+                f.fileName = p.fileName;
                 break;
             case ApiRequest::Param::Source::FileBytes:
                 f.kind = FormField::Kind::FileBytes;

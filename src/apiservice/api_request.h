@@ -12,6 +12,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/http_client.h"
 #include "apiservice/result.h"
+#include "apiservice/server_message.h"
 #include "models/response_data.h"
 
 // One endpoint call, described as data. Every operation of the Repository is a
@@ -36,7 +37,7 @@ struct ApiRequest {
         QString name;
         QString value;     // Text: the value; State: the key; FilePath: the path
         QByteArray bytes;  // FileBytes
-        QString fileName;  // FileBytes
+        QString fileName;  // FileBytes; FilePath: the name sent, the path's last part when empty
     };
 
     Method method = Method::Get;
@@ -58,7 +59,7 @@ struct ApiRequest {
     ApiRequest& number(QString name, qint64 value) {
         return text(std::move(name), QString::number(value));
     }
-    ApiRequest& filePath(QString name, QString path);
+    ApiRequest& filePath(QString name, QString path, QString fileName = {});
     ApiRequest& fileBytes(QString name, QByteArray bytes, QString fileName);
     ApiRequest& withAuth(Auth a) {
         auth = a;
@@ -78,6 +79,7 @@ struct ApiReply {
     QJsonObject body;  // the whole reply object (token replies are not enveloped)
     QJsonValue data;   // body["data"]
     QString message;   // body["message"] when it is a text; the error text when Failed
+    QByteArray raw;    // the reply body as received (empty when Failed)
 
     // The record that fromJson builds from an object in data.
     template <typename T>
@@ -137,6 +139,10 @@ struct ApiReply {
     Result<QString> dataText() const;
     // A plain write: "sukses", or "gagal" with the server's message.
     WriteResult sukses() const;
+    // A write that reports the server's message as sent when refused.
+    MessageWriteResult suksesOrMessage() const;
+    // body["message"] as sent, whatever JSON value it is, keys in the order received.
+    ServerMessage serverMessage() const;
     ResponseData responseData() const;  // "sukses"/"gagal" and the message
     Result<ResponseData> response() const;
 

@@ -162,7 +162,9 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
             QString fileName = field.fileName;
             if (field.kind == FormField::Kind::FilePath) {
                 QFile file(field.text);
-                fileName = QFileInfo(field.text).fileName();
+                if (fileName.isEmpty()) {
+                    fileName = QFileInfo(field.text).fileName();
+                }
                 if (!file.open(QIODevice::ReadOnly)) {
                     delete multipart;
                     HttpReply failed;

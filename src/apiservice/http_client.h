@@ -19,7 +19,7 @@ struct FormField {
     QString name;
     QString text;      // Text: the value; FilePath: the path
     QByteArray bytes;  // FileBytes
-    QString fileName;  // FileBytes: the name sent
+    QString fileName;  // the name sent; for FilePath, the path's last part when empty
 };
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;

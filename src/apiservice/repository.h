@@ -7,7 +7,9 @@
 #include "apiservice/result.h"
 #include "models/akunkasir_model.h"
 #include "models/auth_model.h"
+#include "models/barang_model.h"
 #include "models/cabang_model.h"
+#include "models/kategori_model.h"
 #include "models/notifikasi_model.h"
 #include "models/panduan_model.h"
 #include "models/pesan_model.h"
@@ -102,6 +104,48 @@ public:
     QCoro::Task<WriteResult> addphotoPesan(QString photoPath);
     QCoro::Task<WriteResult> updatePesan();
     QCoro::Task<WriteResult> deletePesan();
+
+    // Products. The barcode travels as the text typed or scanned ("000123" keeps
+    // its zeros; a code with letters is a code). A refused product write or import
+    // yields the server's message as sent. Reads and writes of one product by its
+    // id send no store id; an update never changes the barcode.
+    QCoro::Task<Result<BarangModel>> getlistBarang(int page);
+    QCoro::Task<Result<BarangModel>> getlistBarangsearch(int page, QString keyword);
+    QCoro::Task<Result<BarangdetailModel>> detailBarang(qint64 id_barang);
+    QCoro::Task<Result<BarangeditModel>> editBarang(qint64 id_barang);
+    QCoro::Task<MessageWriteResult> addBarang(QString nama, qint64 stok, QString barcode,
+                                              qint64 harga_dasar, qint64 harga_jual,
+                                              qint64 id_kategori, QString letak_rak, qint64 berat,
+                                              QString satuan);
+    QCoro::Task<MessageWriteResult> addphotoBarang(QString photoPath, QString nama, qint64 stok,
+                                                   QString barcode, qint64 harga_dasar,
+                                                   qint64 harga_jual, qint64 id_kategori,
+                                                   QString letak_rak, qint64 berat, QString satuan);
+    QCoro::Task<MessageWriteResult> updateBarang(qint64 id_barang, QString nama, qint64 stok,
+                                                 qint64 harga_dasar, qint64 harga_jual,
+                                                 qint64 id_kategori, QString letak_rak,
+                                                 qint64 berat, QString satuan);
+    QCoro::Task<MessageWriteResult> updatephotoBarang(qint64 id_barang, QString photoPath,
+                                                      QString nama, qint64 stok, qint64 harga_dasar,
+                                                      qint64 harga_jual, qint64 id_kategori,
+                                                      QString letak_rak, qint64 berat,
+                                                      QString satuan);
+    QCoro::Task<WriteResult> deletedBarang(QString id_barang);
+    QCoro::Task<WriteResult> penambahanStok(qint64 id_barang, qint64 stok);
+    // The spreadsheet read from `path`, or given as bytes; sent under `fileName`.
+    QCoro::Task<MessageWriteResult> importBarang(qint64 id_kategori, QString path,
+                                                 QString fileName);
+    QCoro::Task<MessageWriteResult> importBarangWeb(qint64 id_kategori, QByteArray content,
+                                                    QString fileName);
+
+    // Categories. The choice list is every category of the store, unpaged.
+    QCoro::Task<Result<KategoriModel>> getlistKategori(int page);
+    QCoro::Task<Result<KategoriModel>> getlistKategorisearch(int page, QString keyword);
+    QCoro::Task<Result<QList<KategoriModelSelect>>> getlistKategoriselect();
+    QCoro::Task<WriteResult> addKategori(QString nama);  // the name as typed, not trimmed
+    QCoro::Task<Result<KategorieditModel>> editKategori(qint64 id_kategori);
+    QCoro::Task<WriteResult> updateKategori(QString id_kategori, QString nama);
+    QCoro::Task<WriteResult> deletedKategori(QString id_kategori);
 
     // Guide topics (no store id)
     QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();

@@ -214,4 +214,115 @@ std::optional<QString> asSent(const QJsonObject& object, QLatin1StringView key) 
     return sentText(object.value(key));
 }
 
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The end of the string starting at raw[i] == '"' (one past its closing quote).
+qsizetype stringEnd(const QByteArray& raw, qsizetype i) {
+    for (++i; i < raw.size(); ++i) {
+        if (raw[i] == '\\') {
+            ++i;
+        } else if (raw[i] == '"') {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+// The end of the value starting at raw[i]; its text, compacted, goes to `out`.
+qsizetype valueEnd(const QByteArray& raw, qsizetype i, QByteArray* out) {
+    int depth = 0;
+    while (i < raw.size()) {
+        const char c = raw[i];
+        if (c == '"') {
+            const qsizetype end = stringEnd(raw, i);
+            if (end < 0) {
+                return -1;
+            }
+            if (out) {
+                out->append(raw.constData() + i, end - i);
+            }
+            i = end;
+        } else if (isSpace(c)) {
+            ++i;
+            continue;
+        } else {
+            if (depth == 0 && (c == ',' || c == '}' || c == ']')) {
+                return i;
+            }
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                --depth;
+            }
+            if (out) {
+                out->append(c);
+            }
+            ++i;
+        }
+        if (depth == 0) {
+            // A scalar runs on to the next separator; a closed container ends here.
+            const char last = out && !out->isEmpty() ? out->back() : raw[i - 1];
+            if (last == '}' || last == ']' || last == '"') {
+                return i;
+            }
+        }
+    }
+    return depth == 0 ? i : -1;
+}
+
+}  // namespace
+
+std::optional<QByteArray> memberText(const QByteArray& raw, QLatin1StringView key) {
+    qsizetype i = 0;
+    const auto skipSpace = [&] {
+        while (i < raw.size() && isSpace(raw[i])) {
+            ++i;
+        }
+    };
+    skipSpace();
+    if (i >= raw.size() || raw[i] != '{') {
+        return std::nullopt;
+    }
+    ++i;
+    while (true) {
+        skipSpace();
+        if (i >= raw.size() || raw[i] != '"') {
+            return std::nullopt;
+        }
+        const qsizetype nameEnd = stringEnd(raw, i);
+        if (nameEnd < 0) {
+            return std::nullopt;
+        }
+        // Names are compared decoded, so an escaped name still matches.
+        const QString name =
+            QJsonDocument::fromJson("[" + raw.mid(i, nameEnd - i) + "]").array().at(0).toString();
+        i = nameEnd;
+        skipSpace();
+        if (i >= raw.size() || raw[i] != ':') {
+            return std::nullopt;
+        }
+        ++i;
+        skipSpace();
+        QByteArray value;
+        const bool wanted = name == key;
+        const qsizetype end = valueEnd(raw, i, wanted ? &value : nullptr);
+        if (end < 0) {
+            return std::nullopt;
+        }
+        if (wanted) {
+            return value;
+        }
+        i = end;
+        skipSpace();
+        if (i >= raw.size() || raw[i] != ',') {
+            return std::nullopt;
+        }
+        ++i;
+    }
+}
+
 }  // namespace JsonText

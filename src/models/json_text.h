@@ -40,4 +40,9 @@ std::optional<QString> asSent(const QJsonObject& object, const char (&key)[N]) {
     return asSent(object, QLatin1StringView(key, N - 1));
 }
 
+// The value of a member of the outermost object of a JSON text, as compact JSON
+// text in the order it was written (QJsonObject would sort the keys of an object
+// value). nullopt when the text is no object or has no such member.
+std::optional<QByteArray> memberText(const QByteArray& raw, QLatin1StringView key);
+
 }  // namespace JsonText

@@ -8,6 +8,9 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/kategori/kategori_page.h"
+#include "pages/kategori/kategoriadd_page.h"
+#include "pages/kategori/kategoriedit_page.h"
 #include "pages/login/login_page.h"
 #include "pages/lupapassword/lupapassword_page.h"
 #include "pages/menuutama/menuutama_page.h"
@@ -61,6 +64,11 @@ void registerScreens() {
     registerPage("PesanphotoPage",
                  [](const Args& a) { return new PesanphotoPage(a.value("photo").toString()); });
     registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
+    registerPage("KategoriPage", [](const Args&) { return new KategoriPage; });
+    registerPage("KategoriaddPage", [](const Args&) { return new KategoriaddPage; });
+    registerPage("KategorieditPage", [](const Args& a) {
+        return new KategorieditPage(a.value("id_kategori").toString());
+    });
 }
 
 }  // namespace Pages

@@ -46,6 +46,13 @@ struct DemoData {
     QMap<int, QJsonArray> messages;
     int lastMessageId = 0;
     QJsonArray guideTopics;  // as "panduan/list" sends them
+    // The catalogue: categories (id, id_toko, nama) and products (id, id_toko,
+    // id_kategori, nama, photo, barcode as text, harga_dasar, harga_jual, stok,
+    // letak_rak, berat, satuan), each newest last.
+    QList<QJsonObject> categories;
+    QList<QJsonObject> products;
+    int nextKategoriId = 1;
+    int nextBarangId = 1;
 };
 
 DemoData seedDemoData();

@@ -665,7 +665,10 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addImageRoutes(d->routes);
     addDaftarRoutes(d->routes);
     addCabangRoutes(d->routes);
+    addKategoriRoutes(d->routes);
+    addBarangRoutes(d->routes);
     seedDemoImages(d->state);
+    seedDemoCatalog(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
 }
@@ -926,6 +929,38 @@ QList<QJsonObject> LocalBackend::cashiers(int storeId) const {
         }
     }
     return found;
+}
+
+QList<QJsonObject> LocalBackend::categories(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    QList<QJsonObject> found;
+    for (const QJsonObject& c : d->state.data.categories) {
+        if (c.value("id_toko").toInt() == storeId) {
+            found.append(c);
+        }
+    }
+    return found;
+}
+
+QList<QJsonObject> LocalBackend::products(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    QList<QJsonObject> found;
+    for (const QJsonObject& p : d->state.data.products) {
+        if (p.value("id_toko").toInt() == storeId) {
+            found.append(p);
+        }
+    }
+    return found;
+}
+
+int LocalBackend::storeIdOf(const QString& email) const {
+    std::lock_guard lock(d->mutex);
+    for (const Account& a : d->state.data.accounts) {
+        if (!a.removed && a.email.compare(email, Qt::CaseInsensitive) == 0) {
+            return a.storeId;
+        }
+    }
+    return -1;
 }
 
 void LocalBackend::putFile(const QString& path, QByteArray bytes) {

@@ -155,6 +155,11 @@ public:
     // A cashier account record as the backend holds it; empty when there is none.
     QJsonObject cashier(int kasirId) const;
     QList<QJsonObject> cashiers(int storeId) const;
+    // A store's categories and products as the backend holds them, oldest first.
+    QList<QJsonObject> categories(int storeId) const;
+    QList<QJsonObject> products(int storeId) const;
+    // The store that signs in with this e-mail address (the demo sign-ins above).
+    int storeIdOf(const QString& email) const;
     // A store's chat as "pesan/list" sends it, oldest first; setting it replaces it.
     QJsonArray messages(int storeId) const;
     void setMessages(int storeId, const QJsonArray& messages);
@@ -270,6 +275,8 @@ void addPanduanRoutes(Routes& routes);
 void addImageRoutes(Routes& routes);
 void addDaftarRoutes(Routes& routes);
 void addCabangRoutes(Routes& routes);
+void addKategoriRoutes(Routes& routes);
+void addBarangRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
@@ -277,6 +284,10 @@ Reply fileReply(const State& state, const QString& path);
 void seedDemoImages(State& state);
 // The pictures of the seeded chat's photo messages.
 void seedPesanImages(State& state);
+// The head office's categories and products, with photos for half of them.
+void seedDemoCatalog(State& state);
+// A generated product photo: a coloured square with the name's initials, as PNG.
+QByteArray productPhoto(const QString& name, int seed);
 
 QString randomToken();  // URL-safe, for tokens and per-account secrets
 

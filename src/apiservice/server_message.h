@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// The reply's `message` as the server sent it: absent, or any JSON value (a text,
+// a list of texts, an object of field errors, a list of refused rows). Kept as
+// its compact JSON text, so the keys of an object stay in the order received.
+struct ServerMessage {
+    std::optional<QByteArray> json;  // nullopt: the reply had no `message`
+
+    bool isAbsent() const { return !json; }
+    bool isText() const { return json && json->startsWith('"'); }
+    // The value itself (an object's keys sorted, as QJsonValue keeps them).
+    QJsonValue value() const;
+    // What a screen can show: a text as it is, anything else as its JSON text in
+    // the order received, nothing when absent.
+    QString text() const;
+};
+
+// What a write yields that reports the server's message on a refusal: "sukses",
+// the refusal with its message as sent, or the transport's error text.
+struct MessageWriteResult {
+    enum class Kind { Sukses, Refused, Error };
+    Kind kind = Kind::Error;
+    ServerMessage message;  // Refused
+    QString errorText;      // Error
+
+    bool ok() const { return kind == Kind::Sukses; }
+};

@@ -1,0 +1,61 @@
+#include "models/barang_model.h"
+
+#include "models/json_text.h"
+
+namespace {
+
+QJsonValue sent(const std::optional<QString>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+}  // namespace
+
+ResultBarangModel ResultBarangModel::fromJson(const QJsonObject& json) {
+    ResultBarangModel m;
+    m.id = JsonText::toText(json, "id");
+    m.photo = JsonText::asSent(json, "photo");
+    m.nama = JsonText::asSent(json, "nama");
+    m.barcode = JsonText::toText(json, "barcode");
+    m.harga_dasar = JsonText::toText(json, "harga_dasar");
+    m.harga_jual = JsonText::toText(json, "harga_jual");
+    m.stok = JsonText::toText(json, "stok");
+    return m;
+}
+
+QJsonObject ResultBarangModel::toJson() const {
+    return {{"id", id},           {"photo", sent(photo)},       {"nama", sent(nama)},
+            {"barcode", barcode}, {"harga_dasar", harga_dasar}, {"harga_jual", harga_jual},
+            {"stok", stok}};
+}
+
+BarangdetailModel BarangdetailModel::fromJson(const QJsonObject& json) {
+    BarangdetailModel m;
+    m.id = JsonText::toText(json, "id");
+    m.photo = JsonText::asSent(json, "photo");
+    m.nama = JsonText::asSent(json, "nama");
+    m.stok = JsonText::toText(json, "stok");
+    m.barcode = JsonText::toText(json, "barcode");
+    m.harga_dasar = JsonText::toText(json, "harga_dasar");
+    m.harga_jual = JsonText::toText(json, "harga_jual");
+    m.nama_kategori = JsonText::asSent(json, "nama_kategori");
+    m.letak_rak = JsonText::asSent(json, "letak_rak");
+    m.berat = JsonText::toText(json, "berat");
+    m.satuan = JsonText::asSent(json, "satuan");
+    return m;
+}
+
+BarangeditModel BarangeditModel::fromJson(const QJsonObject& json) {
+    BarangeditModel m;
+    m.id = JsonText::toText(json, "id");
+    m.photo = JsonText::asSent(json, "photo");
+    m.nama = JsonText::asSent(json, "nama");
+    m.stok = JsonText::toText(json, "stok");
+    m.barcode = JsonText::toText(json, "barcode");
+    m.harga_dasar = JsonText::toText(json, "harga_dasar");
+    m.harga_jual = JsonText::toText(json, "harga_jual");
+    m.id_kategori = JsonText::toText(json, "id_kategori");
+    m.letak_rak = JsonText::asSent(json, "letak_rak");
+    m.berat = JsonText::toText(json, "berat");
+    m.satuan = JsonText::asSent(json, "satuan");
+    return m;
+}
