@@ -713,7 +713,7 @@ int LocalBackend::start(int port) {
     };
     // The library would parse multipart bodies itself and hand the parts over sorted by name.
     // Reading the body raw keeps the bytes and the order of the fields.
-    const auto withBody = [handle](const httplib::Request& req, httplib::Response& res,
+    const auto withBody = [handle, impl](const httplib::Request& req, httplib::Response& res,
                                    const httplib::ContentReader& reader) {
         // The library picks its multipart parser by the Content-Type it reads at this point;
         // the request object is the library's own, not a const one.
