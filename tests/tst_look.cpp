@@ -241,6 +241,8 @@ private slots:
         QVERIFY(menuButton);
         QTRY_VERIFY(page->findChild<QWidget*>("desktopMenuPanel"));
         QTRY_VERIFY(!menuButton->isVisible());
+        // Laid out: the panel takes its fifth of the width.
+        QTRY_VERIFY(page->findChild<QWidget*>("desktopMenuPanel")->width() < app->width() / 3);
         auto* title = page->findChild<QLabel*>("appBarTitle");
         const int centredAt =
             title->geometry().center().x() * 1000 / title->parentWidget()->width();
