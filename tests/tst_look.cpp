@@ -88,6 +88,8 @@ private slots:
         signIn(Role::Owner);
         app = openWindow(1400, 900);
         nav = app->navigator();
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
     }
     void init() { app->resize(1400, 900); }
     void cleanup() { nav->pushAndRemoveAll(new QWidget); }
