@@ -209,10 +209,9 @@ void Form::focusFirstOf(const State& state) {
             return;  // already typing in the form
         }
     }
-    // Never pull the focus out of an overlay or another screen above the form.
+    // Never pull the focus from beneath an overlay or a screen above the form.
     Navigator* nav = Navigator::of(first);
-    QWidget* entry = nav ? nav->entryOf(first) : nullptr;
-    if (focus && entry && nav->isAncestorOf(focus) && !entry->isAncestorOf(focus)) {
+    if (nav && nav->isAncestorOf(first) && nav->top() != nav->entryOf(first)) {
         return;
     }
     first->edit()->setFocus(Qt::OtherFocusReason);

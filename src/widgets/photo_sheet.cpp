@@ -8,6 +8,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/icons.h"
 #include "widgets/platform_detail.h"
+#include "widgets/theme.h"
 
 namespace PhotoSheet {
 namespace {
@@ -18,10 +19,15 @@ QPushButton* entry(const QString& label, Icons::Icon icon) {
     b->setIconSize(QSize(24, 24));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(48);
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; padding: 8px 20px; border: none; background: white;"
-        " color: #212121; font-size: 16px; }"
-        "QPushButton:hover, QPushButton:focus { background: #f5f5f5; }"));
+    b->setAutoDefault(true);  // Enter chooses it, as Space does
+    // The focus is a ring at the entry's edge, clear of its label.
+    b->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { text-align: left; padding: 6px 18px; border: 2px solid transparent;"
+            " background: white; color: #212121; font-size: 16px; outline: none; }"
+            "QPushButton:hover { background: #f5f5f5; }"
+            "QPushButton:focus { border-color: %1; }")
+            .arg(Theme::focusRing().name()));
     return b;
 }
 

@@ -48,8 +48,11 @@ public:
         int bottom = host->height();
         keptClear().removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
         for (QWidget* control : std::as_const(keptClear())) {
-            // Follows the control as its screen lays it out, shows or hides it.
-            control->installEventFilter(this);
+            // Follows the control as its screen lays it (or a box holding it) out,
+            // shows or hides it.
+            for (QWidget* w = control; w && w != host; w = w->parentWidget()) {
+                w->installEventFilter(this);
+            }
             if (control->isVisible() && host->isAncestorOf(control)) {
                 const QRect r(control->mapTo(host, QPoint(0, 0)), control->size());
                 // A bar across the window is met edge to edge; a floating button keeps a gap.

@@ -33,16 +33,19 @@
 
 namespace {
 
+// The focus shows as a ring at the tile's edge (its border, otherwise in the
+// tile's own colour), never as the style's dotted rectangle across the label.
 const QString kTileStyle = QStringLiteral(
-    "QPushButton, QLabel { color: white; background: %1; border: none; border-radius: 10px;"
-    " font-size: 16px; padding: 14px; }"
-    "QPushButton:hover { background: %2; }"
-    "QPushButton:focus { border: 2px solid #0d47a1; }");
+    "QPushButton, QLabel { color: white; background: %1; border: 2px solid %1;"
+    " border-radius: 10px; font-size: 16px; padding: 12px; outline: none; }"
+    "QPushButton:hover { background: %2; border-color: %2; }"
+    "QPushButton:focus { border-color: %3; }");
 
 QPushButton* tile(const QString& text, const QColor& color) {
     auto* b = new QPushButton(text);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(kTileStyle.arg(color.name(), color.lighter(112).name()));
+    b->setStyleSheet(
+        kTileStyle.arg(color.name(), color.lighter(112).name(), Theme::focusRing().name()));
     return b;
 }
 
@@ -54,7 +57,7 @@ QLabel* statusLine() {
 }
 
 void styleStatus(QLabel* line, const QColor& color) {
-    line->setStyleSheet(kTileStyle.arg(color.name(), color.name()));
+    line->setStyleSheet(kTileStyle.arg(color.name(), color.name(), Theme::focusRing().name()));
 }
 
 QToolButton* badgeButton(Icons::Icon icon, const QString& name, BadgedIcon** badge) {

@@ -1,0 +1,357 @@
+// How the screens look on a desktop: readable colours (the contrast of every
+// text/background pair of the theme, and the grey buttons as drawn), the shared
+// form layout at 1400 pixels, one-line sign-in titles, the title bar beside the
+// side panel, the terms list, the snackbar's place and the window title.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "app/my_app.h"
+#include "pages/daftar/store_fields.h"
+#include "pages/page_registry.h"
+#include "test_support.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/form.h"
+#include "widgets/form_layout.h"
+#include "widgets/navigator.h"
+#include "widgets/responsive.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+using namespace TestSupport;
+using localbackend::LocalBackend;
+
+namespace {
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QPushButton* pushButtonIn(QWidget* parent, const QString& text) {
+    for (auto* b : parent->findChildren<QPushButton*>()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* snackbarOf(Navigator* nav) {
+    for (auto* w : nav->findChildren<QLabel*>("snackbar", Qt::FindDirectChildrenOnly)) {
+        if (!w->isHidden()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void waitForSlideIn(AlertDialog* alert) {
+    QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                alert->findChild<QPropertyAnimation*>()->state() == QAbstractAnimation::Stopped);
+}
+
+}  // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    Navigator* nav = nullptr;
+
+    QWidget* open(const QString& screen, const Pages::Args& args = {}) {
+        QWidget* page = Pages::create(screen, args);
+        nav->pushAndRemoveAll(page);
+        return page;
+    }
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        backend = startBackend();
+        clearSession();
+        signIn(Role::Owner);
+        app = openWindow(1400, 900);
+        nav = app->navigator();
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+    }
+    void init() { app->resize(1400, 900); }
+    void cleanup() { nav->pushAndRemoveAll(new QWidget); }
+    void cleanupTestCase() {
+        app.reset();
+        clearSession();
+    }
+
+    // Every colour that carries text reaches 4.5 : 1 against it; the brand pink
+    // is kept as it is and only held where it stands.
+    void themeContrast_data() {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<double>("minimum");
+        const QColor white(Qt::white);
+        QTest::newRow("cancelling buttons") << white << Theme::grey() << 4.5;
+        QTest::newRow("status line, inactive account") << white << Theme::orange() << 4.5;
+        QTest::newRow("status line, store kind") << white << Theme::blueGrey() << 4.5;
+        QTest::newRow("blue buttons and tiles") << white << Theme::blue() << 4.5;
+        QTest::newRow("green tile") << white << Theme::green() << 4.5;
+        QTest::newRow("success snackbar") << white << Theme::success() << 4.5;
+        QTest::newRow("failure snackbar") << white << Theme::failure() << 4.5;
+        QTest::newRow("plain snackbar") << white << Theme::plainSnackbar() << 4.5;
+        QTest::newRow("chat, own bubble") << white << Theme::chatOwnBubble() << 4.5;
+        QTest::newRow("chat, support bubble") << white << Theme::chatSupportBubble() << 4.5;
+        QTest::newRow("validation message") << Theme::failure() << white << 4.5;
+        QTest::newRow("focus ring on a white card") << Theme::focusRing() << white << 4.5;
+        QTest::newRow("brand pink, kept") << white << Theme::primary() << 4.3;
+    }
+    void themeContrast() {
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFETCH(double, minimum);
+        const double ratio = contrast(text, background);
+        QVERIFY2(ratio >= minimum, qPrintable(QStringLiteral("%1 on %2: %3 : 1")
+                                                  .arg(text.name(), background.name())
+                                                  .arg(ratio, 0, 'f', 2)));
+    }
+
+    // The two sides of the chat still tell apart.
+    void chatBubblesDiffer() {
+        QVERIFY(Theme::chatOwnBubble() != Theme::chatSupportBubble());
+        QVERIFY(contrast(Theme::chatOwnBubble(), Theme::chatSupportBubble()) > 1.1);
+    }
+
+    // A grey cancelling button as drawn, focused or not: its fill under the
+    // white label is dark enough.
+    void greyButtonsAsDrawn_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("not focused") << false;
+        QTest::newRow("focused") << true;
+    }
+    void greyButtonsAsDrawn() {
+        QFETCH(bool, focused);
+        QWidget* page = open("AkunkasiraddPage");
+        auto* alert = AlertDialog::show(page, AlertDialog::Kind::Info, "Versi Baru",
+                                        "Update Aplikasi Sekarang ?",
+                                        {AlertDialog::Button::closing("NANTI", Theme::grey()),
+                                         AlertDialog::Button::closing("UPDATE", Theme::primary())});
+        waitForSlideIn(alert);
+        QPushButton* nanti = pushButtonIn(alert, "NANTI");
+        if (focused) {
+            nanti->setFocus(Qt::TabFocusReason);
+        } else {
+            pushButtonIn(alert, "UPDATE")->setFocus(Qt::TabFocusReason);
+        }
+        QTRY_COMPARE(nanti->hasFocus(), focused);
+        screenshot(app.get(), focused ? "look-alert-grey-focused" : "look-alert-grey");
+        const QImage image = nanti->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();
+        // Beside the label, inside the edge.
+        const QColor fill = image.pixelColor(int(8 * dpr), image.height() / 2);
+        QVERIFY2(contrast(Qt::white, fill) >= 4.5, qPrintable(fill.name()));
+    }
+
+    // "Edit Akun" at 1400 pixels: the shared form column, centred, at most 640
+    // wide, with the one main-button shape across it.
+    void editAkunUsesTheFormColumn() {
+        QWidget* page = open("AkunPage");
+        auto* simpan = pushButtonIn(page, "Simpan");
+        QTRY_VERIFY(simpan && simpan->isVisible());
+        auto* column = page->findChild<QWidget*>("formColumn");
+        QVERIFY(column);
+        QCOMPARE(column->width(), FormLayout::kMaxWidth);
+        const QWidget* content = column->parentWidget();
+        const int left = column->x();
+        const int right = content->width() - column->geometry().right() - 1;
+        QVERIFY2(qAbs(left - right) <= 1,
+                 qPrintable(QStringLiteral("%1 / %2").arg(left).arg(right)));
+        for (auto* field : page->findChildren<TextField*>()) {
+            QVERIFY(field->width() <= FormLayout::kMaxWidth);
+        }
+        QCOMPARE(simpan->width(), column->width());
+        // One shape: the same as the main button of the other forms.
+        QPushButton* reference = FormLayout::mainButton("Simpan");
+        QCOMPARE(simpan->styleSheet(), reference->styleSheet());
+        QCOMPARE(simpan->height(), reference->minimumHeight());
+        delete reference;
+        screenshot(app.get(), "look-edit-akun-1400");
+    }
+
+    // The forms share the column: the cashier form and the branch form too.
+    void formsShareTheColumn_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("Tambah Akun Kasir") << "AkunkasiraddPage";
+        QTest::newRow("Daftar Toko, branch") << "DaftarcabangPage";
+        QTest::newRow("Login Toko") << "LogintokoPage";
+    }
+    void formsShareTheColumn() {
+        QFETCH(QString, screen);
+        QWidget* page = open(screen);
+        auto* column = page->findChild<QWidget*>("formColumn");
+        QVERIFY(column);
+        QTRY_COMPARE(column->width(), FormLayout::kMaxWidth);
+    }
+
+    // The sign-in road's big titles stay on one line on a wide window.
+    void roadTitlesFitOneLine_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::newRow("Lupa Password Toko") << "LupapasswordtokoPage" << QVariantMap();
+        QTest::newRow("Lupa Password Kasir") << "LupapasswordkasirPage" << QVariantMap();
+        QTest::newRow("Login Kasir") << "LoginkasirPage" << QVariantMap();
+        QTest::newRow("Verifikasi Email") << "VerifikasiemailaddPage" << QVariantMap();
+        QTest::newRow("Daftar Toko")
+            << "DaftartokoPage" << QVariantMap{{"email", "judul@warung.id"}};
+    }
+    void roadTitlesFitOneLine() {
+        QFETCH(QString, screen);
+        QFETCH(QVariantMap, args);
+        QWidget* page = open(screen, args);
+        auto* title = page->findChild<QLabel*>("roadTitle");
+        QVERIFY(title);
+        QTRY_VERIFY(title->isVisible() && title->width() > 0);
+        const QFontMetrics metrics(title->font());
+        QVERIFY2(metrics.horizontalAdvance(title->text()) <= title->width(),
+                 qPrintable(QStringLiteral("%1 wide in %2")
+                                .arg(metrics.horizontalAdvance(title->text()))
+                                .arg(title->width())));
+        QVERIFY(title->height() < 2 * metrics.lineSpacing());
+        if (screen == "LupapasswordtokoPage") {
+            screenshot(app.get(), "look-lupa-password-1400");
+        }
+    }
+
+    // Beside the side panel the title bar has no menu button (it would open a
+    // second copy of the menu); on a narrow window it has, in the same place.
+    void menuButtonOnlyWithoutThePanel() {
+        QWidget* page = open("AkunkasirPage");
+        auto* menuButton = page->findChild<QToolButton*>("menuButton");
+        QVERIFY(menuButton);
+        QTRY_VERIFY(page->findChild<QWidget*>("desktopMenuPanel"));
+        QTRY_VERIFY(!menuButton->isVisible());
+        // Laid out: the panel takes its fifth of the width.
+        QTRY_VERIFY(page->findChild<QWidget*>("desktopMenuPanel")->width() < app->width() / 3);
+        auto* title = page->findChild<QLabel*>("appBarTitle");
+        const int centredAt =
+            title->geometry().center().x() * 1000 / title->parentWidget()->width();
+        screenshot(app.get(), "look-title-bar-1400");
+        app->resize(900, 900);
+        QTRY_VERIFY(menuButton->isVisible());
+        QTRY_VERIFY(!page->findChild<QWidget*>("desktopMenuPanel"));
+        QTRY_VERIFY(qAbs(title->geometry().center().x() * 1000 / title->parentWidget()->width() -
+                         centredAt) <= 3);
+        app->resize(1400, 900);
+        QTRY_VERIFY(!menuButton->isVisible());
+    }
+
+    // The terms are a numbered list: its lines start at the left.
+    void termsListIsLeftAligned() {
+        QWidget* page = open("DaftarcabangPage");
+        auto* fields = page->findChild<StoreFields*>();
+        QTRY_VERIFY(!fields->syaratketentuan().isEmpty());
+        QTest::mouseClick(fields->termsButton(), Qt::LeftButton);
+        auto* alert = qobject_cast<AlertDialog*>(nav->top());
+        QVERIFY(alert);
+        waitForSlideIn(alert);
+        auto* text = alert->findChild<QLabel*>("alertText");
+        QVERIFY(text->alignment() & Qt::AlignLeft);
+        QVERIFY(alert->findChild<QLabel*>("alertTitle")->alignment() & Qt::AlignHCenter);
+        screenshot(app.get(), "look-terms-alert");
+        // Other alerts keep their centred text.
+        alert->close();
+        auto* other = AlertDialog::show(page, AlertDialog::Kind::Info, "INFO", "Satu baris",
+                                        {AlertDialog::Button::closing("OK", Theme::primary())});
+        QVERIFY(other->findChild<QLabel*>("alertText")->alignment() & Qt::AlignHCenter);
+    }
+
+    // The snackbar stands above the chat's input bar and a list's "+" button,
+    // at any window size, and at the bottom of a screen with neither.
+    void snackbarKeepsControlsClear_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("chat input bar") << "PesanPage"
+                                        << "pesanInputBar";
+        QTest::newRow("list add button") << "AkunkasirPage"
+                                         << "addButton";
+        QTest::newRow("branch add button") << "CabanghomePage"
+                                           << "addCabang";
+        QTest::newRow("form, nothing to keep clear") << "AkunkasiraddPage" << QString();
+    }
+    void snackbarKeepsControlsClear() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QWidget* page = open(screen);
+        QWidget* kept = control.isEmpty() ? nullptr : page->findChild<QWidget*>(control);
+        QVERIFY(control.isEmpty() || kept);
+        if (kept) {
+            QTRY_VERIFY(kept->isVisible());
+        }
+        // Long enough to outlast the checks; the length is not what is tested here.
+        Snackbar::show(page, "Gagal Mengirim Pesan", Theme::failure(), 600000);
+        for (const QSize& size : {QSize(1400, 900), QSize(700, 820)}) {
+            app->resize(size);
+            QTRY_COMPARE(nav->size(), app->size());
+            QWidget* bar = snackbarOf(nav);
+            QVERIFY(bar);
+            if (kept) {
+                QTRY_VERIFY2(bar->geometry().bottom() < kept->mapTo(nav, QPoint(0, 0)).y(),
+                             qPrintable(QStringLiteral("snackbar to %1, control from %2")
+                                            .arg(bar->geometry().bottom())
+                                            .arg(kept->mapTo(nav, QPoint(0, 0)).y())));
+            } else {
+                QTRY_COMPARE(bar->geometry().bottom(), nav->height() - 1);
+            }
+            QCOMPARE(bar->width(), nav->width());
+        }
+        if (screen == "PesanPage") {
+            screenshot(app.get(), "look-snackbar-chat");
+        }
+        // Gone with its screen's controls: on the next screen it is at the bottom again.
+        nav->push(Pages::create("AkunkasiraddPage"));
+        QTRY_COMPARE(snackbarOf(nav)->geometry().bottom(), nav->height() - 1);
+        snackbarOf(nav)->deleteLater();
+    }
+
+    // The window names the screen on top, and follows back.
+    void windowTitleNamesTheScreen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("list") << "AkunkasirPage" << QStringLiteral("Akun Kasir \u2014 Sorvina");
+        QTest::newRow("form") << "AkunPage" << QStringLiteral("Edit Akun \u2014 Sorvina");
+        QTest::newRow("sign-in road")
+            << "LupapasswordkasirPage" << QStringLiteral("Lupa Password Kasir \u2014 Sorvina");
+        QTest::newRow("chooser without a title") << "MenuutamaPage" << QStringLiteral("Sorvina");
+    }
+    void windowTitleNamesTheScreen() {
+        QFETCH(QString, screen);
+        QFETCH(QString, title);
+        open("AkunkasiraddPage");
+        QCOMPARE(app->windowTitle(), QStringLiteral("Tambah Akun Kasir \u2014 Sorvina"));
+        nav->push(Pages::create(screen));
+        QCOMPARE(app->windowTitle(), title);
+        // An alert over it leaves the name as it is.
+        AlertDialog::show(nav->topScreen(), AlertDialog::Kind::Info, "INFO", "Teks",
+                          {AlertDialog::Button::closing("OK", Theme::primary())});
+        QCOMPARE(app->windowTitle(), title);
+        nav->pop();
+        nav->pop();
+        QCOMPARE(app->windowTitle(), QStringLiteral("Tambah Akun Kasir \u2014 Sorvina"));
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "tst_look.moc"
