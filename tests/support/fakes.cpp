@@ -1,5 +1,7 @@
 #include "fakes.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +38,21 @@ QCoro::Task<std::optional<QString>> FakePicker::pickImage(QWidget*, ImageSource)
     ++picks;
     const std::optional<QString> answer = next;
     co_return answer;
+}
+
+QCoro::Task<BarcodeScanner::Scan> FakeScanner::scan(QWidget*, QString text) {
+    ++scans;
+    cancelText = text;
+    if (held) {
+        co_await qCoro(this, &FakeScanner::released);
+    }
+    const Scan answer = next;  // a copy: co_return moves from members
+    co_return answer;
+}
+
+void FakeScanner::release() {
+    held = false;
+    emit released();
 }
 
 QString topName(Navigator* nav) {

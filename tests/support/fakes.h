@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <optional>
 
+#include <QObject>
+
 #include "local_backend.h"
+#include "platform/barcode_scanner.h"
 #include "platform/file_picker.h"
 #include "platform/opener.h"
 
@@ -38,6 +41,22 @@ public:
     int picks = 0;
     QCoro::Task<std::optional<QString>> pickFile(QWidget*, QStringList extensions) override;
     QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override;
+};
+
+// Answers every scan with `next`; while `held`, the answer waits for release()
+// (a result that arrives late).
+class FakeScanner : public QObject, public BarcodeScanner {
+    Q_OBJECT
+public:
+    Scan next = Scan::cancelled();
+    bool held = false;
+    int scans = 0;
+    QString cancelText;  // of the last scan
+    QCoro::Task<Scan> scan(QWidget*, QString cancelText) override;
+    void release();
+
+Q_SIGNALS:
+    void released();
 };
 
 // The object name of the top entry of the stack.
