@@ -176,6 +176,17 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     }
 }
 
+void AlertDialog::addContent(QWidget* content) {
+    auto* column = static_cast<QVBoxLayout*>(m_card->layout());
+    if (m_text.isEmpty()) {
+        if (auto* text = m_card->findChild<QLabel*>(QStringLiteral("alertText"))) {
+            text->parentWidget()->parentWidget()->hide();  // its scroll area
+        }
+    }
+    // Before the spacing and the row of buttons.
+    column->insertWidget(column->count() - 2, content);
+}
+
 AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title, QString text,
                                QList<Button> buttons) {
     auto* alert = new AlertDialog(kind, std::move(title), std::move(text), std::move(buttons));

@@ -36,6 +36,10 @@ public:
     static AlertDialog* show(const QWidget* context, Kind kind, QString title, QString text,
                              QList<Button> buttons);
 
+    // A widget under the text and above the buttons (a small form). An alert
+    // without text shows only the widget there.
+    void addContent(QWidget* content);
+
     Kind kind() const { return m_kind; }
     QString title() const { return m_title; }
     QString text() const { return m_text; }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "widgets/paged_list.h"
+#include "widgets/row_photos.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -294,7 +295,9 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setBrush(Qt::white);
     p->drawRoundedRect(QRectF(g.card), kRadius, kRadius);
 
-    if (card.numbered) {
+    if (card.numbered && card.photoCircle && m_photos) {
+        m_photos->paintCircle(p, g.circle, card.photo, index.row());
+    } else if (card.numbered) {
         p->setBrush(Theme::primary());
         p->drawEllipse(g.circle);
         p->setPen(Qt::white);
