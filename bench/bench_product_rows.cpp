@@ -211,6 +211,8 @@ int main(int argc, char** argv) {
                 records.median, records.p90, records.max);
     std::printf("  append, lay out all rows, paint the view  %8.2f ms %7.2f ms %7.2f ms\n",
                 append.median, append.p90, append.max);
+    std::printf("    the page that reaches %d rows: %.2f ms; %d rows: %.2f ms\n", 2 * kPageRows,
+                appendMs.front(), kPages * kPageRows, appendMs.back());
     std::printf("  append / QJsonDocument alone (medians)    %8.2f x (at most 2)\n",
                 append.median / plain.median);
 
