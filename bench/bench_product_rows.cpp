@@ -164,10 +164,10 @@ int main(int argc, char** argv) {
         g_replies.push_back(pageReply(p));
     }
 
-    PagedList<BarangModel> spec;
-    spec.list = [](int page) { return readPage(page); };
-    spec.card = productCard;
-    PagedListView* view = spec.build();
+    PagedList<BarangModel> config;
+    config.list = [](int page) { return readPage(page); };
+    config.card = productCard;
+    PagedListView* view = config.build();
     auto* photos = new RowPhotos(view->listView());
     view->delegate()->setPhotos(photos);
     view->resize(1000, 720);
