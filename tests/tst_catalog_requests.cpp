@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "test_support.h"
 
@@ -277,6 +278,25 @@ private slots:
         QCOMPARE(describe(wait(
                      repository.addBarang("Kopi Lain", 1, "0004567", 1, 1, kategori, "", 0, ""))),
                  QStringLiteral(R"(refused: {"barcode":["Barcode sudah digunakan"]})"));
+    }
+
+    // An uploaded photo is served under the store's folder of the image host.
+    void uploadedPhotoServed() {
+        Repository repository;
+        const qint64 kategori = backend->categories(store.toInt()).first().value("id").toInteger();
+        const MessageWriteResult added = wait(repository.addphotoBarang(
+            photoPath, "Foto Unggahan", 1, "7771234", 1, 1, kategori, "", 0, ""));
+        QCOMPARE(describe(added), QStringLiteral("sukses"));
+        const QJsonObject product = backend->products(store.toInt()).last();
+        QCOMPARE(product.value("nama").toString(), QStringLiteral("Foto Unggahan"));
+        const QString photo = product.value("photo").toString();
+        QVERIFY(photo.endsWith(".png"));
+        const HttpReply reply =
+            wait(Http::get(QUrl(backend->rootUrl() + "images/barang/" + store + "/" + photo), {}));
+        QCOMPARE(reply.status, 200);
+        QFile sent(photoPath);
+        QVERIFY(sent.open(QIODevice::ReadOnly));
+        QCOMPARE(reply.body, sent.readAll());
     }
 
     // Another store's records are refused, whoever asks.

@@ -17,6 +17,7 @@
 #include "pages/notifikasi/notifikasi_page.h"
 #include "pages/page_registry.h"
 #include "pages/panduan/panduan_page.h"
+#include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/menu.h"
@@ -65,6 +66,7 @@ void registerScreens() {
                  [](const Args& a) { return new PesanphotoPage(a.value("photo").toString()); });
     registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
     registerPage("KategoriPage", [](const Args&) { return new KategoriPage; });
+    registerPage("PenambahanstokPage", [](const Args&) { return new PenambahanstokPage; });
     registerPage("KategoriaddPage", [](const Args&) { return new KategoriaddPage; });
     registerPage("KategorieditPage", [](const Args& a) {
         return new KategorieditPage(a.value("id_kategori").toString());

@@ -199,6 +199,15 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void AlertDialog::addContent(QWidget* content) {
+    auto* column = static_cast<QVBoxLayout*>(m_card->layout());
+    if (m_text.isEmpty()) {
+        m_textScroll->hide();
+    }
+    // Before the spacing and the row of buttons.
+    column->insertWidget(column->count() - 2, content);
+}
+
 AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title, QString text,
                                QList<Button> buttons) {
     auto* alert = new AlertDialog(kind, std::move(title), std::move(text), std::move(buttons));

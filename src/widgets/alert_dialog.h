@@ -42,6 +42,10 @@ public:
     // from the left.
     void setTextAlignment(Qt::Alignment alignment);
 
+    // A widget under the text and above the buttons (a small form). An alert
+    // without text shows only the widget there.
+    void addContent(QWidget* content);
+
     Kind kind() const { return m_kind; }
     QString title() const { return m_title; }
     QString text() const { return m_text; }

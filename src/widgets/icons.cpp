@@ -197,6 +197,18 @@ void draw(QPainter& p, Icon icon) {
             p.drawLine(QPointF(6, 12), QPointF(13, 12));
             break;
         }
+        case Icon::QrCode:
+            // Three corner squares and a few modules.
+            for (const QPointF corner : {QPointF(3, 3), QPointF(14, 3), QPointF(3, 14)}) {
+                p.drawRect(QRectF(corner, QSizeF(7, 7)));
+                p.drawPoint(corner + QPointF(3.5, 3.5));
+            }
+            p.drawPoint(QPointF(15, 15));
+            p.drawPoint(QPointF(20, 15));
+            p.drawPoint(QPointF(17.5, 17.5));
+            p.drawPoint(QPointF(15, 20));
+            p.drawPoint(QPointF(20, 20));
+            break;
     }
 }
 

@@ -35,6 +35,7 @@ enum class Icon {
     Copy,
     Smiley,
     Send,
+    QrCode,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -2,6 +2,8 @@
 
 #include <QCache>
 #include <QImageReader>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include "apiservice/http_client.h"
 
@@ -51,4 +53,49 @@ void clearCache() {
     cache().clear();
 }
 
+QImage cached(const QUrl& url) {
+    const QImage* hit = cache().object(url.toString());
+    return hit ? *hit : QImage();
+}
+
+ImageRequest* request(const QUrl& url, QObject* parent) {
+    return new ImageRequest(url, parent);
+}
+
 }  // namespace ImageLoader
+
+ImageRequest::ImageRequest(QUrl url, QObject* parent) : QObject(parent), m_url(std::move(url)) {
+    QNetworkRequest request(m_url);
+    request.setTransferTimeout(int(Http::idleTimeout().count()));
+    m_reply = Http::manager().get(request);
+    connect(m_reply, &QNetworkReply::finished, this, [this] {
+        QNetworkReply* reply = m_reply;
+        m_reply = nullptr;
+        reply->deleteLater();
+        QImage image;
+        if (reply->error() == QNetworkReply::NoError &&
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
+            image.loadFromData(reply->readAll());
+        }
+        if (!image.isNull()) {
+            ImageLoader::cache().insert(m_url.toString(), new QImage(image),
+                                        ImageLoader::costOf(image));
+        }
+        Q_EMIT finished(image);
+    });
+}
+
+ImageRequest::~ImageRequest() {
+    abort();
+}
+
+void ImageRequest::abort() {
+    if (QNetworkReply* reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        if (!reply->isFinished()) {
+            reply->abort();
+        }
+        reply->deleteLater();
+    }
+}

@@ -11,6 +11,7 @@
 
 #include "widgets/display_text.h"
 #include "widgets/paged_list.h"
+#include "widgets/row_photos.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -344,7 +345,9 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setBrush(Qt::white);
     p->drawRoundedRect(QRectF(g.card), kRadius, kRadius);
 
-    if (card.numbered) {
+    if (card.numbered && card.photoCircle && m_photos) {
+        m_photos->paintCircle(p, g.circle, card.photo, index.row());
+    } else if (card.numbered) {
         p->setBrush(Theme::primary());
         p->drawEllipse(g.circle);
         p->setPen(Qt::white);

@@ -9,11 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QUrl>
 #include <vector>
 
 #include "widgets/icons.h"
 
 class QListView;
+class RowPhotos;
 
 // A button painted at the right end of a row. Its name identifies it to the
 // list's action handler and is its tooltip.
@@ -50,6 +52,10 @@ struct RowCard {
     };
 
     bool numbered = true;
+    // The circle shows a photo rather than the number: light pink, with the
+    // image at `photo` once loaded (RowPhotos), plain when `photo` is empty.
+    bool photoCircle = false;
+    QUrl photo;
     QList<Line> lines;
     QStringList badges;  // white text on a blue-grey box, under the lines
     QList<RowAction> actions;
@@ -88,6 +94,9 @@ public:
     // An action's rectangle in viewport coordinates; empty when the row has none.
     QRect actionRect(const QModelIndex& index, const QString& action) const;
 
+    // Paints and loads the photos of rows with a photo circle.
+    void setPhotos(RowPhotos* photos) { m_photos = photos; }
+
     // Room under the last row (for a floating button over the list).
     void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
 
@@ -115,6 +124,7 @@ private:
     QFont m_numberFont;
     mutable int m_scrollBarExtent = -1;
     int m_bottomPadding = 0;
+    RowPhotos* m_photos = nullptr;
     mutable std::vector<Cached> m_heights;  // by row
     mutable QHash<QString, QPixmap> m_icons;
 };

@@ -669,6 +669,7 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addBarangRoutes(d->routes);
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
+    seedImportTemplate(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
 }

@@ -286,6 +286,8 @@ void seedDemoImages(State& state);
 void seedPesanImages(State& state);
 // The head office's categories and products, with photos for half of them.
 void seedDemoCatalog(State& state);
+// The product import template "sorvina-importbarang.xlsx" at the image root.
+void seedImportTemplate(State& state);
 // A generated product photo: a coloured square with the name's initials, as PNG.
 QByteArray productPhoto(const QString& name, int seed);
 

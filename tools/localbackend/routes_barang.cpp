@@ -4,8 +4,10 @@
 // "images/barang/<store id>/".
 
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include "local_backend.h"
+#include "spreadsheet.h"
 
 namespace localbackend {
 
@@ -143,9 +145,148 @@ void keepPhoto(RouteContext& c, QJsonObject& product) {
     }
 }
 
+// The columns of the import template, in its order.
+const QStringList kImportColumns = {"nama", "barcode",   "harga_dasar", "harga_jual",
+                                    "stok", "letak_rak", "berat",       "satuan"};
+
+QByteArray jsonText(const QJsonValue& value) {
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+bool isWhole(const QString& text) {
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    return whole.match(text).hasMatch();
+}
+
+// One refused cell as the service's importer reports it, keys in this order:
+// {"row", "attribute", "errors", "values"}; values in the sheet's column order.
+QByteArray importFailure(int row, const QString& attribute, const QString& error,
+                         const QStringList& header, const QStringList& values) {
+    QByteArray valuesText = "{";
+    for (int c = 0; c < header.size(); ++c) {
+        const QString value = values.value(c);
+        valuesText += (c ? "," : "") + jsonText(header[c]) + ':' +
+                      (value.isEmpty() ? QByteArray("null") : jsonText(value));
+    }
+    valuesText += '}';
+    return "{\"row\":" + QByteArray::number(row) + ",\"attribute\":" + jsonText(attribute) +
+           ",\"errors\":[" + jsonText(error) + "],\"values\":" + valuesText + '}';
+}
+
+Reply importProducts(RouteContext& c) {
+    if (!ownStoreField(c)) {
+        return storeNotFound();
+    }
+    bool ok = false;
+    const int kategori = c.request.fieldValue("id_kategori").toInt(&ok);
+    if (!ok || !ownCategory(c, kategori)) {
+        return failure(QStringLiteral("Kategori Tidak Ditemukan"));
+    }
+    const RecordedField* file = nullptr;
+    for (const RecordedField& f : c.request.fields) {
+        if (f.name == QLatin1String("file") && f.isFile) {
+            file = &f;
+        }
+    }
+    if (!file) {
+        return failure(QStringLiteral("File Wajib Diisi"));
+    }
+    const std::optional<QList<QStringList>> sheet = readFirstSheet(file->value, file->filename);
+    if (!sheet || sheet->isEmpty()) {
+        return failure(QStringLiteral("File Harus Berupa xls atau xlsx"));
+    }
+    QStringList header;
+    for (const QString& h : sheet->first()) {
+        header << h.trimmed().toLower();
+    }
+    for (const char* required : {"nama", "barcode", "harga_dasar", "harga_jual", "stok"}) {
+        if (!header.contains(QLatin1String(required))) {
+            return failure(QStringLiteral("Format File Tidak Sesuai Template"));
+        }
+    }
+    const int store = c.state.storeOf(c.account);
+    QSet<QString> barcodes;
+    for (const QJsonObject& p : c.state.data.products) {
+        if (p.value("id_toko").toInt() == store) {
+            barcodes.insert(p.value("barcode").toString());
+        }
+    }
+    QList<QByteArray> failures;
+    int added = 0;
+    for (int r = 1; r < sheet->size(); ++r) {
+        const QStringList& values = sheet->at(r);
+        if (values.join(QString()).trimmed().isEmpty()) {
+            continue;
+        }
+        const auto value = [&](const QString& column) {
+            return values.value(int(header.indexOf(column))).trimmed();
+        };
+        const int rowNumber = r + 1;  // as the sheet numbers its rows
+        const qsizetype before = failures.size();
+        const auto refuse = [&](const QString& attribute, const QString& error) {
+            failures << importFailure(rowNumber, attribute, error, header, values);
+        };
+        if (value("nama").isEmpty()) {
+            refuse("nama", QStringLiteral("The nama field is required."));
+        }
+        if (value("barcode").isEmpty()) {
+            refuse("barcode", QStringLiteral("The barcode field is required."));
+        } else if (barcodes.contains(value("barcode"))) {
+            refuse("barcode", QStringLiteral("The barcode has already been taken."));
+        }
+        for (const char* column : {"harga_dasar", "harga_jual", "stok"}) {
+            const QString name = QString::fromLatin1(column);
+            if (!isWhole(value(name))) {
+                refuse(name, QStringLiteral("The %1 must be an integer.")
+                                 .arg(QString(name).replace('_', ' ')));
+            }
+        }
+        if (!value("berat").isEmpty() && !isWhole(value("berat"))) {
+            refuse("berat", QStringLiteral("The berat must be an integer."));
+        }
+        if (failures.size() != before) {
+            continue;
+        }
+        barcodes.insert(value("barcode"));
+        const qint64 berat = value("berat").toLongLong();
+        c.state.data.products.append(
+            {{"id", c.state.data.nextBarangId++},
+             {"id_toko", store},
+             {"id_kategori", kategori},
+             {"nama", value("nama")},
+             {"photo", QJsonValue::Null},
+             {"barcode", value("barcode")},
+             {"harga_dasar", value("harga_dasar").toLongLong()},
+             {"harga_jual", value("harga_jual").toLongLong()},
+             {"stok", value("stok").toLongLong()},
+             {"letak_rak", value("letak_rak")},
+             {"berat", berat > 0 ? QJsonValue(berat) : QJsonValue(QJsonValue::Null)},
+             {"satuan", value("satuan")}});
+        ++added;
+    }
+    if (failures.isEmpty()) {
+        return success(QJsonObject{{"jumlah", added}}, QStringLiteral("Import Barang Berhasil"));
+    }
+    Reply reply;
+    reply.body = "{\"success\":false,\"message\":[" + failures.join(',') + "]}";
+    return reply;
+}
+
 }  // namespace
 
+void seedImportTemplate(State& state) {
+    state.files.insert(QStringLiteral("sorvina-importbarang.xlsx"),
+                       writeWorkbook({kImportColumns,
+                                      {"Contoh Barang", "8990000000017", "10000", "12500", "10",
+                                       "Rak A-1", "250", "pcs"}}));
+}
+
 void addBarangRoutes(Routes& routes) {
+    routes.post("app/v1/barang/import", importProducts);
+    routes.get(
+        "sorvina-importbarang.xlsx", [](RouteContext& c) { return fileReply(c.state, c.path); },
+        Access::Public);
     routes.get("app/v1/barang/list", [](RouteContext& c) {
         if (!ownStoreQuery(c)) {
             return storeNotFound();

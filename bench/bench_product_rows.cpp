@@ -1,0 +1,237 @@
+// Figures of the product rows of the stock list: 1,000-row product pages
+// appended up to 100,000 rows in a shown window, every other row with a photo
+// already in the image cache. For each page: parsing the reply with
+// QJsonDocument alone (the yardstick), reading it into records, and appending
+// it (model, layout of every row, painting the rows in view with their
+// photos). Then one scroll frame at 100,000 rows with photos in view.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListView>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "local_backend.h"
+#include "models/barang_model.h"
+#include "models/json_text.h"
+#include "platform/delay.h"
+#include "widgets/formatrupiah_page.h"
+#include "widgets/image_loader.h"
+#include "widgets/paged_list.h"
+#include "widgets/row_photos.h"
+
+namespace {
+
+constexpr int kPageRows = 1000;
+constexpr int kPages = 100;
+constexpr int kPhotos = 40;  // distinct photo files
+
+struct Stats {
+    double median = 0;
+    double p90 = 0;
+    double max = 0;
+};
+
+Stats stats(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    Stats s;
+    const size_t n = ms.size();
+    s.median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    s.p90 = ms[size_t(std::ceil(0.9 * double(n))) - 1];
+    s.max = ms.back();
+    return s;
+}
+
+QByteArray pageReply(int page) {
+    QJsonArray rows;
+    for (int i = 0; i < kPageRows; ++i) {
+        const int n = (page - 1) * kPageRows + i;
+        rows.append(QJsonObject{
+            {"id", n + 1},
+            {"id_toko", 1},
+            {"id_kategori", 1 + n % 6},
+            {"nama",
+             QStringLiteral("Barang Contoh Nomor %1 Kemasan %2 gram").arg(n + 1).arg(n % 900)},
+            {"photo",
+             n % 2 ? QJsonValue::Null : QJsonValue(QStringLiteral("p%1.png").arg(n % kPhotos))},
+            {"barcode", QStringLiteral("899%1").arg(100000000 + n, 10, 10, QLatin1Char('0'))},
+            {"harga_dasar", 1000 + n % 50000},
+            {"harga_jual", 1500 + n % 60000},
+            {"stok", n % 300},
+            {"letak_rak", QStringLiteral("Rak A-%1").arg(n % 9)},
+            {"berat", n % 3 ? QJsonValue(250) : QJsonValue::Null},
+            {"satuan", "pcs"},
+        });
+    }
+    const QJsonObject body{
+        {"success", true},
+        {"data", QJsonObject{{"data", rows}, {"current_page", page}, {"last_page", kPages}}}};
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+std::vector<QByteArray> g_replies;
+std::vector<double> g_plainMs;   // QJsonDocument alone
+std::vector<double> g_recordMs;  // the reply to records, as the Repository does
+QString g_imageRoot;
+
+QCoro::Task<Result<BarangModel>> readPage(int page) {
+    const QByteArray& reply = g_replies[size_t(page - 1)];
+    QElapsedTimer t;
+    t.start();
+    const QJsonDocument plain = QJsonDocument::fromJson(reply);
+    g_plainMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    Q_UNUSED(plain);
+    t.restart();
+    const QJsonDocument doc = JsonText::parseDocument(reply);
+    std::optional<BarangModel> record =
+        BarangModel::fromJson(doc.object().value("data").toObject());
+    g_recordMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    if (!record) {
+        co_return Result<BarangModel>::error(QStringLiteral("unreadable"));
+    }
+    co_return Result<BarangModel>::value(std::move(*record));
+}
+
+RowCard productCard(const ResultBarangModel& row) {
+    static const FormatRupiah rupiah;
+    RowCard card;
+    card.photoCircle = true;
+    if (row.photo) {
+        card.photo = QUrl(g_imageRoot + QStringLiteral("images/barang/1/") + *row.photo);
+    }
+    card.lines = {
+        {row.nama.value_or(QString()), RowCard::Style::Title, 2},
+        {row.barcode, RowCard::Style::Subtitle, 6},
+        {QStringLiteral("Harga Dasar: ") + rupiah.convertIDR(row.harga_dasar.toLongLong())},
+        {QStringLiteral("Harga Jual: ") + rupiah.convertIDR(row.harga_jual.toLongLong())},
+        {QStringLiteral("Stok: ") + row.stok}};
+    return card;
+}
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+    app.setStyle(QStringLiteral("Fusion"));
+    Delay::setScale(0);
+
+    std::printf("Product rows benchmark (%s build, Qt %s, platform %s)\n", SORVINA_BENCH_CONFIG,
+                qVersion(), qPrintable(QGuiApplication::platformName()));
+
+    // The photos, served once and then in the image cache.
+    localbackend::LocalBackend backend;
+    if (backend.start() < 0) {
+        std::fprintf(stderr, "no local backend\n");
+        return 1;
+    }
+    g_imageRoot = backend.rootUrl();
+    for (int i = 0; i < kPhotos; ++i) {
+        backend.putFile(QStringLiteral("images/barang/1/p%1.png").arg(i),
+                        localbackend::productPhoto(QStringLiteral("Foto %1").arg(i), i));
+        auto loading =
+            ImageLoader::load(QUrl(g_imageRoot + QStringLiteral("images/barang/1/p%1.png").arg(i)));
+        const QImage image = QCoro::waitFor(std::move(loading));
+        if (image.isNull()) {
+            std::fprintf(stderr, "photo %d did not load\n", i);
+            return 1;
+        }
+    }
+    for (int p = 1; p <= kPages; ++p) {
+        g_replies.push_back(pageReply(p));
+    }
+
+    PagedList<BarangModel> config;
+    config.list = [](int page) { return readPage(page); };
+    config.card = productCard;
+    PagedListView* view = config.build();
+    auto* photos = new RowPhotos(view->listView());
+    view->delegate()->setPhotos(photos);
+    view->resize(1000, 720);
+    view->show();
+    QListView* list = view->listView();
+    PagedListModel* model = view->model();
+    while (model->rowCount() < kPageRows) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    list->doItemsLayout();
+    settle();
+
+    std::vector<double> appendMs;
+    for (int page = 2; page <= kPages; ++page) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        const int target = page * kPageRows;
+        QElapsedTimer t;
+        t.start();
+        view->controller()->scrolledToEnd();
+        while (model->rowCount() < target) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        list->doItemsLayout();
+        list->viewport()->repaint();
+        appendMs.push_back(double(t.nsecsElapsed()) / 1e6 - g_plainMs.back() - g_recordMs.back());
+        settle();
+    }
+    if (!photos->pending().isEmpty()) {
+        std::printf("note: %lld photos were asked for again\n",
+                    qlonglong(photos->pending().size()));
+    }
+
+    const Stats plain = stats(g_plainMs);
+    const Stats records = stats(g_recordMs);
+    const Stats append = stats(appendMs);
+    std::printf("\nPer 1,000-row page (%d pages, up to %d rows)       median      p90      max\n",
+                kPages, model->rowCount());
+    std::printf("  QJsonDocument::fromJson alone             %8.2f ms %7.2f ms %7.2f ms\n",
+                plain.median, plain.p90, plain.max);
+    std::printf("  the reply to records                      %8.2f ms %7.2f ms %7.2f ms\n",
+                records.median, records.p90, records.max);
+    std::printf("  append, lay out all rows, paint the view  %8.2f ms %7.2f ms %7.2f ms\n",
+                append.median, append.p90, append.max);
+    std::printf("    the page that reaches %d rows: %.2f ms; %d rows: %.2f ms\n", 2 * kPageRows,
+                appendMs.front(), kPages * kPageRows, appendMs.back());
+    std::printf("  append / QJsonDocument alone (medians)    %8.2f x (at most 2)\n",
+                append.median / plain.median);
+
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    list->viewport()->repaint();
+    std::vector<double> stepMs;
+    for (int i = 0; i < 300; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bar->setValue(bar->value() + 40);
+        list->viewport()->repaint();
+        stepMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const Stats step = stats(stepMs);
+    std::printf("\nScrolling at %d rows, photos in view       median      p90      max\n",
+                model->rowCount());
+    std::printf(
+        "  wheel step of 40 px (move and paint)      %8.2f ms %7.2f ms %7.2f ms  (at most 4)\n",
+        step.median, step.p90, step.max);
+    return 0;
+}
