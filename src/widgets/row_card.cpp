@@ -550,9 +550,13 @@ void RowCardView::doItemsLayout() {
     // (a new width re-wraps them); at the end of the list, the list stays there.
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
+    const int passes = m_passes;
     const QPersistentModelIndex top =
         model() ? indexAt(QPoint(viewport()->width() / 2, 0)) : QModelIndex();
     const int topBefore = top.isValid() ? visualRect(top).top() : 0;
+    if (m_passes != passes) {
+        return;  // finding the top row ran the pending layout: it is done
+    }
     layoutRows();
     if (atEnd) {
         bar->setValue(bar->maximum());
@@ -571,6 +575,7 @@ void RowCardView::layoutRows() {
     if (m_rows) {
         m_rows->holdLayoutWidth(false);
     }
+    ++m_passes;
 }
 
 void RowCardView::rowsInserted(const QModelIndex& parent, int start, int end) {

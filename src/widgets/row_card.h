@@ -37,6 +37,7 @@ private:
 
     RowCardDelegate* m_rows = nullptr;
     bool m_measuring = false;
+    int m_passes = 0;  // layout passes run
 };
 
 // A button painted at the right end of a row. Its name identifies it to the
