@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     std::printf("  jump to a random place                    %8.2f ms %7.2f ms %7.2f ms\n",
                 jump.median, jump.p90, jump.max);
 
-    // A narrower window re-wraps what no longer fits; every row is laid out anew.
+    // A narrower window re-wraps what no longer fits: every row is placed anew.
     for (int width : {800, 1000}) {
         QElapsedTimer t;
         t.start();
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         settle();
         list->doItemsLayout();
         list->viewport()->repaint();
-        std::printf("  window to %4d px wide, all rows laid out %8.2f ms\n", width,
+        std::printf("  window to %4d px wide, rows placed anew  %8.2f ms\n", width,
                     double(t.nsecsElapsed()) / 1e6);
     }
     delete view;
