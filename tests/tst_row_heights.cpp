@@ -74,10 +74,10 @@ private slots:
     void initTestCase() { Delay::setScale(0); }
 
     void init() {
-        PagedList<NotifikasiModel> spec;
-        spec.list = [](int number) { return page(number); };
-        spec.card = card;
-        list = spec.build();
+        PagedList<NotifikasiModel> config;
+        config.list = [](int number) { return page(number); };
+        config.card = card;
+        list = config.build();
         new QAbstractItemModelTester(list->model(),
                                      QAbstractItemModelTester::FailureReportingMode::QtTest, list);
         list->resize(900, 600);
