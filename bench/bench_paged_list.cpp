@@ -1,7 +1,8 @@
 // Figures of the paged list: 1,000-row pages of notifications appended through
 // the list's own rules up to 100,000 rows, in a shown window. For each page:
 // reading the reply (JSON to records) and appending it (model, layout of every
-// row, painting the rows in view). Then the memory per row, and scrolling and
+// row, painting the rows in view), beside QJsonDocument::fromJson of the same
+// bytes alone as the floor. Then the memory per row, and scrolling and
 // re-wrapping at 100,000 rows.
 
 #include <QApplication>
@@ -113,9 +114,17 @@ RowCard notificationCard(const ResultNotifikasiModel& row) {
 
 std::vector<QByteArray> g_replies;  // made before timing
 std::vector<double> g_parseMs;
+std::vector<double> g_fromJsonMs;  // QJsonDocument::fromJson of the same bytes alone
 
 // The Repository's part: reply bytes to a page record.
 QCoro::Task<Result<NotifikasiModel>> readPage(int page) {
+    {
+        QElapsedTimer floor;
+        floor.start();
+        const QJsonDocument bare = QJsonDocument::fromJson(g_replies[size_t(page - 1)]);
+        g_fromJsonMs.push_back(double(floor.nsecsElapsed()) / 1e6);
+        Q_UNUSED(bare);
+    }
     QElapsedTimer t;
     t.start();
     const QJsonDocument doc = JsonText::parseDocument(g_replies[size_t(page - 1)]);
@@ -201,12 +210,17 @@ int main(int argc, char** argv) {
 
     const Stats parse = stats(g_parseMs);
     const Stats append = stats(appendMs);
+    const Stats floor = stats(g_fromJsonMs);
     std::printf("\nPer 1,000-row page (%d pages, up to %d rows)       median      p90      max\n",
                 kPages, model->rowCount());
     std::printf("  read the reply (JSON to records)          %8.2f ms %7.2f ms %7.2f ms\n",
                 parse.median, parse.p90, parse.max);
     std::printf("  append, lay out all rows, paint the view  %8.2f ms %7.2f ms %7.2f ms\n",
                 append.median, append.p90, append.max);
+    std::printf("  QJsonDocument::fromJson alone             %8.2f ms %7.2f ms %7.2f ms\n",
+                floor.median, floor.p90, floor.max);
+    std::printf("  append / fromJson (medians)               %8.2f x\n",
+                append.median / floor.median);
     for (const auto& [rows, ms] : samples) {
         std::printf("    appending the page that reaches %6d rows: %7.2f ms\n", rows, ms);
     }
@@ -247,7 +261,7 @@ int main(int argc, char** argv) {
     std::printf("  jump to a random place                    %8.2f ms %7.2f ms %7.2f ms\n",
                 jump.median, jump.p90, jump.max);
 
-    // A narrower window re-wraps what no longer fits; every row is laid out anew.
+    // A narrower window re-wraps what no longer fits: every row is placed anew.
     for (int width : {800, 1000}) {
         QElapsedTimer t;
         t.start();
@@ -255,7 +269,7 @@ int main(int argc, char** argv) {
         settle();
         list->doItemsLayout();
         list->viewport()->repaint();
-        std::printf("  window to %4d px wide, all rows laid out %8.2f ms\n", width,
+        std::printf("  window to %4d px wide, rows placed anew  %8.2f ms\n", width,
                     double(t.nsecsElapsed()) / 1e6);
     }
     delete view;

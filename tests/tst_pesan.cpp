@@ -399,22 +399,36 @@ private slots:
                            QDateTime(QDate(2024, 5, 2), QTime(8, i))));
         }
         PesanPage* chat = openChatWith(list);
-        QScrollBar* bar = chat->list()->verticalScrollBar();
+        PesanListView* view = chat->list();
+        QScrollBar* bar = view->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
+        const QWidget* band = view->findChild<QWidget*>("pinnedDayBand");
+        QVERIFY(band);
+        // The pinned day stands in a band above the rows, never over a message.
+        const auto aboveTheRows = [&] {
+            QRect where;
+            view->pinnedHeader(&where);
+            return where.bottom() < 0 && band->isVisible() &&
+                   !band->geometry().intersects(view->viewport()->geometry());
+        };
         // At the newest end the topmost visible day is the second one.
-        QRect where;
-        QCOMPARE(chat->list()->pinnedHeader(&where).data().toString(),
-                 QStringLiteral("02/05/2024"));
-        QCOMPARE(where.top(), 0);
+        QTRY_COMPARE(view->pinnedHeader().data().toString(), QStringLiteral("02/05/2024"));
+        QVERIFY(aboveTheRows());
+        screenshot(app.get(), "pesan-pinned-day");
         bar->setValue(0);  // the first day's own header is in view
-        QVERIFY(!chat->list()->pinnedHeader().isValid());
+        QVERIFY(!view->pinnedHeader().isValid());
         bar->setValue(200);
-        QCOMPARE(chat->list()->pinnedHeader().data().toString(), QStringLiteral("01/05/2024"));
-        // The second day's header pushes the first one's up as it reaches the top.
-        const QRect second = chat->list()->visualRect(chat->model()->index(31, 0));
+        QCOMPARE(view->pinnedHeader().data().toString(), QStringLiteral("01/05/2024"));
+        QVERIFY(aboveTheRows());
+        // The first day stays pinned until the second day's header reaches the top.
+        const QRect second = view->visualRect(chat->model()->index(31, 0));
         bar->setValue(bar->value() + second.top() - 10);
-        QVERIFY(chat->list()->pinnedHeader(&where).isValid());
-        QVERIFY(where.top() < 0);
+        QCOMPARE(view->pinnedHeader().data().toString(), QStringLiteral("01/05/2024"));
+        QVERIFY(aboveTheRows());
+        bar->setValue(bar->value() + 10);
+        QVERIFY(!view->pinnedHeader().isValid());
+        bar->setValue(bar->value() + 1);
+        QCOMPARE(view->pinnedHeader().data().toString(), QStringLiteral("02/05/2024"));
     }
 
     // A poll that replaces the list keeps what the user reads, unless they were

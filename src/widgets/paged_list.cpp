@@ -219,7 +219,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     auto* stack = new QStackedLayout(m_area);
     stack->setContentsMargins(0, 0, 0, 0);
 
-    m_list = new QListView;
+    auto* rows = new RowCardView;
+    m_list = rows;
     m_list->setObjectName(QStringLiteral("rows"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -228,6 +229,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setUniformItemSizes(false);
+    m_list->setWordWrap(true);  // lays the rows out again when the width changes
     m_list->setMouseTracking(true);
     m_list->setAccessibleName(m_options.searchHint.isEmpty() ? QStringLiteral("Daftar")
                                                              : m_options.searchHint);
@@ -242,7 +244,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     m_list->setModel(m_model);
     m_delegate = new RowCardDelegate(m_list, m_model);
-    m_list->setItemDelegate(m_delegate);
+    rows->setRowDelegate(m_delegate);
     m_list->verticalScrollBar()->setSingleStep(24);
     stack->addWidget(m_list);
 

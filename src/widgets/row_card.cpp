@@ -114,7 +114,12 @@ class RowCardDelegate::Measure {
 public:
     // `maxLines` 0: as many lines as the text needs.
     explicit Measure(const QFont& font, int maxLines = 0)
-        : m_font(font), m_lineHeight(QFontMetrics(font).height()), m_maxLines(maxLines) {}
+        : m_font(font), m_lineHeight(QFontMetrics(font).height()), m_maxLines(maxLines) {
+        // The mean advance of a character of ordinary text, for estimates.
+        const QString sample = QStringLiteral(
+            "Saldo PPOB sudah masuk ke akun toko Anda, 0812-3456-7890 Jl. Merdeka No. 17");
+        m_charWidth = QFontMetricsF(font).horizontalAdvance(sample) / qreal(sample.size());
+    }
 
     const QFont& font() const { return m_font; }
     int maxLines() const { return m_maxLines; }
@@ -133,6 +138,37 @@ public:
         }
         remember(m_natural, text, widest);
         return widest;
+    }
+
+    int lineHeight() const { return m_lineHeight; }
+
+    // Lines the text keeps where nothing wraps.
+    int unwrappedLines(const QString& text) const {
+        const QStringView shown = QStringView(text).left(DisplayText::kMaxChars);
+        const int lines = int(shown.count(u'\n')) + 1;
+        return m_maxLines == 0 ? lines : std::min(lines, m_maxLines);
+    }
+
+    // natural() and height() from the length of the text alone (or what was
+    // measured of it before): no shaping, no copies.
+    int estimatedNatural(const QString& text) const {
+        const auto it = m_natural.constFind(text);
+        if (it != m_natural.cend()) {
+            return *it;
+        }
+        qsizetype longest = 0;
+        forEachLine(text, [&](qsizetype length) { longest = std::max(longest, length); });
+        return int(std::ceil(qreal(longest) * m_charWidth));
+    }
+    int estimatedHeight(const QString& text, int width) const {
+        int lines = 0;
+        forEachLine(text, [&](qsizetype length) {
+            lines += std::max(1, int(std::ceil(qreal(length) * m_charWidth / width)));
+        });
+        if (m_maxLines > 0) {
+            lines = std::min(lines, m_maxLines);
+        }
+        return lines * m_lineHeight;
     }
 
     int height(const QString& text, int width) {
@@ -164,6 +200,20 @@ public:
     }
 
 private:
+    // The length of each line of the shown part of the text.
+    template <typename F>
+    static void forEachLine(const QString& text, F f) {
+        const QStringView shown = QStringView(text).left(DisplayText::kMaxChars);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i] == u'\n') {
+                f(i - start);
+                start = i + 1;
+            }
+        }
+        f(shown.size() - start);
+    }
+
     // Bounded: a long list of unique texts must not grow it without end.
     static void remember(QHash<QString, int>& cache, const QString& key, int value) {
         if (cache.size() >= 8192) {
@@ -175,6 +225,7 @@ private:
     QFont m_font;
     int m_lineHeight;
     int m_maxLines;
+    qreal m_charWidth = 8;
     QHash<QString, int> m_natural;
     QHash<QString, int> m_wrapped;  // by width and text
 };
@@ -208,9 +259,9 @@ RowCardDelegate::RowCardDelegate(QListView* view, QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::layoutChanged, this, forget);
     connect(model, &QAbstractItemModel::dataChanged, this, forget);
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int) {
-                if (size_t(first) < m_heights.size()) {
-                    m_heights.clear();
+            [this, model](const QModelIndex&, int first, int last) {
+                if (first < model->rowCount() - (last - first + 1)) {
+                    m_heights.clear();  // not at the end
                 }
             });
 }
@@ -218,6 +269,9 @@ RowCardDelegate::RowCardDelegate(QListView* view, QAbstractItemModel* model)
 RowCardDelegate::~RowCardDelegate() = default;
 
 int RowCardDelegate::layoutWidth() const {
+    if (m_fixedWidth > 0) {
+        return m_fixedWidth;
+    }
     const QScrollBar* bar = m_view->verticalScrollBar();
     int width = m_view->viewport()->width();
     if (!bar->isVisible()) {
@@ -247,6 +301,10 @@ int RowCardDelegate::textWidth(const RowCard& card, int width) const {
 }
 
 RowCardGeometry RowCardDelegate::geometry(const RowCard& card, int width) const {
+    return layout(card, width, false);
+}
+
+RowCardGeometry RowCardDelegate::layout(const RowCard& card, int width, bool estimate) const {
     RowCardGeometry g;
     const int tw = textWidth(card, width);
     const QRect cardRect(kSide, kVertical, width - 2 * kSide, 0);
@@ -256,27 +314,40 @@ RowCardGeometry RowCardDelegate::geometry(const RowCard& card, int width) const 
     }
 
     int y = cardRect.top() + kPadV;
+    int unwrapped = 0;  // the content's height were nothing to wrap
     for (const RowCard::Line& line : card.lines) {
         Measure& measure = m_measures[size_t(line.style)];
-        const int h = measure.height(line.text, tw);
+        const int h =
+            estimate ? measure.estimatedHeight(line.text, tw) : measure.height(line.text, tw);
         g.lines.append(QRect(left, y, tw, h));
-        g.naturalTextWidth = std::max(g.naturalTextWidth, measure.natural(line.text));
+        g.naturalTextWidth =
+            std::max(g.naturalTextWidth,
+                     estimate ? measure.estimatedNatural(line.text) : measure.natural(line.text));
         y += h + line.gapAfter;
+        unwrapped += measure.unwrappedLines(line.text) * measure.lineHeight() + line.gapAfter;
     }
     Measure& badges = m_measures[kBadgeMeasure];
     const int badgeTextWidth = std::max(kMinText, tw - 2 * kBadgeSide - 2 * kBadgeInsideH);
     for (const QString& badge : card.badges) {
         y += kBadgeAround;
-        const int natural = badges.natural(badge);
-        const int h = badges.height(badge, badgeTextWidth) + 2 * kBadgeInsideV;
+        const int natural = estimate ? badges.estimatedNatural(badge) : badges.natural(badge);
+        const int h = (estimate ? badges.estimatedHeight(badge, badgeTextWidth)
+                                : badges.height(badge, badgeTextWidth)) +
+                      2 * kBadgeInsideV;
         g.badges.append(QRect(left + kBadgeSide, y, badgeTextWidth + 2 * kBadgeInsideH, h));
         g.naturalTextWidth =
             std::max(g.naturalTextWidth, natural + 2 * kBadgeSide + 2 * kBadgeInsideH);
         y += h + kBadgeAround;
+        unwrapped += 2 * kBadgeAround + 2 * kBadgeInsideV +
+                     badges.unwrappedLines(badge) * badges.lineHeight();
     }
+    const auto cardHeightFor = [](int content) {
+        return std::max({kMinCard, content + 2 * kPadV, kCircle + 2 * kPadV});
+    };
+    g.unwrappedHeight = cardHeightFor(unwrapped) + 2 * kVertical;
 
     const int content = y - (cardRect.top() + kPadV);
-    const int cardHeight = std::max({kMinCard, content + 2 * kPadV, kCircle + 2 * kPadV});
+    const int cardHeight = cardHeightFor(content);
     g.card = QRect(cardRect.left(), cardRect.top(), cardRect.width(), cardHeight);
     g.height = cardHeight + 2 * kVertical;
     // A short card centres its texts.
@@ -301,35 +372,84 @@ RowCardGeometry RowCardDelegate::geometry(const RowCard& card, int width) const 
     return g;
 }
 
+void RowCardDelegate::holdLayoutWidth(bool hold) {
+    m_fixedWidth = 0;
+    if (hold) {
+        m_fixedWidth = layoutWidth();
+    }
+}
+
 QSize RowCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    const int extra = index.row() == index.model()->rowCount() - 1 ? m_bottomPadding : 0;
+    const int extra =
+        m_bottomPadding > 0 && index.row() == index.model()->rowCount() - 1 ? m_bottomPadding : 0;
     return cardSize(index) + QSize(0, extra);
+}
+
+RowCardDelegate::Cached& RowCardDelegate::cached(const QModelIndex& index) const {
+    const size_t row = size_t(index.row());
+    if (m_heights.size() <= row) {
+        m_heights.resize(std::max(row + 1, size_t(index.model()->rowCount())));
+    }
+    return m_heights[row];
 }
 
 QSize RowCardDelegate::cardSize(const QModelIndex& index) const {
     const int width = layoutWidth();
-    const size_t row = size_t(index.row());
-    if (m_heights.size() <= row) {
-        m_heights.resize(size_t(index.model()->rowCount()));
-    }
-    if (row < m_heights.size()) {
-        const Cached& c = m_heights[row];
-        // Texts that stood on one line at the old width still do at a wider one.
-        if (c.height >= 0 &&
-            (c.width == width || (c.natural < width - c.fixed && c.natural < c.width - c.fixed))) {
-            return QSize(width, c.height);
+    Cached& c = cached(index);
+    if (c.height >= 0 && c.width != width) {
+        const int oldText = c.width - c.fixed;
+        const int newText = width - c.fixed;
+        if (c.natural < oldText && c.natural < newText) {
+            // Texts that stood on one line still do: the height holds.
+        } else if (c.natural < newText) {
+            c.height = c.unwrapped;  // nothing wraps any more
+            c.exact = false;
+        } else {
+            // Wrapped lines grow about as the text's width shrinks.
+            const int extra = std::max(0, c.height - c.unwrapped);
+            const int text = std::max(newText, 1);
+            const int lines = m_measures[size_t(RowCard::Style::Subtitle)].lineHeight();
+            const int grown = extra > 0 ? int(std::ceil(qreal(extra) * std::max(oldText, 1) / text))
+                                        : ((c.natural + text - 1) / text - 1) * lines;
+            c.height = c.unwrapped + grown;
+            c.exact = false;
         }
+        c.width = width;
     }
+    if (c.height < 0) {
+        const RowCard card = cardOf(index);
+        const RowCardGeometry g = layout(card, width, true);
+        c = {g.height,          width, g.naturalTextWidth, width - textWidth(card, width),
+             g.unwrappedHeight, false};
+    }
+    return QSize(width, c.height);
+}
+
+bool RowCardDelegate::isMeasured(const QModelIndex& index) const {
+    const Cached& c = cached(index);
+    return c.exact && c.width == layoutWidth();
+}
+
+bool RowCardDelegate::measure(const QModelIndex& index) const {
+    if (isMeasured(index)) {
+        return false;
+    }
+    const int width = layoutWidth();
+    Cached& c = cached(index);
+    const int before = c.width == width ? c.height : -1;
     const RowCard card = cardOf(index);
     const RowCardGeometry g = geometry(card, width);
-    if (row < m_heights.size()) {
-        m_heights[row] = {g.height, width, g.naturalTextWidth, width - textWidth(card, width)};
-    }
-    return QSize(width, g.height);
+    c = {g.height,          width, g.naturalTextWidth, width - textWidth(card, width),
+         g.unwrappedHeight, true};
+    return g.height != before;
 }
 
 void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
+    if (measure(index)) {
+        // Painted before the view measured it: lay the rows out again.
+        QMetaObject::invokeMethod(m_view, &QListView::doItemsLayout, Qt::QueuedConnection);
+    }
     const RowCard card = cardOf(index);
     const RowCardGeometry g = geometry(card, layoutWidth());
     p->save();
@@ -419,4 +539,116 @@ QPixmap RowCardDelegate::iconPixmap(const RowAction& action, qreal dpr) const {
         it = m_icons.insert(key, Icons::pixmap(action.icon, action.color, kActionIcon, dpr));
     }
     return *it;
+}
+
+// ---- RowCardView ----
+
+void RowCardView::setRowDelegate(RowCardDelegate* delegate) {
+    m_rows = delegate;
+    setItemDelegate(delegate);
+}
+
+void RowCardView::doItemsLayout() {
+    // The row at the top stays where it is when the rows above it change height
+    // (a new width re-wraps them); at the end of the list, the list stays there.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
+    const int passes = m_passes;
+    const QPersistentModelIndex top =
+        model() ? indexAt(QPoint(viewport()->width() / 2, 0)) : QModelIndex();
+    const int topBefore = top.isValid() ? visualRect(top).top() : 0;
+    if (m_passes != passes) {
+        return;  // finding the top row ran the pending layout: it is done
+    }
+    layoutRows();
+    if (atEnd) {
+        bar->setValue(bar->maximum());
+    } else if (top.isValid() && bar->value() > 0) {
+        bar->setValue(bar->value() + visualRect(top).top() - topBefore);
+    }
+    measureNearRows();
+}
+
+void RowCardView::layoutRows() {
+    // One width for the whole pass: asked per row, it costs more than the row.
+    if (m_rows) {
+        m_rows->holdLayoutWidth(true);
+    }
+    QListView::doItemsLayout();
+    if (m_rows) {
+        m_rows->holdLayoutWidth(false);
+    }
+    ++m_passes;
+}
+
+void RowCardView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    // Rows appended just under the view (a next page) are measured now, so that
+    // the layout they cause is the only one.
+    if (m_rows && !parent.isValid() && start > 0 &&
+        start == model()->rowCount() - (end - start + 1)) {
+        const int lastBottom = visualRect(model()->index(start - 1, 0)).bottom();
+        const int reach = 2 * viewport()->height();
+        int y = lastBottom;
+        for (int r = start; r <= end && y < reach; ++r) {
+            const QModelIndex index = model()->index(r, 0);
+            m_rows->measure(index);
+            y += m_rows->sizeHint(QStyleOptionViewItem(), index).height();
+        }
+    }
+    QListView::rowsInserted(parent, start, end);
+}
+
+void RowCardView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    measureNearRows();
+}
+
+void RowCardView::measureNearRows() {
+    if (m_measuring || !m_rows || !model() || model()->rowCount() == 0) {
+        return;
+    }
+    m_measuring = true;
+    // At the end of the list, it stays there whatever the heights turn out to be.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
+    executeDelayedItemsLayout();
+    if (atEnd) {
+        bar->setValue(bar->maximum());
+    }
+    const int height = viewport()->height();
+    // A few rounds at most: rows measured taller push others out of reach, and
+    // rows measured shorter bring others in.
+    for (int round = 0; round < 4; ++round) {
+        QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 0));
+        if (!top.isValid()) {
+            top = model()->index(bar->value() >= bar->maximum() ? model()->rowCount() - 1 : 0, 0);
+        }
+        bool changed = false;
+        // Up to a view's height above the top row, and down to a view's height below the view.
+        for (int r = top.row(); r >= 0; --r) {
+            const QModelIndex index = model()->index(r, 0);
+            if (visualRect(index).bottom() < -height) {
+                break;
+            }
+            changed |= m_rows->measure(index);
+        }
+        for (int r = top.row() + 1; r < model()->rowCount(); ++r) {
+            const QModelIndex index = model()->index(r, 0);
+            if (visualRect(index).top() > 2 * height) {
+                break;
+            }
+            changed |= m_rows->measure(index);
+        }
+        if (!changed) {
+            break;
+        }
+        const int topBefore = visualRect(top).top();
+        layoutRows();
+        if (atEnd) {
+            bar->setValue(bar->maximum());
+        } else {
+            bar->setValue(bar->value() + visualRect(top).top() - topBefore);
+        }
+    }
+    m_measuring = false;
 }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QListView>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -16,6 +17,30 @@
 
 class QListView;
 class RowPhotos;
+class RowCardDelegate;
+
+// The list view of the rows: before rows are painted, those in view and a view's
+// height around them are measured, keeping the row at the top (or the end of
+// the list, when it is there) in place if heights change.
+class RowCardView : public QListView {
+    Q_OBJECT
+public:
+    using QListView::QListView;
+    void setRowDelegate(RowCardDelegate* delegate);
+    void doItemsLayout() override;
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
+private:
+    void layoutRows();
+    void measureNearRows();
+
+    RowCardDelegate* m_rows = nullptr;
+    bool m_measuring = false;
+    int m_passes = 0;  // layout passes run
+};
 
 // A button painted at the right end of a row. Its name identifies it to the
 // list's action handler and is its tooltip.
@@ -72,11 +97,16 @@ struct RowCardGeometry {
     // The width the wrapping texts need to stand on one line each: the height
     // holds for every width from here up.
     int naturalTextWidth = 0;
+    // The height were no text to wrap (line breaks of the texts kept).
+    int unwrappedHeight = 0;
 };
 
 // Paints the rows of a paged list from the RowCard that the model gives for each
-// (PagedListModel::CardRole). Heights are computed once per row and width and
-// kept, so that laying out a long list asks for nothing but cached numbers.
+// (PagedListModel::CardRole). Measuring a row's texts is most of the cost of a
+// row, so only rows shown or about to be are measured (RowCardView asks for
+// them); the others get an estimated height from the length of their texts,
+// corrected when they come near the view. Heights are kept per row and width,
+// so that laying out a long list asks for nothing but cached numbers.
 class RowCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -89,6 +119,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     RowCardGeometry geometry(const RowCard& card, int width) const;
+    // Measures the row's texts at the current width if its height is still an
+    // estimate; true when its height changed.
+    bool measure(const QModelIndex& index) const;
+    bool isMeasured(const QModelIndex& index) const;
     // The action under a point of the viewport, or an empty text.
     QString actionAt(const QModelIndex& index, const QPoint& viewportPos) const;
     // An action's rectangle in viewport coordinates; empty when the row has none.
@@ -103,17 +137,23 @@ public:
     // The width rows are laid out in: the viewport's, less room for a scroll
     // bar even while none shows, so that its coming does not re-wrap every row.
     int layoutWidth() const;
+    // Keeps layoutWidth() at its present value until released (one layout pass).
+    void holdLayoutWidth(bool hold);
 
 private:
     struct Cached {
         int height = -1;
-        int width = 0;    // the layout width it was computed at
-        int natural = 0;  // RowCardGeometry::naturalTextWidth
-        int fixed = 0;    // the part of the width that is not text
+        int width = 0;       // the layout width it was computed at
+        int natural = 0;     // RowCardGeometry::naturalTextWidth
+        int fixed = 0;       // the part of the width that is not text
+        int unwrapped = 0;   // RowCardGeometry::unwrappedHeight
+        bool exact = false;  // measured, not estimated
     };
     RowCard cardOf(const QModelIndex& index) const;
     QSize cardSize(const QModelIndex& index) const;  // cached
+    Cached& cached(const QModelIndex& index) const;
     int textWidth(const RowCard& card, int width) const;
+    RowCardGeometry layout(const RowCard& card, int width, bool estimate) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
 
     class Measure;
@@ -125,6 +165,7 @@ private:
     mutable int m_scrollBarExtent = -1;
     int m_bottomPadding = 0;
     RowPhotos* m_photos = nullptr;
+    int m_fixedWidth = 0;                   // while held
     mutable std::vector<Cached> m_heights;  // by row
     mutable QHash<QString, QPixmap> m_icons;
 };

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "widgets/display_text.h"
@@ -363,7 +364,27 @@ void PesanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 // ---- PesanListView ----
 
+namespace {
+
+// The strip above the rows; the list paints the pinned day into it.
+class Band : public QWidget {
+public:
+    Band(QWidget* parent, std::function<void(QWidget*)> paint)
+        : QWidget(parent), m_paint(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_paint(this); }
+
+private:
+    std::function<void(QWidget*)> m_paint;
+};
+
+}  // namespace
+
 PesanListView::PesanListView(QWidget* parent) : QListView(parent) {
+    m_band = new Band(this, [this](QWidget* band) { paintBand(band); });
+    m_band->setObjectName(QStringLiteral("pinnedDayBand"));
+    m_band->hide();
     setObjectName(QStringLiteral("pesanList"));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -440,12 +461,19 @@ void PesanListView::updateGeometries() {
     if (viewport()->width() != m_layoutWidth) {
         doItemsLayout();
     }
-    // A short conversation stands at the bottom, by the input bar.
+    // A short conversation stands at the bottom, by the input bar. A longer one
+    // scrolls under a band that holds the pinned day, so the day never covers
+    // a message.
     const int room = height() - 2 * frameWidth();
-    const int top = qMax(0, room - contentsSize().height());
+    const int content = contentsSize().height();
+    const bool scrolls = content > room;
+    const int top = scrolls ? bandHeight() : room - content;
     if (top != viewportMargins().top()) {
         setViewportMargins(0, top, 0, 0);
     }
+    m_band->setVisible(scrolls);
+    m_band->setGeometry(frameWidth(), frameWidth(), viewport()->width(), top);
+    m_band->update();
     if (m_atEnd) {
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     }
@@ -481,8 +509,15 @@ QRect PesanListView::bubbleRect(const QModelIndex& index) const {
     return static_cast<PesanDelegate*>(itemDelegate())->bubbleRect(option, index);
 }
 
+int PesanListView::bandHeight() const {
+    if (!model() || model()->rowCount() == 0) {
+        return 0;
+    }
+    return sizeHintForIndex(model()->index(0, 0)).height();  // row 0 is a day's header
+}
+
 QModelIndex PesanListView::pinnedHeader(QRect* where) const {
-    if (!model()) {
+    if (!model() || !m_band->isVisible()) {
         return {};
     }
     const QModelIndex top = rowAt(0);
@@ -493,35 +528,23 @@ QModelIndex PesanListView::pinnedHeader(QRect* where) const {
     if (headerRow == top.row() && visualRect(top).top() >= 0) {
         return {};  // the day's own header is in full view
     }
-    const QModelIndex header = model()->index(headerRow, 0);
-    const int height = sizeHintForIndex(header).height();
-    int y = 0;
-    // The next day's header pushes the pinned one up and out.
-    for (int r = top.row() + 1; r < model()->rowCount(); ++r) {
-        const QModelIndex next = model()->index(r, 0);
-        if (kindOf(next) == PesanListModel::Kind::Header) {
-            y = qMin(0, visualRect(next).top() - height);
-            break;
-        }
-    }
     if (where) {
-        *where = QRect(0, y, viewport()->width(), height);
+        *where = QRect(0, -m_band->height(), viewport()->width(), m_band->height());
     }
-    return header;
+    return model()->index(headerRow, 0);
 }
 
-void PesanListView::paintEvent(QPaintEvent* event) {
-    QListView::paintEvent(event);
-    QRect where;
-    const QModelIndex header = pinnedHeader(&where);
+void PesanListView::paintBand(QWidget* band) {
+    QPainter painter(band);
+    painter.fillRect(band->rect(), palette().color(QPalette::Base));
+    const QModelIndex header = pinnedHeader();
     if (!header.isValid() || header.data().toString().isEmpty()) {
         return;
     }
-    QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    option.rect = where;
-    // A soft shadow lifts the pinned date off the messages passing beneath it.
+    option.rect = QRect(0, 0, band->width(), band->height());
+    // A soft shadow lifts the pinned date off the band.
     const QRect card = static_cast<PesanDelegate*>(itemDelegate())->bubbleRect(option, header);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -535,8 +558,7 @@ void PesanListView::paintEvent(QPaintEvent* event) {
 
 void PesanListView::scrollContentsBy(int dx, int dy) {
     QListView::scrollContentsBy(dx, dy);
-    // The pinned header stays put while the rows move: paint it all anew.
-    viewport()->update();
+    m_band->update();
 }
 
 QModelIndex PesanListView::tappableAt(const QPoint& pos) const {

@@ -86,8 +86,9 @@ private:
     QAbstractItemView* m_view;
 };
 
-// The chat's list: laid out from the bottom, the topmost day's header pinned over
-// the top while scrolling, and kept at the newest end while it is there.
+// The chat's list: laid out from the bottom, the topmost day's header pinned in a
+// band above the rows while scrolling (never over a message), and kept at the
+// newest end while it is there.
 class PesanListView : public QListView {
     Q_OBJECT
 public:
@@ -108,8 +109,9 @@ public:
 
     // In viewport coordinates; empty for rows without one.
     QRect bubbleRect(const QModelIndex& index) const;
-    // The header pinned over the top, and where; invalid while the topmost day's
-    // own header is in view.
+    // The header pinned above the rows, and where, in viewport coordinates (the
+    // band above the viewport's top); invalid while the list does not scroll or
+    // the topmost day's own header is in full view.
     QModelIndex pinnedHeader(QRect* where = nullptr) const;
     // The row at a height of the viewport, whatever the horizontal position.
     QModelIndex rowAt(int y) const;
@@ -118,7 +120,6 @@ Q_SIGNALS:
     void tapped(const QModelIndex& index);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void doItemsLayout() override;
@@ -135,10 +136,13 @@ private:
     Anchor anchor() const;
     void restore(const Anchor& anchor);
     QModelIndex tappableAt(const QPoint& pos) const;
+    int bandHeight() const;
+    void paintBand(QWidget* band);
 
     bool m_atEnd = true;
     bool m_replacing = false;
     bool m_fitting = false;
-    int m_layoutWidth = -1;  // the viewport width the rows were laid out for
+    int m_layoutWidth = -1;     // the viewport width the rows were laid out for
+    QWidget* m_band = nullptr;  // holds the pinned header while the rows scroll
     QPersistentModelIndex m_pressed;
 };
