@@ -180,6 +180,7 @@ private slots:
         QTRY_VERIFY(dialog());
         QFileDialog* d = dialog();
         const QString folder = d->directory().absolutePath();
+        QVERIFY(folder.startsWith(home.path()));  // files are made in the test's own home
         const QString photo = imageFile(folder, "foto toko.png");
         QFile other(QDir(folder).filePath("catatan.txt"));
         QVERIFY(other.open(QIODevice::WriteOnly));
