@@ -381,6 +381,7 @@ private slots:
                         nav->top() != static_cast<QWidget*>(list));
             list = qobject_cast<AkunkasirPage*>(nav->top());
             QCOMPARE(nav->entries().size(), depth);
+            backend->clearRequests();
         }
         QTRY_COMPARE(alive<AkunkasirPage>(), 1);
         QTRY_COMPARE(alive<AkunkasireditPage>(), 0);
@@ -406,11 +407,17 @@ private slots:
                               Qt::LeftButton);
             auto* notifications = qobject_cast<NotifikasiPage*>(nav->top());
             QVERIFY(notifications);
+            // As a person would, each screen is read before the next choice.
+            QTRY_VERIFY(!backend->requestsTo("app/v1/notifikasi/list").isEmpty());
             MenuPage* panel = notifications->findChild<MenuPage*>();
             QVERIFY(panel && panel->isVisible());
             QTest::mouseClick(panel->entryButton(0), Qt::LeftButton);
-            QVERIFY(qobject_cast<HomePage*>(nav->top()) && nav->top() != home);
+            auto* fresh = qobject_cast<HomePage*>(nav->top());
+            QVERIFY(fresh && fresh != home);
             QCOMPARE(nav->entries().size(), 1);
+            QTRY_VERIFY(fresh->state().tokoArrived);
+            // The backend's record of requests is the test's, not the program's memory.
+            backend->clearRequests();
         }
         QTRY_COMPARE(alive<HomePage>(), 1);
         QTRY_COMPARE(alive<NotifikasiPage>(), 0);
