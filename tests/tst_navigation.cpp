@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -182,6 +183,18 @@ private slots:
         QVERIFY(arrow->geometry().right() < 64 && arrow->geometry().bottom() < 64);
         QCOMPARE(page->childAt(arrow->geometry().center()), arrow);  // nothing covers it
         screenshot(app.get(), "back-arrow-" + screen);
+        // On a phone-width window too it covers none of the screen's texts or fields.
+        app->resize(480, 900);
+        QCOMPARE(page->childAt(arrow->geometry().center()), arrow);
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QAbstractButton*>(w);
+            if (control && w != arrow && w->isVisible()) {
+                const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+                QVERIFY2(!r.intersects(arrow->geometry()), qPrintable(w->objectName()));
+            }
+        }
+        screenshot(app.get(), "back-arrow-narrow-" + screen);
         QTest::mouseClick(arrow, Qt::LeftButton);
         QCOMPARE(nav->top(), chooser);
         QCOMPARE(nav->entries().size(), 1);

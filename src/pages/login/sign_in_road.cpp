@@ -23,7 +23,8 @@ QVBoxLayout* column(QWidget* page) {
     scroll->setWidget(inner);
 
     auto* centre = new QHBoxLayout(inner);
-    centre->setContentsMargins(24, 24, 24, 24);
+    // Room above for the back arrow the navigator puts at the top left.
+    centre->setContentsMargins(24, 56, 24, 24);
     auto* host = new QWidget;
     host->setMaximumWidth(480);
     centre->addWidget(host);

@@ -13,8 +13,8 @@ class QWidget;
 // title bar and lead to one another by text links.
 namespace SignInRoad {
 
-// A column centred in `page`, at most 480 wide, inside a 24-pixel margin, that
-// scrolls when the window is too short.
+// A column centred in `page`, at most 480 wide, inside a 24-pixel margin (56
+// above, clear of the back arrow), that scrolls when the window is too short.
 QVBoxLayout* column(QWidget* page);
 // The title in bold pink type with a line of instruction beneath it.
 QWidget* header(const QString& title, const QString& subtitle, int titlePointSize = 40);
