@@ -129,7 +129,7 @@ private slots:
     }
 
     // "Hapus": the loading dialog, the delete of that row's account, the green
-    // text and a fresh list over the old one, which still shows the row.
+    // text and a fresh list in place of the old one.
     void deleteThenFreshList() {
         AkunkasirPage* page = openList();
         const QString victimName = ListDriver::firstLine(page->list(), 2);
@@ -152,13 +152,10 @@ private slots:
 
         auto* fresh = qobject_cast<AkunkasirPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != page);
-        QVERIFY(nav->contains(page));
+        QVERIFY(!nav->contains(page));  // no stale list stays beneath
+        QCOMPARE(nav->entries().size(), 1);
         QTRY_VERIFY(fresh->list()->model()->rowCount() == 10);
         QVERIFY(!ListDriver::rowTexts(fresh->list()).join('\n').contains(victimName));
-        QCOMPARE(ListDriver::firstLine(page->list(), 2), victimName);
-        // Back: the old list as it was last loaded.
-        nav->pop();
-        QCOMPARE(nav->topScreen(), page);
     }
 
     // The deleted cashier cannot sign in any more.
@@ -245,7 +242,8 @@ private slots:
     }
 
     // A saved account: the fields in order, no confirmation, the green text, a
-    // fresh list over the form, and the new cashier signs in.
+    // fresh list in place of the stale list and the form, and the new cashier
+    // signs in.
     void addAccount() {
         AkunkasirPage* list = openList();
         AkunkasiraddPage* form = openAddForm(list);
@@ -269,12 +267,10 @@ private slots:
 
         auto* fresh = qobject_cast<AkunkasirPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != list);
-        QVERIFY(nav->contains(form));
+        QVERIFY(!nav->contains(form));
+        QVERIFY(!nav->contains(list));
+        QCOMPARE(nav->entries().size(), 1);
         QTRY_COMPARE(ListDriver::firstLine(fresh->list(), 0), QStringLiteral("Tono Wijaya"));
-        // Back: the form as it was left.
-        nav->pop();
-        QCOMPARE(nav->topScreen(), form);
-        QCOMPARE(form->nama()->text(), QStringLiteral("Tono Wijaya"));
 
         Repository repository;
         const auto login = wait(repository.loginkasir("tono@sorvina.local", "rahasia123"));

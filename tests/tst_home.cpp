@@ -419,8 +419,8 @@ private slots:
         QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
         auto* fresh = qobject_cast<HomePage*>(nav->top());
         QVERIFY(fresh && fresh != home);
-        QVERIFY(nav->entries().contains(home));
-        QVERIFY(nav->entries().size() >= before + 1);
+        QVERIFY(!nav->entries().contains(home));  // no stale dashboard beneath
+        QCOMPARE(nav->entries().size(), before);
         QTRY_COMPARE(fresh->state().photo, QStringLiteral("logo baru.png"));
         QVERIFY(fresh->photoAddress().endsWith("images/toko/logo%20baru.png"));
         QTRY_VERIFY(fresh->findChild<CircleImage*>("storePhoto")->hasImage());
@@ -610,7 +610,9 @@ private slots:
         if (message.startsWith("Berhasil")) {
             auto* fresh = qobject_cast<QrisstatisPage*>(nav->top());
             QVERIFY(fresh && fresh != page);
-            QVERIFY(nav->entries().contains(sheet));  // the sheet stays beneath
+            // The stale page goes with the sheet over it.
+            QVERIFY(!nav->entries().contains(sheet));
+            QVERIFY(!nav->entries().contains(page));
             QTRY_VERIFY(fresh->hasImage());
             QVERIFY(fresh->imageAddress().endsWith("qris%20baru.png"));
         } else {

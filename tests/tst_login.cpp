@@ -146,7 +146,8 @@ private slots:
         type(page, email, password);
         QTest::keyClick(page->passwordField()->edit(), Qt::Key_Return);
         QTRY_COMPARE(topName(nav), QStringLiteral("HomePage"));
-        QCOMPARE(nav->entries().at(nav->entries().size() - 2), page);  // stays beneath
+        QCOMPARE(nav->entries().size(), 1);  // nothing of the road stays beneath
+        QVERIFY(!nav->contains(page));
 
         QCOMPARE(stored(Keys::username), email);
         QCOMPARE(stored(Keys::idToko), QString::number(LocalBackend::kHeadOfficeStoreId));

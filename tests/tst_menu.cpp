@@ -197,11 +197,18 @@ private slots:
         QTRY_VERIFY(!menu->storeName().isEmpty());
         QTest::qWait(300);  // the slide-in
         screenshot(app.get(), "menu-drawer");
-        QTest::mouseClick(menu->entryButton(3), Qt::LeftButton);
+        QTest::mouseClick(menu->entryButton(4), Qt::LeftButton);
         QCOMPARE(nav->entries().size(), 2);
         QCOMPARE(nav->entries()[0]->objectName(), QStringLiteral("BarangPage"));
+        QCOMPARE(topName(nav), QStringLiteral("KategoriPage"));
+
+        // A screen already on the stack comes back fresh, with nothing over it.
+        QPointer<QWidget> oldBarang = nav->entries()[0];
+        auto* kategori = qobject_cast<Scaffold*>(nav->top());
+        kategori->openDrawer()->menu()->selectedItem(3);
+        QCOMPARE(nav->entries().size(), 1);
         QCOMPARE(topName(nav), QStringLiteral("BarangPage"));
-        QVERIFY(nav->entries()[0] != nav->entries()[1]);
+        QVERIFY(nav->top() != oldBarang);
     }
 
     // From the desktop panel the chosen screen takes the place of the current one;

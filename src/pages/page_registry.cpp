@@ -1,6 +1,7 @@
 #include "pages/page_registry.h"
 
 #include <QHash>
+#include <QWidget>
 
 #include "pages/placeholder_page.h"
 
@@ -63,9 +64,25 @@ bool has(const QString& name) {
     return table().contains(name);
 }
 
+namespace {
+const char* const kNameProperty = "screenName";
+}
+
 QWidget* create(const QString& name, const Args& args) {
     const auto it = table().constFind(name);
-    return it == table().cend() ? nullptr : (*it)(args);
+    QWidget* screen = it == table().cend() ? nullptr : (*it)(args);
+    if (screen) {
+        screen->setProperty(kNameProperty, name);
+    }
+    return screen;
+}
+
+QString nameOf(const QWidget* screen) {
+    if (!screen) {
+        return {};
+    }
+    const QVariant name = screen->property(kNameProperty);
+    return name.isValid() ? name.toString() : screen->objectName();
 }
 
 QString routeTarget(const QString& route) {

@@ -18,6 +18,9 @@ void registerPage(const QString& name, Factory factory);
 bool has(const QString& name);
 // A new screen, or nullptr when no screen of that name is registered.
 QWidget* create(const QString& name, const Args& args = {});
+// The name a screen was created under; for a screen made otherwise, its object
+// name (every screen names itself after its registered name).
+QString nameOf(const QWidget* screen);
 
 // The named routes of the application.
 QString routeTarget(const QString& route);

@@ -1,38 +1,133 @@
 #include <qcoro/qcorosignal.h>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QPointer>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTreeView>
 
 #include "platform/file_picker.h"
 
 namespace {
 
+// The folder the next dialog opens in: the user's pictures until a file has been
+// chosen, then the folder of the last choice.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString startFolder() {
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) {
+        return lastFolder();
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+// "jpg" stands for both spellings of the JPEG extension.
+QStringList acceptedExtensions(const QStringList& extensions) {
+    QStringList out;
+    for (const QString& e : extensions) {
+        out << e.toLower();
+        if (e.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0) {
+            out << QStringLiteral("jpeg");
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+QString nameFilter(const QStringList& accepted) {
+    static const QStringList images = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                       QStringLiteral("png")};
+    bool allImages = true;
+    QStringList patterns;
+    for (const QString& e : accepted) {
+        patterns << QStringLiteral("*.") + e;
+        allImages = allImages && images.contains(e);
+    }
+    return QStringLiteral("%1 (%2)").arg(
+        allImages ? QStringLiteral("Gambar") : QStringLiteral("Berkas"),
+        patterns.join(QLatin1Char(' ')));
+}
+
+// Tells the waiting picker that its dialog ended, exactly once. It lives in the
+// picker's coroutine, so it outlives the dialog: a dialog that goes with its
+// window still ends the wait, as a cancel.
+class DialogEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit DialogEnd(QFileDialog* dialog) {
+        connect(dialog, &QDialog::finished, this, &DialogEnd::finish);
+        connect(dialog, &QObject::destroyed, this, [this] { finish(QDialog::Rejected); });
+    }
+
+Q_SIGNALS:
+    void ended(int result);
+
+private:
+    void finish(int result) {
+        if (!m_done) {
+            m_done = true;
+            Q_EMIT ended(result);
+        }
+    }
+    bool m_done = false;
+};
+
 // The toolkit's file dialog, opened without a nested event loop.
 class DesktopFilePicker final : public FilePicker {
 public:
     QCoro::Task<std::optional<QString>> pickFile(QWidget* parent, QStringList extensions) override {
-        QStringList patterns;
-        for (const QString& e : extensions) {
-            patterns << QStringLiteral("*.") + e;
-        }
+        const QStringList accepted = acceptedExtensions(extensions);
+        // Not deleted on close: the choice is read after the dialog has ended.
         QPointer<QFileDialog> dialog = new QFileDialog(parent ? parent->window() : nullptr);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setObjectName(QStringLiteral("filePicker"));
         dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setNameFilter(nameFilter(accepted));
+        dialog->setDirectory(startFolder());
         dialog->setWindowModality(Qt::WindowModal);
-        dialog->open();
-        auto finished = qCoro(dialog.data(), &QFileDialog::finished);
-        const int result = co_await std::move(finished);
-        if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-            co_return std::nullopt;
+        // The window's pink buttons would colour the dialog's headers, boxes and
+        // buttons: it keeps the style's own neutral colours.
+        dialog->setPalette(dialog->style()->standardPalette());
+        dialog->resize(860, 540);
+        if (auto* places = dialog->findChild<QSplitter*>(QStringLiteral("splitter"))) {
+            places->setSizes({200, 660});
         }
-        const QString path = dialog->selectedFiles().constFirst();
-        // The filter can be typed around: only the offered extensions count.
-        for (const QString& e : extensions) {
-            if (path.endsWith(QLatin1Char('.') + e, Qt::CaseInsensitive)) {
-                co_return path;
+        if (auto* details = dialog->findChild<QTreeView*>()) {
+            // The name takes the room the other columns leave; none is cut to "...".
+            QHeaderView* header = details->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column < header->count(); ++column) {
+                header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
             }
         }
-        co_return std::nullopt;
+        DialogEnd end(dialog);
+        dialog->open();
+        auto ending = qCoro(&end, &DialogEnd::ended);
+        const int result = co_await std::move(ending);
+        if (!dialog) {
+            co_return std::nullopt;
+        }
+        const QStringList chosen = dialog->selectedFiles();
+        dialog->deleteLater();
+        if (result != QDialog::Accepted || chosen.isEmpty()) {
+            co_return std::nullopt;
+        }
+        const QString path = chosen.constFirst();
+        lastFolder() = QFileInfo(path).absolutePath();
+        // The filter can be typed around: only the offered extensions count.
+        if (!accepted.contains(QFileInfo(path).suffix().toLower())) {
+            co_return std::nullopt;
+        }
+        co_return path;
     }
 
     QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override {
@@ -52,3 +147,5 @@ FilePicker& FilePicker::instance() {
 void FilePicker::setInstance(FilePicker* picker) {
     g_picker = picker;
 }
+
+#include "desktop_file_picker.moc"

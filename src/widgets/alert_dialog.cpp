@@ -106,6 +106,13 @@ private:
     QLabel* m_label;
 };
 
+// The labels of the buttons that only close an alert.
+bool isCancelling(const QString& label) {
+    static const QStringList labels = {QStringLiteral("Batal"), QStringLiteral("BATAL"),
+                                       QStringLiteral("NANTI"), QStringLiteral("TUTUP")};
+    return labels.contains(label);
+}
+
 }  // namespace
 
 AlertDialog::Button AlertDialog::Button::closing(QString label, QColor color,
@@ -165,6 +172,9 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
         } else {
             row->addWidget(button, 1);
         }
+        if (isCancelling(b.label) && !m_cancel) {
+            m_cancel = button;
+        }
         QPointer<AlertDialog> self(this);
         auto action = b.onPressed;
         connect(button, &QPushButton::clicked, this, [self, action] {
@@ -213,6 +223,12 @@ AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title,
     auto* alert = new AlertDialog(kind, std::move(title), std::move(text), std::move(buttons));
     alert->open(context);
     return alert;
+}
+
+void AlertDialog::handleBack() {
+    if (m_cancel) {
+        m_cancel->click();
+    }
 }
 
 QRect AlertDialog::cardGeometry() const {

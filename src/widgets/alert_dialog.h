@@ -10,12 +10,15 @@
 class QFrame;
 class QLabel;
 class QScrollArea;
+class QPushButton;
 class QPropertyAnimation;
 
 // The modal alert: it slides in from the bottom in 200 ms and shows the icon of
 // its kind, a centred title, a centred text and its buttons. It has no close
-// control; a tap beside it does nothing; only its buttons act. Texts are shown
-// as plain text (server messages may hold markup).
+// control; a tap beside it does nothing; only its buttons act. The back action
+// presses its cancelling button ("Batal", "BATAL", "NANTI", "TUTUP") when it has
+// one and leaves any other alert open. Texts are shown as plain text (server
+// messages may hold markup).
 class AlertDialog : public Overlay {
     Q_OBJECT
 public:
@@ -50,6 +53,8 @@ public:
     QString title() const { return m_title; }
     QString text() const { return m_text; }
 
+    void handleBack() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +69,7 @@ private:
     QFrame* m_card = nullptr;
     QLabel* m_textLabel = nullptr;
     QScrollArea* m_textScroll = nullptr;
+    QPushButton* m_cancel = nullptr;
     QPropertyAnimation* m_slide = nullptr;
     bool m_slidIn = false;
 };

@@ -27,10 +27,16 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
             QStringLiteral("QToolButton { color: white; font-size: 24px; border: none; }"));
         connect(m_back, &QToolButton::clicked, this, &AppBar::backRequested);
         connect(this, &AppBar::backRequested, this, [this] {
-            if (Navigator* nav = Navigator::of(this)) {
-                if (QWidget* entry = nav->entryOf(this)) {
-                    nav->remove(entry);
-                }
+            Navigator* nav = Navigator::of(this);
+            QWidget* entry = nav ? nav->entryOf(this) : nullptr;
+            if (!entry) {
+                return;
+            }
+            // On top it is the window's back action: a screen standing alone stays.
+            if (entry == nav->top()) {
+                nav->back();
+            } else {
+                nav->remove(entry);
             }
         });
         m_leading = m_back;

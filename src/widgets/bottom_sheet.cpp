@@ -1,6 +1,5 @@
 #include "widgets/bottom_sheet.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,12 +36,4 @@ void BottomSheet::mousePressEvent(QMouseEvent* event) {
         close();
     }
     event->accept();
-}
-
-void BottomSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    Overlay::keyPressEvent(event);
 }

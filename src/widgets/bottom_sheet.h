@@ -4,7 +4,8 @@
 
 // A sheet that rises from the bottom of the window: white, its upper corners
 // rounded with radius 16. Its content decides when it closes; a tap on the dimmed
-// area above it or Escape dismisses it, so a cancelled choice never traps the user.
+// area above it or the back action dismisses it, so a cancelled choice never
+// traps the user.
 class BottomSheet : public Overlay {
     Q_OBJECT
 public:
@@ -15,7 +16,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRect sheetRect() const;

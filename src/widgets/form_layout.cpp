@@ -9,7 +9,7 @@
 
 namespace FormLayout {
 
-Parts build(int margin) {
+Parts build(int margin, int top) {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("formScroll"));
     scroll->setWidgetResizable(true);
@@ -22,7 +22,7 @@ Parts build(int margin) {
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(QStringLiteral("#formPage { background: white; }"));
     auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(margin, margin, margin, margin);
+    centre->setContentsMargins(margin, top < 0 ? margin : top, margin, margin);
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("formColumn"));
     host->setMaximumWidth(kMaxWidth);

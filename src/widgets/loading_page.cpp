@@ -8,6 +8,7 @@
 
 LoadingOverlay::LoadingOverlay(int textPixelSize) {
     setObjectName(QStringLiteral("loadingDialog"));
+    setClosedByBack(false);  // the work it covers decides when it goes
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("loadingCard"));
     card->setStyleSheet(QStringLiteral("#loadingCard { background: white; border-radius: 4px; }"));

@@ -4,8 +4,8 @@
 
 #include "widgets/overlay.h"
 
-// The modal loading dialog shown while a write runs. A tap beside it does not
-// close it; the caller closes it by its handle when the work ends, even when an
+// The modal loading dialog shown while a write runs. Neither a tap beside it nor
+// the back action closes it; the caller closes it by its handle when the work ends, even when an
 // alert has opened above it meanwhile.
 class LoadingOverlay : public Overlay {
     Q_OBJECT

@@ -341,10 +341,18 @@ void MenuPage::selectedItem(int entry) {
     if (screen.isEmpty() || !nav) {
         return;
     }
+    QWidget* fresh = Pages::create(screen, args);
+    // A main screen chosen again comes fresh in place of its old instance and of
+    // all that stands over it (this menu's place included): no stale instance
+    // stays alive beneath.
+    if (QWidget* old = nav->lastNamed(screen)) {
+        nav->replaceFrom(old, fresh);
+        return;
+    }
     if (QWidget* place = nav->entryOf(this)) {
         nav->remove(place);
     }
-    nav->push(Pages::create(screen, args));
+    nav->push(fresh);
 }
 
 QCoro::Task<void> MenuPage::signOut() {

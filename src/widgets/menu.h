@@ -36,7 +36,8 @@ public:
     // empty name when it opens nothing yet.
     std::pair<QString, QVariantMap> target(int entry) const;
     // One step back from the menu's place (closing the drawer, or removing the
-    // screen whose panel it is), then the entry's screen.
+    // screen whose panel it is), then the entry's screen; when that screen is
+    // already on the stack, a fresh one replaces it and all over it.
     void selectedItem(int entry);
 
     // The screen the menu belongs to.

@@ -1,22 +1,44 @@
 #include "widgets/navigator.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include "pages/page_registry.h"
+#include "widgets/app_bar.h"
+#include "widgets/back_arrow.h"
 
 namespace {
 QPointer<Navigator> g_global;
+
+bool isBackKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            return modifiers == Qt::NoModifier;
+        case Qt::Key_Left:
+            return modifiers == Qt::AltModifier;
+        case Qt::Key_Back:
+            return true;
+        default:
+            return false;
+    }
 }
+}  // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     if (!g_global) {
         g_global = this;
     }
+    // The back keys and button reach whichever widget has the focus or the
+    // pointer; seen here first, they act the same over every screen and overlay.
+    qApp->installEventFilter(this);
 }
 
 Navigator::~Navigator() {
     m_destroying = true;
+    qApp->removeEventFilter(this);
 }
 
 Navigator* Navigator::global() {
@@ -119,6 +141,71 @@ void Navigator::remove(QWidget* entry) {
     }
 }
 
+void Navigator::replaceFrom(QWidget* entry, QWidget* screen) {
+    int at = -1;
+    for (int i = 0; i < m_entries.size() && entry; ++i) {
+        if (m_entries[i].widget == entry) {
+            at = i;
+            break;
+        }
+    }
+    if (at >= 0) {
+        const QList<Entry> gone = m_entries.mid(at);
+        m_entries.resize(at);
+        for (const Entry& e : gone) {
+            discard(e.widget);
+        }
+    }
+    push(screen);
+}
+
+void Navigator::back() {
+    QWidget* t = top();
+    if (!t) {
+        return;
+    }
+    if (auto* handler = dynamic_cast<BackHandler*>(t)) {
+        handler->handleBack();
+    } else if (!isOverlay(t)) {
+        pop();
+    }
+}
+
+bool Navigator::holds(const QObject* object) const {
+    const auto* w = qobject_cast<const QWidget*>(object);
+    return w && (w == this || isAncestorOf(w));
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (isBackKey(key) && holds(watched)) {
+                if (!key->isAutoRepeat()) {  // a held key leaves one screen, not all
+                    back();
+                }
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::BackButton && holds(watched)) {
+                if (event->type() != QEvent::MouseButtonRelease) {
+                    back();
+                }
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QWidget* Navigator::top() const {
     for (int i = m_entries.size() - 1; i >= 0; --i) {
         if (m_entries[i].widget) {
@@ -158,6 +245,16 @@ bool Navigator::isOverlay(const QWidget* entry) const {
         }
     }
     return false;
+}
+
+QWidget* Navigator::lastNamed(const QString& screenName) const {
+    for (int i = m_entries.size() - 1; i >= 0; --i) {
+        QWidget* w = m_entries[i].widget;
+        if (w && Pages::nameOf(w) == screenName) {
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 QWidget* Navigator::entryOf(const QWidget* widget) const {
@@ -200,6 +297,7 @@ void Navigator::relayout() {
             w->raise();
         }
     }
+    updateBackArrows();
     if (QWidget* t = top()) {
         QWidget* focus = t->focusWidget();
         if (!focus || !t->isAncestorOf(focus)) {
@@ -209,4 +307,23 @@ void Navigator::relayout() {
         }
     }
     Q_EMIT stackChanged();
+}
+
+void Navigator::updateBackArrows() {
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].overlay) {
+            continue;
+        }
+        QWidget* screen = m_entries[i].widget;
+        auto* arrow = screen->findChild<BackArrow*>(QString(), Qt::FindDirectChildrenOnly);
+        // A title bar brings its own back arrow or the side menu.
+        const bool wanted = i > 0 && !screen->findChild<AppBar*>();
+        if (wanted && !arrow) {
+            arrow = new BackArrow(screen);
+        }
+        if (arrow) {
+            arrow->setVisible(wanted);
+            arrow->raise();
+        }
+    }
 }

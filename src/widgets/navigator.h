@@ -4,12 +4,25 @@
 #include <QPointer>
 #include <QWidget>
 
+// An entry of the stack that decides itself what the back action does when it
+// is on top: an overlay closes or stays, the chat asks before it is left.
+class BackHandler {
+public:
+    virtual ~BackHandler() = default;
+    virtual void handleBack() = 0;
+};
+
 // The one navigation stack of the window. It holds full screens and overlays
 // (loading dialog, alerts, bottom sheets); everything above the topmost full
 // screen shows, everything beneath it is hidden. An alert under a pushed screen
 // therefore disappears with the screens below and shows again on back, and an
 // overlay can be removed by its own handle wherever it stands. No nested event
 // loops: pushing returns at once.
+//
+// The back action of the window lives here: Escape, Alt+Left, the keyboard's
+// Back key and the mouse's back button, pressed anywhere on the stack, and the
+// small arrow at the top left of a screen that has no title bar (and so no back
+// arrow or side menu of its own) while something lies beneath it.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +49,13 @@ public:
     bool pop();
     // Removes this entry wherever it stands (the loading dialog by its handle).
     void remove(QWidget* entry);
+    // `entry` and everything stacked over it make way for the new screen (a
+    // fresh list after a save, a main screen chosen again from the menu). When
+    // `entry` is not on the stack the new screen is pushed.
+    void replaceFrom(QWidget* entry, QWidget* screen);
+    // The back action: the top entry handles it when it is a BackHandler;
+    // otherwise a screen with something beneath it leaves, and an overlay stays.
+    void back();
 
     QWidget* top() const;
     QWidget* topScreen() const;
@@ -44,12 +64,15 @@ public:
     bool isOverlay(const QWidget* entry) const;
     // The entry (screen or overlay) that contains a widget.
     QWidget* entryOf(const QWidget* widget) const;
+    // The topmost entry made by Pages::create under this name, or null.
+    QWidget* lastNamed(const QString& screenName) const;
 
 Q_SIGNALS:
     void stackChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
@@ -59,6 +82,8 @@ private:
     void add(QWidget* widget, bool overlay);
     void discard(QWidget* widget);
     void relayout();
+    void updateBackArrows();
+    bool holds(const QObject* object) const;
 
     QList<Entry> m_entries;
     bool m_destroying = false;

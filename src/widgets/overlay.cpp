@@ -26,6 +26,12 @@ void Overlay::close() {
     }
 }
 
+void Overlay::handleBack() {
+    if (m_closedByBack) {
+        close();
+    }
+}
+
 bool Overlay::isOpen() const {
     auto* nav = qobject_cast<Navigator*>(parentWidget());
     return nav && nav->contains(this);

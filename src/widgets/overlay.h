@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
-class Navigator;
+#include "widgets/navigator.h"
 
 // A modal entry of the navigation stack: it dims what lies beneath, takes every
 // click (a tap outside its content does nothing) and keeps keyboard focus
-// inside itself. Subclasses place their content.
-class Overlay : public QWidget {
+// inside itself. Subclasses place their content. The back action closes it,
+// unless it is made to stay (the loading dialog).
+class Overlay : public QWidget, public BackHandler {
     Q_OBJECT
 public:
     explicit Overlay(QWidget* parent = nullptr);
@@ -18,6 +19,9 @@ public:
     void close();
     bool isOpen() const;
 
+    void setClosedByBack(bool closed) { m_closedByBack = closed; }
+    void handleBack() override;
+
 Q_SIGNALS:
     void closed();
 
@@ -26,4 +30,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_closedByBack = true;
 };

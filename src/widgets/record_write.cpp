@@ -32,10 +32,26 @@ AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfi
 }
 
 void pushFreshList(const QWidget* context, const QString& listScreen, const QVariantMap& args) {
-    if (Navigator* nav = Navigator::of(context)) {
-        if (QWidget* screen = Pages::create(listScreen, args)) {
-            nav->push(screen);
-        }
+    Navigator* nav = Navigator::of(context);
+    if (!nav) {
+        return;
+    }
+    QWidget* screen = Pages::create(listScreen, args);
+    if (!screen) {
+        return;
+    }
+    // The lower of the stale list and the writing screen goes with everything
+    // over it, so a till open all day keeps one instance of each list.
+    const QList<QWidget*> entries = nav->entries();
+    int from = entries.indexOf(nav->lastNamed(listScreen));
+    const int own = entries.indexOf(nav->entryOf(context));
+    if (from < 0 || (own >= 0 && own < from)) {
+        from = own;
+    }
+    if (from < 0) {
+        nav->push(screen);
+    } else {
+        nav->replaceFrom(entries[from], screen);
     }
 }
 

@@ -9,10 +9,11 @@
 //   }, RecordWrite::kDelete, QStringLiteral("AkunkasirPage"));
 //
 // run() shows the loading dialog, waits for the write, closes the dialog and
-// then shows the green success text and pushes a fresh instance of the owning
-// list screen over the present one (the old screen stays beneath, as it was),
-// or shows the red failure text and leaves everything as it is. Only a success
-// counts: "gagal" and an error text are failures.
+// then shows the green success text and a fresh instance of the owning list
+// screen, which takes the place of the stale list and of the form (and of all
+// that stands over them), or shows the red failure text and leaves everything as
+// it is. The stack never holds two instances of one list. Only a success counts:
+// "gagal" and an error text are failures.
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -55,7 +56,8 @@ Outcome judge(const Result<ResponseData>& result, const Texts& texts);
 // control and a tap beside it does nothing.
 AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfirmed);
 
-// Pushes a fresh `listScreen` over the screen of `context`.
+// Pushes a fresh `listScreen` in place of the topmost stale one or the screen of
+// `context`, whichever stands lower, and of everything over it.
 void pushFreshList(const QWidget* context, const QString& listScreen, const QVariantMap& args = {});
 
 // See above. Yields whether the write succeeded. The caller must check its own

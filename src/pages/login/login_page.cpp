@@ -198,6 +198,7 @@ QCoro::Task<void> LoginPage::signIn(QString email, QString password) {
     }
     finish();
     if (self) {
-        Navigator::of(self)->push(Pages::create(QStringLiteral("HomePage")));
+        // The signed-in user starts afresh: nothing of the road stays beneath.
+        Navigator::of(self)->pushAndRemoveAll(Pages::create(QStringLiteral("HomePage")));
     }
 }

@@ -14,7 +14,7 @@
 namespace SignInRoad {
 
 QVBoxLayout* column(QWidget* page) {
-    const FormLayout::Parts parts = FormLayout::build(24);
+    const FormLayout::Parts parts = FormLayout::build(24, 56);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(parts.scroll);

@@ -13,7 +13,8 @@ class QWidget;
 // title bar and lead to one another by text links.
 namespace SignInRoad {
 
-// The form screens' column (FormLayout) filling `page`, inside a 24-pixel margin.
+// The form screens' column (FormLayout) filling `page`, inside a 24-pixel margin
+// (56 above, clear of the back arrow the navigator puts at the top left).
 QVBoxLayout* column(QWidget* page);
 // The title in bold pink type with a line of instruction beneath it.
 QWidget* header(const QString& title, const QString& subtitle, int titlePointSize = 40);

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -117,15 +116,6 @@ PesanPage::PesanPage(QWidget* parent)
     connect(m_field, &QLineEdit::returnPressed, this, &PesanPage::send);
     connect(m_camera, &QToolButton::clicked, this, &PesanPage::openCamera);
     connect(m_list, &PesanListView::tapped, this, &PesanPage::tap);
-    // The back action: Escape, Alt+Left or a keyboard's Back key. (The platform's
-    // Back sequence would also take Backspace on some desktops.)
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
-          QKeySequence(Qt::Key_Back)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &PesanPage::onBackPress);
-    }
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("pesanPoll"));
@@ -371,6 +361,10 @@ void PesanPage::tap(const QModelIndex& index) {
 }
 
 // ---- Leaving ----
+
+void PesanPage::handleBack() {
+    onBackPress();
+}
 
 void PesanPage::onBackPress() {
     Navigator* nav = Navigator::of(this);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "apiservice/repository.h"
+#include "widgets/navigator.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/scaffold.h"
 
@@ -23,7 +24,7 @@ class QToolButton;
 // the side menu's drawer covers the chat, while another screen (other than the
 // chat's own photo viewer) stands over it and while the application is not
 // active, and resumes when that ends.
-class PesanPage : public Scaffold {
+class PesanPage : public Scaffold, public BackHandler {
     Q_OBJECT
 public:
     explicit PesanPage(QWidget* parent = nullptr);
@@ -44,6 +45,7 @@ public:
 
     // The back action: asks before leaving.
     void onBackPress();
+    void handleBack() override;
 
 protected:
     bool event(QEvent* event) override;

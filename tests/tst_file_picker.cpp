@@ -1,0 +1,282 @@
+// The desktop file picker as a person uses it: the toolkit's own dialog, driven
+// by its controls, and one upload through it to the local backend.
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/my_app.h"
+#include "pages/home/qrisstatis_page.h"
+#include "pages/page_registry.h"
+#include "platform/file_picker.h"
+#include "test_support.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/navigator.h"
+#include "widgets/snackbar.h"
+
+using namespace TestSupport;
+using localbackend::LocalBackend;
+
+namespace {
+
+enum class Way { OpenButton, DoubleClick, EnterInName, CancelButton, Escape, OtherKindTyped };
+
+// What a pick yielded, once it ended.
+struct Pick {
+    bool ended = false;
+    std::optional<QString> path;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestFilePicker : public QObject {
+    Q_OBJECT
+    QTemporaryDir home;
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    QString pictures;
+
+    QString imageFile(const QString& folder, const QString& name) {
+        QDir().mkpath(folder);
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(Qt::darkMagenta);
+        const QString path = QDir(folder).filePath(name);
+        image.save(path);
+        return path;
+    }
+
+    // The open dialog, once it shows.
+    QFileDialog* dialog() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                return d;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<Pick> startPick(QWidget* parent) {
+        auto pick = std::make_shared<Pick>();
+        auto task = FilePicker::instance().pickFile(parent, {"jpg", "png"});
+        QCoro::connect(std::move(task), this, [pick](const std::optional<QString>& path) {
+            pick->ended = true;
+            pick->path = path;
+        });
+        return pick;
+    }
+
+    // Types a file name of the folder shown, as a person does; the completion
+    // list it opens goes, as a click elsewhere would close it.
+    void typeName(QFileDialog* d, const QString& fileName) {
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        QTest::keyClicks(name, fileName);
+        if (name->completer()) {
+            name->completer()->popup()->hide();
+        }
+    }
+
+    QPushButton* dialogButton(QFileDialog* d, QDialogButtonBox::StandardButton which) {
+        return d->findChild<QDialogButtonBox*>("buttonBox")->button(which);
+    }
+
+    // The file's row in the details view, once the folder has been read.
+    QRect rowOf(QFileDialog* d, const QString& path) {
+        auto* view = d->findChild<QTreeView*>("treeView");
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        return model ? view->visualRect(model->index(path)) : QRect();
+    }
+
+private slots:
+    void initTestCase() {
+        // The toolkit's own dialog, whatever the platform offers; the user's
+        // folders live in a home of the test's own.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        qputenv("HOME", home.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        prepareApplication();
+        backend = startBackend();
+        pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QVERIFY(pictures.startsWith(home.path()));
+        app = openWindow(1100, 760);
+    }
+    void cleanup() {
+        // A failed case leaves no dialog for the next one to find.
+        while (QFileDialog* d = dialog()) {
+            d->reject();
+        }
+    }
+    void cleanupTestCase() {
+        app.reset();
+        clearSession();
+    }
+
+    // It opens in the user's pictures, then in the folder of the last choice;
+    // its filter is named, and its columns are wide enough to read.
+    void startFolderFilterAndColumns() {
+        const QString elsewhere = home.filePath("Unduhan/nota");
+        const QString photo = imageFile(elsewhere, "struk pembelian bulan desember 2026.jpeg");
+        imageFile(pictures, "logo.jpg");
+
+        auto pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        QFileDialog* d = dialog();
+        QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(pictures).canonicalPath());
+        QCOMPARE(d->nameFilters(), QStringList{"Gambar (*.jpg *.jpeg *.png)"});
+        QTRY_VERIFY(rowOf(d, QDir(pictures).filePath("logo.jpg")).isValid());
+        screenshot(d, "file-picker");
+        d->selectFile(photo);
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Open), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
+        QVERIFY(pick->path);
+
+        pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        d = dialog();
+        QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(elsewhere).canonicalPath());
+        auto* view = d->findChild<QTreeView*>("treeView");
+        QTRY_VERIFY(rowOf(d, photo).isValid());
+        screenshot(d, "file-picker-last-folder");
+        // Every column shows its whole title, and the long name shows whole.
+        const QFontMetrics fm = view->header()->fontMetrics();
+        for (int column = 0; column < view->header()->count(); ++column) {
+            const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(view->header()->sectionSize(column) > fm.horizontalAdvance(title),
+                     qPrintable(title));
+        }
+        QVERIFY(view->header()->sectionSize(0) >
+                view->fontMetrics().horizontalAdvance(QFileInfo(photo).fileName()) +
+                    view->iconSize().width());
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
+    }
+
+    void choosesOrCancels_data() {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("Open") << Way::OpenButton << true;
+        QTest::newRow("double-click") << Way::DoubleClick << true;
+        QTest::newRow("Enter in the name") << Way::EnterInName << true;
+        QTest::newRow("Cancel") << Way::CancelButton << false;
+        QTest::newRow("Escape") << Way::Escape << false;
+        QTest::newRow("another kind typed") << Way::OtherKindTyped << false;
+    }
+    void choosesOrCancels() {
+        QFETCH(Way, way);
+        QFETCH(bool, chosen);
+        const auto pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        QFileDialog* d = dialog();
+        const QString folder = d->directory().absolutePath();
+        QVERIFY(folder.startsWith(home.path()));  // files are made in the test's own home
+        const QString photo = imageFile(folder, "foto toko.png");
+        QFile other(QDir(folder).filePath("catatan.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        switch (way) {
+            case Way::OpenButton:
+                typeName(d, "foto toko.png");
+                QTest::mouseClick(dialogButton(d, QDialogButtonBox::Open), Qt::LeftButton);
+                break;
+            case Way::DoubleClick: {
+                QTRY_VERIFY(rowOf(d, photo).isValid());
+                auto* view = d->findChild<QTreeView*>("treeView");
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowOf(d, photo).center());
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rowOf(d, photo).center());
+                break;
+            }
+            case Way::EnterInName:
+                typeName(d, "foto toko.png");
+                QTest::keyClick(name, Qt::Key_Return);
+                break;
+            case Way::CancelButton:
+                QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+                break;
+            case Way::Escape:
+                QTest::keyClick(name, Qt::Key_Escape);
+                break;
+            case Way::OtherKindTyped:
+                typeName(d, "catatan.txt");
+                QTest::keyClick(name, Qt::Key_Return);
+                break;
+        }
+        QTRY_VERIFY(pick->ended);
+        QCOMPARE(pick->path.has_value(), chosen);
+        if (chosen) {
+            QCOMPARE(QFileInfo(*pick->path).canonicalFilePath(),
+                     QFileInfo(photo).canonicalFilePath());
+        }
+        QTRY_VERIFY(!dialog());
+    }
+
+    // A dialog whose window goes while it is open still ends the pick, as a cancel.
+    void windowClosedWhileOpenCancels() {
+        auto window = std::make_unique<QWidget>();
+        window->resize(600, 400);
+        window->show();
+        const auto pick = startPick(window.get());
+        QTRY_VERIFY(dialog());
+        window.reset();
+        QTRY_VERIFY(pick->ended);
+        QVERIFY(!pick->path);
+    }
+
+    // The QRIS image reaches the backend through the dialog.
+    void uploadThroughTheDialog() {
+        signIn(Role::Owner);
+        Navigator* nav = app->navigator();
+        nav->pushAndRemoveAll(Pages::create("QrisstatisPage"));
+        auto* page = qobject_cast<QrisstatisPage*>(nav->top());
+        QVERIFY(page);
+        const QString qris = imageFile(pictures, "qris toko.png");
+        QFile file(qris);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        QTest::mouseClick(page->uploadButton(), Qt::LeftButton);
+        auto* sheet = qobject_cast<BottomSheet*>(nav->top());
+        QVERIFY(sheet);
+        QPushButton* gallery = nullptr;
+        for (auto* b : sheet->findChildren<QPushButton*>()) {
+            if (b->text() == "Gallery") {
+                gallery = b;
+            }
+        }
+        QVERIFY(gallery);
+        QTest::mouseClick(gallery, Qt::LeftButton);
+        QTRY_VERIFY(dialog());
+        QFileDialog* d = dialog();
+        d->selectFile(qris);
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Open), Qt::LeftButton);
+
+        const QString path = "app/v1/toko/updateqrisstatis";
+        QTRY_COMPARE(backend->requestsTo(path).size(), 1);
+        const auto request = backend->requestsTo(path).constFirst();
+        bool sent = false;
+        for (const auto& field : request.fields) {
+            if (field.isFile) {
+                QCOMPARE(field.filename, QStringLiteral("qris toko.png"));
+                QCOMPARE(field.value, bytes);
+                sent = true;
+            }
+        }
+        QVERIFY(sent);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Update QRIS Statis"));
+    }
+};
+
+QTEST_MAIN(TestFilePicker)
+#include "tst_file_picker.moc"
