@@ -167,8 +167,8 @@ private slots:
         QVERIFY(!menu->entryButton(1)->isVisibleTo(menu));
 
         CabanghomePage* page = openBranches();
-        QTRY_COMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(page->listAnswered());
+        QCOMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
         QCOMPARE(page->model()->rowCount(), 0);
         QVERIFY(page->emptyLabel()->isVisible());
         QCOMPARE(page->emptyLabel()->text(), QStringLiteral("Cabang Kosong"));
@@ -187,8 +187,8 @@ private slots:
         backend->failNext("app/v1/cabang", fault);
         CabanghomePage* page = openBranches();
         QVERIFY(page->emptyLabel()->isVisible());
-        QTRY_COMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(page->listAnswered());
+        QCOMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
         QVERIFY(page->emptyLabel()->isVisible());
         QCOMPARE(Snackbar::currentText(nav), QString());
     }
@@ -337,8 +337,8 @@ private slots:
     void termsOfTheBranchForm() {
         backend->failNext("app/v1/syaratketentuan", Fault::status(500));
         DaftarcabangPage* page = openForm();
-        QTRY_COMPARE(backend->requestsTo("app/v1/syaratketentuan").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(page->fields()->termsAnswered());
+        QCOMPARE(backend->requestsTo("app/v1/syaratketentuan").size(), 1);
         QTest::mouseClick(page->fields()->termsButton(), Qt::LeftButton);
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QCOMPARE(alert->title(), QStringLiteral("Syarat dan Ketentuan"));

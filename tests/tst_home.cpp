@@ -245,9 +245,9 @@ private slots:
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, kasbon, hutang);
         backend->failNext("app/v1/kasbon/jatuhtempojumlah", kasbonFault);
         signIn(Role::Owner);
-        openDashboard();
-        QTRY_COMPARE(backend->requestsTo("app/v1/hutang/jatuhtempojumlah").size(), 1);
-        QTest::qWait(200);
+        HomePage* home = openDashboard();
+        // Both answers applied, whatever they were.
+        QTRY_VERIFY(!home->state().dueKasbon.isEmpty() && !home->state().dueHutang.isEmpty());
         QStringList shown;
         for (AlertDialog* a : openAlerts(nav)) {
             shown << a->title() + "|" + a->text();
@@ -296,9 +296,8 @@ private slots:
         QVERIFY(wait(SessionStore::instance().setValue(Keys::trxToken, "old-token")).ok());
         backend->failNext("app/v1/token/trx", fault);
         HomePage* home = openDashboard();
-        QTRY_VERIFY(home->state().tokoArrived);
-        QTRY_COMPARE(backend->requestsTo("app/v1/token/trx").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(home->state().trxTokenAnswered);
+        QCOMPARE(backend->requestsTo("app/v1/token/trx").size(), 1);
         QCOMPARE(stored(Keys::trxToken), QStringLiteral("old-token"));
     }
 
@@ -571,13 +570,13 @@ private slots:
         signIn(Role::Owner);
         nav->pushAndRemoveAll(Pages::create("QrisstatisPage"));
         auto* page = qobject_cast<QrisstatisPage*>(nav->top());
-        QTRY_VERIFY(backend->requestsTo("app/v1/toko").size() >= 1);
-        QTest::qWait(100);
+        const QString id = QString::number(LocalBackend::kHeadOfficeStoreId);
+        // The record applied: the address names the store.
+        QTRY_VERIFY(page->imageAddress().contains("/qrisstatis/" + id + "/"));
         QCOMPARE(page->hasImage(), has);
         if (has) {
-            QCOMPARE(page->imageAddress(), Api::baseurlimage() + "images/qrisstatis/" +
-                                               QString::number(LocalBackend::kHeadOfficeStoreId) +
-                                               "/qr%20%231%3F.png");
+            QCOMPARE(page->imageAddress(),
+                     Api::baseurlimage() + "images/qrisstatis/" + id + "/qr%20%231%3F.png");
         } else {
             QTest::mouseClick(page->imageBox(), Qt::LeftButton);
             QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Upload QRIS"));

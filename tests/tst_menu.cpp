@@ -10,6 +10,7 @@
 #include "app/my_app.h"
 #include "pages/page_registry.h"
 #include "test_support.h"
+#include "widgets/count_badge.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
@@ -184,8 +185,9 @@ private slots:
         backend->failNext("app/v1/pesan/jumlah", fault);
         signIn(Role::Owner);
         MenuPage* menu = openDrawer();
-        QTRY_VERIFY(!menu->storeName().isEmpty());
-        QTest::qWait(100);
+        const QList<BadgedIcon*> badges = menu->findChildren<BadgedIcon*>();
+        QCOMPARE(badges.size(), 2);
+        QTRY_VERIFY(badges[0]->hasAnswer() && badges[1]->hasAnswer());
         QCOMPARE(menu->notificationBadge(), shown);
         QCOMPARE(menu->messageBadge(), shown);
         backend->setUnreadCounts(LocalBackend::kHeadOfficeStoreId, 3, 2);

@@ -134,8 +134,7 @@ private slots:
         ListDriver::scrollBarToEnd(list);
         QVERIFY(stripShows());
         QVERIFY(list->controller()->isLoading());
-        QTest::qWait(100);  // inside the (shortened) 2-second wait
-        QCOMPARE(backend->requestsTo(kList).size(), 0);
+        QCOMPARE(backend->requestsTo(kList).size(), 0);  // not at once: after the wait
         ListDriver::scrollBarToEnd(list);
         ListDriver::wheel(ListDriver::viewport(list), -120);
         QTRY_COMPARE(rowCount(), 20);
@@ -158,8 +157,8 @@ private slots:
         backend->clearRequests();
         ListDriver::scrollBarToEnd(list);
         ListDriver::wheel(ListDriver::viewport(list), -120);
-        QVERIFY(!list->controller()->isLoading());
-        QTest::qWait(400);
+        QCoreApplication::processEvents();          // the end checks queued by the scrolls
+        QVERIFY(!list->controller()->isLoading());  // a next page would be loading now
         QCOMPARE(backend->requestsTo(kList).size(), 0);
         QCOMPARE(int(list->listView()->findChildren<QWidget*>().size()), widgetsAtTen);
     }

@@ -163,6 +163,7 @@ void CabanghomePage::getCabang() {
     // A list that cannot be read leaves the shown one ("Cabang Kosong" when fresh).
     QCoro::connect(m_repository.getlistCabang(), this,
                    [this](const Result<QList<CabangModel>>& result) {
+                       m_answered = true;
                        if (!result.ok()) {
                            return;
                        }
