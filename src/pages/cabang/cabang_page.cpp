@@ -103,8 +103,7 @@ void CabangPage::redraw() {
 // ---- CabanghomePage ----
 
 CabanghomePage::CabanghomePage(QWidget* parent)
-    : Scaffold(QStringLiteral("Cabang"), Menu::DrawerAndPanel, parent),
-      m_baseurlimage(Api::baseurlimage()) {
+    : Scaffold(QStringLiteral("Cabang"), Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("CabanghomePage"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("cabangContent"));
@@ -167,7 +166,7 @@ void CabanghomePage::getCabang() {
                        if (!result.ok()) {
                            return;
                        }
-                       m_model->setRows(*result, m_baseurlimage);
+                       m_model->setRows(*result);
                        m_stack->setCurrentWidget(m_model->rowCount() ? static_cast<QWidget*>(m_list)
                                                                      : m_empty);
                    });

@@ -62,7 +62,6 @@ private:
     void getCabang();
 
     Repository m_repository;
-    QString m_baseurlimage;
     CabangListModel* m_model;
     QStackedWidget* m_stack;
     QLabel* m_empty;
