@@ -9,6 +9,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "pages/page_registry.h"
+#include "pages/placeholder_page.h"
 #include "test_support.h"
 #include "widgets/count_badge.h"
 #include "widgets/desktop_panel_body.h"
@@ -162,6 +163,39 @@ private slots:
         QTest::mouseClick(menu->entryButton(15), Qt::LeftButton);
         QCOMPARE(topName(nav), screen);
         QCOMPARE(nav->entries().size(), 2);  // the drawer closed, its screen stays
+    }
+
+    // Where an entry leads depends on who signed in; the cashier screen opens at its
+    // first tab.
+    void entryTargets_data() {
+        QTest::addColumn<Role>("role");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::newRow("owner, Transaksi Kasir") << Role::Owner << "Transaksi Kasir"
+                                                << "TransaksikasirtokoPage" << QVariantMap{};
+        QTest::newRow("cashier, Transaksi Kasir") << Role::Cashier << "Transaksi Kasir"
+                                                  << "TransaksikasirPage" << QVariantMap{};
+        QTest::newRow("owner, Kasir") << Role::Owner << "Kasir"
+                                      << "KasirPage" << QVariantMap{{"index", "0"}};
+        QTest::newRow("cashier, Kasir") << Role::Cashier << "Kasir"
+                                        << "KasirPage" << QVariantMap{{"index", "0"}};
+    }
+    void entryTargets() {
+        QFETCH(Role, role);
+        QFETCH(QString, entry);
+        QFETCH(QString, screen);
+        QFETCH(QVariantMap, args);
+        signIn(role);
+        MenuPage* menu = openDrawer();
+        QTRY_VERIFY(!menu->storeName().isEmpty());
+        QPushButton* button = buttonIn(menu, entry);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(topName(nav), screen);
+        auto* opened = qobject_cast<PlaceholderPage*>(nav->top());
+        QVERIFY(opened);
+        QCOMPARE(opened->args(), args);
     }
 
     // A badge shows only a number: 0 shows, a refusal or an error does not.
