@@ -496,13 +496,14 @@ private slots:
         PesanPage* chat = openChat();
         QTRY_COMPARE(chat->model()->rowCount(), seeded.size() + 3);
         const QStringList shown = rowTexts(chat->model());
-        backend->setMessages(kStore, {});
-        // Every read fails until told otherwise: no good read can come in between.
+        // Every read fails until told otherwise. The chat itself stays as it is
+        // meanwhile: a read already on its way reads the same rows.
         backend->failNext(kList, fault, -1);
         const int before = listReads();
         QTRY_VERIFY(listReads() >= before + 3);
         QCOMPARE(rowTexts(chat->model()), shown);
         backend->clearFaults();
+        backend->setMessages(kStore, {});
         QTRY_COMPARE(chat->model()->rowCount(), 0);  // the next good read applies
     }
 
