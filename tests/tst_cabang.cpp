@@ -2,6 +2,7 @@
 // of a head office, the new-branch form and its check by the backend.
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -43,6 +44,7 @@ class TestCabang : public QObject {
     std::unique_ptr<LocalBackend> backend;
     std::unique_ptr<MyApp> app;
     Navigator* nav = nullptr;
+    QJsonValue branchPhoto;  // as seeded
 
     CabanghomePage* openBranches(const QString& index = "0") {
         nav->pushAndRemoveAll(Pages::create("CabangPage", {{"index", index}}));
@@ -71,11 +73,13 @@ private slots:
         backend = startBackend();
         app = openWindow(1000, 720);
         nav = app->navigator();
+        branchPhoto = backend->store(LocalBackend::kBranchStoreId).value("photo");
     }
     void init() {
         clearSession();
         backend->clearFaults();
         backend->clearRequests();
+        backend->setStoreField(LocalBackend::kBranchStoreId, "photo", branchPhoto);
         app->resize(1000, 720);
         signIn(Role::Owner);
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
@@ -124,6 +128,26 @@ private slots:
         screenshot(app.get(), "cabang-list-desktop");
     }
 
+    // A photo's file name is one path segment on the image host, whatever it holds.
+    void branchPhotoNameIsEncoded() {
+        const QString name = QStringLiteral("cabang #2?50%.png");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        backend->putFile("images/toko/" + name, png);
+        backend->setStoreField(LocalBackend::kBranchStoreId, "photo", name);
+        CabanghomePage* page = openBranches();
+        QTRY_COMPARE(page->model()->rowCount(), 2);
+        QTRY_VERIFY(
+            !page->model()->index(0).data(CabangListModel::PhotoRole).value<QImage>().isNull());
+        const auto asked = backend->requestsTo("images/toko/" + name);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].path, QStringLiteral("/images/toko/cabang%20%232%3F50%25.png"));
+    }
+
     // Every opening reads the list again; a photo seen before comes from the
     // image cache and must still be whole.
     void reopenedListShowsThePhotosAgain() {
@@ -167,8 +191,8 @@ private slots:
         QVERIFY(!menu->entryButton(1)->isVisibleTo(menu));
 
         CabanghomePage* page = openBranches();
-        QTRY_COMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(page->listAnswered());
+        QCOMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
         QCOMPARE(page->model()->rowCount(), 0);
         QVERIFY(page->emptyLabel()->isVisible());
         QCOMPARE(page->emptyLabel()->text(), QStringLiteral("Cabang Kosong"));
@@ -187,8 +211,8 @@ private slots:
         backend->failNext("app/v1/cabang", fault);
         CabanghomePage* page = openBranches();
         QVERIFY(page->emptyLabel()->isVisible());
-        QTRY_COMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(page->listAnswered());
+        QCOMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
         QVERIFY(page->emptyLabel()->isVisible());
         QCOMPARE(Snackbar::currentText(nav), QString());
     }
@@ -215,7 +239,7 @@ private slots:
         CabangListModel model;
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setRows({CabangModel::fromJson(row)}, "http://127.0.0.1:1/");
+        model.setRows({CabangModel::fromJson(row)});
         QCOMPARE(model.index(0).data(CabangListModel::AkunRole).toString(), shown);
         QCOMPARE(model.rows()[0].id, QStringLiteral("9"));
     }
@@ -337,8 +361,8 @@ private slots:
     void termsOfTheBranchForm() {
         backend->failNext("app/v1/syaratketentuan", Fault::status(500));
         DaftarcabangPage* page = openForm();
-        QTRY_COMPARE(backend->requestsTo("app/v1/syaratketentuan").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(page->fields()->termsAnswered());
+        QCOMPARE(backend->requestsTo("app/v1/syaratketentuan").size(), 1);
         QTest::mouseClick(page->fields()->termsButton(), Qt::LeftButton);
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QCOMPARE(alert->title(), QStringLiteral("Syarat dan Ketentuan"));

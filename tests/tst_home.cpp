@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
 #include "pages/page_registry.h"
+#include "pages/placeholder_page.h"
 #include "platform/app_version.h"
 #include "platform/file_picker.h"
 #include "platform/local_notifications.h"
@@ -33,6 +35,7 @@
 #include "widgets/photodetail_page.h"
 #include "widgets/platform_detail.h"
 #include "widgets/snackbar.h"
+#include "widgets/theme.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
@@ -109,6 +112,13 @@ private slots:
         opener.opened.clear();
         app->resize(1000, 760);
     }
+    // Seams a test sets are reset even when it fails.
+    void cleanup() {
+        PlatformDetails::instance().overrideForTests(true, false);
+        PushMessaging::setInstance(nullptr);
+        LocalNotifications::setInstance(nullptr);
+        AppVersion::resetForTests();
+    }
     void cleanupTestCase() {
         FilePicker::setInstance(nullptr);
         Opener::setInstance(nullptr);
@@ -120,9 +130,24 @@ private slots:
         signIn(Role::Owner);
         HomePage* home = openDashboard();
         QTRY_VERIFY(home->state().tokoArrived);
-        QTRY_COMPARE(home->findChild<BadgedIcon*>()->shownText(), QStringLiteral("3"));
+        // The store's own unread counts, each on its badge (3 notices, 2 messages).
+        auto* notices = home->findChild<QToolButton*>("Notifikasi")->findChild<BadgedIcon*>();
+        auto* messages = home->findChild<QToolButton*>("Pesan")->findChild<BadgedIcon*>();
+        QTRY_COMPARE(notices->shownText(), QStringLiteral("3"));
+        QTRY_COMPARE(messages->shownText(), QStringLiteral("2"));
+        const QString storeId = QString::number(LocalBackend::kHeadOfficeStoreId);
+        for (const char* count : {"app/v1/notifikasi/jumlah", "app/v1/pesan/jumlah"}) {
+            const auto sent = backend->requestsTo(count);  // the dashboard's, the menu's
+            QVERIFY(!sent.isEmpty());
+            for (const auto& r : sent) {
+                QCOMPARE(r.queryValue("id_toko"), storeId);
+            }
+        }
         QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Pusat"));
         QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Aktif"));
+        QVERIFY(home->findChild<QLabel*>("statusAkun")
+                    ->styleSheet()
+                    .contains(Theme::blueGrey().name()));
         QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
                  QStringLiteral("Saldo PPOB : Rp 1.250.000,00"));
         QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : 12.5/100 MB"));
@@ -172,8 +197,7 @@ private slots:
         const auto upload = backend->requestsTo(uploadPath).first();
         QCOMPARE(upload.fields[0].name, uploadKey);
         QCOMPARE(upload.fieldValue("token_notifikasi"), QStringLiteral("device-token-1"));
-        QTRY_COMPARE(home->state().versi, QStringLiteral("12"));
-        QTest::qWait(100);
+        QTRY_COMPARE(home->state().versi, QStringLiteral("12"));  // the alert comes with it
         QCOMPARE(openAlerts(nav).size(), updateAlert ? 1 : 0);
         if (updateAlert) {
             QCOMPARE(openAlerts(nav).first()->title(), QStringLiteral("UPDATE SORVINA"));
@@ -185,15 +209,12 @@ private slots:
         QCOMPARE(phone.shown[0].payload.value("navigate"), QStringLiteral("/pesan"));
         QCOMPARE(phone.shown[0].actions.size(), 1);
         QCOMPARE(phone.shown[0].actions[0].label, QStringLiteral("Selengkapnya"));
-        // The subscription ends with the dashboard.
+        // The subscription ends with the dashboard (a message would be shown at once).
+        QPointer<HomePage> gone(home);
         nav->pushAndRemoveAll(Pages::create("BarangPage"));
-        QTest::qWait(50);
+        QTRY_VERIFY(gone.isNull());
         Q_EMIT phone.foregroundMessage(PushMessage{true, "Lagi", "Halo", {{"page", "/home"}}});
-        QTest::qWait(50);
         QCOMPARE(phone.shown.size(), 1);
-        PlatformDetails::instance().overrideForTests(true, false);
-        PushMessaging::setInstance(nullptr);
-        LocalNotifications::setInstance(nullptr);
     }
 
     void inactiveAccountAlertAndTiles() {
@@ -210,6 +231,8 @@ private slots:
         QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
         QCOMPARE(nav->top(), home);
         QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Nonaktif"));
+        QVERIFY(
+            home->findChild<QLabel*>("statusAkun")->styleSheet().contains(Theme::orange().name()));
         for (const QString& tile :
              {QStringLiteral("Kasir"), home->findChild<QPushButton*>("saldoPpob")->text()}) {
             QTest::mouseClick(buttonIn(home, tile), Qt::LeftButton);
@@ -245,9 +268,9 @@ private slots:
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, kasbon, hutang);
         backend->failNext("app/v1/kasbon/jatuhtempojumlah", kasbonFault);
         signIn(Role::Owner);
-        openDashboard();
-        QTRY_COMPARE(backend->requestsTo("app/v1/hutang/jatuhtempojumlah").size(), 1);
-        QTest::qWait(200);
+        HomePage* home = openDashboard();
+        // Both answers applied, whatever they were.
+        QTRY_VERIFY(!home->state().dueKasbon.isEmpty() && !home->state().dueHutang.isEmpty());
         QStringList shown;
         for (AlertDialog* a : openAlerts(nav)) {
             shown << a->title() + "|" + a->text();
@@ -255,8 +278,18 @@ private slots:
         QCOMPARE(shown, alerts);
     }
 
+    void dueAlertButtons_data() {
+        QTest::addColumn<int>("kasbon");
+        QTest::addColumn<int>("hutang");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("kasbon") << 4 << 0 << "KasbonjatuhtempoPage";
+        QTest::newRow("hutang") << 0 << 3 << "HutangjatuhtempoPage";
+    }
     void dueAlertButtons() {
-        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 3);
+        QFETCH(int, kasbon);
+        QFETCH(int, hutang);
+        QFETCH(QString, target);
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, kasbon, hutang);
         signIn(Role::Owner);
         HomePage* home = openDashboard();
         QTRY_COMPARE(openAlerts(nav).size(), 1);
@@ -266,7 +299,7 @@ private slots:
         openDashboard();
         QTRY_COMPARE(openAlerts(nav).size(), 1);
         QTest::mouseClick(buttonIn(openAlerts(nav).first(), "LIHAT"), Qt::LeftButton);
-        QCOMPARE(topName(nav), QStringLiteral("HutangjatuhtempoPage"));
+        QCOMPARE(topName(nav), target);
         QVERIFY(openAlerts(nav).isEmpty());
     }
 
@@ -296,9 +329,8 @@ private slots:
         QVERIFY(wait(SessionStore::instance().setValue(Keys::trxToken, "old-token")).ok());
         backend->failNext("app/v1/token/trx", fault);
         HomePage* home = openDashboard();
-        QTRY_VERIFY(home->state().tokoArrived);
-        QTRY_COMPARE(backend->requestsTo("app/v1/token/trx").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(home->state().trxTokenAnswered);
+        QCOMPARE(backend->requestsTo("app/v1/token/trx").size(), 1);
         QCOMPARE(stored(Keys::trxToken), QStringLiteral("old-token"));
     }
 
@@ -317,6 +349,8 @@ private slots:
         QTRY_VERIFY(home->state().tokoArrived);
         QTest::mouseClick(buttonIn(home, "Kasir"), Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("KasirPage"));
+        QCOMPARE(qobject_cast<PlaceholderPage*>(nav->top())->args(),
+                 (QVariantMap{{"index", "0"}}));  // its first tab
     }
 
     void balanceTileFollowsThePin_data() {
@@ -571,13 +605,13 @@ private slots:
         signIn(Role::Owner);
         nav->pushAndRemoveAll(Pages::create("QrisstatisPage"));
         auto* page = qobject_cast<QrisstatisPage*>(nav->top());
-        QTRY_VERIFY(backend->requestsTo("app/v1/toko").size() >= 1);
-        QTest::qWait(100);
+        const QString id = QString::number(LocalBackend::kHeadOfficeStoreId);
+        // The record applied: the address names the store.
+        QTRY_VERIFY(page->imageAddress().contains("/qrisstatis/" + id + "/"));
         QCOMPARE(page->hasImage(), has);
         if (has) {
-            QCOMPARE(page->imageAddress(), Api::baseurlimage() + "images/qrisstatis/" +
-                                               QString::number(LocalBackend::kHeadOfficeStoreId) +
-                                               "/qr%20%231%3F.png");
+            QCOMPARE(page->imageAddress(),
+                     Api::baseurlimage() + "images/qrisstatis/" + id + "/qr%20%231%3F.png");
         } else {
             QTest::mouseClick(page->imageBox(), Qt::LeftButton);
             QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Upload QRIS"));

@@ -9,7 +9,9 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "pages/page_registry.h"
+#include "pages/placeholder_page.h"
 #include "test_support.h"
+#include "widgets/count_badge.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
@@ -163,6 +165,39 @@ private slots:
         QCOMPARE(nav->entries().size(), 2);  // the drawer closed, its screen stays
     }
 
+    // Where an entry leads depends on who signed in; the cashier screen opens at its
+    // first tab.
+    void entryTargets_data() {
+        QTest::addColumn<Role>("role");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::newRow("owner, Transaksi Kasir") << Role::Owner << "Transaksi Kasir"
+                                                << "TransaksikasirtokoPage" << QVariantMap{};
+        QTest::newRow("cashier, Transaksi Kasir") << Role::Cashier << "Transaksi Kasir"
+                                                  << "TransaksikasirPage" << QVariantMap{};
+        QTest::newRow("owner, Kasir") << Role::Owner << "Kasir"
+                                      << "KasirPage" << QVariantMap{{"index", "0"}};
+        QTest::newRow("cashier, Kasir") << Role::Cashier << "Kasir"
+                                        << "KasirPage" << QVariantMap{{"index", "0"}};
+    }
+    void entryTargets() {
+        QFETCH(Role, role);
+        QFETCH(QString, entry);
+        QFETCH(QString, screen);
+        QFETCH(QVariantMap, args);
+        signIn(role);
+        MenuPage* menu = openDrawer();
+        QTRY_VERIFY(!menu->storeName().isEmpty());
+        QPushButton* button = buttonIn(menu, entry);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(topName(nav), screen);
+        auto* opened = qobject_cast<PlaceholderPage*>(nav->top());
+        QVERIFY(opened);
+        QCOMPARE(opened->args(), args);
+    }
+
     // A badge shows only a number: 0 shows, a refusal or an error does not.
     void badgesShowOnlyNumbers_data() {
         QTest::addColumn<int>("count");
@@ -184,8 +219,9 @@ private slots:
         backend->failNext("app/v1/pesan/jumlah", fault);
         signIn(Role::Owner);
         MenuPage* menu = openDrawer();
-        QTRY_VERIFY(!menu->storeName().isEmpty());
-        QTest::qWait(100);
+        const QList<BadgedIcon*> badges = menu->findChildren<BadgedIcon*>();
+        QCOMPARE(badges.size(), 2);
+        QTRY_VERIFY(badges[0]->hasAnswer() && badges[1]->hasAnswer());
         QCOMPARE(menu->notificationBadge(), shown);
         QCOMPARE(menu->messageBadge(), shown);
         backend->setUnreadCounts(LocalBackend::kHeadOfficeStoreId, 3, 2);

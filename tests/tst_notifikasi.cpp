@@ -139,8 +139,8 @@ private slots:
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
         backend->failNext(kUpdate, Fault::status(500));
         page = openWithRows();
-        QTRY_COMPARE(backend->requestsTo(kUpdate).size(), 2);
-        QTest::qWait(100);
+        QTRY_VERIFY(page->noticeAnswered());
+        QCOMPARE(backend->requestsTo(kUpdate).size(), 2);
         QCOMPARE(Snackbar::currentText(nav), QString());
     }
 

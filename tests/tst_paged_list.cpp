@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -50,6 +52,66 @@ bool allRowsMatch(PagedListView* list, const QString& keyword) {
         }
     }
     return !rows.isEmpty();
+}
+
+// A paint device that keeps the texts painted on it, in order.
+class TextCapture : public QPaintDevice {
+    struct Engine : QPaintEngine {
+        QStringList texts;
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+    };
+
+public:
+    QStringList texts() const { return m_engine.texts; }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 2000;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    mutable Engine m_engine;
+};
+
+// The texts a list paints for one row.
+QStringList paintedTexts(PagedListView* list, int row) {
+    QListView* view = list->listView();
+    const QModelIndex index = list->model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = QRect(QPoint(0, 0), view->itemDelegate()->sizeHint(option, index));
+    option.rect.setWidth(view->viewport()->width());
+    TextCapture capture;
+    QPainter painter(&capture);
+    view->itemDelegate()->paint(&painter, option, index);
+    painter.end();
+    return capture.texts();
 }
 
 }  // namespace
@@ -140,8 +202,7 @@ private slots:
         ListDriver::scrollBarToEnd(list);
         QVERIFY(stripShows());
         QVERIFY(list->controller()->isLoading());
-        QTest::qWait(100);  // inside the (shortened) 2-second wait
-        QCOMPARE(backend->requestsTo(kList).size(), 0);
+        QCOMPARE(backend->requestsTo(kList).size(), 0);  // not at once: after the wait
         ListDriver::scrollBarToEnd(list);
         ListDriver::wheel(ListDriver::viewport(list), -120);
         QTRY_COMPARE(rowCount(), 20);
@@ -164,10 +225,22 @@ private slots:
         backend->clearRequests();
         ListDriver::scrollBarToEnd(list);
         ListDriver::wheel(ListDriver::viewport(list), -120);
-        QVERIFY(!list->controller()->isLoading());
-        QTest::qWait(400);
+        QCoreApplication::processEvents();          // the end checks queued by the scrolls
+        QVERIFY(!list->controller()->isLoading());  // a next page would be loading now
         QCOMPARE(backend->requestsTo(kList).size(), 0);
         QCOMPARE(int(list->listView()->findChildren<QWidget*>().size()), widgetsAtTen);
+    }
+
+    // The circle counts rows across every loaded page, not within each.
+    void rowsAreNumberedAcrossPages() {
+        openWithRows(10);
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(rowCount(), 20);
+        for (int row : {0, 9, 10, 19}) {
+            const QStringList texts = paintedTexts(list, row);
+            QVERIFY2(!texts.isEmpty(), qPrintable(QString::number(row)));
+            QCOMPARE(texts.first(), QString::number(row + 1));
+        }
     }
 
     // A list shorter than the window is at its end from the start: scrolling

@@ -141,8 +141,8 @@ private slots:
         QFETCH(Fault, fault);
         backend->failNext(kList, fault);
         PanduanPage* guide = openGuide();
-        QTRY_COMPARE(int(backend->requestsTo(kList).size()), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(guide->listAnswered());
+        QCOMPARE(int(backend->requestsTo(kList).size()), 1);
         QCOMPARE(guide->model()->rowCount(), 0);
         tapRow(guide, 0);
         QVERIFY(opener.asked.isEmpty());

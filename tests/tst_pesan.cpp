@@ -388,6 +388,32 @@ private slots:
         QCOMPARE(wide.right(), narrow.right());
     }
 
+    // Support's messages stand on the left, the store's on the right, photos as texts.
+    void sides_data() {
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<bool>("fromSupport");
+        QTest::newRow("support's text") << "Halo Kak" << true;
+        QTest::newRow("store's text") << "Halo admin" << false;
+        QTest::newRow("support's photo") << "contoh-rak.jpg" << true;
+        QTest::newRow("store's photo") << "rak-saya.png" << false;
+    }
+    void sides() {
+        QFETCH(QString, pesan);
+        QFETCH(bool, fromSupport);
+        PesanPage* chat =
+            openChatWith({at(1, pesan, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), fromSupport)});
+        const QModelIndex message = chat->model()->index(1, 0);
+        QCOMPARE(message.data().toString(), pesan);
+        const int middle = chat->list()->viewport()->width() / 2;
+        const QRect bubble = chat->list()->bubbleRect(message);
+        QVERIFY(!bubble.isEmpty());
+        if (fromSupport) {
+            QVERIFY(bubble.right() < middle);
+        } else {
+            QVERIFY(bubble.left() > middle);
+        }
+    }
+
     void pinnedHeaderFollowsTheTopmostDay() {
         QJsonArray list;
         for (int i = 0; i < 30; ++i) {
@@ -478,11 +504,14 @@ private slots:
         PesanPage* chat = openChat();
         QTRY_COMPARE(chat->model()->rowCount(), seeded.size() + 3);
         const QStringList shown = rowTexts(chat->model());
-        backend->setMessages(kStore, {});
-        backend->failNext(kList, fault, 3);
+        // Every read fails until told otherwise. The chat itself stays as it is
+        // meanwhile: a read already on its way reads the same rows.
+        backend->failNext(kList, fault, -1);
         const int before = listReads();
         QTRY_VERIFY(listReads() >= before + 3);
         QCOMPARE(rowTexts(chat->model()), shown);
+        backend->clearFaults();
+        backend->setMessages(kStore, {});
         QTRY_COMPARE(chat->model()->rowCount(), 0);  // the next good read applies
     }
 

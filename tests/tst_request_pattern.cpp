@@ -237,6 +237,19 @@ private slots:
         QCOMPARE(describe(wait(Repository().getToko())), "error: " + ErrorText::timedOut(0));
     }
 
+    // When the program ends, requests still on their way end at once (cancelled),
+    // so that nothing is left waiting for a reply that will never come.
+    void cancelledRequestsEndAtOnce() {
+        backend->failNext("app/v1/toko", Fault::slow(20000));
+        Repository repository;
+        QCoro::Task<Result<TokoModel>> pending = repository.getToko();
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 1);
+        QVERIFY(!pending.isReady());
+        Http::cancelAll();
+        QVERIFY(pending.isReady());  // with no event handled: none will be at the end
+        QVERIFY(wait(std::move(pending)).isError());
+    }
+
     void expiredTokenIsRefreshedAndRepeatedOnce() {
         const QString oldToken = stored(Keys::accessToken);
         backend->expireAccessTokens();

@@ -109,14 +109,37 @@ QCoro::Task<HttpReply> finish(QNetworkReply* rawReply) {
     co_return result;
 }
 
+QPointer<QNetworkAccessManager>& theManager() {
+    static QPointer<QNetworkAccessManager> instance;
+    return instance;
+}
+
 }  // namespace
 
 QNetworkAccessManager& manager() {
-    static QPointer<QNetworkAccessManager> instance;
+    QPointer<QNetworkAccessManager>& instance = theManager();
     if (!instance) {
         instance = new QNetworkAccessManager(QCoreApplication::instance());
+        // Replies still on their way when the program ends are cancelled first:
+        // deleting them unfinished would leave their requests waiting forever.
+        qAddPostRoutine(cancelAll);
     }
     return *instance;
+}
+
+void cancelAll() {
+    if (!theManager()) {
+        return;
+    }
+    const QList<QNetworkReply*> replies = theManager()->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies) {
+        if (!reply->isFinished()) {
+            reply->abort();
+        }
+    }
+    // A cancelled reply reports its end through queued calls: deliver them now,
+    // there may be no event loop left to do it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void setIdleTimeout(std::chrono::milliseconds timeout) {

@@ -42,6 +42,8 @@ struct HttpReply {
 namespace Http {
 
 QNetworkAccessManager& manager();
+// Ends every request on its way, as cancelled (done when the program ends).
+void cancelAll();
 
 // A request with no progress for this long ends with an error text.
 void setIdleTimeout(std::chrono::milliseconds timeout);

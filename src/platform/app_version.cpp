@@ -19,3 +19,7 @@ AppVersion AppVersion::installed() {
 void AppVersion::setForTests(const AppVersion& version) {
     overridden() = version;
 }
+
+void AppVersion::resetForTests() {
+    overridden().reset();
+}

@@ -10,4 +10,5 @@ struct AppVersion {
 
     static AppVersion installed();
     static void setForTests(const AppVersion& version);
+    static void resetForTests();  // the installed one again
 };

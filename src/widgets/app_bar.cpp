@@ -75,7 +75,8 @@ void AppBar::addAction(QWidget* action) {
 }
 
 void AppBar::setLeading(QWidget* control) {
-    m_row->replaceWidget(m_leading, control);
+    // The layout hands the old widget's item back to us.
+    delete m_row->replaceWidget(m_leading, control);
     m_leading->deleteLater();
     m_leading = control;
     m_back = nullptr;

@@ -19,6 +19,7 @@ QString BadgedIcon::numberOrEmpty(const QString& count) {
 
 void BadgedIcon::setCount(const QString& count) {
     m_text = numberOrEmpty(count);
+    m_answered = true;
     setAccessibleDescription(m_text);
     update();
 }

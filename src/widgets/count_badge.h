@@ -15,6 +15,7 @@ public:
     // Whatever the operation yielded; only a number is shown.
     void setCount(const QString& count);
     QString shownText() const { return m_text; }
+    bool hasAnswer() const { return m_answered; }  // a result was set, shown or not
 
     static QString numberOrEmpty(const QString& count);
 
@@ -26,4 +27,5 @@ private:
     QColor m_iconColor;
     int m_badge;
     QString m_text;
+    bool m_answered = false;
 };

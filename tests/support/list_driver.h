@@ -54,8 +54,12 @@ inline void click(QWidget* target, const QPoint& pos) {
     QCoreApplication::processEvents();
 }
 
-// The scroll bar dragged to its end, as a person would.
+// The scroll bar dragged to its end, as a person would: after the window's
+// layouts and the list's own delayed layout have settled (a resize or new rows
+// leave them pending, and the end moves with them).
 inline void scrollBarToEnd(PagedListView* list) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    list->listView()->doItemsLayout();
     QScrollBar* bar = list->listView()->verticalScrollBar();
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     QCoreApplication::processEvents();

@@ -447,6 +447,8 @@ struct LocalBackend::Impl {
     };
 
     Routes routes;  // filled once, then only read
+    // Added to every reply, for runs against a slow server (scripts/stress-tests.sh).
+    const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
 
     mutable std::mutex mutex;  // guards everything below
     State state;
@@ -573,6 +575,11 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
             }
             break;
         }
+    }
+
+    if (latencyMs > 0) {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, std::chrono::milliseconds(latencyMs), [this] { return stopping; });
     }
 
     int statusOverride = 0;

@@ -83,6 +83,8 @@ struct Fault {
     int delayMs = 0;
 };
 
+// SORVINA_BACKEND_LATENCY_MS in the environment delays every reply by that many
+// milliseconds (after the request is recorded): a slow server for stress runs.
 class LocalBackend {
 public:
     // Demo sign-ins, seeded by every backend.

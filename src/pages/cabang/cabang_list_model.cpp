@@ -6,12 +6,13 @@
 #include <QPainterPath>
 #include <QUrl>
 
+#include "apiservice/api.h"
 #include "widgets/image_loader.h"
 #include "widgets/theme.h"
 
 CabangListModel::CabangListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void CabangListModel::setRows(QList<CabangModel> rows, const QString& imageBase) {
+void CabangListModel::setRows(QList<CabangModel> rows) {
     beginResetModel();
     m_rows = std::move(rows);
     m_photos.clear();
@@ -22,7 +23,7 @@ void CabangListModel::setRows(QList<CabangModel> rows, const QString& imageBase)
         if (photo.isEmpty()) {
             continue;
         }
-        const QUrl url(imageBase + QStringLiteral("images/toko/") + photo);
+        const QUrl url(Api::imageAddress(QStringLiteral("images/toko/"), {photo}));
         QCoro::connect(ImageLoader::load(url), this, [this, generation, row](const QImage& image) {
             if (generation != m_generation || image.isNull() || row >= m_rows.size()) {
                 return;

@@ -23,7 +23,7 @@ public:
     explicit CabangListModel(QObject* parent = nullptr);
 
     // Replaces every row and loads the photos from `imageBase` + "images/toko/".
-    void setRows(QList<CabangModel> rows, const QString& imageBase);
+    void setRows(QList<CabangModel> rows);
     const QList<CabangModel>& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

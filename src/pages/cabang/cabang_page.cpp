@@ -104,8 +104,7 @@ void CabangPage::redraw() {
 // ---- CabanghomePage ----
 
 CabanghomePage::CabanghomePage(QWidget* parent)
-    : Scaffold(QStringLiteral("Cabang"), Menu::DrawerAndPanel, parent),
-      m_baseurlimage(Api::baseurlimage()) {
+    : Scaffold(QStringLiteral("Cabang"), Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("CabanghomePage"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("cabangContent"));
@@ -165,10 +164,11 @@ void CabanghomePage::getCabang() {
     // A list that cannot be read leaves the shown one ("Cabang Kosong" when fresh).
     QCoro::connect(m_repository.getlistCabang(), this,
                    [this](const Result<QList<CabangModel>>& result) {
+                       m_answered = true;
                        if (!result.ok()) {
                            return;
                        }
-                       m_model->setRows(*result, m_baseurlimage);
+                       m_model->setRows(*result);
                        m_stack->setCurrentWidget(m_model->rowCount() ? static_cast<QWidget*>(m_list)
                                                                      : m_empty);
                    });

@@ -56,17 +56,18 @@ public:
     QListView* list() const { return m_list; }
     QLabel* emptyLabel() const { return m_empty; }
     QPushButton* addButton() const { return m_add; }
+    bool listAnswered() const { return m_answered; }  // the list's reply was handled
 
 private:
     void getCabang();
 
     Repository m_repository;
-    QString m_baseurlimage;
     CabangListModel* m_model;
     QStackedWidget* m_stack;
     QLabel* m_empty;
     QListView* m_list;
     QPushButton* m_add;
+    bool m_answered = false;
 };
 
 // The data of a new branch, which the backend checks ("cabang/validasi").

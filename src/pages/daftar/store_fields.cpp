@@ -54,6 +54,7 @@ StoreFields::StoreFields(Options options, QWidget* parent) : QWidget(parent) {
 void StoreFields::getSyaratketentuan(Repository& repository) {
     QCoro::connect(repository.getSyaratketentuan(), this,
                    [this](const Result<SyaratketentuanModel>& result) {
+                       m_termsAnswered = true;
                        if (result.ok()) {
                            m_syaratketentuan = result->syaratketentuan.value_or(QString());
                        }

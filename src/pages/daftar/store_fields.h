@@ -33,6 +33,7 @@ public:
     QCheckBox* agreement() const { return m_agreement; }
     QPushButton* termsButton() const { return m_terms; }
     QString syaratketentuan() const { return m_syaratketentuan; }
+    bool termsAnswered() const { return m_termsAnswered; }  // their reply was handled
 
     // Reads the terms; until they arrive (or when they cannot be read) the
     // terms alert shows no text.
@@ -60,6 +61,7 @@ private:
     QPushButton* m_terms;
     QCheckBox* m_agreement;
     QString m_syaratketentuan;
+    bool m_termsAnswered = false;
 };
 
 namespace StoreForm {

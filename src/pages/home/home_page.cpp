@@ -427,7 +427,8 @@ void HomePage::getTokenNotifikasi() {
 }
 
 void HomePage::getTrxToken() {
-    QCoro::connect(m_repository.getTrxToken(), this, [](const Result<QString>& r) {
+    QCoro::connect(m_repository.getTrxToken(), this, [this](const Result<QString>& r) {
+        m_state.trxTokenAnswered = true;
         if (!r.ok()) {
             return;
         }

@@ -44,6 +44,7 @@ public:
         QString dueKasbon;
         QString dueHutang;
         std::optional<QString> pushToken;
+        bool trxTokenAnswered = false;  // the transaction token's reply was handled
     };
     const State& state() const { return m_state; }
 

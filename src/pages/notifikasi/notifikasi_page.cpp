@@ -44,8 +44,12 @@ NotifikasiPage::NotifikasiPage(QWidget* parent)
 
 QCoro::Task<void> NotifikasiPage::updateNotifikasi() {
     // Nothing shows for the notice, whatever it yields.
+    QPointer<NotifikasiPage> self(this);
     auto updating = m_repository.updateNotifikasi();
     co_await std::move(updating);
+    if (self) {
+        self->m_noticeAnswered = true;
+    }
 }
 
 void NotifikasiPage::copyOrderId(const QString& orderId) {

@@ -15,6 +15,7 @@ public:
     explicit NotifikasiPage(QWidget* parent = nullptr);
 
     PagedListView* list() const { return m_list; }
+    bool noticeAnswered() const { return m_noticeAnswered; }  // the read notice's reply is in
 
     static inline const QString kCopyOrderId = QStringLiteral("Copy Order ID");
 
@@ -24,4 +25,5 @@ private:
 
     Repository m_repository;
     PagedListView* m_list = nullptr;
+    bool m_noticeAnswered = false;
 };

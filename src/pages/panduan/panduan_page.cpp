@@ -131,6 +131,7 @@ void PanduanPage::getPanduan() {
     // Not waited for; a list that cannot be read leaves the screen empty.
     QCoro::connect(m_repository.getlistpanduan(), this,
                    [this](const Result<QList<PanduanModel>>& result) {
+                       m_answered = true;
                        if (result.ok()) {
                            m_model->setTopics(*result);
                        }

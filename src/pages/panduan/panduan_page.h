@@ -43,6 +43,7 @@ public:
 
     QListView* list() const { return m_list; }
     PanduanListModel* model() const { return m_model; }
+    bool listAnswered() const { return m_answered; }  // the list's reply was handled
     // The topic's page: the guide site's address, then its page number as one
     // path segment.
     static QString topicAddress(const QString& noMenu);
@@ -54,4 +55,5 @@ private:
     Repository m_repository;
     PanduanListModel* m_model;
     QListView* m_list;
+    bool m_answered = false;
 };
