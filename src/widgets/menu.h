@@ -13,6 +13,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class BadgedIcon;
+class Spinner;
+class WrappedLabel;
 
 // The side menu: the store's name and kind, the sign-out button, the areas the
 // signed-in user may open, and the unread counts of messages and notifications.
@@ -24,6 +26,7 @@ public:
     explicit MenuPage(QWidget* parent = nullptr);
 
     static constexpr int kEntryCount = 20;
+    QSize minimumSizeHint() const override;
     QString label(int entry) const;
     bool isShown(int entry) const;
     QPushButton* entryButton(int entry) const { return m_entries.value(entry); }
@@ -31,6 +34,10 @@ public:
     QString messageBadge() const;
     QString storeName() const;
     QString storeKind() const;
+    // Whether the store record's read has ended (arrived or failed): until then
+    // the header shows a spinner and no entry, since which entries show and where
+    // depends on the record.
+    bool isSettled() const { return m_settled; }
 
     // The screen an entry opens at this moment: its name and arguments; an
     // empty name when it opens nothing yet.
@@ -49,17 +56,25 @@ private:
     QCoro::Task<void> signOut();
     void refresh();
     void checkUsername();
+    void markCurrent();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     Repository m_repository;
     QString m_nama;
     QString m_statusToko;
     QString m_statusAkun;
     std::optional<QString> m_pinPpob = QString();
     bool m_tokoArrived = false;
+    bool m_settled = false;
     QString m_idKasir;
 
-    QLabel* m_name = nullptr;
+    WrappedLabel* m_name = nullptr;
     QLabel* m_kind = nullptr;
+    Spinner* m_spinner = nullptr;
+    QWidget* m_entryBox = nullptr;
     QList<QPushButton*> m_entries;
     BadgedIcon* m_messages = nullptr;
     BadgedIcon* m_notifications = nullptr;

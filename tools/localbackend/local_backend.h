@@ -57,13 +57,17 @@ struct Fault {
     static Fault successFalse(QString message = QStringLiteral("Gagal"));  // 200
     static Fault malformed();   // 200 with a body that is not JSON
     static Fault slow(int ms);  // wait, then the normal reply
-    static Fault drop();        // close the connection in the middle of the reply
+    // Wait until LocalBackend::releaseHeld() (or stop()), then the normal reply:
+    // a test sees the screen before the reply without racing a clock.
+    static Fault held();
+    static Fault drop();  // close the connection in the middle of the reply
 
     Kind kind = Kind::Status;
     int statusCode = 200;
     QByteArray payload;
     QString message;
     int delayMs = 0;
+    bool untilReleased = false;
 };
 
 class LocalBackend {
@@ -108,6 +112,8 @@ public:
     // Faults set for one path apply one after the other, in the order set.
     void failNext(const QString& path, Fault fault, int times = 1);
     void clearFaults();
+    // Lets every request that a held() fault keeps waiting get its reply.
+    void releaseHeld();
 
     void expireAccessTokens();  // authenticated endpoints answer 401 until the next refresh
     int refreshCount() const;   // refresh requests since start-up, accepted or not
