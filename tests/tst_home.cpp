@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <limits>
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
@@ -94,6 +96,39 @@ private:
     QList<QWidget*> m_widgets;
     QSet<QObject*> m_painted;
 };
+
+// The longest pause of the event loop from when `applied` first holds until
+// the window has laid out and painted again (`watched` shows it), in ms.
+qint64 longestPauseAfter(const std::function<bool()>& applied, QWidget* watched) {
+    PaintWatch painted({watched});
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    bool seen = false;
+    int turnsAfterPaint = 0;
+    QTimer pulse;
+    pulse.setInterval(0);
+    QObject::connect(&pulse, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        if (seen) {
+            longestGap = qMax(longestGap, now - last);
+            if (painted.all()) {
+                ++turnsAfterPaint;
+            }
+        } else if (applied()) {
+            seen = true;
+            painted.reset();
+            watched->window()->update();  // the whole window paints again within the watch
+        }
+        last = now;
+    });
+    pulse.start();
+    if (!QTest::qWaitFor([&] { return turnsAfterPaint >= 3; }, 30000)) {
+        return std::numeric_limits<qint64>::max();
+    }
+    return longestGap;
+}
 
 }  // namespace
 
@@ -418,36 +453,10 @@ private slots:
         auto* storage = home->findChild<QLabel*>("storage");
         auto* name = menu->findChild<QLabel*>("menuStoreName");
 
-        // The event loop's pulse from when both have applied the record until
-        // the window has laid out and painted again (the name at the panel's
-        // top shows it): no gap between two turns may exceed 100 ms.
-        PaintWatch painted({name});
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
-        qint64 longestGap = 0;
-        bool applied = false;
-        int turnsAfterPaint = 0;
-        QTimer pulse;
-        pulse.setInterval(0);
-        connect(&pulse, &QTimer::timeout, this, [&] {
-            const qint64 now = clock.elapsed();
-            if (applied) {
-                longestGap = qMax(longestGap, now - last);
-                if (painted.all()) {
-                    ++turnsAfterPaint;
-                }
-            } else if (home->state().tokoArrived && menu->isSettled()) {
-                applied = true;
-                painted.reset();
-                app->update();  // the whole window paints again within the watch
-            }
-            last = now;
-        });
-        pulse.start();
-        QTRY_VERIFY_WITH_TIMEOUT(turnsAfterPaint >= 3, 30000);
-        pulse.stop();
-        QVERIFY2(longestGap < 100, qPrintable(QStringLiteral("%1 ms").arg(longestGap)));
+        // The name at the panel's top shows the window painted again.
+        const qint64 pause =
+            longestPauseAfter([&] { return home->state().tokoArrived && menu->isSettled(); }, name);
+        QVERIFY2(pause < 100, qPrintable(QStringLiteral("%1 ms").arg(pause)));
 
         QCOMPARE(app->width(), 1100);
         for (auto* scroll : {home->content(), menu->findChild<QWidget*>()}) {
@@ -664,6 +673,35 @@ private slots:
             order << f.name;
         }
         QCOMPARE(order, QStringList({"id_toko", "nama", "alamat", "phone", "slogan"}));
+    }
+
+    // The profile's fields hold a long name or address inside the window, and
+    // the window keeps answering while they take it.
+    void profileWithLongTexts_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("name without spaces") << "nama" << QString(3000, QLatin1Char('W'));
+        QTest::newRow("5 MB name")
+            << "nama" << QStringLiteral("Toko Makmur ").repeated(5 * 1024 * 1024 / 12);
+        QTest::newRow("309-digit phone") << "phone" << QString(309, QLatin1Char('9'));
+    }
+    void profileWithLongTexts() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, field, value);
+        signIn(Role::Owner);
+        app->resize(1100, 760);
+        nav->pushAndRemoveAll(Pages::create("AkunPage"));
+        auto* page = qobject_cast<AkunPage*>(nav->top());
+        QLineEdit* nama = page->field("Nama")->edit();
+        const qint64 pause =
+            longestPauseAfter([page] { return page->saveButton()->isVisible(); }, nama);
+        QVERIFY2(pause < 100, qPrintable(QStringLiteral("%1 ms").arg(pause)));
+        QCOMPARE(app->width(), 1100);
+        auto* area = qobject_cast<QScrollArea*>(page->content());
+        QVERIFY(area);
+        QCOMPARE(area->widget()->width(), area->viewport()->width());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
     void profileValidationAndFailure() {
