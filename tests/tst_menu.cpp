@@ -183,10 +183,11 @@ private slots:
         QVERIFY(!menu->findChild<Spinner*>("menuSpinner")->isVisibleTo(menu));
     }
 
-    // From the narrowest desktop width up the panel scrolls only up and down:
-    // a long store name wraps, the sign-out button stays whole, every entry's
-    // icon and label stand in one column (the badged ones too), and the entry
-    // of the screen shown is marked.
+    // From the narrowest desktop width up the panel keeps its share of the
+    // window and scrolls only up and down: a long store name wraps, the sign-out
+    // button stays whole, a label too long for its entry is elided, every
+    // entry's icon and label stand in one column (the badged ones too), and
+    // the entry of the screen shown is marked.
     void panelFitsItsWidth_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("1100") << 1100;
@@ -228,6 +229,14 @@ private slots:
                          visible.right() + 1,
                      qPrintable(menu->label(i)));
             QVERIFY2(entry->sizeHint().width() <= entry->width(), qPrintable(menu->label(i)));
+            // A label too long for its entry ends in an ellipsis; the tooltip has it whole.
+            const QString shown = entry->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+            if (shown != menu->label(i)) {
+                QVERIFY2(
+                    shown.endsWith(QChar(0x2026)) && menu->label(i).startsWith(shown.chopped(1)),
+                    qPrintable(shown));
+                QCOMPARE(entry->toolTip(), menu->label(i));
+            }
             const QList<QWidget*> icons = entry->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
             QCOMPARE(icons.size(), 1);
             const int centre = icons[0]->mapTo(menu, icons[0]->rect().center()).x();
@@ -239,6 +248,8 @@ private slots:
             QCOMPARE(entry->property("current").toBool(), i == 0);  // the dashboard is "Toko"
         }
         screenshot(app.get(), QStringLiteral("menu-panel-%1").arg(width));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        screenshot(app.get(), QStringLiteral("menu-panel-%1-end").arg(width));
     }
 
     void pinStateDecidesThePpobScreen_data() {

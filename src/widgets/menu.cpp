@@ -63,13 +63,15 @@ constexpr int kNotifikasi = 18;
 // Every entry has its icon in a box of this size at the same place, so that
 // the labels line up whether or not an icon carries a badge.
 constexpr int kIconBox = 30;
-constexpr int kIconLeft = 8;
+constexpr int kIconLeft = 4;
 constexpr int kEntryHeight = 40;
 // Beside each entry; its icon then stands under the start of the store's name.
-constexpr int kEntrySide = 12;
-constexpr int kTextInset = kIconLeft + kIconBox + 10;
+constexpr int kEntrySide = 8;
+constexpr int kHeaderSide = kEntrySide + kIconLeft;
+// Tight enough that every label fits the panel's share of a 1100-px window but
+// the longest, which is elided there.
+constexpr int kTextInset = kIconLeft + kIconBox + 8;
 constexpr int kTextRight = 8;
-constexpr int kScrollBarWidth = 6;
 // Lines of the store's name in the header; a longer name ends in an ellipsis.
 constexpr int kNameLines = 3;
 
@@ -139,7 +141,7 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
 void MenuPage::buildHeader(QVBoxLayout* column) {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 40, 20, 40);
+    row->setContentsMargins(kHeaderSide, 40, kHeaderSide, 40);
     auto* names = new QVBoxLayout;
     m_name = new WrappedLabel;
     m_name->setObjectName(QStringLiteral("menuStoreName"));
@@ -196,10 +198,13 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
             column->addLayout(holder);
             column->addSpacing(5);
         }
-        // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
-        auto* button = new QPushButton(
-            QString::fromUtf8(kEntries[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        auto* button = new QPushButton;
         button->setObjectName(QStringLiteral("menuEntry%1").arg(i));
+        button->setAccessibleName(label(i));
+        // Narrower than its label when the panel is: fitLabel() elides it.
+        button->setMinimumWidth(kTextInset + kTextRight + 24);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->installEventFilter(this);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(entryStyle());
         button->setFixedHeight(kEntryHeight);
@@ -213,27 +218,35 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
         }
         icon->move(kIconLeft, (kEntryHeight - kIconBox) / 2);
         connect(button, &QPushButton::clicked, this, [this, i] { selectedItem(i); });
+        m_entries.append(button);
+        // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
+        button->setText(label(i).replace(QLatin1Char('&'), QStringLiteral("&&")));
         auto* holder = new QHBoxLayout;
         holder->setContentsMargins(kEntrySide, 0, kEntrySide, 0);
         holder->addWidget(button);
         column->addLayout(holder);
-        m_entries.append(button);
     }
 }
 
-QSize MenuPage::minimumSizeHint() const {
-    // Wide enough for the longest entry, in the bold of the marked one, whichever
-    // entries the record leaves: the panel keeps one width, and no label is cut.
-    QFont font = this->font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    int widest = 0;
-    for (int i = 0; i < kEntryCount; ++i) {
-        widest = qMax(widest, metrics.horizontalAdvance(label(i)));
+void MenuPage::fitLabel(int entry) {
+    // The panel keeps its share of the window: a label longer than its entry
+    // ends in an ellipsis, and the whole label stays in the tooltip.
+    QPushButton* button = m_entries[entry];
+    const QString full = label(entry);
+    const int room = button->width() - kTextInset - kTextRight;
+    const QString shown = button->fontMetrics().elidedText(full, Qt::ElideRight, room);
+    // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
+    button->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setToolTip(shown == full ? QString() : full);
+}
+
+bool MenuPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+        if (const qsizetype entry = m_entries.indexOf(watched); entry >= 0) {
+            fitLabel(int(entry));
+        }
     }
-    const int width = widest + kTextInset + kTextRight + 2 * kEntrySide + kScrollBarWidth + 2;
-    return {width, QWidget::minimumSizeHint().height()};
+    return QWidget::eventFilter(watched, event);
 }
 
 QString MenuPage::label(int entry) const {
@@ -306,6 +319,7 @@ void MenuPage::markCurrent() {
             // Property selectors are matched when the style is applied.
             m_entries[i]->style()->unpolish(m_entries[i]);
             m_entries[i]->style()->polish(m_entries[i]);
+            fitLabel(i);  // bold takes more room
         }
     }
 }

@@ -26,7 +26,6 @@ public:
     explicit MenuPage(QWidget* parent = nullptr);
 
     static constexpr int kEntryCount = 20;
-    QSize minimumSizeHint() const override;
     QString label(int entry) const;
     bool isShown(int entry) const;
     QPushButton* entryButton(int entry) const { return m_entries.value(entry); }
@@ -58,8 +57,11 @@ private:
     void checkUsername();
     void markCurrent();
 
+    void fitLabel(int entry);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Repository m_repository;
