@@ -124,7 +124,12 @@ qint64 longestPauseAfter(const std::function<bool()>& applied, QWidget* watched)
         last = now;
     });
     pulse.start();
-    if (!QTest::qWaitFor([&] { return turnsAfterPaint >= 3; }, 30000)) {
+    // Turned by hand: a test wait would sleep between turns and count as a pause.
+    while (turnsAfterPaint < 3 && clock.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (turnsAfterPaint < 3) {
+        qWarning("%s", seen ? "the window did not paint again" : "the record was not applied");
         return std::numeric_limits<qint64>::max();
     }
     return longestGap;
