@@ -159,6 +159,8 @@ private slots:
         }
         QTest::qWait(300);  // the slide-in
         screenshot(app.get(), "menu-drawer-before-record");
+        auto* signOut = menu->findChild<QPushButton*>("signOut");
+        const QPoint signOutBefore = signOut->mapTo(menu, QPoint(0, 0));
 
         backend->releaseHeld();
         QTRY_COMPARE(menu->storeKind(), QStringLiteral("Pusat"));
@@ -167,6 +169,10 @@ private slots:
         QVERIFY(!spinner->isVisibleTo(menu));
         QCOMPARE(shownLabels(menu), kAll);
         QCOMPARE(menu->target(15).first, QStringLiteral("RegistrasipinppobPage"));
+        // The one control shown before stays under the pointer, scroll bar or not.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(menu->findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+        QCOMPARE(signOut->mapTo(menu, QPoint(0, 0)), signOutBefore);
         screenshot(app.get(), "menu-drawer-after-record");
     }
 

@@ -114,7 +114,9 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setPalette(pal);
-    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+    m_scrollBar = scroll->verticalScrollBar();
+    m_scrollBar->installEventFilter(this);
+    m_scrollBar->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
         "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120); border-radius: 3px;"
         " min-height: 30px; }"
@@ -142,6 +144,7 @@ void MenuPage::buildHeader(QVBoxLayout* column) {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(kHeaderSide, 40, kHeaderSide, 40);
+    m_headerRow = row;
     auto* names = new QVBoxLayout;
     m_name = new WrappedLabel;
     m_name->setObjectName(QStringLiteral("menuStoreName"));
@@ -241,6 +244,12 @@ void MenuPage::fitLabel(int entry) {
 }
 
 bool MenuPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scrollBar &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        // The scroll bar comes with the entries; the sign-out button stays put.
+        const int right = kHeaderSide - (event->type() == QEvent::Show ? m_scrollBar->width() : 0);
+        m_headerRow->setContentsMargins(kHeaderSide, 40, qMax(0, right), 40);
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
         if (const qsizetype entry = m_entries.indexOf(watched); entry >= 0) {
             fitLabel(int(entry));

@@ -10,6 +10,7 @@
 #include "widgets/overlay.h"
 
 class QLabel;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class BadgedIcon;
@@ -76,6 +77,8 @@ private:
     WrappedLabel* m_name = nullptr;
     QLabel* m_kind = nullptr;
     Spinner* m_spinner = nullptr;
+    QHBoxLayout* m_headerRow = nullptr;
+    QWidget* m_scrollBar = nullptr;
     QWidget* m_entryBox = nullptr;
     QList<QPushButton*> m_entries;
     BadgedIcon* m_messages = nullptr;
