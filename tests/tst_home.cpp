@@ -2,17 +2,24 @@
 // the local backend: start checks and their alerts, tiles, the store photo,
 // the storage gauge, editing the profile and uploading the QRIS image.
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <limits>
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "models/json_text.h"
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
@@ -30,12 +37,14 @@
 #include "widgets/count_badge.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/loading_page.h"
+#include "widgets/menu.h"
 #include "widgets/navigator.h"
 #include "widgets/percent_gauge.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/platform_detail.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
@@ -60,8 +69,49 @@ struct FakePhone : PushMessaging, LocalNotifications {
     }
 };
 
+// What a label shows, before any line breaks of its width.
 QString text(QWidget* page, const char* name) {
-    return page->findChild<QLabel*>(name)->text();
+    auto* label = page->findChild<QLabel*>(name);
+    auto* wrapped = qobject_cast<WrappedLabel*>(label);
+    return wrapped ? wrapped->wrappedText() : label->text();
+}
+
+// The longest pause of the event loop, in ms, from when `applied` first holds
+// through the turns that lay out and paint the window again (those requests are
+// posted, so they run within a few turns; the watch lasts at least 100 ms).
+qint64 longestPauseAfter(const std::function<bool()>& applied, QWidget* window) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    qint64 seenAt = -1;
+    int turnsAfter = 0;
+    QTimer pulse;
+    pulse.setInterval(0);
+    QObject::connect(&pulse, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        if (seenAt >= 0) {
+            longestGap = qMax(longestGap, now - last);
+            ++turnsAfter;
+        } else if (applied()) {
+            seenAt = now;
+            window->update();  // the whole window paints again within the watch
+        }
+        last = now;
+    });
+    pulse.start();
+    const auto done = [&] {
+        return seenAt >= 0 && turnsAfter >= 5 && clock.elapsed() - seenAt >= 100;
+    };
+    // Turned by hand: a test wait would sleep between turns and count as a pause.
+    while (!done() && clock.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!done()) {
+        qWarning("the record was not applied");
+        return std::numeric_limits<qint64>::max();
+    }
+    return longestGap;
 }
 
 }  // namespace
@@ -334,23 +384,121 @@ private slots:
         QCOMPARE(stored(Keys::trxToken), QStringLiteral("old-token"));
     }
 
-    // Before the record arrives the controls that depend on it do nothing.
+    // Until the store record arrives the dashboard and its menu panel show no
+    // value the record would give (a head office is not "Cabang" meanwhile),
+    // and the controls that depend on it do nothing.
     void beforeTheStoreRecord() {
         signIn(Role::Owner);
-        backend->failNext("app/v1/toko", Fault::slow(700));
+        // Widening the window gives screens panels that read the record: the
+        // previous test's screens go first.
+        QList<QPointer<QWidget>> previous;
+        for (QWidget* w : nav->entries()) {
+            previous << w;
+        }
+        nav->pushAndRemoveAll(Pages::create("VerifikasipinppobPage"));
+        QTRY_VERIFY(std::all_of(previous.begin(), previous.end(),
+                                [](const QPointer<QWidget>& w) { return w.isNull(); }));
+        app->resize(1280, 800);
+        backend->clearRequests();
+        backend->failNext("app/v1/toko", Fault::held(), 2);  // the dashboard's and the panel's
         HomePage* home = openDashboard();
-        QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Cabang"));
+        QTRY_VERIFY(home->body()->panel());
+        auto* menu = qobject_cast<MenuPage*>(home->body()->panel());
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 2);
+        QTRY_COMPARE(home->findChild<BadgedIcon*>()->shownText(), QStringLiteral("3"));
+        QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : "));
         QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : "));
-        QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : / MB"));
-        QCOMPARE(home->findChild<PercentGauge*>()->label(), QStringLiteral("0.0%"));
-        QTest::mouseClick(buttonIn(home, "Kasir"), Qt::LeftButton);
+        QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : "));
+        QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
+                 QStringLiteral("Saldo PPOB : "));
+        auto* gauge = home->findChild<PercentGauge*>();
+        QVERIFY(!gauge->isVisibleTo(home));
+        QVERIFY(!menu->isSettled());
+        QCOMPARE(menu->storeKind(), QString());
+        QCOMPARE(menu->storeName(), QString());
+        QPushButton* kasir = buttonIn(home, "Kasir");
+        screenshot(app.get(), "dashboard-1280-before-record");
+        QTest::mouseClick(kasir, Qt::LeftButton);
         QTest::mouseClick(home->findChild<QPushButton*>("saldoPpob"), Qt::LeftButton);
         QCOMPARE(nav->top(), home);
+
+        backend->releaseHeld();
         QTRY_VERIFY(home->state().tokoArrived);
-        QTest::mouseClick(buttonIn(home, "Kasir"), Qt::LeftButton);
+        QTRY_VERIFY(menu->isSettled());
+        QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Pusat"));
+        QCOMPARE(text(home, "storage"),
+                 QStringLiteral("Foto Produk : %1/%2 MB")
+                     .arg(JsonText::toText(headOffice, "penyimpanan_photo_produk"),
+                          JsonText::toText(headOffice, "batas_penyimpanan_photo_produk")));
+        QVERIFY(gauge->isVisibleTo(home));
+        QCOMPARE(menu->storeKind(), QStringLiteral("Pusat"));
+        screenshot(app.get(), "dashboard-1280-after-record");
+        QTest::mouseClick(kasir, Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("KasirPage"));
         QCOMPARE(qobject_cast<PlaceholderPage*>(nav->top())->args(),
                  (QVariantMap{{"index", "0"}}));  // its first tab
+    }
+
+    // A server text never widens the dashboard or its menu panel: a name
+    // without spaces, a long name with them, a megabyte name and 309-digit storage
+    // figures wrap or are cut inside the window at the narrowest desktop width,
+    // and laying them out keeps the window answering.
+    void longServerTextsStayInside_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("name without spaces") << "nama" << QString(300, QLatin1Char('W'));
+        QTest::newRow("name with spaces") << "nama" << QStringLiteral("Toko Sembako ").repeated(60);
+        QTest::newRow("megabyte name")
+            << "nama" << QStringLiteral("Toko Makmur ").repeated(1024 * 1024 / 12);
+        QTest::newRow("309-digit storage used")
+            << "penyimpanan_photo_produk" << QLatin1Char('1') + QString(308, QLatin1Char('0'));
+        QTest::newRow("309-digit storage limit")
+            << "batas_penyimpanan_photo_produk" << QString(309, QLatin1Char('9'));
+    }
+    void longServerTextsStayInside() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, field, value);
+        signIn(Role::Owner);
+        nav->pushAndRemoveAll(Pages::create("VerifikasipinppobPage"));
+        app->resize(1100, 760);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->body()->panel());
+        auto* menu = qobject_cast<MenuPage*>(home->body()->panel());
+        auto* storage = home->findChild<QLabel*>("storage");
+        auto* name = menu->findChild<QLabel*>("menuStoreName");
+
+        const qint64 pause = longestPauseAfter(
+            [&] { return home->state().tokoArrived && menu->isSettled(); }, app.get());
+        QVERIFY2(pause < 100, qPrintable(QStringLiteral("%1 ms").arg(pause)));
+
+        QCOMPARE(app->width(), 1100);
+        for (auto* scroll : {home->content(), menu->findChild<QWidget*>()}) {
+            auto* area = qobject_cast<QScrollArea*>(scroll);
+            QVERIFY(area);
+            QCOMPARE(area->widget()->width(), area->viewport()->width());
+            QVERIFY(!area->horizontalScrollBar()->isVisible());
+        }
+        // Every line drawn fits the label, and the label its screen.
+        for (QLabel* label : {storage, name}) {
+            QVERIFY(label->mapTo(app.get(), QPoint(label->width(), 0)).x() <= app->width());
+            for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+                QVERIFY2(
+                    label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                    qPrintable(line.left(40)));
+            }
+        }
+        // A name takes a few lines at most; a long one ends in an ellipsis.
+        QVERIFY(name->text().count(QLatin1Char('\n')) <= 2);
+        if (field == QLatin1String("nama")) {
+            QVERIFY(name->text().endsWith(QChar(0x2026)));
+        }
+        auto* signOut = menu->findChild<QPushButton*>("signOut");
+        QVERIFY(QRect(QPoint(0, 0), menu->size())
+                    .contains(QRect(signOut->mapTo(menu, QPoint(0, 0)), signOut->size())));
+        screenshot(app.get(), QStringLiteral("dashboard-1100-long-%1")
+                                  .arg(QString::fromLatin1(QTest::currentDataTag())
+                                           .replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
 
     void balanceTileFollowsThePin_data() {
@@ -539,6 +687,34 @@ private slots:
             order << f.name;
         }
         QCOMPARE(order, QStringList({"id_toko", "nama", "alamat", "phone", "slogan"}));
+    }
+
+    // The profile's fields hold a long name or address inside the window, and
+    // the window keeps answering while they take it.
+    void profileWithLongTexts_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("name without spaces") << "nama" << QString(3000, QLatin1Char('W'));
+        QTest::newRow("5 MB name")
+            << "nama" << QStringLiteral("Toko Makmur ").repeated(5 * 1024 * 1024 / 12);
+        QTest::newRow("309-digit phone") << "phone" << QString(309, QLatin1Char('9'));
+    }
+    void profileWithLongTexts() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, field, value);
+        signIn(Role::Owner);
+        app->resize(1100, 760);
+        nav->pushAndRemoveAll(Pages::create("AkunPage"));
+        auto* page = qobject_cast<AkunPage*>(nav->top());
+        const qint64 pause =
+            longestPauseAfter([page] { return page->saveButton()->isVisible(); }, app.get());
+        QVERIFY2(pause < 100, qPrintable(QStringLiteral("%1 ms").arg(pause)));
+        QCOMPARE(app->width(), 1100);
+        auto* area = qobject_cast<QScrollArea*>(page->content());
+        QVERIFY(area);
+        QCOMPARE(area->widget()->width(), area->viewport()->width());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
     void profileValidationAndFailure() {

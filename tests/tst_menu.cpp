@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "apiservice/session_store.h"
@@ -16,6 +18,7 @@
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
 #include "widgets/scaffold.h"
+#include "widgets/spinner.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
@@ -56,6 +59,20 @@ class TestMenu : public QObject {
     std::unique_ptr<MyApp> app;
     Navigator* nav = nullptr;
 
+    QJsonValue storeName;
+
+    // The dashboard at a desktop width, with the menu as its panel.
+    MenuPage* openPanel(int width) {
+        app->resize(width, 760);
+        QWidget* home = Pages::create("HomePage");
+        nav->pushAndRemoveAll(home);
+        auto* body = home->findChild<DesktopPanelBody*>();
+        if (!QTest::qWaitFor([body] { return body->panel() != nullptr; })) {
+            return nullptr;
+        }
+        return qobject_cast<MenuPage*>(body->panel());
+    }
+
     // A list screen with the drawer open, as on a narrow window. (The dashboard
     // would read the same counts and show alerts of its own.)
     MenuPage* openDrawer() {
@@ -71,6 +88,7 @@ private slots:
         backend = startBackend();
         app = openWindow(1000, 720);
         nav = app->navigator();
+        storeName = backend->store(LocalBackend::kHeadOfficeStoreId).value("nama");
     }
     void init() {
         clearSession();
@@ -78,6 +96,7 @@ private slots:
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "status_akun", 1);
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "pin_ppob", "");
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "nama", storeName);
     }
     void cleanupTestCase() {
         app.reset();
@@ -119,20 +138,44 @@ private slots:
         QCOMPARE(menu->storeKind(), kind);
     }
 
-    // Before the store record arrives the owner stays the owner, and the PPOB
-    // entry waits for the record instead of guessing the PIN state.
+    // Until the store record arrives the header guesses nothing (a head office
+    // is not "Cabang" meanwhile) and no entry shows, since which entries show
+    // and where depends on the record: none can move under the pointer when it
+    // comes. The counts arriving first change nothing of that.
     void beforeTheStoreRecordArrives() {
         signIn(Role::Owner);
-        backend->failNext("app/v1/toko", Fault::slow(800));
+        const qsizetype reads = backend->requestsTo("app/v1/toko").size();
+        backend->failNext("app/v1/toko", Fault::held());
         MenuPage* menu = openDrawer();
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), reads + 1);
+        QTRY_COMPARE(menu->notificationBadge(), QStringLiteral("3"));
+        QTRY_COMPARE(menu->messageBadge(), QStringLiteral("2"));
+        QVERIFY(!menu->isSettled());
         QCOMPARE(menu->storeName(), QString());
-        QCOMPARE(menu->storeKind(), QStringLiteral("Cabang"));
-        QCOMPARE(shownLabels(menu), without(kAll, {"Cabang"}));
-        QCOMPARE(menu->target(8).first, QStringLiteral("TransaksikasirtokoPage"));
-        QTest::mouseClick(menu->entryButton(15), Qt::LeftButton);
-        QCOMPARE(nav->top(), nav->entryOf(menu));  // nothing opened, drawer still there
+        QCOMPARE(menu->storeKind(), QString());
+        QVERIFY(!menu->findChild<QLabel*>("menuStoreKind")->isVisibleTo(menu));
+        auto* spinner = menu->findChild<Spinner*>("menuSpinner");
+        QVERIFY(spinner->isVisibleTo(menu));
+        for (int i = 0; i < MenuPage::kEntryCount; ++i) {
+            QVERIFY2(!menu->entryButton(i)->isVisibleTo(menu), qPrintable(menu->label(i)));
+        }
+        QTest::qWait(300);  // the slide-in
+        screenshot(app.get(), "menu-drawer-before-record");
+        auto* signOut = menu->findChild<QPushButton*>("signOut");
+        const QPoint signOutBefore = signOut->mapTo(menu, QPoint(0, 0));
+
+        backend->releaseHeld();
         QTRY_COMPARE(menu->storeKind(), QStringLiteral("Pusat"));
+        QVERIFY(menu->isSettled());
+        QCOMPARE(menu->storeName(), storeName.toString());
+        QVERIFY(!spinner->isVisibleTo(menu));
+        QCOMPARE(shownLabels(menu), kAll);
         QCOMPARE(menu->target(15).first, QStringLiteral("RegistrasipinppobPage"));
+        // The one control shown before stays under the pointer, scroll bar or not.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(menu->findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+        QCOMPARE(signOut->mapTo(menu, QPoint(0, 0)), signOutBefore);
+        screenshot(app.get(), "menu-drawer-after-record");
     }
 
     void failedStoreReadKeepsTheOwnerEntries() {
@@ -140,8 +183,81 @@ private slots:
         backend->failNext("app/v1/toko", Fault::status(500));
         MenuPage* menu = openDrawer();
         QTRY_COMPARE(menu->notificationBadge(), QStringLiteral("3"));
+        QTRY_VERIFY(menu->isSettled());
         QVERIFY(shownLabels(menu).contains("Akun Kasir"));
         QVERIFY(shownLabels(menu).contains("Laporan Keuangan"));
+        // Neither a name nor a kind is made up.
+        QCOMPARE(menu->storeKind(), QString());
+        QVERIFY(!menu->findChild<Spinner*>("menuSpinner")->isVisibleTo(menu));
+    }
+
+    // From the narrowest desktop width up the panel keeps its share of the
+    // window and scrolls only up and down: a long store name wraps, the sign-out
+    // button stays whole, a label too long for its entry is elided, every
+    // entry's icon and label stand in one column (the badged ones too), and
+    // the entry of the screen shown is marked.
+    void panelFitsItsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1100") << 1100;
+        QTest::newRow("1150") << 1150;
+        QTest::newRow("1250") << 1250;
+    }
+    void panelFitsItsWidth() {
+        QFETCH(int, width);
+        backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "nama",
+                               "Toko Sembako Sumber Rejeki Makmur Sentosa Abadi");
+        signIn(Role::Owner);
+        MenuPage* menu = openPanel(width);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isSettled());
+        QCOMPARE(shownLabels(menu), kAll);
+        auto* scroll = menu->findChild<QScrollArea*>();
+        QTRY_COMPARE(scroll->widget()->width(), scroll->viewport()->width());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QRect visible = scroll->viewport()->rect();
+        auto* signOut = menu->findChild<QPushButton*>("signOut");
+        const QRect signOutRect(signOut->mapTo(scroll->viewport(), QPoint(0, 0)), signOut->size());
+        QVERIFY2(visible.contains(signOutRect), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(signOutRect.x())
+                                                               .arg(signOutRect.y())
+                                                               .arg(signOutRect.width())
+                                                               .arg(signOutRect.height())));
+        // The name wraps rather than widening the panel.
+        auto* name = menu->findChild<QLabel*>("menuStoreName");
+        QVERIFY(name->text().contains('\n'));
+        QVERIFY(name->mapTo(scroll->viewport(), QPoint(name->width(), 0)).x() <=
+                visible.right() + 1);
+
+        std::optional<int> iconCentre;
+        std::optional<int> left;
+        for (int i = 0; i < MenuPage::kEntryCount; ++i) {
+            QPushButton* entry = menu->entryButton(i);
+            // Whole inside the panel: no label is cut at its right.
+            QVERIFY2(entry->mapTo(scroll->viewport(), QPoint(entry->width(), 0)).x() <=
+                         visible.right() + 1,
+                     qPrintable(menu->label(i)));
+            QVERIFY2(entry->sizeHint().width() <= entry->width(), qPrintable(menu->label(i)));
+            // A label too long for its entry ends in an ellipsis; the tooltip has it whole.
+            const QString shown = entry->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+            if (shown != menu->label(i)) {
+                QVERIFY2(
+                    shown.endsWith(QChar(0x2026)) && menu->label(i).startsWith(shown.chopped(1)),
+                    qPrintable(shown));
+                QCOMPARE(entry->toolTip(), menu->label(i));
+            }
+            const QList<QWidget*> icons = entry->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            QCOMPARE(icons.size(), 1);
+            const int centre = icons[0]->mapTo(menu, icons[0]->rect().center()).x();
+            const int x = entry->mapTo(menu, QPoint(0, 0)).x();
+            QCOMPARE(centre, iconCentre.value_or(centre));
+            QCOMPARE(x, left.value_or(x));
+            iconCentre = centre;
+            left = x;
+            QCOMPARE(entry->property("current").toBool(), i == 0);  // the dashboard is "Toko"
+        }
+        screenshot(app.get(), QStringLiteral("menu-panel-%1").arg(width));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        screenshot(app.get(), QStringLiteral("menu-panel-%1-end").arg(width));
     }
 
     void pinStateDecidesThePpobScreen_data() {

@@ -10,15 +10,19 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
 #include "pages/page_registry.h"
 #include "widgets/count_badge.h"
+#include "widgets/display_text.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
+#include "widgets/spinner.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 namespace {
 
@@ -56,14 +60,43 @@ const Entry kEntries[MenuPage::kEntryCount] = {
 constexpr int kPesan = 17;
 constexpr int kNotifikasi = 18;
 
+// Every entry has its icon in a box of this size at the same place, so that
+// the labels line up whether or not an icon carries a badge.
+constexpr int kIconBox = 30;
+constexpr int kIconLeft = 4;
+constexpr int kEntryHeight = 40;
+// Beside each entry; its icon then stands under the start of the store's name.
+constexpr int kEntrySide = 8;
+constexpr int kHeaderSide = kEntrySide + kIconLeft;
+// Tight enough that every label fits the panel's share of a 1100-px window but
+// the longest, which is elided there.
+constexpr int kTextInset = kIconLeft + kIconBox + 8;
+constexpr int kTextRight = 8;
+// Lines of the store's name in the header; a longer name ends in an ellipsis.
+constexpr int kNameLines = 3;
+
 QString entryStyle() {
     return QStringLiteral(
                "QPushButton { color: white; background: transparent; border: none; text-align: "
                "left;"
-               " font-size: 15px; padding: 10px 8px; }"
+               " font-size: 15px; padding: 10px %4px 10px %2px; }"
+               "QPushButton[current=\"true\"] { background: %3; font-weight: bold; }"
                "QPushButton:hover { background: rgba(255, 255, 255, 178); color: %1; }"
                "QPushButton:focus { background: rgba(255, 255, 255, 60); }")
-        .arg(Theme::primary().name());
+        .arg(Theme::primary().name())
+        .arg(kTextInset)
+        .arg(Theme::primary().darker(130).name())
+        .arg(kTextRight);
+}
+
+// The icon of an entry without a badge, centred in the shared box.
+QWidget* plainIcon(Icon icon, QWidget* button) {
+    auto* holder = new QLabel(button);
+    holder->setFixedSize(kIconBox, kIconBox);
+    holder->setAlignment(Qt::AlignCenter);
+    holder->setPixmap(Icons::pixmap(icon, Qt::white, 22, button->devicePixelRatioF()));
+    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return holder;
 }
 
 }  // namespace
@@ -81,7 +114,9 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setPalette(pal);
-    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+    m_scrollBar = scroll->verticalScrollBar();
+    m_scrollBar->installEventFilter(this);
+    m_scrollBar->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
         "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120); border-radius: 3px;"
         " min-height: 30px; }"
@@ -108,18 +143,23 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
 void MenuPage::buildHeader(QVBoxLayout* column) {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 40, 20, 40);
+    row->setContentsMargins(kHeaderSide, 40, kHeaderSide, 40);
+    m_headerRow = row;
     auto* names = new QVBoxLayout;
-    m_name = new QLabel;
+    m_name = new WrappedLabel;
     m_name->setObjectName(QStringLiteral("menuStoreName"));
-    m_name->setTextFormat(Qt::PlainText);
-    m_name->setWordWrap(true);
+    m_name->setMaxLines(kNameLines);
     m_kind = new QLabel;
     m_kind->setObjectName(QStringLiteral("menuStoreKind"));
-    for (QLabel* l : {m_name, m_kind}) {
+    for (QLabel* l : {static_cast<QLabel*>(m_name), m_kind}) {
         l->setStyleSheet(QStringLiteral("color: white; font-size: 20px;"));
+        l->hide();  // until the record says what they are
         names->addWidget(l);
     }
+    m_spinner = new Spinner(24, 3);
+    m_spinner->setObjectName(QStringLiteral("menuSpinner"));
+    m_spinner->setColor(Qt::white);
+    names->addWidget(m_spinner, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addLayout(names, 1);
     auto* signOutButton = new QPushButton;
     signOutButton->setObjectName(QStringLiteral("signOut"));
@@ -133,11 +173,21 @@ void MenuPage::buildHeader(QVBoxLayout* column) {
         QStringLiteral("QPushButton { background: white; border-radius: 24px; border: none; }"
                        "QPushButton:focus { border: 2px solid #880e4f; }"));
     connect(signOutButton, &QPushButton::clicked, this, [this] { signOut(); });
-    row->addWidget(signOutButton, 0, Qt::AlignVCenter);
+    // At the top: a name that wraps onto more lines does not move it.
+    row->addWidget(signOutButton, 0, Qt::AlignTop);
     column->addWidget(header);
 }
 
-void MenuPage::buildEntries(QVBoxLayout* column) {
+void MenuPage::buildEntries(QVBoxLayout* outer) {
+    // Which entries show, and so where each one stands, depends on the store
+    // record: they all appear together once its read has ended.
+    m_entryBox = new QWidget;
+    m_entryBox->setObjectName(QStringLiteral("menuEntries"));
+    m_entryBox->hide();
+    auto* column = new QVBoxLayout(m_entryBox);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    outer->addWidget(m_entryBox);
     for (int i = 0; i < kEntryCount; ++i) {
         if (i == kPesan) {
             // A 5-pixel gap, the divider, a 5-pixel gap.
@@ -151,31 +201,61 @@ void MenuPage::buildEntries(QVBoxLayout* column) {
             column->addLayout(holder);
             column->addSpacing(5);
         }
-        // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
-        auto* button = new QPushButton(
-            QString::fromUtf8(kEntries[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        auto* button = new QPushButton;
         button->setObjectName(QStringLiteral("menuEntry%1").arg(i));
+        button->setAccessibleName(label(i));
+        // Narrower than its label when the panel is: fitLabel() elides it.
+        button->setMinimumWidth(kTextInset + kTextRight + 24);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->installEventFilter(this);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(entryStyle());
+        button->setFixedHeight(kEntryHeight);
+        QWidget* icon = nullptr;
         if (i == kPesan || i == kNotifikasi) {
-            auto* badge = new BadgedIcon(kEntries[i].icon, Qt::white, 30, 16, button);
-            badge->move(8, 3);
-            button->setStyleSheet(
-                entryStyle().replace(QStringLiteral("padding: 10px 8px;"),
-                                     QStringLiteral("padding: 10px 8px 10px 48px;")));
-            button->setMinimumHeight(38);
+            auto* badge = new BadgedIcon(kEntries[i].icon, Qt::white, kIconBox, 16, button);
             (i == kPesan ? m_messages : m_notifications) = badge;
+            icon = badge;
         } else {
-            button->setIcon(Icons::icon(kEntries[i].icon, Qt::white, 22));
-            button->setIconSize(QSize(22, 22));
+            icon = plainIcon(kEntries[i].icon, button);
         }
+        icon->move(kIconLeft, (kEntryHeight - kIconBox) / 2);
         connect(button, &QPushButton::clicked, this, [this, i] { selectedItem(i); });
+        m_entries.append(button);
+        // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
+        button->setText(label(i).replace(QLatin1Char('&'), QStringLiteral("&&")));
         auto* holder = new QHBoxLayout;
-        holder->setContentsMargins(20, 0, 20, 0);
+        holder->setContentsMargins(kEntrySide, 0, kEntrySide, 0);
         holder->addWidget(button);
         column->addLayout(holder);
-        m_entries.append(button);
     }
+}
+
+void MenuPage::fitLabel(int entry) {
+    // The panel keeps its share of the window: a label longer than its entry
+    // ends in an ellipsis, and the whole label stays in the tooltip.
+    QPushButton* button = m_entries[entry];
+    const QString full = label(entry);
+    const int room = button->width() - kTextInset - kTextRight;
+    const QString shown = button->fontMetrics().elidedText(full, Qt::ElideRight, room);
+    // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
+    button->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setToolTip(shown == full ? QString() : full);
+}
+
+bool MenuPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scrollBar &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        // The scroll bar comes with the entries; the sign-out button stays put.
+        const int right = kHeaderSide - (event->type() == QEvent::Show ? m_scrollBar->width() : 0);
+        m_headerRow->setContentsMargins(kHeaderSide, 40, qMax(0, right), 40);
+    }
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+        if (const qsizetype entry = m_entries.indexOf(watched); entry >= 0) {
+            fitLabel(int(entry));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString MenuPage::label(int entry) const {
@@ -211,19 +291,45 @@ QString MenuPage::messageBadge() const {
     return m_messages->shownText();
 }
 QString MenuPage::storeName() const {
-    return m_name->text();
+    return m_name->wrappedText();
 }
 QString MenuPage::storeKind() const {
     return m_kind->text();
 }
 
 void MenuPage::refresh() {
-    m_name->setText(m_nama);
-    m_kind->setText(m_statusToko == QLatin1String("1") ? QStringLiteral("Pusat")
-                                                       : QStringLiteral("Cabang"));
+    // Nothing is guessed before the record: a head office is not "Cabang".
+    m_name->setWrappedText(m_nama);
+    m_kind->setText(!m_tokoArrived                       ? QString()
+                    : m_statusToko == QLatin1String("1") ? QStringLiteral("Pusat")
+                                                         : QStringLiteral("Cabang"));
+    m_name->setVisible(m_tokoArrived);
+    m_kind->setVisible(m_tokoArrived);
+    m_spinner->setVisible(!m_settled);
     for (int i = 0; i < m_entries.size(); ++i) {
         // A hidden entry takes no room.
         m_entries[i]->setVisible(isShown(i));
+    }
+    m_entryBox->setVisible(m_settled);
+}
+
+void MenuPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    markCurrent();
+}
+
+void MenuPage::markCurrent() {
+    const QWidget* host = hostScreen();
+    const QString current = host ? host->objectName() : QString();
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const bool isCurrent = !current.isEmpty() && target(i).first == current;
+        if (m_entries[i]->property("current").toBool() != isCurrent) {
+            m_entries[i]->setProperty("current", isCurrent);
+            // Property selectors are matched when the style is applied.
+            m_entries[i]->style()->unpolish(m_entries[i]);
+            m_entries[i]->style()->polish(m_entries[i]);
+            fitLabel(i);  // bold takes more room
+        }
     }
 }
 
@@ -239,16 +345,23 @@ QCoro::Task<void> MenuPage::load() {
         m_messages->setCount(r.ok() ? *r : QString());
     });
     const Result<TokoModel> store = co_await std::move(toko);
-    if (!self || !store.ok()) {
+    if (!self) {
         co_return;
     }
-    m_nama = store->nama.value_or(QString());
+    m_settled = true;
+    if (!store.ok()) {
+        // The entries show as for an active store; the header stays without values.
+        refresh();
+        co_return;
+    }
+    m_nama = DisplayText::bounded(store->nama.value_or(QString()));
     m_statusToko = store->status_toko;
     m_statusAkun = store->status_akun;
     m_pinPpob = store->pin_ppob;
     m_tokoArrived = true;
     m_idKasir = SessionStore::instance().cachedValue(Keys::idKasir).value_or(QString());
     refresh();
+    markCurrent();  // the PPOB entry's screen is known now
 }
 
 void MenuPage::checkUsername() {

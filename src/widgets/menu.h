@@ -10,9 +10,12 @@
 #include "widgets/overlay.h"
 
 class QLabel;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class BadgedIcon;
+class Spinner;
+class WrappedLabel;
 
 // The side menu: the store's name and kind, the sign-out button, the areas the
 // signed-in user may open, and the unread counts of messages and notifications.
@@ -31,6 +34,10 @@ public:
     QString messageBadge() const;
     QString storeName() const;
     QString storeKind() const;
+    // Whether the store record's read has ended (arrived or failed): until then
+    // the header shows a spinner and no entry, since which entries show and where
+    // depends on the record.
+    bool isSettled() const { return m_settled; }
 
     // The screen an entry opens at this moment: its name and arguments; an
     // empty name when it opens nothing yet.
@@ -50,17 +57,30 @@ private:
     QCoro::Task<void> signOut();
     void refresh();
     void checkUsername();
+    void markCurrent();
 
+    void fitLabel(int entry);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     Repository m_repository;
     QString m_nama;
     QString m_statusToko;
     QString m_statusAkun;
     std::optional<QString> m_pinPpob = QString();
     bool m_tokoArrived = false;
+    bool m_settled = false;
     QString m_idKasir;
 
-    QLabel* m_name = nullptr;
+    WrappedLabel* m_name = nullptr;
     QLabel* m_kind = nullptr;
+    Spinner* m_spinner = nullptr;
+    QHBoxLayout* m_headerRow = nullptr;
+    QWidget* m_scrollBar = nullptr;
+    QWidget* m_entryBox = nullptr;
     QList<QPushButton*> m_entries;
     BadgedIcon* m_messages = nullptr;
     BadgedIcon* m_notifications = nullptr;

@@ -11,10 +11,16 @@ Spinner::Spinner(int diameter, int strokeWidth, QWidget* parent)
     setAccessibleName(QStringLiteral("progress"));
 }
 
+void Spinner::setColor(const QColor& color) {
+    m_color = color;
+    update();
+}
+
 void Spinner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Theme::primary(), m_stroke, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(m_color.isValid() ? m_color : Theme::primary(), m_stroke, Qt::SolidLine,
+                  Qt::RoundCap));
     const qreal inset = m_stroke / 2.0 + 1;
     const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     p.drawArc(r, -m_angle * 16, 270 * 16);

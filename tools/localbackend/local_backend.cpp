@@ -294,6 +294,13 @@ Fault Fault::slow(int ms) {
     return f;
 }
 
+Fault Fault::held() {
+    Fault f;
+    f.kind = Kind::Slow;
+    f.untilReleased = true;
+    return f;
+}
+
 Fault Fault::drop() {
     Fault f;
     f.kind = Kind::Drop;
@@ -456,6 +463,7 @@ struct LocalBackend::Impl {
     QList<PendingFault> faults;
     QHash<QString, int> hits;  // requests per relative path since start-up
     bool stopping = false;
+    int releases = 0;              // counts releaseHeld() calls
     std::condition_variable wake;  // ends slow faults on stop()
 
     std::unique_ptr<httplib::Server> server;
@@ -561,8 +569,10 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
 
     // Record first, so that faulted requests and unknown paths show up too.
     std::optional<Fault> fault;
+    int releasedAtArrival = 0;  // a release after the request is recorded lets it go
     {
         std::lock_guard lock(mutex);
+        releasedAtArrival = releases;
         requests.append(rec);
         ++hits[path];
         for (qsizetype i = 0; i < faults.size(); ++i) {
@@ -618,8 +628,14 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
             }
             case Fault::Kind::Slow: {
                 std::unique_lock lock(mutex);
-                wake.wait_for(lock, std::chrono::milliseconds(fault->delayMs),
-                              [this] { return stopping; });
+                if (fault->untilReleased) {
+                    wake.wait(lock, [this, releasedAtArrival] {
+                        return stopping || releases != releasedAtArrival;
+                    });
+                } else {
+                    wake.wait_for(lock, std::chrono::milliseconds(fault->delayMs),
+                                  [this] { return stopping; });
+                }
                 break;
             }
             case Fault::Kind::Drop: {
@@ -841,6 +857,14 @@ void LocalBackend::failNext(const QString& path, Fault fault, int times) {
 void LocalBackend::clearFaults() {
     std::lock_guard lock(d->mutex);
     d->faults.clear();
+}
+
+void LocalBackend::releaseHeld() {
+    {
+        std::lock_guard lock(d->mutex);
+        ++d->releases;
+    }
+    d->wake.notify_all();
 }
 
 void LocalBackend::expireAccessTokens() {

@@ -67,6 +67,9 @@ struct Fault {
     static Fault successFalse(QString message = QStringLiteral("Gagal"));  // 200
     static Fault malformed();   // 200 with a body that is not JSON
     static Fault slow(int ms);  // wait, then the normal reply
+    // Wait until LocalBackend::releaseHeld() (or stop()), then the normal reply:
+    // a test sees the screen before the reply without racing a clock.
+    static Fault held();
     static Fault drop();        // close the connection in the middle of the reply
     // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address.
     static Fault redirect(int status, QString location);
@@ -81,6 +84,7 @@ struct Fault {
     QByteArray payload;  // Body: the body; Redirect: the location
     QString message;
     int delayMs = 0;
+    bool untilReleased = false;
 };
 
 // SORVINA_BACKEND_LATENCY_MS in the environment delays every reply by that many
@@ -127,6 +131,8 @@ public:
     // Faults set for one path apply one after the other, in the order set.
     void failNext(const QString& path, Fault fault, int times = 1);
     void clearFaults();
+    // Lets every request that a held() fault keeps waiting get its reply.
+    void releaseHeld();
 
     void expireAccessTokens();  // authenticated endpoints answer 401 until the next refresh
     int refreshCount() const;   // refresh requests since start-up, accepted or not

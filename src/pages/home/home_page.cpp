@@ -20,6 +20,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/circle_image.h"
 #include "widgets/count_badge.h"
+#include "widgets/display_text.h"
 #include "widgets/encryption.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
@@ -30,6 +31,7 @@
 #include "widgets/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 namespace {
 
@@ -186,15 +188,18 @@ void HomePage::buildContent() {
     column->addWidget(kasir);
     column->addSpacing(20);
 
-    m_storage = new QLabel;
+    m_storage = new WrappedLabel;
     m_storage->setObjectName(QStringLiteral("storage"));
-    m_storage->setTextFormat(Qt::PlainText);
     m_storage->setAlignment(Qt::AlignCenter);
     m_storage->setStyleSheet(QStringLiteral("color: #424242; font-size: 15px;"));
     column->addWidget(m_storage);
     column->addSpacing(5);
     m_gauge = new PercentGauge(120, 13);
     m_gauge->setObjectName(QStringLiteral("storageGauge"));
+    // Hidden until the record gives its value; its room stays, so nothing moves then.
+    QSizePolicy keepRoom = m_gauge->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_gauge->setSizePolicy(keepRoom);
     column->addWidget(m_gauge, 0, Qt::AlignHCenter);
     column->addStretch();
     scroll->setWidget(inner);
@@ -207,11 +212,12 @@ void HomePage::refresh() {
     if (m_photo->address() != photoAddress()) {
         m_photo->setAddress(photoAddress());
     }
-    m_statusToko->setText(m_state.statusToko == QLatin1String("1")
+    // The lines that show the record wait for it: before it, no value is made up.
+    m_statusToko->setText(!m_state.tokoArrived ? QStringLiteral("Toko : ")
+                          : m_state.statusToko == QLatin1String("1")
                               ? QStringLiteral("Toko : Pusat")
                               : QStringLiteral("Toko : Cabang"));
     styleStatus(m_statusToko, Theme::blueGrey());
-    // The account line waits for the record: before it, neither word.
     if (!m_state.tokoArrived) {
         m_statusAkun->setText(QStringLiteral("Akun : "));
         styleStatus(m_statusAkun, Theme::blueGrey());
@@ -223,8 +229,12 @@ void HomePage::refresh() {
         styleStatus(m_statusAkun, Theme::orange());
     }
     m_saldo->setText(QStringLiteral("Saldo PPOB : ") + m_state.saldoPpob);
-    m_storage->setText(QStringLiteral("Foto Produk : ") + m_state.storageUsedText +
-                       QLatin1Char('/') + m_state.storageLimitText + QStringLiteral(" MB"));
+    m_storage->setWrappedText(m_state.tokoArrived
+                                  ? QStringLiteral("Foto Produk : ") + m_state.storageUsedText +
+                                        QLatin1Char('/') + m_state.storageLimitText +
+                                        QStringLiteral(" MB")
+                                  : QStringLiteral("Foto Produk : "));
+    m_gauge->setVisible(m_state.tokoArrived);
     m_gauge->setValue(PercentGauge::fractionOf(m_state.storageUsed, m_state.storageLimit),
                       PercentGauge::percentLabel(m_state.storageUsed, m_state.storageLimit));
 }
@@ -253,8 +263,8 @@ void HomePage::getToko() {
         const TokoModel& toko = *r;
         m_state.tokoArrived = true;
         m_state.photo = toko.photo.value_or(QString());
-        m_state.storageUsedText = toko.penyimpanan_photo_produk;
-        m_state.storageLimitText = toko.batas_penyimpanan_photo_produk;
+        m_state.storageUsedText = DisplayText::bounded(toko.penyimpanan_photo_produk);
+        m_state.storageLimitText = DisplayText::bounded(toko.batas_penyimpanan_photo_produk);
         // What does not parse keeps its first value; the rest still applies.
         bool ok = false;
         if (const double used = toko.penyimpanan_photo_produk.toDouble(&ok); ok) {

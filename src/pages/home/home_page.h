@@ -14,6 +14,7 @@ class CircleImage;
 class PercentGauge;
 class QLabel;
 class QPushButton;
+class WrappedLabel;
 struct PushMessage;
 
 // The dashboard, where every sign-in lands. Each time it opens it runs its ten
@@ -84,6 +85,6 @@ private:
     QLabel* m_statusToko = nullptr;
     QLabel* m_statusAkun = nullptr;
     QPushButton* m_saldo = nullptr;
-    QLabel* m_storage = nullptr;
+    WrappedLabel* m_storage = nullptr;
     PercentGauge* m_gauge = nullptr;
 };
