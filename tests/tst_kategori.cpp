@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -149,9 +150,10 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_toko", "nama"}));
         QCOMPARE(sent[0].fieldValue("nama"), QStringLiteral("  Jajanan Pasar "));
+        // The stale list and the form make way for one fresh list.
         auto* fresh = qobject_cast<KategoriPage*>(nav->topScreen());
-        QVERIFY(fresh && fresh != list);
-        QVERIFY(nav->contains(form));
+        QVERIFY(fresh && !nav->contains(list) && !nav->contains(form));
+        QCOMPARE(nav->entries().size(), 1);
         QTRY_COMPARE(fresh->list()->model()->rowCount(), 7);
         QCOMPARE(ListDriver::firstLine(fresh->list(), 6), QStringLiteral("  Jajanan Pasar "));
     }
@@ -263,7 +265,7 @@ private slots:
     void deleteOutcomes() {
         QFETCH(Fault, fault);
         QFETCH(QString, shown);
-        KategoriPage* list = openList();
+        QPointer<KategoriPage> list = openList();
         const int rows = list->list()->model()->rowCount();
         const QString id = idOfRow(rows - 1);
         QVERIFY(ListDriver::clickAction(list->list(), rows - 1, RowAction::kDelete));
@@ -277,14 +279,15 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_kategori"}));
         QCOMPARE(sent[0].fieldValue("id_kategori"), id);
-        QCOMPARE(list->idKategori(), id);
         const bool deleted = fault.statusCode == 200 && fault.kind == Fault::Kind::Status;
         if (deleted) {
+            // The stale list makes way for a fresh one.
             auto* fresh = qobject_cast<KategoriPage*>(nav->topScreen());
-            QVERIFY(fresh && fresh != list);
+            QVERIFY(fresh && !nav->contains(list));
             QTRY_COMPARE(fresh->list()->model()->rowCount(), rows - 1);
         } else {
-            QCOMPARE(nav->topScreen(), list);
+            QCOMPARE(nav->topScreen(), list.data());
+            QCOMPARE(list->idKategori(), id);
             QCOMPARE(list->list()->model()->rowCount(), rows);
         }
     }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -20,9 +21,9 @@
 #include "list_driver.h"
 #include "pages/page_registry.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
+#include "platform/barcode_scanner.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/barcode_scan.h"
 #include "widgets/form.h"
 #include "widgets/image_loader.h"
 #include "widgets/loading_page.h"
@@ -52,13 +53,6 @@ QPushButton* alertButton(AlertDialog* alert, const QString& label) {
     return nullptr;
 }
 
-// Releases a scan when the test says so: a scan still open when its screen closes.
-class Gate : public QObject {
-    Q_OBJECT
-Q_SIGNALS:
-    void open();
-};
-
 // A page of 1,000 products: every other one with a photo, rows 0 and 2 sharing one.
 QByteArray thousandRows() {
     QJsonArray rows;
@@ -83,7 +77,7 @@ QByteArray thousandRows() {
 
 }  // namespace
 
-using ScanKind = BarcodeScan::Outcome::Kind;
+using ScanKind = BarcodeScanner::Scan::Outcome;
 Q_DECLARE_METATYPE(ScanKind)
 
 class TestPenambahanstok : public QObject {
@@ -149,9 +143,10 @@ private slots:
         backend->clearFaults();
         backend->clearRequests();
         ImageLoader::clearCache();
-        BarcodeScan::setScanner({});
+        BarcodeScanner::setInstance(nullptr);  // the desktop scanner: no camera here
     }
     void cleanup() {
+        BarcodeScanner::setInstance(nullptr);
         nav->pushAndRemoveAll(new QWidget);
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
@@ -227,7 +222,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, snackbar);
         QFETCH(int, added);
-        PenambahanstokPage* page = openPage();
+        QPointer<PenambahanstokPage> page = openPage();
         const QJsonObject product = backend->products(store).at(2);
         const qint64 before = product.value("stok").toInteger();
         AlertDialog* dialog = tapRow(page, 2);
@@ -244,24 +239,25 @@ private slots:
             return;
         }
         QTRY_COMPARE(Snackbar::currentText(nav), snackbar);
-        QVERIFY(!page->dialog() || !page->dialog()->isOpen());
+        QVERIFY(!page || !page->dialog() || !page->dialog()->isOpen());
         const auto sent = backend->requestsTo(kStock);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_toko", "id_barang", "stok"}));
         QCOMPARE(sent[0].fieldValue("id_barang"), QString::number(product.value("id").toInt()));
         QCOMPARE(sent[0].fieldValue("stok"), typed);
-        QCOMPARE(page->chosenId(), QString::number(product.value("id").toInt()));
         QCOMPARE(backend->products(store).at(2).value("stok").toInteger(), before + added);
         if (added > 0) {
             QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+            // The stale list makes way for a fresh one.
             auto* fresh = qobject_cast<PenambahanstokPage*>(nav->topScreen());
-            QVERIFY(fresh && fresh != page);
+            QVERIFY(fresh && !nav->contains(page));
             QTRY_VERIFY(fresh->list()->model()->rowCount() > 2);
             QCOMPARE(fresh->list()->model()->index(2, 0).data().toString().section('\n', 4),
                      QStringLiteral("Stok: %1").arg(before + added));
         } else {
             QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
-            QCOMPARE(nav->topScreen(), page);
+            QCOMPARE(nav->topScreen(), page.data());
+            QCOMPARE(page->chosenId(), QString::number(product.value("id").toInt()));
         }
     }
 
@@ -320,18 +316,15 @@ private slots:
         QFETCH(ScanKind, kind);
         QFETCH(QString, field);
         QFETCH(QString, snackbar);
-        QString cancelText;
-        BarcodeScan::setScanner(
-            [kind, &cancelText](QWidget*, QString cancel) -> QCoro::Task<BarcodeScan::Outcome> {
-                cancelText = cancel;
-                co_return BarcodeScan::Outcome{kind, QStringLiteral("0047114852")};
-            });
+        FakeScanner scanner;
+        scanner.next = {kind, QStringLiteral("0047114852")};
+        BarcodeScanner::setInstance(&scanner);
         PenambahanstokPage* page = openPage();
         QTest::keyClicks(page->list()->searchField(), "teh");
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 3);
         backend->clearRequests();
         QTest::mouseClick(page->scanButton(), Qt::LeftButton);
-        QCOMPARE(cancelText, QStringLiteral("Cancel"));
+        QCOMPARE(scanner.cancelText, QStringLiteral("Cancel"));
         QTRY_COMPARE(page->list()->searchField()->text(), field);
         if (kind == ScanKind::Code) {
             QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);
@@ -347,7 +340,7 @@ private slots:
         QCOMPARE(backend->requestsTo(kSearch).size(), kind == ScanKind::Code ? 1 : 0);
     }
 
-    // Without a camera the scan fails like a platform error.
+    // The desktop scanner without a camera fails as a platform error does.
     void noScannerFails() {
         PenambahanstokPage* page = openPage();
         QTest::mouseClick(page->scanButton(), Qt::LeftButton);
@@ -357,17 +350,16 @@ private slots:
 
     // A scan that ends after its screen closed changes nothing.
     void lateScanResult() {
-        Gate gate;
-        BarcodeScan::setScanner([&gate](QWidget*, QString) -> QCoro::Task<BarcodeScan::Outcome> {
-            co_await qCoro(&gate, &Gate::open);
-            co_return BarcodeScan::Outcome::read(QStringLiteral("8991002101234"));
-        });
+        FakeScanner scanner;
+        scanner.held = true;
+        scanner.next = BarcodeScanner::Scan::read(QStringLiteral("8991002101234"));
+        BarcodeScanner::setInstance(&scanner);
         QPointer<PenambahanstokPage> page = openPage();
         QTest::mouseClick(page->scanButton(), Qt::LeftButton);
         nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(!page);
         backend->clearRequests();
-        Q_EMIT gate.open();
+        scanner.release();
         QCoreApplication::processEvents();
         Repository probe;
         wait(probe.getlistKategoriselect());

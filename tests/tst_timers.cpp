@@ -26,10 +26,16 @@ using std::chrono::milliseconds;
 
 namespace {
 
+// Every request asks for its total deadline as it goes out; that limit is pinned
+// on its own below, so the table reads the pauses around it.
+constexpr int kRequestDeadlineMs = 60000;
+
 QList<int> recordedMs() {
     QList<int> ms;
     for (const milliseconds wait : Delay::recorded()) {
-        ms << int(wait.count());
+        if (wait.count() != kRequestDeadlineMs) {
+            ms << int(wait.count());
+        }
     }
     return ms;
 }
@@ -134,12 +140,19 @@ private slots:
         } else {
             QFAIL("unknown action");
         }
-        QTRY_VERIFY(Delay::recorded().size() >= waits.size());
+        QTRY_VERIFY(recordedMs().size() >= waits.size());
         QCOMPARE(recordedMs().mid(0, waits.size()), waits);
     }
 
     // Waits that are limits rather than pauses stay unscaled.
     void requestIdleLimit() { QCOMPARE(Http::idleTimeout(), milliseconds(30000)); }
+
+    // A request's total deadline is a wait of the program (tests shorten it).
+    void requestDeadline() {
+        Delay::startRecording();
+        Http::totalDeadline();
+        QCOMPARE(Delay::recorded(), QList<milliseconds>{milliseconds(kRequestDeadlineMs)});
+    }
 };
 
 QTEST_MAIN(TestTimers)

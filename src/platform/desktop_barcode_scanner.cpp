@@ -82,7 +82,8 @@ public:
         QPointer<ScanSession> session = new ScanSession(parent->window(), device, cancelText);
         // A camera error may end it before the wait begins.
         if (!session->hasEnded()) {
-            co_await qCoro(session.data(), &ScanSession::ended);
+            auto ending = qCoro(session.data(), &ScanSession::ended);
+            co_await std::move(ending);
         }
         if (!session) {
             co_return Scan::cancelled();
