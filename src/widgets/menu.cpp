@@ -113,6 +113,9 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Everything in the menu wraps or elides to its width; a sideways bar would
+    // only show a layout still settling.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setPalette(pal);
     m_scrollBar = scroll->verticalScrollBar();
     m_scrollBar->installEventFilter(this);
