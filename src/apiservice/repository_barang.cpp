@@ -6,6 +6,40 @@ MessageWriteResult suksesOrMessage(const ApiReply& reply) {
     return reply.suksesOrMessage();
 }
 
+// The fields of a new product, in the form's order (a photo goes after them).
+ApiRequest newProduct(ApiRequest request, const QString& nama, qint64 stok, const QString& barcode,
+                      qint64 harga_dasar, qint64 harga_jual, qint64 id_kategori,
+                      const QString& letak_rak, qint64 berat, const QString& satuan) {
+    request.storeId()
+        .number("id_kategori", id_kategori)
+        .text("nama", nama)
+        .number("stok", stok)
+        .text("barcode", barcode)
+        .number("harga_dasar", harga_dasar)
+        .number("harga_jual", harga_jual)
+        .text("letak_rak", letak_rak)
+        .number("berat", berat)
+        .text("satuan", satuan);
+    return request;
+}
+
+// The fields of a changed product, in the form's order; an update sends no barcode.
+ApiRequest changedProduct(ApiRequest request, qint64 id_barang, const QString& nama, qint64 stok,
+                          qint64 harga_dasar, qint64 harga_jual, qint64 id_kategori,
+                          const QString& letak_rak, qint64 berat, const QString& satuan) {
+    request.number("id_barang", id_barang)
+        .storeId()
+        .number("id_kategori", id_kategori)
+        .text("nama", nama)
+        .number("stok", stok)
+        .number("harga_dasar", harga_dasar)
+        .number("harga_jual", harga_jual)
+        .text("letak_rak", letak_rak)
+        .number("berat", berat)
+        .text("satuan", satuan);
+    return request;
+}
+
 }  // namespace
 
 QCoro::Task<Result<BarangModel>> Repository::getlistBarang(int page) {
@@ -34,17 +68,8 @@ QCoro::Task<MessageWriteResult> Repository::addBarang(QString nama, qint64 stok,
                                                       qint64 harga_dasar, qint64 harga_jual,
                                                       qint64 id_kategori, QString letak_rak,
                                                       qint64 berat, QString satuan) {
-    return sendThen(post("barang/store")
-                        .storeId()
-                        .number("id_kategori", id_kategori)
-                        .text("nama", nama)
-                        .number("stok", stok)
-                        .text("barcode", barcode)
-                        .number("harga_dasar", harga_dasar)
-                        .number("harga_jual", harga_jual)
-                        .text("letak_rak", letak_rak)
-                        .number("berat", berat)
-                        .text("satuan", satuan),
+    return sendThen(newProduct(post("barang/store"), nama, stok, barcode, harga_dasar, harga_jual,
+                               id_kategori, letak_rak, berat, satuan),
                     suksesOrMessage);
 }
 
@@ -54,17 +79,8 @@ QCoro::Task<MessageWriteResult> Repository::addphotoBarang(QString photoPath, QS
                                                            qint64 id_kategori, QString letak_rak,
                                                            qint64 berat, QString satuan) {
     // Text fields first, the file last: some form readers stop at the first file.
-    return sendThen(post("barang/store")
-                        .storeId()
-                        .number("id_kategori", id_kategori)
-                        .text("nama", nama)
-                        .number("stok", stok)
-                        .text("barcode", barcode)
-                        .number("harga_dasar", harga_dasar)
-                        .number("harga_jual", harga_jual)
-                        .text("letak_rak", letak_rak)
-                        .number("berat", berat)
-                        .text("satuan", satuan)
+    return sendThen(newProduct(post("barang/store"), nama, stok, barcode, harga_dasar, harga_jual,
+                               id_kategori, letak_rak, berat, satuan)
                         .filePath("photo", photoPath),
                     suksesOrMessage);
 }
@@ -74,17 +90,8 @@ QCoro::Task<MessageWriteResult> Repository::updateBarang(qint64 id_barang, QStri
                                                          qint64 harga_jual, qint64 id_kategori,
                                                          QString letak_rak, qint64 berat,
                                                          QString satuan) {
-    return sendThen(post("barang/update")
-                        .number("id_barang", id_barang)
-                        .storeId()
-                        .number("id_kategori", id_kategori)
-                        .text("nama", nama)
-                        .number("stok", stok)
-                        .number("harga_dasar", harga_dasar)
-                        .number("harga_jual", harga_jual)
-                        .text("letak_rak", letak_rak)
-                        .number("berat", berat)
-                        .text("satuan", satuan),
+    return sendThen(changedProduct(post("barang/update"), id_barang, nama, stok, harga_dasar,
+                                   harga_jual, id_kategori, letak_rak, berat, satuan),
                     suksesOrMessage);
 }
 
@@ -93,17 +100,8 @@ QCoro::Task<MessageWriteResult> Repository::updatephotoBarang(qint64 id_barang, 
                                                               qint64 harga_dasar, qint64 harga_jual,
                                                               qint64 id_kategori, QString letak_rak,
                                                               qint64 berat, QString satuan) {
-    return sendThen(post("barang/update")
-                        .number("id_barang", id_barang)
-                        .storeId()
-                        .number("id_kategori", id_kategori)
-                        .text("nama", nama)
-                        .number("stok", stok)
-                        .number("harga_dasar", harga_dasar)
-                        .number("harga_jual", harga_jual)
-                        .text("letak_rak", letak_rak)
-                        .number("berat", berat)
-                        .text("satuan", satuan)
+    return sendThen(changedProduct(post("barang/update"), id_barang, nama, stok, harga_dasar,
+                                   harga_jual, id_kategori, letak_rak, berat, satuan)
                         .filePath("photo", photoPath),
                     suksesOrMessage);
 }
