@@ -643,6 +643,13 @@ int RowOffsets::rowAt(int y) const {
 void RowCardView::setRowDelegate(RowCardDelegate* delegate) {
     m_rows = delegate;
     setItemDelegate(delegate);
+    // Once rows are gone or moved (the delegate forgets their heights then),
+    // the rows are laid out anew before anyone asks where one stands.
+    if (model()) {
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &RowCardView::relayoutLater);
+        connect(model(), &QAbstractItemModel::rowsMoved, this, &RowCardView::relayoutLater);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, &RowCardView::relayoutLater);
+    }
     relayoutLater();
 }
 
