@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
         }
         list->doItemsLayout();
         list->viewport()->repaint();
-        const double ms = double(t.nsecsElapsed()) / 1e6 - g_parseMs.back();
+        // Reading the reply, and the floor's own parse of it, are not the append.
+        const double ms = double(t.nsecsElapsed()) / 1e6 - g_parseMs.back() - g_fromJsonMs.back();
         appendMs.push_back(ms);
         if (page == 2 || page == 10 || page == 50 || page == kPages) {
             samples.push_back({target, ms});

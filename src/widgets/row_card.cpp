@@ -1,8 +1,10 @@
 #include "widgets/row_card.h"
 
 #include <QListView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
@@ -242,8 +244,8 @@ RowAction RowAction::copy(const QString& name) {
     return {Icons::Icon::Copy, Theme::blue(), name};
 }
 
-RowCardDelegate::RowCardDelegate(QListView* view, QAbstractItemModel* model)
-    : QStyledItemDelegate(view), m_view(view) {
+RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
+    : QStyledItemDelegate(view), m_view(view), m_model(model) {
     const QFont base = view->font();
     m_measures.emplace_back(sized(base, 16, QFont::Medium), kTitleLines);  // RowCard::Style::Title
     m_measures.emplace_back(sized(base, 14, QFont::Normal));               // Subtitle
@@ -380,22 +382,41 @@ void RowCardDelegate::holdLayoutWidth(bool hold) {
 }
 
 QSize RowCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    const int extra =
-        m_bottomPadding > 0 && index.row() == index.model()->rowCount() - 1 ? m_bottomPadding : 0;
-    return cardSize(index) + QSize(0, extra);
+    return QSize(layoutWidth(), rowHeight(index.row()));
+}
+
+std::vector<int> RowCardDelegate::rowHeights() const {
+    const int rows = m_model->rowCount();
+    std::vector<int> heights(size_t(std::max(rows, 0)));
+    for (int r = 0; r < rows; ++r) {
+        heights[size_t(r)] = cardHeight(r);
+    }
+    if (rows > 0) {
+        heights.back() += m_bottomPadding;
+    }
+    return heights;
+}
+
+int RowCardDelegate::rowHeight(int row) const {
+    const int extra = m_bottomPadding > 0 && row == m_model->rowCount() - 1 ? m_bottomPadding : 0;
+    return cardHeight(row) + extra;
 }
 
 RowCardDelegate::Cached& RowCardDelegate::cached(const QModelIndex& index) const {
-    const size_t row = size_t(index.row());
-    if (m_heights.size() <= row) {
-        m_heights.resize(std::max(row + 1, size_t(index.model()->rowCount())));
-    }
-    return m_heights[row];
+    return cached(index.row());
 }
 
-QSize RowCardDelegate::cardSize(const QModelIndex& index) const {
+RowCardDelegate::Cached& RowCardDelegate::cached(int row) const {
+    const size_t at = size_t(row);
+    if (m_heights.size() <= at) {
+        m_heights.resize(std::max(at + 1, size_t(m_model->rowCount())));
+    }
+    return m_heights[at];
+}
+
+int RowCardDelegate::cardHeight(int row) const {
     const int width = layoutWidth();
-    Cached& c = cached(index);
+    Cached& c = cached(row);
     if (c.height >= 0 && c.width != width) {
         const int oldText = c.width - c.fixed;
         const int newText = width - c.fixed;
@@ -417,12 +438,12 @@ QSize RowCardDelegate::cardSize(const QModelIndex& index) const {
         c.width = width;
     }
     if (c.height < 0) {
-        const RowCard card = cardOf(index);
+        const RowCard card = m_model->card(row);
         const RowCardGeometry g = layout(card, width, true);
         c = {g.height,          width, g.naturalTextWidth, width - textWidth(card, width),
              g.unwrappedHeight, false};
     }
-    return QSize(width, c.height);
+    return c.height;
 }
 
 bool RowCardDelegate::isMeasured(const QModelIndex& index) const {
@@ -447,8 +468,20 @@ bool RowCardDelegate::measure(const QModelIndex& index) const {
 void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
     if (measure(index)) {
-        // Painted before the view measured it: lay the rows out again.
-        QMetaObject::invokeMethod(m_view, &QListView::doItemsLayout, Qt::QueuedConnection);
+        // Painted before the view measured it: the rows below move once this paint is done.
+        if (auto* rows = qobject_cast<RowCardView*>(m_view)) {
+            const QPersistentModelIndex changed(index);
+            QMetaObject::invokeMethod(
+                rows,
+                [rows, changed] {
+                    if (changed.isValid()) {
+                        rows->rowHeightChanged(changed.row());
+                    }
+                },
+                Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(m_view, &QListView::doItemsLayout, Qt::QueuedConnection);
+        }
     }
     const RowCard card = cardOf(index);
     const RowCardGeometry g = geometry(card, layoutWidth());
@@ -541,11 +574,112 @@ QPixmap RowCardDelegate::iconPixmap(const RowAction& action, qreal dpr) const {
     return *it;
 }
 
+// ---- RowOffsets ----
+
+namespace {
+int lowbit(size_t i) {
+    return int(i & (~i + 1));
+}
+}  // namespace
+
+void RowOffsets::assign(std::vector<int> heights) {
+    m_heights = std::move(heights);
+    const size_t n = m_heights.size();
+    m_tree.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        m_tree[i] += m_heights[i - 1];
+        const size_t parent = i + size_t(lowbit(i));
+        if (parent <= n) {
+            m_tree[parent] += m_tree[i];
+        }
+    }
+}
+
+void RowOffsets::append(int height) {
+    if (m_tree.empty()) {
+        m_tree.push_back(0);
+    }
+    const size_t i = m_heights.size() + 1;
+    // The new node sums the rows (i - lowbit(i), i]: those before it are known.
+    const int below = top(int(i) - 1) - top(int(i) - lowbit(i));
+    m_heights.push_back(height);
+    m_tree.push_back(below + height);
+}
+
+void RowOffsets::setHeight(int row, int height) {
+    const int delta = height - m_heights[size_t(row)];
+    m_heights[size_t(row)] = height;
+    for (size_t i = size_t(row) + 1; i < m_tree.size(); i += size_t(lowbit(i))) {
+        m_tree[i] += delta;
+    }
+}
+
+int RowOffsets::top(int row) const {
+    int sum = 0;
+    for (size_t i = size_t(row); i > 0; i -= size_t(lowbit(i))) {
+        sum += m_tree[i];
+    }
+    return sum;
+}
+
+int RowOffsets::rowAt(int y) const {
+    const size_t n = m_heights.size();
+    size_t step = 1;
+    while (step * 2 <= n) {
+        step *= 2;
+    }
+    size_t pos = 0;  // rows wholly above y
+    for (; step > 0; step /= 2) {
+        if (pos + step <= n && m_tree[pos + step] <= y) {
+            pos += step;
+            y -= m_tree[pos];
+        }
+    }
+    return int(pos);
+}
+
 // ---- RowCardView ----
 
 void RowCardView::setRowDelegate(RowCardDelegate* delegate) {
     m_rows = delegate;
     setItemDelegate(delegate);
+    // Once rows are gone or moved (the delegate forgets their heights then),
+    // the rows are laid out anew before anyone asks where one stands.
+    if (model()) {
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &RowCardView::relayoutLater);
+        connect(model(), &QAbstractItemModel::rowsMoved, this, &RowCardView::relayoutLater);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, &RowCardView::relayoutLater);
+    }
+    relayoutLater();
+}
+
+int RowCardView::heightOf(int row) const {
+    if (m_rows) {
+        return m_rows->rowHeight(row);
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return itemDelegateForIndex(model()->index(row, 0, rootIndex()))
+        ->sizeHint(option, model()->index(row, 0, rootIndex()))
+        .height();
+}
+
+void RowCardView::relayoutLater() {
+    m_stale = true;
+    scheduleDelayedItemsLayout();
+}
+
+bool RowCardView::laidOut() const {
+    if (m_stale) {
+        const_cast<RowCardView*>(this)->executeDelayedItemsLayout();
+    }
+    return !m_stale;
+}
+
+void RowCardView::reset() {
+    QListView::reset();
+    m_offsets.clear();
+    relayoutLater();
 }
 
 void RowCardView::doItemsLayout() {
@@ -553,12 +687,11 @@ void RowCardView::doItemsLayout() {
     // (a new width re-wraps them); at the end of the list, the list stays there.
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
-    const int passes = m_passes;
-    const QPersistentModelIndex top =
-        model() ? indexAt(QPoint(viewport()->width() / 2, 0)) : QModelIndex();
-    const int topBefore = top.isValid() ? visualRect(top).top() : 0;
-    if (m_passes != passes) {
-        return;  // finding the top row ran the pending layout: it is done
+    QPersistentModelIndex top;
+    int topBefore = 0;
+    if (!m_stale && model()) {
+        top = indexAt(QPoint(viewport()->width() / 2, 0));
+        topBefore = top.isValid() ? visualRect(top).top() : 0;
     }
     layoutRows();
     if (atEnd) {
@@ -574,32 +707,261 @@ void RowCardView::layoutRows() {
     if (m_rows) {
         m_rows->holdLayoutWidth(true);
     }
-    QListView::doItemsLayout();
+    m_width = m_rows ? m_rows->layoutWidth() : viewport()->width();
+    if (m_rows) {
+        m_offsets.assign(m_rows->rowHeights());
+    } else {
+        const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+        std::vector<int> heights(size_t(std::max(rows, 0)));
+        for (int r = 0; r < rows; ++r) {
+            heights[size_t(r)] = heightOf(r);
+        }
+        m_offsets.assign(std::move(heights));
+    }
     if (m_rows) {
         m_rows->holdLayoutWidth(false);
     }
+    m_stale = false;
     ++m_passes;
+    QAbstractItemView::doItemsLayout();  // the scroll range, a clean viewport
+}
+
+void RowCardView::rowHeightChanged(int row) {
+    if (m_stale || row < 0 || row >= m_offsets.count()) {
+        return;
+    }
+    m_offsets.setHeight(row, heightOf(row));
+    updateGeometries();
+    viewport()->update();
 }
 
 void RowCardView::rowsInserted(const QModelIndex& parent, int start, int end) {
-    // Rows appended just under the view (a next page) are measured now, so that
-    // the layout they cause is the only one.
-    if (m_rows && !parent.isValid() && start > 0 &&
-        start == model()->rowCount() - (end - start + 1)) {
-        const int lastBottom = visualRect(model()->index(start - 1, 0)).bottom();
-        const int reach = 2 * viewport()->height();
-        int y = lastBottom;
-        for (int r = start; r <= end && y < reach; ++r) {
-            const QModelIndex index = model()->index(r, 0);
-            m_rows->measure(index);
-            y += m_rows->sizeHint(QStyleOptionViewItem(), index).height();
-        }
+    QAbstractItemView::rowsInserted(parent, start, end);
+    const bool atTheEnd =
+        !parent.isValid() && start == m_offsets.count() && end + 1 == model()->rowCount();
+    if (m_stale || !atTheEnd || !m_rows || m_rows->layoutWidth() != m_width) {
+        relayoutLater();
+        return;
     }
-    QListView::rowsInserted(parent, start, end);
+    // Rows appended (a next page): the rows above keep their places, the new
+    // ones just under the view are measured now, and their heights are added.
+    m_rows->holdLayoutWidth(true);
+    const int reach = verticalOffset() + 2 * viewport()->height();
+    int y = m_offsets.total();
+    for (int r = start; r <= end; ++r) {
+        if (y < reach) {
+            m_rows->measure(model()->index(r, 0));
+        }
+        const int h = heightOf(r);
+        m_offsets.append(h);
+        y += h;
+    }
+    if (start > 0) {
+        m_offsets.setHeight(start - 1, heightOf(start - 1));  // no longer the last
+    }
+    m_rows->holdLayoutWidth(false);
+    updateGeometries();
+    if (m_offsets.top(start - (start > 0 ? 1 : 0)) - verticalOffset() < viewport()->height()) {
+        viewport()->update();
+    }
+}
+
+void RowCardView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    relayoutLater();
+}
+
+void RowCardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles) {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    relayoutLater();
+}
+
+void RowCardView::updateGeometries() {
+    const int total = m_offsets.total();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, total - viewport()->height()));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void RowCardView::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+    if (m_rows && m_rows->layoutWidth() != m_width) {
+        scheduleDelayedItemsLayout();  // rows wrap anew; until then they stand as they were
+    }
+}
+
+QSize RowCardView::viewportSizeHint() const {
+    return QSize(m_width, m_offsets.total());
+}
+
+QRect RowCardView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != 0 || !laidOut() ||
+        index.row() >= m_offsets.count()) {
+        return {};
+    }
+    return QRect(-horizontalOffset(), m_offsets.top(index.row()) - verticalOffset(), m_width,
+                 m_offsets.height(index.row()));
+}
+
+QModelIndex RowCardView::indexAt(const QPoint& point) const {
+    if (!model() || !laidOut()) {
+        return {};
+    }
+    const int x = point.x() + horizontalOffset();
+    const int y = point.y() + verticalOffset();
+    if (x < 0 || x >= m_width || y < 0 || y >= m_offsets.total()) {
+        return {};
+    }
+    return model()->index(m_offsets.rowAt(y), 0, rootIndex());
+}
+
+void RowCardView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const QRect rect = visualRect(index);
+    if (!rect.isValid()) {
+        return;
+    }
+    const int height = viewport()->height();
+    int by = 0;
+    switch (hint) {
+        case EnsureVisible:
+            if (rect.top() < 0 || rect.height() > height) {
+                by = rect.top();
+            } else if (rect.bottom() >= height) {
+                by = rect.bottom() + 1 - height;
+            }
+            break;
+        case PositionAtTop:
+            by = rect.top();
+            break;
+        case PositionAtBottom:
+            by = rect.bottom() + 1 - height;
+            break;
+        case PositionAtCenter:
+            by = rect.center().y() - height / 2;
+            break;
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
+}
+
+QModelIndex RowCardView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    if (!model() || !laidOut() || m_offsets.count() == 0) {
+        return {};
+    }
+    const int last = m_offsets.count() - 1;
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    int to = row;
+    switch (action) {
+        case MoveUp:
+        case MovePrevious:
+            to = row < 0 ? 0 : std::max(0, row - 1);
+            break;
+        case MoveDown:
+        case MoveNext:
+            to = std::min(last, row + 1);
+            break;
+        case MoveHome:
+            to = 0;
+            break;
+        case MoveEnd:
+            to = last;
+            break;
+        case MovePageUp:
+        case MovePageDown: {
+            const int from = std::max(row, 0);
+            const int step = action == MovePageUp ? -viewport()->height() : viewport()->height();
+            const int y = std::clamp(m_offsets.top(from) + step, 0, m_offsets.total() - 1);
+            to = m_offsets.rowAt(y);
+            break;
+        }
+        case MoveLeft:
+        case MoveRight:
+            break;
+    }
+    return to < 0 ? QModelIndex() : model()->index(to, 0, rootIndex());
+}
+
+int RowCardView::horizontalOffset() const {
+    return horizontalScrollBar()->value();
+}
+
+int RowCardView::verticalOffset() const {
+    return verticalScrollBar()->value();
+}
+
+bool RowCardView::isIndexHidden(const QModelIndex&) const {
+    return false;
+}
+
+void RowCardView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    if (!selectionModel() || !laidOut() || m_offsets.count() == 0) {
+        return;
+    }
+    const QRect r = rect.normalized();
+    const int total = m_offsets.total();
+    const int first = m_offsets.rowAt(std::clamp(r.top() + verticalOffset(), 0, total - 1));
+    const int last = m_offsets.rowAt(std::clamp(r.bottom() + verticalOffset(), 0, total - 1));
+    const QItemSelection selection(model()->index(first, 0, rootIndex()),
+                                   model()->index(last, 0, rootIndex()));
+    selectionModel()->select(selection, command);
+}
+
+QRegion RowCardView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const QRect shown = viewport()->rect();
+    for (const QItemSelectionRange& range : selection) {
+        if (range.parent() != rootIndex() || range.left() > 0) {
+            continue;
+        }
+        const QRect top = visualRect(model()->index(range.top(), 0, rootIndex()));
+        const QRect bottom = visualRect(model()->index(range.bottom(), 0, rootIndex()));
+        region += top.united(bottom).intersected(shown);
+    }
+    return region;
+}
+
+QModelIndexList RowCardView::selectedIndexes() const {
+    return selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+}
+
+void RowCardView::paintEvent(QPaintEvent* event) {
+    if (!model() || !laidOut() || m_offsets.count() == 0) {
+        return;
+    }
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect area = event->rect();
+    const int total = m_offsets.total();
+    const int y = area.top() + verticalOffset();
+    if (y >= total) {
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    for (int r = m_offsets.rowAt(std::max(y, 0)); r < m_offsets.count(); ++r) {
+        const QModelIndex index = model()->index(r, 0, rootIndex());
+        const QRect rect = visualRect(index);
+        if (rect.top() > area.bottom()) {
+            break;
+        }
+        QStyleOptionViewItem o = option;
+        o.rect = rect;
+        o.state |= QStyle::State_Enabled;
+        if (index == current && hasFocus()) {
+            o.state |= QStyle::State_HasFocus;
+        }
+        if (selectionModel() && selectionModel()->isSelected(index)) {
+            o.state |= QStyle::State_Selected;
+        }
+        itemDelegateForIndex(index)->paint(&painter, o, index);
+    }
 }
 
 void RowCardView::scrollContentsBy(int dx, int dy) {
-    QListView::scrollContentsBy(dx, dy);
+    viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
     measureNearRows();
 }
 
@@ -623,27 +985,33 @@ void RowCardView::measureNearRows() {
         if (!top.isValid()) {
             top = model()->index(bar->value() >= bar->maximum() ? model()->rowCount() - 1 : 0, 0);
         }
+        const int topBefore = visualRect(top).top();
         bool changed = false;
-        // Up to a view's height above the top row, and down to a view's height below the view.
+        // Up to a view's height above the top row, and down to a view's height
+        // below the view; only rows whose height changed move the others.
+        const auto measure = [&](int r) {
+            if (m_rows->measure(model()->index(r, 0))) {
+                m_offsets.setHeight(r, heightOf(r));
+                changed = true;
+            }
+        };
         for (int r = top.row(); r >= 0; --r) {
-            const QModelIndex index = model()->index(r, 0);
-            if (visualRect(index).bottom() < -height) {
+            if (visualRect(model()->index(r, 0)).bottom() < -height) {
                 break;
             }
-            changed |= m_rows->measure(index);
+            measure(r);
         }
         for (int r = top.row() + 1; r < model()->rowCount(); ++r) {
-            const QModelIndex index = model()->index(r, 0);
-            if (visualRect(index).top() > 2 * height) {
+            if (visualRect(model()->index(r, 0)).top() > 2 * height) {
                 break;
             }
-            changed |= m_rows->measure(index);
+            measure(r);
         }
         if (!changed) {
             break;
         }
-        const int topBefore = visualRect(top).top();
-        layoutRows();
+        updateGeometries();
+        viewport()->update();
         if (atEnd) {
             bar->setValue(bar->maximum());
         } else {

@@ -16,28 +16,81 @@
 #include "widgets/icons.h"
 
 class QListView;
+class PagedListModel;
 class RowPhotos;
 class RowCardDelegate;
 
-// The list view of the rows: before rows are painted, those in view and a view's
-// height around them are measured, keeping the row at the top (or the end of
-// the list, when it is there) in place if heights change.
+// Row tops as running sums of the row heights (a Fenwick tree): a row's top,
+// the row at a height, one row's change and rows added at the end all cost
+// O(log rows), so a list that grows by pages never lays out its old rows again.
+class RowOffsets {
+public:
+    void assign(std::vector<int> heights);
+    void append(int height);
+    void setHeight(int row, int height);
+    void clear() { assign({}); }
+
+    int count() const { return int(m_heights.size()); }
+    int height(int row) const { return m_heights[size_t(row)]; }
+    int top(int row) const;  // the sum of the heights above the row
+    int total() const { return top(count()); }
+    // The row that covers `y` (0 <= y < total()).
+    int rowAt(int y) const;
+
+private:
+    std::vector<int> m_heights;
+    std::vector<int> m_tree;  // 1-based; m_tree[i] sums rows (i - lowbit(i), i]
+};
+
+// The list view of the rows: one column of rows, each as wide as the view, at
+// the height the delegate gives (RowCardDelegate::rowHeight). Its own layout in
+// place of QListView's, which places every row again on each change. Before rows
+// are painted, those in view and a view's height around them are measured,
+// keeping the row at the top (or the end of the list, when it is there) in place
+// if heights change.
 class RowCardView : public QListView {
     Q_OBJECT
 public:
     using QListView::QListView;
     void setRowDelegate(RowCardDelegate* delegate);
     void doItemsLayout() override;
+    void reset() override;
+
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // A row measured at another height than it was laid out at.
+    void rowHeightChanged(int row);
 
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    QModelIndexList selectedIndexes() const override;
+    QSize viewportSizeHint() const override;
 
 private:
     void layoutRows();
     void measureNearRows();
+    void relayoutLater();
+    bool laidOut() const;  // runs a pending layout first
+    int heightOf(int row) const;
 
     RowCardDelegate* m_rows = nullptr;
+    RowOffsets m_offsets;
+    int m_width = 0;      // the width rows were laid out at
+    bool m_stale = true;  // rows changed in ways only a full layout follows
     bool m_measuring = false;
     int m_passes = 0;  // layout passes run
 };
@@ -111,12 +164,15 @@ class RowCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     // Rows come from `model` (a PagedListModel), shown in `view`.
-    RowCardDelegate(QListView* view, QAbstractItemModel* model);
+    RowCardDelegate(QListView* view, PagedListModel* model);
     ~RowCardDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // sizeHint()'s height, by row: what the view asks for every row of a layout.
+    int rowHeight(int row) const;
+    std::vector<int> rowHeights() const;  // of every row, in order
 
     RowCardGeometry geometry(const RowCard& card, int width) const;
     // Measures the row's texts at the current width if its height is still an
@@ -150,8 +206,9 @@ private:
         bool exact = false;  // measured, not estimated
     };
     RowCard cardOf(const QModelIndex& index) const;
-    QSize cardSize(const QModelIndex& index) const;  // cached
+    int cardHeight(int row) const;  // cached
     Cached& cached(const QModelIndex& index) const;
+    Cached& cached(int row) const;
     int textWidth(const RowCard& card, int width) const;
     RowCardGeometry layout(const RowCard& card, int width, bool estimate) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
@@ -160,6 +217,7 @@ private:
     static constexpr size_t kBadgeMeasure = 3;  // after the three line styles
 
     QListView* m_view;
+    const PagedListModel* m_model;
     mutable std::vector<Measure> m_measures;
     QFont m_numberFont;
     mutable int m_scrollBarExtent = -1;

@@ -1,0 +1,199 @@
+// The rows' own layout: row tops kept as running sums of the heights, rows of a
+// next page added under the others without moving them, and the view's
+// geometry (rectangles, hit tests, scroll range, keys) read from those sums.
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListView>
+#include <QScrollBar>
+#include <QTest>
+
+#include "models/notifikasi_model.h"
+#include "platform/delay.h"
+#include "support/list_driver.h"
+#include "widgets/paged_list.h"
+#include "widgets/row_card.h"
+
+namespace {
+
+using Changes = QList<QPair<int, int>>;  // row, new height
+
+constexpr int kPageRows = 150;
+constexpr int kPages = 3;
+
+// Bodies that wrap to one line or several, so that rows differ in height.
+QCoro::Task<Result<NotifikasiModel>> page(int number) {
+    QJsonArray rows;
+    for (int i = 0; i < kPageRows; ++i) {
+        const int n = (number - 1) * kPageRows + i;
+        rows.append(QJsonObject{
+            {"id", n + 1},
+            {"id_toko", 7},
+            {"nama", QStringLiteral("Notifikasi %1").arg(n + 1)},
+            {"deskripsi",
+             QStringLiteral("Saldo PPOB masuk ke akun toko Anda. ").repeated(1 + n % 5)},
+            {"order_id_manual", "0"},
+            {"status", 1},
+            {"created_at", "2024-05-01T10:00:00.000000Z"}});
+    }
+    const QJsonObject data{{"data", rows}, {"current_page", number}, {"last_page", kPages}};
+    std::optional<NotifikasiModel> record = NotifikasiModel::fromJson(data);
+    co_return Result<NotifikasiModel>::value(std::move(*record));
+}
+
+RowCard card(const ResultNotifikasiModel& row) {
+    RowCard c;
+    c.lines = {{row.nama.value_or(QString()), RowCard::Style::Title},
+               {row.deskripsi.value_or(QString())}};
+    return c;
+}
+
+}  // namespace
+
+class TestRowLayout : public QObject {
+    Q_OBJECT
+    PagedListView* list = nullptr;
+
+    QListView* view() const { return list->listView(); }
+    QModelIndex index(int row) const { return list->model()->index(row, 0); }
+
+    // Every row stands right under the one before it, at the height the
+    // delegate gives it, and is found where it stands; the scroll range ends
+    // at the last row's bottom.
+    void verifyRowsInPlace() const {
+        const QAbstractItemModel* model = list->model();
+        const int top = view()->visualRect(index(0)).top();
+        int y = top;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QRect rect = view()->visualRect(index(r));
+            QCOMPARE(rect.top(), y);
+            QCOMPARE(rect.height(), list->delegate()->rowHeight(r));
+            QCOMPARE(rect.width(), list->delegate()->layoutWidth());
+            QCOMPARE(view()->indexAt(QPoint(rect.center().x(), rect.top())).row(), r);
+            QCOMPARE(view()->indexAt(QPoint(rect.center().x(), rect.bottom())).row(), r);
+            y = rect.bottom() + 1;
+        }
+        QVERIFY(!view()->indexAt(QPoint(view()->viewport()->width() / 2, y)).isValid());
+        QCOMPARE(view()->verticalScrollBar()->maximum(),
+                 std::max(0, y - top - view()->viewport()->height()));
+    }
+
+private slots:
+    void initTestCase() { Delay::setScale(0); }
+
+    void init() {
+        PagedList<NotifikasiModel> config;
+        config.list = [](int number) { return page(number); };
+        config.card = card;
+        config.onAdd = [] {};  // room under the last row, which moves with each page
+        list = config.build();
+        new QAbstractItemModelTester(list->model(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, list);
+        list->resize(700, 500);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QTRY_COMPARE(list->model()->rowCount(), kPageRows);
+    }
+    void cleanup() {
+        delete list;
+        list = nullptr;
+    }
+
+    void runningSums_data() {
+        QTest::addColumn<QList<int>>("assigned");
+        QTest::addColumn<QList<int>>("appended");
+        QTest::addColumn<Changes>("changes");
+
+        const QList<int> seventeen{30, 7, 52, 1, 90, 44, 8, 8, 120, 3, 61, 15, 2, 77, 9, 40, 5};
+        QTest::newRow("appended one by one, past several powers of two")
+            << QList<int>() << seventeen << Changes();
+        QTest::newRow("assigned, then appended")
+            << seventeen.mid(0, 5) << seventeen.mid(5) << Changes();
+        QTest::newRow("heights changed after appends")
+            << seventeen.mid(0, 6) << seventeen.mid(6)
+            << Changes{{0, 100}, {16, 1}, {7, 300}, {12, 12}, {15, 0}};
+        QTest::newRow("rows of no height are never found")
+            << QList<int>{0, 20, 0, 0, 35} << QList<int>{0, 10, 0} << Changes{{1, 0}, {3, 4}};
+        QTest::newRow("a single row") << QList<int>{25} << QList<int>() << Changes();
+    }
+    void runningSums() {
+        QFETCH(QList<int>, assigned);
+        QFETCH(QList<int>, appended);
+        QFETCH(Changes, changes);
+
+        RowOffsets offsets;
+        offsets.assign(std::vector<int>(assigned.cbegin(), assigned.cend()));
+        std::vector<int> heights(assigned.cbegin(), assigned.cend());
+        for (const int h : appended) {
+            offsets.append(h);
+            heights.push_back(h);
+        }
+        for (const auto& [row, h] : changes) {
+            offsets.setHeight(row, h);
+            heights[size_t(row)] = h;
+        }
+
+        QCOMPARE(offsets.count(), int(heights.size()));
+        int top = 0;
+        for (size_t r = 0; r < heights.size(); ++r) {
+            QCOMPARE(offsets.top(int(r)), top);
+            QCOMPARE(offsets.height(int(r)), heights[r]);
+            for (int y = top; y < top + heights[r]; ++y) {
+                QCOMPARE(offsets.rowAt(y), int(r));
+            }
+            top += heights[r];
+        }
+        QCOMPARE(offsets.total(), top);
+    }
+
+    // Each next page goes under the rows there are: the rows in view do not
+    // move, and every row, old and new, stands where its height puts it.
+    void pagesAppendUnderTheRows() {
+        verifyRowsInPlace();
+        for (int pages = 2; pages <= kPages; ++pages) {
+            ListDriver::scrollBarToEnd(list);
+            const int rows = list->model()->rowCount();
+            const QModelIndex top = view()->indexAt(QPoint(view()->viewport()->width() / 2, 0));
+            QVERIFY(top.isValid());
+            const int topBefore = view()->visualRect(top).top();
+            QTRY_COMPARE(list->model()->rowCount(), pages * kPageRows);
+            QCOMPARE(view()->visualRect(top).top(), topBefore);
+            QCOMPARE(view()->visualRect(index(rows - 1)).height(),
+                     list->delegate()->rowHeight(rows - 1));  // its room under it is gone
+            verifyRowsInPlace();
+        }
+    }
+
+    // Keys move the current row and bring it wholly into view.
+    void keysBringTheCurrentRowIntoView_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");  // -1: a row further down than `from`
+
+        QTest::newRow("down") << 10 << int(Qt::Key_Down) << 11;
+        QTest::newRow("up") << 10 << int(Qt::Key_Up) << 9;
+        QTest::newRow("up at the first row") << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("home") << 100 << int(Qt::Key_Home) << 0;
+        QTest::newRow("page down") << 3 << int(Qt::Key_PageDown) << -1;
+        QTest::newRow("end") << 0 << int(Qt::Key_End) << kPageRows - 1;
+    }
+    void keysBringTheCurrentRowIntoView() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        view()->setFocus();
+        view()->setCurrentIndex(index(from));
+        QTest::keyClick(view(), Qt::Key(key));
+        const int current = view()->currentIndex().row();
+        if (to >= 0) {
+            QCOMPARE(current, to);
+        } else {
+            QVERIFY(current > from + 1);
+        }
+        QTRY_VERIFY(view()->viewport()->rect().contains(view()->visualRect(index(current))));
+    }
+};
+
+QTEST_MAIN(TestRowLayout)
+#include "tst_row_layout.moc"
