@@ -592,11 +592,14 @@ private slots:
                                at(2, "baru", QDateTime(QDate(2024, 5, 1), QTime(9, 1)), true)};
         backend->setMessages(kStore, newer);
         backend->failNext(kList, Fault::lateBody(700, 200, listBody(older)));
+        const ReplyWatch replies(*backend);
         PesanPage* chat = openChat();  // its first read is the late one
+        QTRY_COMPARE(listReads(), 1);
         chat->field()->setText("halo");
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(rowOf(chat->model(), "halo") > 0);
-        QTest::qWait(900);
+        // The late first read has been taken, with every other reply so far.
+        QTRY_VERIFY_WITH_TIMEOUT(replies.caughtUp(), 30000);
         QVERIFY(rowOf(chat->model(), "halo") > 0);
         QVERIFY(rowOf(chat->model(), "baru") > 0);
     }
@@ -920,13 +923,16 @@ private slots:
     void repliesAfterTheChatClosed() {
         backend->failNext(kList, Fault::slow(300));
         backend->failNext(kPhotoPath, Fault::slow(300));
+        const ReplyWatch replies(*backend);
         PesanPage* chat = openChat();
         QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
         picker.next = writePng("a.png", Qt::red);
         QTest::mouseClick(gallery(), Qt::LeftButton);
-        QTest::qWait(50);
+        QTRY_COMPARE(requests(kPhotoPath), 1);
+        QTRY_VERIFY(listReads() >= 1);
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
-        QTest::qWait(600);
+        // The chat's slow replies have been taken, with the menu's.
+        QTRY_VERIFY_WITH_TIMEOUT(replies.caughtUp(), 30000);
         QCOMPARE(nav->entries().size(), 1);  // the loading dialog closed too
         QCOMPARE(nav->top()->objectName(), QStringLiteral("MenuutamaPage"));
     }

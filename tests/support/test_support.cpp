@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "apiservice/api.h"
+#include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
@@ -121,6 +125,30 @@ std::unique_ptr<MyApp> openWindow(int width, int height) {
         qWarning("window not exposed");
     }
     return app;
+}
+
+ReplyWatch::ReplyWatch(const localbackend::LocalBackend& backend)
+    : m_backend(backend), m_recordedBefore(backend.requests().size()) {
+    // Replies already on their way belong to requests made before the watch.
+    QList<QPointer<QNetworkReply>> before;
+    for (QNetworkReply* reply : Http::manager().findChildren<QNetworkReply*>()) {
+        before.append(reply);
+    }
+    m_finished = QObject::connect(&Http::manager(), &QNetworkAccessManager::finished,
+                                  [taken = m_taken, before](QNetworkReply* reply) {
+                                      if (!before.contains(reply)) {
+                                          QObject::connect(reply, &QObject::destroyed,
+                                                           [taken] { ++*taken; });
+                                      }
+                                  });
+}
+
+ReplyWatch::~ReplyWatch() {
+    QObject::disconnect(m_finished);
+}
+
+bool ReplyWatch::caughtUp() const {
+    return *m_taken == m_backend.requests().size() - m_recordedBefore;
 }
 
 }  // namespace TestSupport
