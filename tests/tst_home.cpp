@@ -630,12 +630,11 @@ private slots:
     void closedDashboardChangesNothing() {
         signIn(Role::InactiveOwner);
         backend->failNext("app/v1/toko", Fault::slow(400));
-        const ReplyWatch replies(*backend);
         openDashboard();
         QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 1);
         nav->pushAndRemoveAll(Pages::create("BarangPage"));
         // The dashboard's slow reply has been taken, with every other one.
-        QTRY_VERIFY_WITH_TIMEOUT(replies.caughtUp(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QVERIFY(openAlerts(nav).isEmpty());
 
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 1, 0);

@@ -473,7 +473,6 @@ private slots:
     // Replies that arrive after their screen closed touch nothing of it.
     void closedWhileLoading() {
         openWithRows(10);
-        const ReplyWatch replies(*backend);
         backend->failNext(kList, Fault::slow(300));
         backend->failNext(kSearch, Fault::slow(300));
         ListDriver::scrollBarToEnd(list);
@@ -486,7 +485,7 @@ private slots:
         list = nullptr;
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);
         // Page 2 and the search's page 1 have both been taken.
-        QTRY_VERIFY_WITH_TIMEOUT(replies.caughtUp(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QCOMPARE(Snackbar::currentText(nav), QString());
     }
 

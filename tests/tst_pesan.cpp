@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -131,6 +132,14 @@ class TestPesan : public QObject {
     }
     int requests(const QString& path) const { return int(backend->requestsTo(path).size()); }
     int listReads() const { return requests(kList); }
+    // Waits until a running poll would have read again (its period is what makes
+    // it read), and until every reply asked for meanwhile has been taken.
+    static void waitPastPolls() {
+        QElapsedTimer paused;
+        paused.start();
+        const qint64 period = Delay::scaledMs(PesanPage::kPollMs);
+        QTRY_VERIFY_WITH_TIMEOUT(paused.elapsed() > 3 * period && repliesTaken(), 30000);
+    }
     BottomSheet* sheet() const { return qobject_cast<BottomSheet*>(nav->top()); }
     QPushButton* gallery() const {
         for (auto* b : nav->top()->findChildren<QPushButton*>()) {
@@ -592,14 +601,13 @@ private slots:
                                at(2, "baru", QDateTime(QDate(2024, 5, 1), QTime(9, 1)), true)};
         backend->setMessages(kStore, newer);
         backend->failNext(kList, Fault::lateBody(700, 200, listBody(older)));
-        const ReplyWatch replies(*backend);
         PesanPage* chat = openChat();  // its first read is the late one
         QTRY_COMPARE(listReads(), 1);
         chat->field()->setText("halo");
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(rowOf(chat->model(), "halo") > 0);
         // The late first read has been taken, with every other reply so far.
-        QTRY_VERIFY_WITH_TIMEOUT(replies.caughtUp(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QVERIFY(rowOf(chat->model(), "halo") > 0);
         QVERIFY(rowOf(chat->model(), "baru") > 0);
     }
@@ -825,9 +833,9 @@ private slots:
         auto* drawer = qobject_cast<DrawerOverlay*>(nav->top());
         QVERIFY(drawer);
         QVERIFY(!chat->isPolling());
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // the reads already on their way
         int reads = listReads();
-        QTest::qWait(500);
+        waitPastPolls();
         QCOMPARE(listReads(), reads);
         QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(nav->width() - 10, 300));
         QCOMPARE(nav->top(), chat);
@@ -843,9 +851,9 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "app pesan in close");
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!chat->isPolling());
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());
         reads = listReads();
-        QTest::qWait(500);
+        waitPastPolls();
         QCOMPARE(listReads(), reads);
         QTest::ignoreMessage(QtDebugMsg, "app pesan in open");
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
@@ -905,9 +913,9 @@ private slots:
         QTest::mouseClick(alert->findChildren<QPushButton*>()[1], Qt::LeftButton);
         QCOMPARE(nav->topScreen()->objectName(), QStringLiteral("HomePage"));
         QCOMPARE(nav->entries().size(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());
         const int reads = listReads();
-        QTest::qWait(500);
+        waitPastPolls();
         QCOMPARE(listReads(), reads);  // the poll ended with the chat
     }
 
@@ -923,7 +931,6 @@ private slots:
     void repliesAfterTheChatClosed() {
         backend->failNext(kList, Fault::slow(300));
         backend->failNext(kPhotoPath, Fault::slow(300));
-        const ReplyWatch replies(*backend);
         PesanPage* chat = openChat();
         QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
         picker.next = writePng("a.png", Qt::red);
@@ -932,7 +939,7 @@ private slots:
         QTRY_VERIFY(listReads() >= 1);
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         // The chat's slow replies have been taken, with the menu's.
-        QTRY_VERIFY_WITH_TIMEOUT(replies.caughtUp(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QCOMPARE(nav->entries().size(), 1);  // the loading dialog closed too
         QCOMPARE(nav->top()->objectName(), QStringLiteral("MenuutamaPage"));
     }

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -127,28 +126,9 @@ std::unique_ptr<MyApp> openWindow(int width, int height) {
     return app;
 }
 
-ReplyWatch::ReplyWatch(const localbackend::LocalBackend& backend)
-    : m_backend(backend), m_recordedBefore(backend.requests().size()) {
-    // Replies already on their way belong to requests made before the watch.
-    QList<QPointer<QNetworkReply>> before;
-    for (QNetworkReply* reply : Http::manager().findChildren<QNetworkReply*>()) {
-        before.append(reply);
-    }
-    m_finished = QObject::connect(&Http::manager(), &QNetworkAccessManager::finished,
-                                  [taken = m_taken, before](QNetworkReply* reply) {
-                                      if (!before.contains(reply)) {
-                                          QObject::connect(reply, &QObject::destroyed,
-                                                           [taken] { ++*taken; });
-                                      }
-                                  });
-}
-
-ReplyWatch::~ReplyWatch() {
-    QObject::disconnect(m_finished);
-}
-
-bool ReplyWatch::caughtUp() const {
-    return *m_taken == m_backend.requests().size() - m_recordedBefore;
+bool repliesTaken() {
+    // The manager parents every reply it makes, and a reply is deleted once taken.
+    return Http::manager().findChildren<QNetworkReply*>().isEmpty();
 }
 
 }  // namespace TestSupport

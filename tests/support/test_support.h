@@ -3,7 +3,6 @@
 // pointed at it, signing in, waiting for coroutines, screenshots.
 
 #include <qcoro/qcorotask.h>
-#include <QMetaObject>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -49,27 +48,11 @@ QString screenshot(QWidget* widget, const QString& name);
 // A window with a navigator, sized like a laptop screen and shown.
 std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
 
-// The client's replies to the local backend since the watch began. A reply is
-// released only after the code that asked for it has taken its result (also
-// when that code's screen is gone), so once caughtUp() holds after a request
-// was recorded, its reply can no longer change anything: a test may then
-// assert that a late reply changed nothing.
-class ReplyWatch {
-public:
-    explicit ReplyWatch(const localbackend::LocalBackend& backend);
-    ~ReplyWatch();
-    ReplyWatch(const ReplyWatch&) = delete;
-    ReplyWatch& operator=(const ReplyWatch&) = delete;
-
-    int taken() const { return *m_taken; }  // replies released
-    // Every request the backend recorded since the watch began has had its reply taken.
-    bool caughtUp() const;
-
-private:
-    const localbackend::LocalBackend& m_backend;
-    qsizetype m_recordedBefore;
-    std::shared_ptr<int> m_taken = std::make_shared<int>(0);
-    QMetaObject::Connection m_finished;
-};
+// No reply of the client is on its way or still held: a reply is released only
+// after the code that asked for it has taken its result (also when that code's
+// screen is gone). Waited on after the backend recorded a request, it tells that
+// the request's reply can no longer change anything, so a test may then assert
+// that a late reply changed nothing.
+bool repliesTaken();
 
 }  // namespace TestSupport
