@@ -589,7 +589,7 @@ private slots:
         QTest::mouseClick(buttonIn(sheet, "Gallery"), Qt::LeftButton);
         QTRY_COMPARE(picker.picks, 1);
         QCOMPARE(picker.extensions, QStringList({"jpg", "png"}));
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QVERIFY(backend->requestsTo("app/v1/toko/updatephoto").isEmpty());
 
         // Chosen: uploaded, and a fresh dashboard reads the new photo.

@@ -4,6 +4,7 @@
 // watches the rows throughout.
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,7 @@
 #include "app/my_app.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
+#include "platform/delay.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
@@ -291,7 +293,11 @@ private slots:
         ListDriver::wheel(ListDriver::viewport(list), -120);
         ListDriver::drag(ListDriver::viewport(list), -120);
         QVERIFY(!stripShows());
-        QTest::qWait(400);
+        // Past the pause before a next page, and every reply asked for taken.
+        QElapsedTimer since;
+        since.start();
+        const qint64 pause = Delay::scaledMs(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() > 2 * pause && repliesTaken(), 30000);
         QCOMPARE(backend->requestsTo(kList).size(), 0);
     }
 

@@ -669,11 +669,11 @@ private slots:
     void emptyFieldSendsNothing() {
         PesanPage* chat = openChat();
         QTRY_COMPARE(listReads(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
         QCOMPARE(chat->fieldError(), QStringLiteral("Pesan Harus Diisi"));
         screenshot(app.get(), "pesan-empty-field");
-        QTest::qWait(200);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(requests(kStorePath), 0);
         QCOMPARE(listReads(), 1);
         // Blanks are a text: sent as typed, and the message goes.
@@ -809,7 +809,7 @@ private slots:
         QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
         QTest::mouseClick(gallery(), Qt::LeftButton);
         QCOMPARE(picker.picks, 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QVERIFY(sheet());
         QCOMPARE(requests(kPhotoPath), 0);
         QTest::mouseClick(sheet(), Qt::LeftButton, {}, QPoint(20, 20));
