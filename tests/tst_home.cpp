@@ -741,7 +741,7 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("AkunPage"));
         auto* page = qobject_cast<AkunPage*>(nav->top());
         QTRY_COMPARE(page->field("Nama")->text(), headOffice.value("nama").toString());
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());
         for (const char* label : {"Nama", "Phone", "Email", "Alamat", "Slogan"}) {
             QVERIFY(page->field(label)->edit()->isReadOnly());
         }

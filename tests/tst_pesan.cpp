@@ -347,8 +347,9 @@ private slots:
         // the placeholder without asking again and again.
         QTRY_VERIFY(!backend->requestsTo(chatImages() + pesan).isEmpty());
         QCOMPARE(backend->requestsTo(chatImages() + pesan)[0].path, "/" + chatImages() + file);
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // the missing picture's reply is in
         chat->list()->viewport()->repaint();
+        QTRY_VERIFY(repliesTaken());  // a second ask would have been answered, so recorded
         QCOMPARE(requests(chatImages() + pesan), 1);
         tapRow(chat, 1);
         QCOMPARE(nav->top()->objectName(), QStringLiteral("PesanphotoPage"));
