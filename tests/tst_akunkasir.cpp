@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(topAlert(), alert);
         QTest::mouseClick(alertButton(alert, "Batal"), Qt::LeftButton);
         QTRY_VERIFY(!alert->isOpen());
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(backend->requestsTo(kDestroy).size(), 0);
         QCOMPARE(nav->topScreen(), page);
         QCOMPARE(ListDriver::rowTexts(page->list()), before);
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(form->password()->edit()->echoMode() == QLineEdit::Password);
         QVERIFY(form->konfirmasi()->edit()->echoMode() == QLineEdit::Password);
         screenshot(app.get(), "akunkasiradd_required");
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(backend->requestsTo(kStore).size(), 0);
     }
 
@@ -237,7 +237,7 @@ private slots:
         QTRY_COMPARE(Snackbar::currentText(nav),
                      QStringLiteral("Password dan Konfirmasi Password Tidak Sama"));
         QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(backend->requestsTo(kStore).size(), 0);
     }
 
@@ -403,7 +403,7 @@ private slots:
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QCOMPARE(form->email()->error(), QStringLiteral("Email Harus Diisi"));
         QCOMPARE(form->nama()->error(), QString());
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(backend->requestsTo(kUpdate).size(), 0);
     }
 

@@ -589,7 +589,7 @@ private slots:
         QTest::mouseClick(buttonIn(sheet, "Gallery"), Qt::LeftButton);
         QTRY_COMPARE(picker.picks, 1);
         QCOMPARE(picker.extensions, QStringList({"jpg", "png"}));
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QVERIFY(backend->requestsTo("app/v1/toko/updatephoto").isEmpty());
 
         // Chosen: uploaded, and a fresh dashboard reads the new photo.
@@ -631,8 +631,10 @@ private slots:
         signIn(Role::InactiveOwner);
         backend->failNext("app/v1/toko", Fault::slow(400));
         openDashboard();
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 1);
         nav->pushAndRemoveAll(Pages::create("BarangPage"));
-        QTest::qWait(700);
+        // The dashboard's slow reply has been taken, with every other one.
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QVERIFY(openAlerts(nav).isEmpty());
 
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 1, 0);
@@ -739,7 +741,7 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("AkunPage"));
         auto* page = qobject_cast<AkunPage*>(nav->top());
         QTRY_COMPARE(page->field("Nama")->text(), headOffice.value("nama").toString());
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());
         for (const char* label : {"Nama", "Phone", "Email", "Alamat", "Slogan"}) {
             QVERIFY(page->field(label)->edit()->isReadOnly());
         }

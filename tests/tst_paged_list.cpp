@@ -4,6 +4,7 @@
 // watches the rows throughout.
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,7 @@
 #include "app/my_app.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
+#include "platform/delay.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
@@ -291,7 +293,11 @@ private slots:
         ListDriver::wheel(ListDriver::viewport(list), -120);
         ListDriver::drag(ListDriver::viewport(list), -120);
         QVERIFY(!stripShows());
-        QTest::qWait(400);
+        // Past the pause before a next page, and every reply asked for taken.
+        QElapsedTimer since;
+        since.start();
+        const qint64 pause = Delay::scaledMs(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() > 2 * pause && repliesTaken(), 30000);
         QCOMPARE(backend->requestsTo(kList).size(), 0);
     }
 
@@ -412,13 +418,15 @@ private slots:
     // whatever order the replies come in.
     void overlappingFirstPages() {
         openWithRows(10);
+        const int handled = list->controller()->repliesHandled();
         backend->failNext(kSearch, Fault::slow(600));
         list->searchField()->setText("Rina");
-        QTest::qWait(50);
+        QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);  // the slow one
         list->searchField()->setText("Budi");
         QTRY_VERIFY(allRowsMatch(list, "Budi"));
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 2);
-        QTest::qWait(800);  // the slow reply for "Rina" has come and gone
+        // The slow reply for "Rina" has been taken too.
+        QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
         QVERIFY(allRowsMatch(list, "Budi"));
         QCOMPARE(list->controller()->shownKeyword(), QStringLiteral("Budi"));
     }
@@ -427,6 +435,7 @@ private slots:
     // and the new list can page at once.
     void nextPageBelongsToItsList() {
         openWithRows(10);
+        const int handled = list->controller()->repliesHandled();
         backend->failNext(kList, Fault::slow(700));
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(backend->requestsTo(kList).size(), 2);  // page 2 is on its way
@@ -435,7 +444,8 @@ private slots:
         QVERIFY(!list->controller()->isLoading());
         QVERIFY(!stripShows());
         const int searchRows = rowCount();
-        QTest::qWait(900);  // page 2 of the plain list has arrived
+        // The search's page 1, then page 2 of the plain list.
+        QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
         QCOMPARE(rowCount(), searchRows);
         QVERIFY(allRowsMatch(list, "Lestari"));
         QCOMPARE(list->controller()->page(), 1);
@@ -447,6 +457,7 @@ private slots:
         openWithRows(10);
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(rowCount(), 20);
+        const int handled = list->controller()->repliesHandled();
         backend->failNext(kList, Fault::slow(700));
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(backend->requestsTo(kList).size(), 3);  // page 3 is on its way
@@ -456,7 +467,8 @@ private slots:
         QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("1"));
         QTRY_COMPARE(rowCount(), 10);
         QVERIFY(!list->controller()->isLoading());
-        QTest::qWait(800);  // page 3 has arrived
+        // The fresh page 1, then page 3.
+        QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
         QCOMPARE(rowCount(), 10);
         QCOMPARE(list->controller()->page(), 1);
         ListDriver::scrollBarToEnd(list);
@@ -477,7 +489,9 @@ private slots:
         nav->pushAndRemoveAll(new QWidget);
         page = nullptr;
         list = nullptr;
-        QTest::qWait(600);
+        QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);
+        // Page 2 and the search's page 1 have both been taken.
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QCOMPARE(Snackbar::currentText(nav), QString());
     }
 
@@ -576,8 +590,8 @@ private slots:
         backend->failNext(kSearch, fault);
         list->searchField()->setText("Budi");
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 2);
+        // The failure shows once the reply has been taken.
         QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-        QTest::qWait(100);
         QCOMPARE(ListDriver::rowTexts(list), before);
         QCOMPARE(list->controller()->maxpage(), 4);
     }

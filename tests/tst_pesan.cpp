@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -131,6 +132,14 @@ class TestPesan : public QObject {
     }
     int requests(const QString& path) const { return int(backend->requestsTo(path).size()); }
     int listReads() const { return requests(kList); }
+    // Waits until a running poll would have read again (its period is what makes
+    // it read), and until every reply asked for meanwhile has been taken.
+    static void waitPastPolls() {
+        QElapsedTimer paused;
+        paused.start();
+        const qint64 period = Delay::scaledMs(PesanPage::kPollMs);
+        QTRY_VERIFY_WITH_TIMEOUT(paused.elapsed() > 3 * period && repliesTaken(), 30000);
+    }
     BottomSheet* sheet() const { return qobject_cast<BottomSheet*>(nav->top()); }
     QPushButton* gallery() const {
         for (auto* b : nav->top()->findChildren<QPushButton*>()) {
@@ -338,8 +347,9 @@ private slots:
         // the placeholder without asking again and again.
         QTRY_VERIFY(!backend->requestsTo(chatImages() + pesan).isEmpty());
         QCOMPARE(backend->requestsTo(chatImages() + pesan)[0].path, "/" + chatImages() + file);
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // the missing picture's reply is in
         chat->list()->viewport()->repaint();
+        QTRY_VERIFY(repliesTaken());  // a second ask would have been answered, so recorded
         QCOMPARE(requests(chatImages() + pesan), 1);
         tapRow(chat, 1);
         QCOMPARE(nav->top()->objectName(), QStringLiteral("PesanphotoPage"));
@@ -593,10 +603,12 @@ private slots:
         backend->setMessages(kStore, newer);
         backend->failNext(kList, Fault::lateBody(700, 200, listBody(older)));
         PesanPage* chat = openChat();  // its first read is the late one
+        QTRY_COMPARE(listReads(), 1);
         chat->field()->setText("halo");
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(rowOf(chat->model(), "halo") > 0);
-        QTest::qWait(900);
+        // The late first read has been taken, with every other reply so far.
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QVERIFY(rowOf(chat->model(), "halo") > 0);
         QVERIFY(rowOf(chat->model(), "baru") > 0);
     }
@@ -658,11 +670,11 @@ private slots:
     void emptyFieldSendsNothing() {
         PesanPage* chat = openChat();
         QTRY_COMPARE(listReads(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
         QCOMPARE(chat->fieldError(), QStringLiteral("Pesan Harus Diisi"));
         screenshot(app.get(), "pesan-empty-field");
-        QTest::qWait(200);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(requests(kStorePath), 0);
         QCOMPARE(listReads(), 1);
         // Blanks are a text: sent as typed, and the message goes.
@@ -798,7 +810,7 @@ private slots:
         QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
         QTest::mouseClick(gallery(), Qt::LeftButton);
         QCOMPARE(picker.picks, 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QVERIFY(sheet());
         QCOMPARE(requests(kPhotoPath), 0);
         QTest::mouseClick(sheet(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -822,9 +834,9 @@ private slots:
         auto* drawer = qobject_cast<DrawerOverlay*>(nav->top());
         QVERIFY(drawer);
         QVERIFY(!chat->isPolling());
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());  // the reads already on their way
         int reads = listReads();
-        QTest::qWait(500);
+        waitPastPolls();
         QCOMPARE(listReads(), reads);
         QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(nav->width() - 10, 300));
         QCOMPARE(nav->top(), chat);
@@ -840,9 +852,9 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "app pesan in close");
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!chat->isPolling());
-        QTest::qWait(100);
+        QTRY_VERIFY(repliesTaken());
         reads = listReads();
-        QTest::qWait(500);
+        waitPastPolls();
         QCOMPARE(listReads(), reads);
         QTest::ignoreMessage(QtDebugMsg, "app pesan in open");
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
@@ -902,9 +914,9 @@ private slots:
         QTest::mouseClick(alert->findChildren<QPushButton*>()[1], Qt::LeftButton);
         QCOMPARE(nav->topScreen()->objectName(), QStringLiteral("HomePage"));
         QCOMPARE(nav->entries().size(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(repliesTaken());
         const int reads = listReads();
-        QTest::qWait(500);
+        waitPastPolls();
         QCOMPARE(listReads(), reads);  // the poll ended with the chat
     }
 
@@ -924,9 +936,11 @@ private slots:
         QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
         picker.next = writePng("a.png", Qt::red);
         QTest::mouseClick(gallery(), Qt::LeftButton);
-        QTest::qWait(50);
+        QTRY_COMPARE(requests(kPhotoPath), 1);
+        QTRY_VERIFY(listReads() >= 1);
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
-        QTest::qWait(600);
+        // The chat's slow replies have been taken, with the menu's.
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QCOMPARE(nav->entries().size(), 1);  // the loading dialog closed too
         QCOMPARE(nav->top()->objectName(), QStringLiteral("MenuutamaPage"));
     }

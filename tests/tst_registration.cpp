@@ -705,7 +705,8 @@ private slots:
         nav->remove(add);
         QTRY_COMPARE(backend->requestsTo("app/v1/verifikasiemail/store").size(), 1);
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
-        QTest::qWait(400);
+        // The slow reply has been taken.
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QCOMPARE(topName(nav), QStringLiteral("LogintokoPage"));
     }
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedLayout>
@@ -90,7 +91,16 @@ QCoro::Task<void> PagedListController::getFirst(QString keyword) {
     Q_EMIT firstPageChanged();
     QCoro::Task<std::optional<FetchedPage>> task = m_fetch(1, keyword);
     std::optional<FetchedPage> fetched = co_await std::move(task);
-    if (!self || request != m_firstRequest) {
+    if (!self) {
+        co_return;
+    }
+    // Counted once this reply's work is done, whichever way it ends.
+    const auto handled = qScopeGuard([self] {
+        if (self) {
+            self->noteReply();
+        }
+    });
+    if (request != m_firstRequest) {
         co_return;  // a newer page 1 was asked for; only its reply counts
     }
     m_firstAnswered = request;
@@ -123,7 +133,15 @@ QCoro::Task<void> PagedListController::loadNext() {
     const QString keyword = m_shown;
     QCoro::Task<std::optional<FetchedPage>> task = m_fetch(m_page + 1, keyword);
     std::optional<FetchedPage> fetched = co_await std::move(task);
-    if (!self || request != m_nextRequest) {
+    if (!self) {
+        co_return;
+    }
+    const auto handled = qScopeGuard([self] {
+        if (self) {
+            self->noteReply();
+        }
+    });
+    if (request != m_nextRequest) {
         co_return;  // other rows were shown meanwhile
     }
     setLoading(false);
@@ -154,6 +172,11 @@ QCoro::Task<void> PagedListController::waitThenRefresh() {
         Snackbar::success(m_context, QStringLiteral("Halaman Disegarkan"));
     }
     Q_EMIT refreshed();
+}
+
+void PagedListController::noteReply() {
+    ++m_repliesHandled;
+    Q_EMIT replyHandled();
 }
 
 void PagedListController::setLoading(bool loading) {

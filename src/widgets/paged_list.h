@@ -160,6 +160,9 @@ public:
     bool firstFailed() const { return m_firstFailed; }
     QString keyword() const { return m_keyword; }     // the search text
     QString shownKeyword() const { return m_shown; }  // "" while the plain list shows
+    // Replies taken so far, applied or dropped (stale, failed): after it grows, a
+    // late reply has had its chance to change the list.
+    int repliesHandled() const { return m_repliesHandled; }
 
     void open();                         // page 1 of the plain list
     void onSearch(const QString& text);  // the search text changed
@@ -172,6 +175,7 @@ Q_SIGNALS:
     void firstPageChanged();  // isFirstPending() or firstFailed() changed
     void pageApplied();       // page 1 replaced the rows, or a next page was appended
     void refreshed();         // the refresh's page 1 has been asked for
+    void replyHandled();      // repliesHandled() grew
 
 private:
     QCoro::Task<void> getFirst(QString keyword);
@@ -180,6 +184,7 @@ private:
     void setLoading(bool loading);
     void setRefreshing(bool refreshing);
     void showFailure();
+    void noteReply();
 
     Fetch m_fetch;
     QPointer<QWidget> m_context;
@@ -193,6 +198,7 @@ private:
     quint64 m_firstAnswered = 0;  // the newest page-1 request that answered
     bool m_firstFailed = false;
     quint64 m_nextRequest = 0;  // the next-page load that may still apply
+    int m_repliesHandled = 0;
 };
 
 // ---- The screen part ----

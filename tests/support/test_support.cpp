@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "apiservice/api.h"
+#include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
@@ -121,6 +124,11 @@ std::unique_ptr<MyApp> openWindow(int width, int height) {
         qWarning("window not exposed");
     }
     return app;
+}
+
+bool repliesTaken() {
+    // The manager parents every reply it makes, and a reply is deleted once taken.
+    return Http::manager().findChildren<QNetworkReply*>().isEmpty();
 }
 
 }  // namespace TestSupport

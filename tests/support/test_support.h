@@ -48,4 +48,11 @@ QString screenshot(QWidget* widget, const QString& name);
 // A window with a navigator, sized like a laptop screen and shown.
 std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
 
+// No reply of the client is on its way or still held: a reply is released only
+// after the code that asked for it has taken its result (also when that code's
+// screen is gone). Waited on after the backend recorded a request, it tells that
+// the request's reply can no longer change anything, so a test may then assert
+// that a late reply changed nothing.
+bool repliesTaken();
+
 }  // namespace TestSupport
