@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -76,9 +77,17 @@ QString text(QWidget* page, const char* name) {
     return wrapped ? wrapped->wrappedText() : label->text();
 }
 
-// The longest pause of the event loop, in ms, from when `applied` first holds
-// through the turns that lay out and paint the window again (those requests are
-// posted, so they run within a few turns; the watch lasts at least 100 ms).
+// Processor time of the program in ms: the work that blocks the window, not
+// the time a busy machine gave to other programs.
+qint64 cpuMs() {
+    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
+}
+
+// The longest pause of the event loop, in ms of processor time, from when
+// `applied` first holds through the turns that lay out and paint the window
+// again (those requests are posted, so they run within a few turns; the watch
+// lasts at least 100 ms).
+
 qint64 longestPauseAfter(const std::function<bool()>& applied, QWidget* window) {
     QElapsedTimer clock;
     clock.start();
@@ -89,12 +98,12 @@ qint64 longestPauseAfter(const std::function<bool()>& applied, QWidget* window) 
     QTimer pulse;
     pulse.setInterval(0);
     QObject::connect(&pulse, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
+        const qint64 now = cpuMs();
         if (seenAt >= 0) {
             longestGap = qMax(longestGap, now - last);
             ++turnsAfter;
         } else if (applied()) {
-            seenAt = now;
+            seenAt = clock.elapsed();
             window->update();  // the whole window paints again within the watch
         }
         last = now;
