@@ -191,6 +191,8 @@ private slots:
     void cleanup() {
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         Delay::setScale(0.1);
+        // A message stored late must not land in the next case's conversation.
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         // No snackbar of one case may stand for the next one's.
         QTRY_VERIFY(Snackbar::currentText(nav).isEmpty());
     }
