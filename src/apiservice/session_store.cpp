@@ -137,19 +137,16 @@ QCoro::Task<WriteResult> SessionStore::setValue(QString key, QString value) {
         savePreferences();
         co_return WriteResult::value({});
     }
-    // A secret the keychain already holds is not written again: screens store the
-    // same value at every opening (the dashboard's transaction token), and each
-    // write waits its turn behind the slower keychain, so they would pile up.
-    if (m_secrets.value(key) == value && !m_pendingWrites.contains(key)) {
+    // A secret the keychain holds, or is being given, is not written again: screens
+    // store the same value at every opening (the dashboard's transaction token),
+    // and writes wait their turn behind a keychain slower than the screens, so
+    // they would pile up. A refused write forgets the value, so it is tried again.
+    if (m_secrets.value(key) == value) {
         co_return WriteResult::value({});
     }
     m_secrets.insert(key, value);
-    ++m_pendingWrites[key];
     auto writing = SecretStore::system().write(key, value);
     const QString error = co_await std::move(writing);
-    if (--m_pendingWrites[key] == 0) {
-        m_pendingWrites.remove(key);
-    }
     if (!error.isEmpty()) {
         // Nothing half-stored: what the keychain refused is not kept in memory either.
         if (m_secrets.value(key) == value) {

@@ -61,8 +61,6 @@ private:
     QHash<QString, QString> m_preferences;
     // Secrets known so far: a value, or absent (std::nullopt) once looked up.
     QHash<QString, std::optional<QString>> m_secrets;
-    // Keychain writes not yet answered, per key.
-    QHash<QString, int> m_pendingWrites;
     quint64 m_generation = 0;
 };
 
