@@ -5,7 +5,10 @@
 //   dashboard  "Toko" from the dashboard, waiting for the store record
 // The figure is the resident memory added per cycle over the second half, when
 // caches that fill once have filled. Run it under scripts/with-keyring.sh;
-// "list" or "dashboard" as the argument runs that kind alone.
+// "list" or "dashboard" as the argument runs that kind alone. "--cycles N"
+// changes the count (to see whether a growth levels off); "--trim" hands the
+// allocator's free pages back before each reading (glibc only), which tells
+// memory the program holds from memory the allocator keeps.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +17,9 @@
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/my_app.h"
 #include "pages/home/home_page.h"
@@ -24,13 +30,19 @@
 
 namespace {
 
-constexpr int kCycles = 500;
+int kCycles = 500;
+bool trimBeforeReading = false;
 constexpr int kToko = 0;
 constexpr int kAkunKasir = 2;
 constexpr int kNotifikasi = 18;
 
 // Resident memory in bytes; -1 where the platform does not say.
 qint64 residentBytes() {
+#if defined(__GLIBC__)
+    if (trimBeforeReading) {
+        malloc_trim(0);
+    }
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
@@ -41,6 +53,18 @@ qint64 residentBytes() {
         }
     }
     return -1;
+}
+
+// The allocator's own count of the bytes the program holds, where it gives one:
+// unlike the resident figure it does not move with pages the allocator keeps.
+QString heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 info = mallinfo2();
+    return QStringLiteral(", %1 MB in use on the heap")
+        .arg(double(info.uordblks + info.hblkhd) / 1048576.0, 0, 'f', 1);
+#else
+    return {};
+#endif
 }
 
 void require(bool ok, const char* what) {
@@ -102,9 +126,9 @@ Figures run(const char* name, Navigator* nav, localbackend::LocalBackend& backen
         if (i + 1 == kCycles / 2) {
             f.half = residentBytes();
         }
-        if ((i + 1) % 100 == 0) {
-            std::printf("  %-9s %3d cycles: %7.1f MB resident\n", name, i + 1,
-                        double(residentBytes()) / 1048576.0);
+        if ((i + 1) % qMax(100, kCycles / 10) == 0) {
+            std::printf("  %-9s %3d cycles: %7.1f MB resident%s\n", name, i + 1,
+                        double(residentBytes()) / 1048576.0, qPrintable(heapInUse()));
             std::fflush(stdout);
         }
     }
@@ -153,7 +177,13 @@ int main(int argc, char** argv) {
     choose(nav, kAkunKasir);
     require(QTest::qWaitFor([&] { return listLoaded(nav); }, 20000), "first list");
 
-    const QString only = app.arguments().value(1);
+    QStringList args = app.arguments().mid(1);
+    if (const qsizetype at = args.indexOf(QLatin1String("--cycles")); at >= 0) {
+        kCycles = qMax(2, args.value(at + 1).toInt());
+        args.remove(at, qMin<qsizetype>(2, args.size() - at));
+    }
+    trimBeforeReading = args.removeAll(QLatin1String("--trim")) > 0;
+    const QString only = args.value(0);
     Figures lists;
     Figures dashboards;
     if (only.isEmpty() || only == QLatin1String("list")) {

@@ -29,6 +29,18 @@ struct UnreachableKeychain : SecretStore {
     QCoro::Task<QString> remove(QString) override { co_return QStringLiteral("no service"); }
 };
 
+// A keychain that counts the writes reaching it and refuses the ones asked.
+struct CountingKeychain : SecretStore {
+    int writes = 0;
+    bool refuse = false;
+    QCoro::Task<ReadResult> read(QString) override { co_return ReadResult{std::nullopt, {}}; }
+    QCoro::Task<QString> write(QString, QString) override {
+        ++writes;
+        co_return refuse ? QStringLiteral("refused") : QString();
+    }
+    QCoro::Task<QString> remove(QString) override { co_return QString(); }
+};
+
 }  // namespace
 
 class TestSession : public QObject {
@@ -108,6 +120,35 @@ private slots:
         }
         // The preference keys still work.
         QVERIFY(wait(SessionStore::instance().setValue(Keys::username, "x")).ok());
+    }
+
+    // A secret stored again with the value the keychain holds makes no trip to it;
+    // anything it does not hold yet (a new value, one it refused) still goes.
+    void repeatedSecretWrites_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("firstRefused");
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<bool>("secondOk");
+        QTest::newRow("same value") << "t1" << false << 1 << true;
+        QTest::newRow("new value") << "t2" << false << 2 << true;
+        QTest::newRow("same value after a refusal") << "t1" << true << 2 << false;
+    }
+    void repeatedSecretWrites() {
+        QFETCH(QString, second);
+        QFETCH(bool, firstRefused);
+        QFETCH(int, writes);
+        QFETCH(bool, secondOk);
+        CountingKeychain keychain;
+        keychain.refuse = firstRefused;
+        SecretStore::setSystemForTests(&keychain);
+        SessionStore::instance().resetForTests();
+        SessionStore& store = SessionStore::instance();
+        QCOMPARE(wait(store.setValue(Keys::trxToken, "t1")).ok(), !firstRefused);
+        QCOMPARE(wait(store.setValue(Keys::trxToken, second)).ok(), secondOk);
+        QCOMPARE(keychain.writes, writes);
+        if (secondOk) {
+            QCOMPARE(stored(Keys::trxToken), second);
+        }
     }
 
     // The store record as the backend sends it.

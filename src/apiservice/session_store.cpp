@@ -137,6 +137,13 @@ QCoro::Task<WriteResult> SessionStore::setValue(QString key, QString value) {
         savePreferences();
         co_return WriteResult::value({});
     }
+    // A secret the keychain holds, or is being given, is not written again: screens
+    // store the same value at every opening (the dashboard's transaction token),
+    // and writes wait their turn behind a keychain slower than the screens, so
+    // they would pile up. A refused write forgets the value, so it is tried again.
+    if (m_secrets.value(key) == value) {
+        co_return WriteResult::value({});
+    }
     m_secrets.insert(key, value);
     auto writing = SecretStore::system().write(key, value);
     const QString error = co_await std::move(writing);
