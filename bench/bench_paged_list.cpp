@@ -20,45 +20,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support.h"
 #include "models/json_text.h"
 #include "models/notifikasi_model.h"
 #include "platform/delay.h"
 #include "widgets/paged_list.h"
 
+using namespace Bench;
+
 namespace {
 
 constexpr int kPageRows = 1000;
 constexpr int kPages = 100;
-
-struct Stats {
-    double median = 0;
-    double p90 = 0;
-    double max = 0;
-};
-
-Stats stats(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    Stats s;
-    const size_t n = ms.size();
-    s.median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    s.p90 = ms[size_t(std::ceil(0.9 * double(n))) - 1];
-    s.max = ms.back();
-    return s;
-}
-
-// Resident memory in bytes; -1 where the platform does not say.
-qint64 residentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-        }
-    }
-    return -1;
-}
 
 // A page as the backend sends it: notifications of every kind, bodies of
 // varying length (some wrap), two in five with an order id and a transfer
@@ -135,20 +108,6 @@ QCoro::Task<Result<NotifikasiModel>> readPage(int page) {
         co_return Result<NotifikasiModel>::error(QStringLiteral("unreadable"));
     }
     co_return Result<NotifikasiModel>::value(std::move(*record));
-}
-
-// The offscreen platform warns on every window resize; the figures drown in it.
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
-        return;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support.h"
 #include "local_backend.h"
 #include "models/barang_model.h"
 #include "models/json_text.h"
@@ -27,27 +28,13 @@
 #include "widgets/paged_list.h"
 #include "widgets/row_photos.h"
 
+using namespace Bench;
+
 namespace {
 
 constexpr int kPageRows = 1000;
 constexpr int kPages = 100;
 constexpr int kPhotos = 40;  // distinct photo files
-
-struct Stats {
-    double median = 0;
-    double p90 = 0;
-    double max = 0;
-};
-
-Stats stats(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    Stats s;
-    const size_t n = ms.size();
-    s.median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    s.p90 = ms[size_t(std::ceil(0.9 * double(n))) - 1];
-    s.max = ms.back();
-    return s;
-}
 
 QByteArray pageReply(int page) {
     QJsonArray rows;
@@ -113,19 +100,6 @@ RowCard productCard(const ResultBarangModel& row) {
         {QStringLiteral("Harga Jual: ") + rupiah.convertIDR(row.harga_jual.toLongLong())},
         {QStringLiteral("Stok: ") + row.stok}};
     return card;
-}
-
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
-        return;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
 }
 
 }  // namespace

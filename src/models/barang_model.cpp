@@ -28,8 +28,12 @@ QJsonObject ResultBarangModel::toJson() const {
             {"stok", stok}};
 }
 
-BarangdetailModel BarangdetailModel::fromJson(const QJsonObject& json) {
-    BarangdetailModel m;
+namespace {
+
+// The fields the detail and the edit record share.
+template <typename M>
+M readProduct(const QJsonObject& json) {
+    M m;
     m.id = JsonText::toText(json, "id");
     m.photo = JsonText::asSent(json, "photo");
     m.nama = JsonText::asSent(json, "nama");
@@ -37,25 +41,22 @@ BarangdetailModel BarangdetailModel::fromJson(const QJsonObject& json) {
     m.barcode = JsonText::toText(json, "barcode");
     m.harga_dasar = JsonText::toText(json, "harga_dasar");
     m.harga_jual = JsonText::toText(json, "harga_jual");
-    m.nama_kategori = JsonText::asSent(json, "nama_kategori");
     m.letak_rak = JsonText::asSent(json, "letak_rak");
     m.berat = JsonText::toText(json, "berat");
     m.satuan = JsonText::asSent(json, "satuan");
     return m;
 }
 
+}  // namespace
+
+BarangdetailModel BarangdetailModel::fromJson(const QJsonObject& json) {
+    auto m = readProduct<BarangdetailModel>(json);
+    m.nama_kategori = JsonText::asSent(json, "nama_kategori");
+    return m;
+}
+
 BarangeditModel BarangeditModel::fromJson(const QJsonObject& json) {
-    BarangeditModel m;
-    m.id = JsonText::toText(json, "id");
-    m.photo = JsonText::asSent(json, "photo");
-    m.nama = JsonText::asSent(json, "nama");
-    m.stok = JsonText::toText(json, "stok");
-    m.barcode = JsonText::toText(json, "barcode");
-    m.harga_dasar = JsonText::toText(json, "harga_dasar");
-    m.harga_jual = JsonText::toText(json, "harga_jual");
+    auto m = readProduct<BarangeditModel>(json);
     m.id_kategori = JsonText::toText(json, "id_kategori");
-    m.letak_rak = JsonText::asSent(json, "letak_rak");
-    m.berat = JsonText::toText(json, "berat");
-    m.satuan = JsonText::asSent(json, "satuan");
     return m;
 }
