@@ -4,6 +4,7 @@
 
 #include "apiservice/session_store.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/navigator.h"
 #include "widgets/record_write.h"
 #include "widgets/sign_out.h"
 #include "widgets/snackbar.h"
@@ -33,7 +34,13 @@ QCoro::Task<void> AkunkasirloginPage::getAkunkasir() {
     }
     self->m_idKasir = idKasir.value_or(QString());
     if (self->m_idKasir == QLatin1String("0")) {
-        self->showNotCashier();
+        // The role may be known before the screen stands on the stack; the
+        // alert goes over the screen, so it waits until then.
+        if (Navigator::of(self) && self->isVisible()) {
+            self->showNotCashier();
+        } else {
+            self->m_alertPending = true;
+        }
         co_return;
     }
     auto loading = self->m_repository.editAkunkasir(self->m_idKasir);
@@ -46,6 +53,14 @@ QCoro::Task<void> AkunkasirloginPage::getAkunkasir() {
     self->m_phone->setText(account->phone.value_or(QString()));
     self->m_email->setText(account->email.value_or(QString()));
     self->m_alamat->setText(account->alamat.value_or(QString()));
+}
+
+void AkunkasirloginPage::showEvent(QShowEvent* event) {
+    Scaffold::showEvent(event);
+    if (m_alertPending) {
+        m_alertPending = false;
+        showNotCashier();
+    }
 }
 
 void AkunkasirloginPage::showNotCashier() {

@@ -27,6 +27,9 @@ public:
     // The "Anda Bukan Kasir" alert shown to the store owner; null for a cashier.
     AlertDialog* notCashierAlert() const { return m_alert; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> getAkunkasir();
     void submit();
@@ -42,6 +45,7 @@ private:
     TextField* m_alamat;
     QPushButton* m_simpan;
     QPointer<AlertDialog> m_alert;
+    bool m_alertPending = false;
     bool m_saving = false;
     bool m_signingOut = false;
 };
