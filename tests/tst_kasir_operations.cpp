@@ -3,6 +3,7 @@
 // sale id names the record), what they make of the replies, and the local
 // backend's carts and sales table behind them.
 
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
@@ -393,7 +394,44 @@ private slots:
         QVERIFY(wait(repository.getlistedcBank()).ok());
     }
 
+    // A category's page holds only its products, paged like every list; another
+    // store's category is refused.
+    void backendCategoryPage() {
+        freshBackend(Role::Cashier);
+        Repository repository;
+        const int head = LocalBackend::kHeadOfficeStoreId;
+        const QList<QJsonObject> categories = backend->categories(head);
+        const QString sembako = QString::number(categories[0].value("id").toInt());
+        QSet<QString> expected;
+        for (const QJsonObject& p : backend->products(head)) {
+            if (QString::number(p.value("id_kategori").toInt()) == sembako) {
+                expected.insert(QString::number(p.value("id").toInt()));
+            }
+        }
+        QVERIFY(expected.size() > 1);
+        backend->setPageSize(int(expected.size()) - 1);
+        QSet<QString> seen;
+        int maxpage = 0;
+        for (int page = 1; page <= 2; ++page) {
+            const auto rows = wait(repository.getlistBarangkategori(page, sembako));
+            QVERIFY(rows.ok());
+            QCOMPARE(rows->page, page);
+            maxpage = rows->maxpage;
+            for (const ResultBarangModel& r : rows->rows()) {
+                seen.insert(r.id);
+            }
+        }
+        backend->setPageSize(10);
+        QCOMPARE(maxpage, 2);
+        QCOMPARE(seen, expected);
+
+        clearSession();
+        signIn(Role::BranchOwner);
+        QVERIFY(wait(repository.getlistBarangkategori(1, sembako)).isGagal());
+    }
+
     void banks() {
+        freshBackend(Role::Cashier);
         Repository repository;
         const auto banks = wait(repository.getlistedcBank());
         QVERIFY(banks.ok());
