@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "apiservice/api_request.h"
 #include "apiservice/http_client.h"
 #include "app/my_app.h"
 #include "pages/barang/barangimport_page.h"
@@ -261,6 +262,38 @@ private slots:
         QVERIFY(click(alert, "OK"));
         QTRY_VERIFY(openAlerts(nav).isEmpty());
         QCOMPARE(page->kategori()->value(), kategoriId(1));
+    }
+
+    // The text form the alert starts from: order kept, texts unquoted and
+    // unescaped, numbers as written, nesting kept.
+    void messageTextForm_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("textForm");
+        QTest::newRow("keys as received")
+            << QByteArray(R"({"message":{"stok":1,"nama":"A","barcode":"B"}})")
+            << "{stok: 1, nama: A, barcode: B}";
+        // Not a raw literal: moc reads an escaped quote inside one as its end.
+        QTest::newRow("escapes")
+            << QByteArray("{\"message\":[\"say \\\"hi\\\", ok\",\"caf\\u00e9\",\"a\\\\b\"]}")
+            << "[say \"hi\", ok, caf\u00e9, a\\b]";
+        QTest::newRow("numbers and literals")
+            << QByteArray(R"({"message":[-2,1.5,3.0,true,false,null,9007199254740993]})")
+            << "[-2, 1.5, 3.0, true, false, null, 9007199254740993]";
+        QTest::newRow("empty and nested")
+            << QByteArray(R"({"message":{"a":{},"b":[],"c":[[1],{"d":[]}]}})")
+            << "{a: {}, b: [], c: [[1], {d: []}]}";
+        QTest::newRow("spaced reply")
+            << QByteArray("{ \"message\" : { \"row\" : 2 ,\n \"errors\" : [ \"x y\" ] } }")
+            << "{row: 2, errors: [x y]}";
+        QTest::newRow("text") << QByteArray(R"({"message":"[{row}]"})") << "[{row}]";
+        QTest::newRow("absent") << QByteArray(R"({"success":false})") << "null";
+    }
+    void messageTextForm() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, textForm);
+        ApiReply parsed;
+        parsed.raw = reply;
+        QCOMPARE(parsed.serverMessage().textForm(), textForm);
     }
 
     // An .xls refused by the backend itself: the good row is added, the bad
