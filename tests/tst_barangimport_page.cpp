@@ -152,24 +152,26 @@ private slots:
     void importSucceeds_data() {
         QTest::addColumn<bool>("phone");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("desktop xlsx") << false << "isi barang.xlsx";
-        QTest::newRow("phone xlsx") << true << "isi barang.xlsx";
-        QTest::newRow("desktop xls") << false << "isi barang.xls";
+        QTest::addColumn<QString>("code");  // barcodes new to the store
+        QTest::newRow("desktop xlsx") << false << "isi barang.xlsx"
+                                      << "66100";
+        QTest::newRow("phone xlsx") << true << "isi barang.xlsx"
+                                    << "66200";
+        QTest::newRow("desktop xls") << false << "isi barang.xls"
+                                     << "66300";
     }
     void importSucceeds() {
         QFETCH(bool, phone);
         QFETCH(QString, fileName);
+        QFETCH(QString, code);
         PlatformDetails::instance().overrideForTests(!phone, phone);
         const QString prefix = QStringLiteral("Layar %1 ").arg(QTest::currentDataTag());
         const QList<QStringList> rows{
             kHeader,
-            {prefix + "Sabun", "", "3000", "4000", "6", "", "", "pcs"},
-            {prefix + "Sikat", "", "5000", "7000", "2", "D-4", "80", "pcs"}};
-        QList<QStringList> withCodes = rows;
-        withCodes[1][1] = QStringLiteral("66%1").arg(qHash(prefix) % 100000);
-        withCodes[2][1] = withCodes[1][1] + "9";
-        const QByteArray bytes = fileName.endsWith(".xls") ? xlsWorkbook(withCodes, {2, 3, 4, 6})
-                                                           : localbackend::writeWorkbook(withCodes);
+            {prefix + "Sabun", code + "01", "3000", "4000", "6", "", "", "pcs"},
+            {prefix + "Sikat", code + "02", "5000", "7000", "2", "D-4", "80", "pcs"}};
+        const QByteArray bytes = fileName.endsWith(".xls") ? xlsWorkbook(rows, {2, 3, 4, 6})
+                                                           : localbackend::writeWorkbook(rows);
         picker.next = write(fileName, bytes);
         QVERIFY(!picker.next->isEmpty());
 
@@ -201,7 +203,7 @@ private slots:
         QCOMPARE(sent[0].fields.last().value, bytes);
         const auto added = products(prefix);
         QCOMPARE(added.size(), 2);
-        QCOMPARE(added[1].value("barcode").toString(), withCodes[2][1]);
+        QCOMPARE(added[1].value("barcode").toString(), rows[2][1]);
         QCOMPARE(added[1].value("id_kategori").toVariant().toString(), kategoriId(2));
     }
 
