@@ -12,6 +12,7 @@
 #include "apiservice/repository.h"
 #include "spreadsheet.h"
 #include "test_support.h"
+#include "xls_writer.h"
 
 using localbackend::LocalBackend;
 using namespace TestSupport;
@@ -119,6 +120,59 @@ private slots:
         const auto added = productsNamed("Campur ");
         QCOMPARE(added.size(), 1);
         QCOMPARE(added[0].value("nama").toString(), QStringLiteral("Campur Baik"));
+    }
+
+    // The older binary format: texts from the shared string table, numbers as
+    // numbers, a bad row refused in the importer's key order beside a good one.
+    void xlsRowsAndRefusal() {
+        const QByteArray bytes = xlsWorkbook(
+            {kHeader,
+             {"Xls Kecap Manis 520 ml", "0089101", "15000", "17500", "8", "B-2", "520", "btl"},
+             {"Xls Garam", "0089102", "2000", "dua", "3", "", "", ""},
+             {"Xls Teh Celup", "LBL-TH-9", "4500", "6000", "0", "", "", "kotak"}},
+            {2, 3, 4, 6});
+        Repository repository;
+        const MessageWriteResult result =
+            wait(repository.importBarangWeb(kategori, bytes, "isi.xls"));
+        QCOMPARE(result.kind, MessageWriteResult::Kind::Refused);
+        QCOMPARE(
+            result.message.text(),
+            QStringLiteral(
+                R"([{"row":3,"attribute":"harga_jual","errors":["The harga jual must be an integer."],)"
+                R"("values":{"nama":"Xls Garam","barcode":"0089102","harga_dasar":"2000",)"
+                R"("harga_jual":"dua","stok":"3","letak_rak":null,"berat":null,"satuan":null}}])"));
+        const auto added = productsNamed("Xls ");
+        QCOMPARE(added.size(), 2);
+        QCOMPARE(added[0].value("nama").toString(), QStringLiteral("Xls Kecap Manis 520 ml"));
+        QCOMPARE(added[0].value("barcode").toString(), QStringLiteral("0089101"));
+        QCOMPARE(added[0].value("harga_dasar").toInteger(), 15000);
+        QCOMPARE(added[0].value("harga_jual").toInteger(), 17500);
+        QCOMPARE(added[0].value("stok").toInteger(), 8);
+        QCOMPARE(added[0].value("letak_rak").toString(), QStringLiteral("B-2"));
+        QCOMPARE(added[0].value("berat").toInteger(), 520);
+        QCOMPARE(added[0].value("satuan").toString(), QStringLiteral("btl"));
+        QCOMPARE(added[1].value("barcode").toString(), QStringLiteral("LBL-TH-9"));
+        QCOMPARE(added[1].value("stok").toInteger(), 0);
+        QCOMPARE(added[1].value("id_kategori").toInteger(), kategori);
+    }
+
+    // Large enough that the shared strings run over into continuation records
+    // and the stream over several allocation sectors.
+    void xlsLargeSheet() {
+        QList<QStringList> rows{kHeader};
+        for (int i = 0; i < 600; ++i) {
+            rows.append({QStringLiteral("Xlsbesar Barang Nomor %1 dengan nama panjang").arg(i),
+                         QStringLiteral("77%1").arg(i, 6, 10, QLatin1Char('0')), "100", "150", "1",
+                         QStringLiteral("Rak %1").arg(i), "", "pcs"});
+        }
+        const QByteArray bytes = xlsWorkbook(rows, {2, 3, 4, 6});
+        QVERIFY(bytes.size() > 64 * 1024);
+        const auto sheet = localbackend::readFirstSheet(bytes, "besar.xls");
+        QVERIFY(sheet);
+        QCOMPARE(sheet->size(), rows.size());
+        QCOMPARE(sheet->at(600).at(0), rows[600][0]);
+        QCOMPARE(sheet->at(600).at(5), QStringLiteral("Rak 599"));
+        QCOMPARE(sheet->at(1).at(2), QStringLiteral("100"));
     }
 
     void notAWorkbook() {

@@ -18,6 +18,10 @@ struct ServerMessage {
     // What a screen can show: a text as it is, anything else as its JSON text in
     // the order received, nothing when absent.
     QString text() const;
+    // The message written out for people, in the order received: a text as it
+    // is, "null" when absent, a number's digits, true/false; a list is "[a, b]"
+    // and an object "{key: value, key: value}", texts and keys without quotes.
+    QString textForm() const;
 };
 
 // What a write yields that reports the server's message on a refusal: "sukses",

@@ -5,6 +5,7 @@
 #include "pages/akunkasir/akunkasiredit_page.h"
 #include "pages/barang/barang_page.h"
 #include "pages/barang/barangdetail_page.h"
+#include "pages/barang/barangimport_page.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/daftartoko_page.h"
 #include "pages/home/akun_page.h"
@@ -75,6 +76,7 @@ void registerScreens() {
     registerPage("BarangdetailPage", [](const Args& a) {
         return new BarangdetailPage(a.value("id_barang").toString());
     });
+    registerPage("BarangimportPage", [](const Args&) { return new BarangimportPage; });
     registerPage("KategoriaddPage", [](const Args&) { return new KategoriaddPage; });
     registerPage("KategorieditPage", [](const Args& a) {
         return new KategorieditPage(a.value("id_kategori").toString());

@@ -1,6 +1,8 @@
 #include "widgets/download.h"
 
+#include <QDate>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
@@ -39,6 +41,17 @@ QString MobileDownloadService::mimeTypeFor(const QString& fileName) {
                ? QStringLiteral("image/x-png")
                : QStringLiteral(
                      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+}
+
+QString MobileDownloadService::datedFileName(const QString& stem, const QDate& day) {
+    static constexpr QLatin1StringView kAlphabet(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString random;
+    for (int i = 0; i < 10; ++i) {
+        random += kAlphabet.at(QRandomGenerator::system()->bounded(int(kAlphabet.size())));
+    }
+    return stem + QLatin1Char('-') + random + QLatin1Char('-') +
+           day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".xlsx");
 }
 
 QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QString fileName,

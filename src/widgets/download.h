@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include <qcoro/qcorotask.h>
 #include <QString>
 
@@ -24,4 +26,9 @@ public:
     // The name actually used, or empty when the name cannot be used.
     static QString safeFileName(const QString& fileName);
     static QString mimeTypeFor(const QString& fileName);
+    // The name a downloaded spreadsheet is saved under: `stem`, "-", ten random
+    // letters and digits drawn afresh, "-", today's date as "dd-MM-yyyy" and
+    // ".xlsx" ("sorvina-importbarang-aB3dE5gH7j-05-03-2025.xlsx"). The date has no
+    // slashes: only the name's last component is kept.
+    static QString datedFileName(const QString& stem, const QDate& day = QDate::currentDate());
 };

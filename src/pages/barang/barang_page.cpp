@@ -1,7 +1,6 @@
 #include "pages/barang/barang_page.h"
 
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QToolButton>
 #include <QUrl>
 
@@ -84,15 +83,7 @@ void BarangPage::deleteBarang() {
 }
 
 QString BarangPage::exportFileName(const QDate& day) {
-    static const QLatin1StringView kAlphabet(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString random;
-    for (int i = 0; i < 10; ++i) {
-        random += kAlphabet.at(QRandomGenerator::system()->bounded(int(kAlphabet.size())));
-    }
-    // Dashes, not slashes: the download keeps only a name's last part.
-    return QStringLiteral("sorvina-exportbarang-") + random + QLatin1Char('-') +
-           day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".xlsx");
+    return MobileDownloadService::datedFileName(QStringLiteral("sorvina-exportbarang"), day);
 }
 
 QString BarangPage::exportAddress() const {
