@@ -694,6 +694,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
     seedDemoKasir(d->state);
+    addDiskonPajakRoutes(d->routes);
+    seedDemoAdjustments(d->state);
     seedImportTemplate(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
@@ -999,6 +1001,10 @@ QList<QJsonObject> ofStore(const QList<QJsonObject>& rows, int storeId) {
     return found;
 }
 
+const DemoData::Adjustments& adjustmentsNamed(const DemoData& data, const QString& word) {
+    return word == QLatin1String("pajak") ? data.taxes : data.discounts;
+}
+
 }  // namespace
 
 QList<QJsonObject> LocalBackend::cartLines(int storeId) const {
@@ -1009,6 +1015,16 @@ QList<QJsonObject> LocalBackend::cartLines(int storeId) const {
 QList<QJsonObject> LocalBackend::sales(int storeId) const {
     std::lock_guard lock(d->mutex);
     return ofStore(d->state.data.sales, storeId);
+}
+
+QList<QJsonObject> LocalBackend::adjustments(const QString& word, int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(adjustmentsNamed(d->state.data, word).rows, storeId);
+}
+
+int LocalBackend::activeAdjustment(const QString& word, int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return adjustmentsNamed(d->state.data, word).active.value(storeId);
 }
 
 int LocalBackend::storeIdOf(const QString& email) const {
