@@ -3,6 +3,8 @@
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiradd_page.h"
 #include "pages/akunkasir/akunkasiredit_page.h"
+#include "pages/barang/barang_page.h"
+#include "pages/barang/barangdetail_page.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/daftartoko_page.h"
 #include "pages/home/akun_page.h"
@@ -67,6 +69,10 @@ void registerScreens() {
     registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
     registerPage("KategoriPage", [](const Args&) { return new KategoriPage; });
     registerPage("PenambahanstokPage", [](const Args&) { return new PenambahanstokPage; });
+    registerPage("BarangPage", [](const Args&) { return new BarangPage; });
+    registerPage("BarangdetailPage", [](const Args& a) {
+        return new BarangdetailPage(a.value("id_barang").toString());
+    });
     registerPage("KategoriaddPage", [](const Args&) { return new KategoriaddPage; });
     registerPage("KategorieditPage", [](const Args& a) {
         return new KategorieditPage(a.value("id_kategori").toString());

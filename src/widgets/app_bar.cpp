@@ -74,6 +74,20 @@ void AppBar::addAction(QWidget* action) {
     m_row->addWidget(action);
 }
 
+QToolButton* AppBar::iconButton(Icons::Icon icon, const QString& name) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(Icons::icon(icon, Qt::white, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(40, 40);
+    button->setAutoRaise(true);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    return button;
+}
+
 void AppBar::setLeading(QWidget* control) {
     // The layout hands the old widget's item back to us.
     delete m_row->replaceWidget(m_leading, control);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "widgets/icons.h"
+
 class QLabel;
 class QHBoxLayout;
 class QToolButton;
@@ -18,6 +20,9 @@ public:
     void setTitle(const QString& title);
     QString title() const;
     void addAction(QWidget* action);
+    // An icon button for the bar's right end: a white icon in a 40 by 40 box,
+    // named (object name, accessible name, tooltip) `name`.
+    static QToolButton* iconButton(Icons::Icon icon, const QString& name);
     // Replaces the leading control (the side menu button, for instance).
     void setLeading(QWidget* control);
     QToolButton* backButton() const { return m_back; }

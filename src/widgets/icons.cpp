@@ -209,6 +209,12 @@ void draw(QPainter& p, Icon icon) {
             p.drawPoint(QPointF(15, 20));
             p.drawPoint(QPointF(20, 20));
             break;
+        case Icon::Download:
+            // An arrow down into a tray.
+            p.drawLine(QPointF(12, 3), QPointF(12, 15));
+            p.drawPolyline(QPolygonF({{7, 10}, {12, 15}, {17, 10}}));
+            p.drawPolyline(QPolygonF({{4, 15}, {4, 20}, {20, 20}, {20, 15}}));
+            break;
     }
 }
 

@@ -36,6 +36,7 @@ enum class Icon {
     Smiley,
     Send,
     QrCode,
+    Download,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -1,5 +1,6 @@
 // Products of a store and stock additions: the paged list, its search by name
-// or barcode, detail and edit reads, the writes with an optional photo. A store
+// or barcode, detail and edit reads, the writes with an optional photo, the
+// import and the export as workbooks. A store
 // sees and changes only its own products; uploaded photos are served under
 // "images/barang/<store id>/".
 
@@ -273,6 +274,37 @@ Reply importProducts(RouteContext& c) {
     return reply;
 }
 
+// The catalogue as a workbook, for the download token the client is built
+// with (SORVINA_DOWNLOADTOKEN, as the client reads it) and the bearer's own store.
+Reply exportProducts(RouteContext& c) {
+    // A file placed at this path by a test wins, as everywhere else.
+    if (c.state.files.contains(c.path)) {
+        return fileReply(c.state, c.path);
+    }
+    const QString token = c.path.mid(QStringLiteral("app/v1/barang/export/").size());
+    const QString configured = qEnvironmentVariable("SORVINA_DOWNLOADTOKEN",
+                                                    QStringLiteral(SORVINA_DOWNLOADTOKEN_DEFAULT));
+    if (configured.isEmpty() || token != configured || !ownStoreQuery(c)) {
+        return Reply::json(403, {{"message", "Forbidden"}});
+    }
+    const QStringList columns = {"nama", "barcode",   "kategori", "harga_dasar", "harga_jual",
+                                 "stok", "letak_rak", "berat",    "satuan"};
+    QList<QStringList> sheet{columns};
+    for (const QJsonObject& p : productsOf(c.state, c.state.storeOf(c.account))) {
+        QStringList row;
+        for (const QString& column : columns) {
+            const QJsonValue v = p.value(
+                column == QLatin1String("kategori") ? QStringLiteral("nama_kategori") : column);
+            row << (v.isDouble() ? QString::number(v.toInteger()) : v.toString());
+        }
+        sheet << row;
+    }
+    Reply reply;
+    reply.body = writeWorkbook(sheet, {int(columns.indexOf("barcode"))});
+    reply.contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    return reply;
+}
+
 }  // namespace
 
 void seedImportTemplate(State& state) {
@@ -356,6 +388,7 @@ void addBarangRoutes(Routes& routes) {
         c.state.data.products.removeAt(i);
         return success(QJsonValue::Null, QStringLiteral("Barang Berhasil Dihapus"));
     });
+    routes.getPrefix("app/v1/barang/export/", exportProducts);
     routes.post("app/v1/penambahanstok/store", [](RouteContext& c) {
         if (!ownStoreField(c)) {
             return storeNotFound();

@@ -231,7 +231,7 @@ std::optional<QList<QStringList>> readFirstSheet(const QByteArray& bytes, const 
     return std::nullopt;
 }
 
-QByteArray writeWorkbook(const QList<QStringList>& rows) {
+QByteArray writeWorkbook(const QList<QStringList>& rows, const QList<int>& textColumns) {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("book.xlsx")));
     lxw_workbook* workbook = workbook_new(path.constData());
@@ -246,7 +246,7 @@ QByteArray writeWorkbook(const QList<QStringList>& rows) {
             if (text.isEmpty()) {
                 continue;
             }
-            if (digits.match(text).hasMatch()) {
+            if (!textColumns.contains(c) && digits.match(text).hasMatch()) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), text.toDouble(), nullptr);
             } else {
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),

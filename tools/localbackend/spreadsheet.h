@@ -16,7 +16,8 @@ namespace localbackend {
 std::optional<QList<QStringList>> readFirstSheet(const QByteArray& bytes, const QString& fileName);
 
 // A workbook with one sheet holding `rows` (texts; a text of digits is written
-// as a number), as .xlsx bytes.
-QByteArray writeWorkbook(const QList<QStringList>& rows);
+// as a number, except in the columns of `textColumns`: a barcode stays text), as
+// .xlsx bytes.
+QByteArray writeWorkbook(const QList<QStringList>& rows, const QList<int>& textColumns = {});
 
 }  // namespace localbackend

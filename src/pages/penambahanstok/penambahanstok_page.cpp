@@ -1,5 +1,7 @@
 #include "pages/penambahanstok/penambahanstok_page.h"
 
+#include "pages/barang/barang_rows.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,44 +10,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "apiservice/api.h"
-#include "apiservice/session_store.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
 #include "widgets/barcode_scan.h"
 #include "widgets/form.h"
-#include "widgets/formatrupiah_page.h"
 #include "widgets/icons.h"
 #include "widgets/paged_list.h"
 #include "widgets/record_write.h"
-#include "widgets/row_photos.h"
 #include "widgets/theme.h"
-
-namespace {
-
-// A price as the row shows it: Rupiah when it is a whole number, else as sent.
-QString price(const QString& text) {
-    bool ok = false;
-    const qint64 amount = text.toLongLong(&ok);
-    return ok ? FormatRupiah().convertIDR(amount) : text;
-}
-
-}  // namespace
 
 PenambahanstokPage::PenambahanstokPage(QWidget* parent)
     : Scaffold(QStringLiteral("Penambahan Stok"), Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("PenambahanstokPage"));
     // The scan is offered on every platform here.
-    m_scan = new QToolButton;
-    m_scan->setObjectName(QStringLiteral("scanButton"));
-    m_scan->setAccessibleName(QStringLiteral("Scan Barcode"));
-    m_scan->setToolTip(QStringLiteral("Scan Barcode"));
-    m_scan->setCursor(Qt::PointingHandCursor);
-    m_scan->setIcon(Icons::icon(Icons::Icon::QrCode, Qt::white, 24));
-    m_scan->setIconSize(QSize(24, 24));
-    m_scan->setFixedSize(40, 40);
-    m_scan->setAutoRaise(true);
-    m_scan->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_scan = AppBar::iconButton(Icons::Icon::QrCode, QStringLiteral("Scan Barcode"));
     appBar()->addAction(m_scan);
 
     PagedList<BarangModel> list;
@@ -55,48 +33,25 @@ PenambahanstokPage::PenambahanstokPage(QWidget* parent)
     };
     list.searchHint = QStringLiteral("Cari Barang / Barcode");
     list.emptyText = QStringLiteral("Barang Kosong");
+    m_rows = new BarangRows(this);
     list.card = [this](const ResultBarangModel& row) {
-        RowCard card;
-        card.photoCircle = true;
-        card.photo = photoUrl(row);
-        card.lines = {{row.nama.value_or(QString()), RowCard::Style::Title, 2},
-                      {row.barcode, RowCard::Style::Subtitle, 6},
-                      {QStringLiteral("Harga Dasar: ") + price(row.harga_dasar)},
-                      {QStringLiteral("Harga Jual: ") + price(row.harga_jual)},
-                      {QStringLiteral("Stok: ") + row.stok}};
+        RowCard card = m_rows->card(row);
+        card.lines.append({QStringLiteral("Harga Dasar: ") + BarangRows::price(row.harga_dasar)});
+        card.lines.append({QStringLiteral("Harga Jual: ") + BarangRows::price(row.harga_jual)});
+        card.lines.append({QStringLiteral("Stok: ") + row.stok});
         return card;
     };
     list.onTap = [this](const ResultBarangModel& row) { openDialog(row); };
     m_list = list.build();
-    m_photos = new RowPhotos(m_list->listView());
-    m_list->delegate()->setPhotos(m_photos);
+    m_rows->attach(m_list);
     setContent(m_list);
 
     connect(m_scan, &QToolButton::clicked, this,
             [this] { BarcodeScan::intoField(this, m_list->searchField()); });
-    getToko();
 }
 
-QCoro::Task<void> PenambahanstokPage::getToko() {
-    QPointer<PenambahanstokPage> self(this);
-    auto reading = SessionStore::instance().value(Keys::idToko);
-    const std::optional<QString> idToko = co_await std::move(reading);
-    if (!self) {
-        co_return;
-    }
-    self->m_idToko = idToko.value_or(QString());
-    // Rows painted before the store id was known get their photos now.
-    self->m_list->listView()->viewport()->update();
-}
-
-QUrl PenambahanstokPage::photoUrl(const ResultBarangModel& row) const {
-    if (!row.photo || row.photo->isEmpty() || m_idToko.isEmpty()) {
-        return {};
-    }
-    // Each part one path segment: a name with "/", "?" or "#" stays a name.
-    return QUrl::fromEncoded(Api::baseurlimage().toUtf8() + "images/barang/" +
-                             QUrl::toPercentEncoding(m_idToko) + '/' +
-                             QUrl::toPercentEncoding(*row.photo));
+RowPhotos* PenambahanstokPage::photos() const {
+    return m_rows->photos();
 }
 
 bool PenambahanstokPage::isWholeNumber(const QString& text) {

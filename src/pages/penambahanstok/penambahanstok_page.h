@@ -8,6 +8,7 @@
 #include "widgets/form.h"
 #include "widgets/scaffold.h"
 
+class BarangRows;
 class PagedListView;
 class QToolButton;
 class RowPhotos;
@@ -20,7 +21,7 @@ public:
     explicit PenambahanstokPage(QWidget* parent = nullptr);
 
     PagedListView* list() const { return m_list; }
-    RowPhotos* photos() const { return m_photos; }
+    RowPhotos* photos() const;
     QToolButton* scanButton() const { return m_scan; }
     // The quantity dialog while it is open, and its field.
     AlertDialog* dialog() const { return m_dialog; }
@@ -31,16 +32,13 @@ public:
     static bool isWholeNumber(const QString& text);
 
 private:
-    QCoro::Task<void> getToko();
-    QUrl photoUrl(const ResultBarangModel& row) const;
     void openDialog(const ResultBarangModel& row);
     void penambahanStok();
 
     Repository m_repository;
     PagedListView* m_list = nullptr;
-    RowPhotos* m_photos = nullptr;
+    BarangRows* m_rows = nullptr;  // the photo rows, with the store id read at opening
     QToolButton* m_scan = nullptr;
-    QString m_idToko;  // read at opening; until then rows show plain circles
     QString m_chosenId;
     QString m_jumlah;  // the quantity typed: kept from one dialog to the next
     QPointer<AlertDialog> m_dialog;

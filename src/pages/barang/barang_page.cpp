@@ -1,0 +1,114 @@
+#include "pages/barang/barang_page.h"
+
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QToolButton>
+#include <QUrl>
+
+#include "apiservice/api.h"
+#include "pages/barang/barang_rows.h"
+#include "pages/page_registry.h"
+#include "widgets/app_bar.h"
+#include "widgets/barcode_scan.h"
+#include "widgets/download.h"
+#include "widgets/navigator.h"
+#include "widgets/paged_list.h"
+#include "widgets/platform_detail.h"
+#include "widgets/record_write.h"
+
+BarangPage::BarangPage(QWidget* parent)
+    : Scaffold(QStringLiteral("Barang"), Menu::DrawerAndPanel, parent) {
+    setObjectName(QStringLiteral("BarangPage"));
+    // Phones scan with their camera; desktops have no scan here.
+    if (PlatformDetails::instance().isMobile()) {
+        m_scan = AppBar::iconButton(Icons::Icon::QrCode, QStringLiteral("Scan Barcode"));
+        appBar()->addAction(m_scan);
+    }
+    m_export = AppBar::iconButton(Icons::Icon::Download, QStringLiteral("Export Excel"));
+    appBar()->addAction(m_export);
+
+    m_rows = new BarangRows(this);
+    PagedList<BarangModel> list;
+    list.list = [this](int page) { return m_repository.getlistBarang(page); };
+    list.search = [this](int page, QString keyword) {
+        return m_repository.getlistBarangsearch(page, std::move(keyword));
+    };
+    list.searchHint = QStringLiteral("Cari Barang / Barcode");
+    list.emptyText = QStringLiteral("Barang Kosong");
+    list.card = [this](const ResultBarangModel& row) {
+        RowCard card = m_rows->card(row);
+        card.lines.append({QStringLiteral("Dasar: ") + BarangRows::price(row.harga_dasar) +
+                           QStringLiteral(" Jual: ") + BarangRows::price(row.harga_jual)});
+        card.lines.append({QStringLiteral("Stok: ") + row.stok});
+        card.actions = {RowAction::edit(), RowAction::remove()};
+        return card;
+    };
+    list.onTap = [this](const ResultBarangModel& row) {
+        Navigator::of(this)->push(
+            Pages::create(QStringLiteral("BarangdetailPage"), {{"id_barang", row.id}}));
+    };
+    list.onAction = [this](const ResultBarangModel& row, const QString& action) {
+        if (action == RowAction::kEdit) {
+            Navigator::of(this)->push(
+                Pages::create(QStringLiteral("BarangeditPage"), {{"id_barang", row.id}}));
+        } else if (action == RowAction::kDelete) {
+            RecordWrite::confirmDelete(this, [self = QPointer<BarangPage>(this), id = row.id] {
+                if (self) {
+                    self->m_idDelete = id;
+                    self->deleteBarang();
+                }
+            });
+        }
+    };
+    list.onAdd = [this] {
+        Navigator::of(this)->push(Pages::create(QStringLiteral("BarangaddPage")));
+    };
+    m_list = list.build();
+    m_rows->attach(m_list);
+    setContent(m_list);
+
+    if (m_scan) {
+        connect(m_scan, &QToolButton::clicked, this,
+                [this] { BarcodeScan::intoField(this, m_list->searchField()); });
+    }
+    connect(m_export, &QToolButton::clicked, this, &BarangPage::exportBarang);
+}
+
+void BarangPage::deleteBarang() {
+    RecordWrite::run<WriteResult>(
+        this,
+        [repository = m_repository, id = m_idDelete]() mutable {
+            return repository.deletedBarang(id);
+        },
+        RecordWrite::kDelete, QStringLiteral("BarangPage"));
+}
+
+QString BarangPage::exportFileName(const QDate& day) {
+    static const QLatin1StringView kAlphabet(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString random;
+    for (int i = 0; i < 10; ++i) {
+        random += kAlphabet.at(QRandomGenerator::system()->bounded(int(kAlphabet.size())));
+    }
+    // Dashes, not slashes: the download keeps only a name's last part.
+    return QStringLiteral("sorvina-exportbarang-") + random + QLatin1Char('-') +
+           day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".xlsx");
+}
+
+QString BarangPage::exportAddress() const {
+    return Api::baseurl() + QStringLiteral("barang/export/") + Api::downloadtoken() +
+           QStringLiteral("?id_toko=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(m_rows->idToko()));
+}
+
+void BarangPage::exportBarang() {
+    // The download reports nothing here: the file opens when it has come.
+    downloadFile(exportFileName(QDate::currentDate()), exportAddress());
+}
+
+QCoro::Task<void> BarangPage::downloadFile(QString fileName, QString url) {
+    // The service lives in this frame, so the download ends even if the list closes.
+    MobileDownloadService service;
+    auto downloading = service.download(std::move(fileName), std::move(url));
+    co_await std::move(downloading);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QDate>
+
+#include "apiservice/repository.h"
+#include "widgets/scaffold.h"
+
+class BarangRows;
+class PagedListView;
+class QToolButton;
+
+// The store's products: search by name or barcode (typed, or scanned on
+// phones), each row with its photo, prices and stock, an edit and a delete
+// button; a tap opens the product's detail, "+" the add form, and the title
+// bar's download button exports the whole catalogue as a spreadsheet.
+class BarangPage : public Scaffold {
+    Q_OBJECT
+public:
+    explicit BarangPage(QWidget* parent = nullptr);
+
+    PagedListView* list() const { return m_list; }
+    BarangRows* rows() const { return m_rows; }
+    QToolButton* scanButton() const { return m_scan; }  // null where there is no camera scan
+    QToolButton* exportButton() const { return m_export; }
+    QString idDelete() const { return m_idDelete; }
+
+    // "sorvina-exportbarang-" + ten random letters and digits + "-dd-MM-yyyy.xlsx".
+    static QString exportFileName(const QDate& day);
+
+private:
+    void deleteBarang();
+    void exportBarang();
+    // Holds the download token: never logged, never shown.
+    QString exportAddress() const;
+    static QCoro::Task<void> downloadFile(QString fileName, QString url);
+
+    Repository m_repository;
+    BarangRows* m_rows = nullptr;
+    PagedListView* m_list = nullptr;
+    QToolButton* m_scan = nullptr;
+    QToolButton* m_export = nullptr;
+    QString m_idDelete;  // the product whose delete was confirmed
+};
