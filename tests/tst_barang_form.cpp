@@ -592,6 +592,27 @@ private slots:
         QCOMPARE(form->kategori()->value(), QString());
     }
 
+    // Replies for an edit form that has closed change nothing.
+    void closedEditFormTakesNoReply_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("categories") << kSelect;
+        QTest::newRow("record") << kEdit;
+    }
+    void closedEditFormTakesNoReply() {
+        QFETCH(QString, held);
+        backend->failNext(held, Fault::held());
+        QPointer<QWidget> form =
+            Pages::create("BarangeditPage", {{"id_barang", idOf(product(false))}});
+        nav->pushAndRemoveAll(form);
+        QTRY_COMPARE(backend->requestsTo(held).size(), 1);
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(!form);
+        backend->releaseHeld();
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kEdit).size(), 1 - int(held == kSelect));
+        QCOMPARE(Snackbar::currentText(nav), QString());
+    }
+
     // A refused save tells why in the "Gagal Menyimpan Data" alert: the server's
     // text, a structured message as its text in the server's order, "null" when
     // it sent none, or the transport's error. "OK" leaves the form as it was, and
