@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "models/barang_model.h"
+#include "models/catalogue_numbers.h"
 #include "models/json_text.h"
 #include "models/kategori_model.h"
 
@@ -175,6 +176,46 @@ private slots:
         const KategorieditModel e = KategorieditModel::fromJson(parsed(row));
         QCOMPARE(e.id, id);
         QCOMPARE(shown(e.nama), nama);
+    }
+    // The catalogue's one reader of whole numbers, over the texts records hold.
+    void wholeNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("digits") << "15000" << true << qint64(15000);
+        QTest::newRow("decimal column") << "15000.00" << true << qint64(15000);
+        QTest::newRow("one zero") << "250.0" << true << qint64(250);
+        QTest::newRow("negative") << "-3" << true << qint64(-3);
+        QTest::newRow("negative decimal zero") << "-0.0" << true << qint64(0);
+        QTest::newRow("leading zeros") << "007" << true << qint64(7);
+        QTest::newRow("largest") << "9223372036854775807" << true
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808" << true
+                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("beyond 64 bits") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("fraction") << "12.5" << false << qint64(0);
+        QTest::newRow("zeros then a digit") << "12.001" << false << qint64(0);
+        QTest::newRow("point alone") << "12." << false << qint64(0);
+        QTest::newRow("point first") << ".0" << false << qint64(0);
+        QTest::newRow("decimal comma") << "12,0" << false << qint64(0);
+        QTest::newRow("exponent") << "1e3" << false << qint64(0);
+        QTest::newRow("plus sign") << "+5" << false << qint64(0);
+        QTest::newRow("blank around") << " 5" << false << qint64(0);
+        QTest::newRow("minus alone") << "-" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("null") << "null" << false << qint64(0);
+        QTest::newRow("Arabic-Indic digits")
+            << QString::fromUtf8("\u0661\u0662") << false << qint64(0);
+    }
+    void wholeNumbers() {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(qint64, value);
+        const std::optional<qint64> read = CatalogueNumbers::wholeNumber(text);
+        QCOMPARE(read.has_value(), readable);
+        if (readable) {
+            QCOMPARE(*read, value);
+        }
     }
 };
 

@@ -356,8 +356,16 @@ private slots:
         // A screen pushed meanwhile does not hide it.
         nav->push(Pages::create("BarangPage"));
         QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-        QCOMPARE(nav->childAt(nav->width() / 2, nav->height() - 5)->objectName(),
-                 QStringLiteral("snackbar"));
+        // Wherever it stands (above the list's "+" button), nothing covers it.
+        QWidget* bar = nullptr;
+        for (auto* label :
+             nav->findChildren<QLabel*>(QStringLiteral("snackbar"), Qt::FindDirectChildrenOnly)) {
+            if (!label->isHidden()) {
+                bar = label;
+            }
+        }
+        QVERIFY(bar);
+        QCOMPARE(nav->childAt(bar->geometry().center()), bar);
         QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), QString(), 1500);
     }
 

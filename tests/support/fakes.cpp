@@ -22,8 +22,9 @@ bool FakeOpener::openUrl(const QUrl& url) {
     return true;
 }
 
-bool FakeOpener::openFile(const QString& path, const QString&) {
+bool FakeOpener::openFile(const QString& path, const QString& mimeType) {
     openedFiles << path;
+    openedTypes << mimeType;
     return true;
 }
 

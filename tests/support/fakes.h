@@ -28,6 +28,7 @@ public:
     QStringList asked;   // fully encoded
     QStringList opened;  // fully encoded
     QStringList openedFiles;
+    QStringList openedTypes;  // the media type each file was handed over with
     bool canOpenUrl(const QUrl& url) override;
     bool openUrl(const QUrl& url) override;
     bool openFile(const QString& path, const QString& mimeType) override;
