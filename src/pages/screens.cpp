@@ -3,6 +3,7 @@
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiradd_page.h"
 #include "pages/akunkasir/akunkasiredit_page.h"
+#include "pages/barang/barang_form_page.h"
 #include "pages/barang/barang_page.h"
 #include "pages/barang/barangdetail_page.h"
 #include "pages/barang/barangimport_page.h"
@@ -73,6 +74,11 @@ void registerScreens() {
     registerPage("KategoriPage", [](const Args&) { return new KategoriPage; });
     registerPage("PenambahanstokPage", [](const Args&) { return new PenambahanstokPage; });
     registerPage("BarangPage", [](const Args&) { return new BarangPage; });
+    registerPage("BarangaddPage",
+                 [](const Args&) { return new BarangFormPage(BarangFormPage::kAdd); });
+    registerPage("BarangeditPage", [](const Args& a) {
+        return new BarangFormPage(BarangFormPage::kEdit, a.value("id_barang").toString());
+    });
     registerPage("BarangdetailPage", [](const Args& a) {
         return new BarangdetailPage(a.value("id_barang").toString());
     });

@@ -22,6 +22,19 @@ Outcome judge(const Result<ResponseData>& result, const Texts& texts) {
     return {false, result->message.isEmpty() ? texts.failure : result->message};
 }
 
+Outcome judge(const MessageWriteResult& result, const Texts&) {
+    switch (result.kind) {
+        case MessageWriteResult::Kind::Sukses:
+            return {true, {}};
+        case MessageWriteResult::Kind::Refused:
+            return {false,
+                    result.message.isAbsent() ? QStringLiteral("null") : result.message.text()};
+        case MessageWriteResult::Kind::Error:
+            break;
+    }
+    return {false, result.errorText};
+}
+
 AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfirmed) {
     return AlertDialog::show(
         context, AlertDialog::Kind::Error, QStringLiteral("Hapus Data Ini"),
@@ -58,6 +71,9 @@ void pushFreshList(const QWidget* context, const QString& listScreen, const QVar
 void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts) {
     if (outcome.sukses) {
         Snackbar::success(context, texts.success);
+    } else if (texts.failureAlert) {
+        AlertDialog::show(context, AlertDialog::Kind::Error, texts.failure, outcome.failureText,
+                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
     } else {
         Snackbar::failure(context, outcome.failureText);
     }

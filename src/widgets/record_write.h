@@ -13,7 +13,8 @@
 // screen, which takes the place of the stale list and of the form (and of all
 // that stands over them), or shows the red failure text and leaves everything as
 // it is. The stack never holds two instances of one list. Only a success counts:
-// "gagal" and an error text are failures.
+// "gagal" and an error text are failures. A save whose refusal carries a
+// message to read (`kSaveWithAlert`) shows the failure in an error alert instead.
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <functional>
 
 #include "apiservice/result.h"
+#include "apiservice/server_message.h"
 #include "models/response_data.h"
 #include "widgets/loading_page.h"
 
@@ -33,9 +35,14 @@ namespace RecordWrite {
 struct Texts {
     QString success;
     QString failure;
+    // The failure as an error alert titled `failure`, holding the failure text
+    // and "OK", rather than as the red text alone.
+    bool failureAlert = false;
 };
 inline const Texts kSave{QStringLiteral("Berhasil Menyimpan Data"),
                          QStringLiteral("Gagal Menyimpan Data")};
+inline const Texts kSaveWithAlert{QStringLiteral("Berhasil Menyimpan Data"),
+                                  QStringLiteral("Gagal Menyimpan Data"), true};
 inline const Texts kDelete{QStringLiteral("Berhasil Menghapus Data"),
                            QStringLiteral("Gagal Menghapus Data")};
 
@@ -50,6 +57,10 @@ Outcome judge(const WriteResult& result, const Texts& texts);
 // message (the failure text when it sent none); a transport error shows the
 // failure text.
 Outcome judge(const Result<ResponseData>& result, const Texts& texts);
+// A write that reports the server's message: a refusal shows that message's text
+// (an object or a list as its JSON text in the order received; "null" when the
+// reply had none), a transport failure its error text.
+Outcome judge(const MessageWriteResult& result, const Texts& texts);
 
 // "Hapus Data Ini" / "Anda Akan Menghapus Data Ini" with "Batal" (closes it)
 // and "Hapus" (closes it, then runs `onConfirmed`). The alert has no close
