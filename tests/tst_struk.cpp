@@ -58,13 +58,7 @@ const QStringList kPaidTexts = {
 
 // What the receipt shows before its header, or when the header failed.
 const QStringList kNoHeaderTexts = {
-    "Subtotal : ",
-    "Diskon : ",
-    "Pajak : ",
-    "Total : ",
-    "Kembalian : ",
-    "Metode Pembayaran : ",
-    "Jenis Pembayaran : Lunas",
+    "Subtotal : ", "Diskon : ", "Pajak : ", "Total : ", "Kembalian : ", "Metode Pembayaran : ",
 };
 
 }  // namespace
@@ -254,7 +248,8 @@ private slots:
         QTest::newRow("store error") << sale << kToko << Fault::drop() << true << true << false;
     }
     // A failed read shows the red "Gagal Menampilkan Data" and leaves its own
-    // texts empty; a header that failed is no failed sale: no status shows.
+    // texts empty; a header that failed is neither a paid nor a failed sale:
+    // no kind and no status show.
     void failedReads() {
         QFETCH(QString, id);
         QFETCH(QString, path);
@@ -280,7 +275,7 @@ private slots:
         }
     }
 
-    // Until the header arrives no status shows; then the header's.
+    // Until the header arrives no kind and no status show; then the header's.
     void headerNotArrivedYet() {
         backend->failNext(kHeader, Fault::held());
         struk* page = open(demoSaleId());
@@ -288,7 +283,9 @@ private slots:
         QTRY_COMPARE(page->tableRows().size(), 2);
         QCOMPARE(page->texts(), kNoHeaderTexts);
         backend->releaseHeld();
-        QTRY_COMPARE(page->texts().value(7), QStringLiteral("Status Transaksi: Sukses"));
+        QTRY_COMPARE(page->texts().size(), kPaidTexts.size());
+        QCOMPARE(page->texts().mid(6),
+                 QStringList({"Jenis Pembayaran : Lunas", "Status Transaksi: Sukses"}));
     }
 
     void idNamesNoSale_data() {

@@ -113,6 +113,9 @@ QString StrukState::logoAddress() const {
 }
 
 QString StrukState::jenisText() const {
+    if (!m_headerRead) {
+        return {};
+    }
     return m_jenis_pembayaran == QLatin1String("0") ? QStringLiteral("Jenis Pembayaran : Hutang")
                                                     : QStringLiteral("Jenis Pembayaran : Lunas");
 }

@@ -45,10 +45,11 @@ public:
 
     // The logo's address: the image base, "images/toko/" and the photo.
     QString logoAddress() const;
+    // The kind and the status are empty until the header has been read: a
+    // missing header reads neither as a paid sale nor as a failed one.
     // "Jenis Pembayaran : Hutang" for a sale on store credit, "... : Lunas" else.
     QString jenisText() const;
-    // "Status Transaksi: Pending", "...: Sukses" or "...: Gagal"; empty until
-    // the header has been read, so a missing header never reads as a failed sale.
+    // "Status Transaksi: Pending", "...: Sukses" or "...: Gagal".
     QString statusText() const;
 
 Q_SIGNALS:
