@@ -13,6 +13,9 @@
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
+#include "pages/kasir/edcbank_page.h"
+#include "pages/kasir/papannomoredc_page.h"
+#include "pages/kasir/struk.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/kategori/kategoriedit_page.h"
@@ -87,6 +90,14 @@ void registerScreens() {
     registerPage("KategorieditPage", [](const Args& a) {
         return new KategorieditPage(a.value("id_kategori").toString());
     });
+    registerPage("EdcbankPage", [](const Args& a) {
+        return new EdcbankPage(a.value("diskon").toLongLong(), a.value("pajak").toLongLong(),
+                               a.value("total").toLongLong(),
+                               a.value("jenis_pembayaran").toLongLong());
+    });
+    registerPage("PapannomoredcPage", [](const Args& a) { return new PapannomoredcPage(a); });
+    registerPage("struk",
+                 [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
 }
 
 }  // namespace Pages

@@ -1,0 +1,208 @@
+#include "pages/kasir/struk.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "pages/kasir/struk_state.h"
+#include "widgets/display_text.h"
+#include "widgets/image_loader.h"
+#include "widgets/snackbar.h"
+
+namespace {
+
+constexpr int kLogoHeight = 100;
+
+// One table cell: one line, as wide as its text.
+QLabel* cellLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+    return label;
+}
+
+QLabel* plainLabel(const QString& text = {}) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+    return label;
+}
+
+}  // namespace
+
+struk::struk(QString id_transaksi_kasir, QWidget* parent)
+    : Scaffold(QStringLiteral("Struk Kasir"), Menu::DrawerAndPanel, parent),
+      m_state(new StrukState(std::move(id_transaksi_kasir), this)) {
+    setObjectName(QStringLiteral("struk"));
+    build();
+    connect(m_state, &StrukState::changed, this, [this] {
+        showRows();
+        showTexts();
+        showLogo();
+    });
+    connect(m_state, &StrukState::readFailed, this,
+            [this] { Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data")); });
+    m_state->start();
+}
+
+void struk::build() {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("strukPage"));
+    page->setStyleSheet(QStringLiteral("#strukPage { background: white; }"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(14);
+
+    m_logo = new QLabel;
+    m_logo->setObjectName(QStringLiteral("logo"));
+    m_logo->setAccessibleName(QStringLiteral("Logo Toko"));
+    m_logo->setFixedHeight(kLogoHeight);
+    m_logo->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_logo);
+
+    // The table keeps each cell on one line and scrolls sideways when it is
+    // wider than the column.
+    auto* tableHost = new QWidget;
+    tableHost->setObjectName(QStringLiteral("strukTable"));
+    tableHost->setStyleSheet(QStringLiteral("#strukTable { background: white; }"));
+    m_table = new QGridLayout(tableHost);
+    m_table->setContentsMargins(0, 0, 0, 0);
+    m_table->setHorizontalSpacing(24);
+    m_table->setVerticalSpacing(6);
+    int c = 0;
+    for (const char* head : {"Nama", "Harga", "Qty"}) {
+        QLabel* label = cellLabel(QString::fromLatin1(head));
+        label->setStyleSheet(label->styleSheet() + QStringLiteral("font-style: italic;"));
+        m_table->addWidget(label, 0, c++);
+    }
+    m_tableScroll = new QScrollArea;
+    m_tableScroll->setFrameShape(QFrame::NoFrame);
+    m_tableScroll->setFocusPolicy(Qt::NoFocus);
+    m_tableScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableScroll->setAlignment(Qt::AlignHCenter);
+    m_tableScroll->setWidget(tableHost);
+    m_tableScroll->installEventFilter(this);
+    column->addWidget(m_tableScroll);
+    fitTable();
+
+    for (int i = 0; i < 8; ++i) {
+        QLabel* text = plainLabel();
+        m_texts.append(text);
+        column->addWidget(text);
+    }
+    column->addStretch();
+    scroll->setWidget(page);
+    setContent(scroll);
+    showTexts();
+}
+
+void struk::showRows() {
+    const QList<QStringList> rows = m_state->createRows();
+    if (rows.size() == m_rowsShown) {
+        return;  // the lines are read once
+    }
+    m_rowsShown = int(rows.size());
+    for (const QList<QLabel*>& row : std::as_const(m_rows)) {
+        qDeleteAll(row);
+    }
+    m_rows.clear();
+    for (int r = 0; r < rows.size(); ++r) {
+        QList<QLabel*> cells;
+        for (int c = 0; c < 3; ++c) {
+            QLabel* cell = cellLabel(DisplayText::bounded(rows[r].value(c), 200));
+            m_table->addWidget(cell, r + 1, c);
+            // Shown now, so that the table's size below counts the new rows.
+            cell->show();
+            cells.append(cell);
+        }
+        m_rows.append(cells);
+    }
+    fitTable();
+}
+
+void struk::fitTable() {
+    QWidget* table = m_tableScroll->widget();
+    table->adjustSize();
+    const bool sideways = table->width() > m_tableScroll->viewport()->width();
+    m_tableScroll->setFixedHeight(
+        table->height() +
+        (sideways ? m_tableScroll->horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+bool struk::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tableScroll && event->type() == QEvent::Resize) {
+        fitTable();
+    }
+    return Scaffold::eventFilter(watched, event);
+}
+
+void struk::showTexts() {
+    const StrukState& s = *m_state;
+    const QStringList texts = {
+        QStringLiteral("Subtotal : ") + s.subtotal(),
+        QStringLiteral("Diskon : ") + s.diskon(),
+        QStringLiteral("Pajak : ") + s.pajak(),
+        QStringLiteral("Total : ") + s.total(),
+        QStringLiteral("Kembalian : ") + s.kembalian(),
+        QStringLiteral("Metode Pembayaran : ") + DisplayText::bounded(s.metode_pembayaran(), 200),
+        s.jenisText(),
+        s.statusText(),
+    };
+    for (int i = 0; i < m_texts.size(); ++i) {
+        m_texts[i]->setText(texts.value(i));
+        m_texts[i]->setVisible(!texts.value(i).isEmpty());
+    }
+}
+
+void struk::showLogo() {
+    const QString photo = m_state->photo();
+    if (photo.isEmpty() || m_state->logoAddress() == m_logoShown) {
+        return;
+    }
+    m_logoShown = m_state->logoAddress();
+    if (m_logoRequest) {
+        m_logoRequest->abort();
+    }
+    m_logoRequest = ImageLoader::request(QUrl(m_logoShown), this);
+    connect(m_logoRequest, &ImageRequest::finished, this, [this](const QImage& image) {
+        if (!image.isNull()) {
+            const qreal ratio = devicePixelRatioF();
+            QPixmap logo = QPixmap::fromImage(
+                image.scaledToHeight(qRound(kLogoHeight * ratio), Qt::SmoothTransformation));
+            logo.setDevicePixelRatio(ratio);
+            m_logo->setPixmap(logo);
+        }
+    });
+}
+
+QStringList struk::texts() const {
+    QStringList shown;
+    for (const QLabel* text : m_texts) {
+        if (!text->isHidden()) {
+            shown.append(text->text());
+        }
+    }
+    return shown;
+}
+
+QList<QStringList> struk::tableRows() const {
+    QList<QStringList> rows;
+    for (const QList<QLabel*>& row : m_rows) {
+        QStringList cells;
+        for (const QLabel* cell : row) {
+            cells.append(cell->text());
+        }
+        rows.append(cells);
+    }
+    return rows;
+}

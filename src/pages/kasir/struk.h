@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+
+#include "widgets/scaffold.h"
+
+class ImageRequest;
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class StrukState;
+
+// The receipt of one posted sale, opened with the sale's id. For now its texts
+// stand in one plain centred column: the store logo, the table of lines, the
+// sums, the method, the kind of payment and the sale's status.
+class struk : public Scaffold {
+    Q_OBJECT
+public:
+    explicit struk(QString id_transaksi_kasir, QWidget* parent = nullptr);
+
+    StrukState* state() const { return m_state; }
+    QLabel* logo() const { return m_logo; }
+    // The texts of the column beneath the table, top to bottom (for tests).
+    QStringList texts() const;
+    // The table's cells below its head, row by row.
+    QList<QStringList> tableRows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void fitTable();
+    void showRows();
+    void showTexts();
+    void showLogo();
+
+    StrukState* m_state;
+    QLabel* m_logo = nullptr;
+    QString m_logoShown;
+    QPointer<ImageRequest> m_logoRequest;
+    QGridLayout* m_table = nullptr;
+    QScrollArea* m_tableScroll = nullptr;
+    QList<QList<QLabel*>> m_rows;
+    QList<QLabel*> m_texts;
+    int m_rowsShown = -1;
+};
