@@ -628,7 +628,7 @@ private slots:
             << "BarangaddPage"
             << Fault::body(200, R"({"success":false,"message":{"stok":["Harus berupa angka."],)"
                                 R"("barcode":["Barcode sudah digunakan"]}})")
-            << R"({"stok":["Harus berupa angka."],"barcode":["Barcode sudah digunakan"]})";
+            << "{stok: [Harus berupa angka.], barcode: [Barcode sudah digunakan]}";
         QTest::newRow("add, markup")
             << "BarangaddPage" << Fault::successFalse("<b>Stok</b> & harga")
             << "<b>Stok</b> & harga";
@@ -639,7 +639,7 @@ private slots:
         QTest::newRow("edit, object")
             << "BarangeditPage"
             << Fault::body(200, R"({"success":false,"message":{"nama":["Nama wajib diisi."]}})")
-            << R"({"nama":["Nama wajib diisi."]})";
+            << "{nama: [Nama wajib diisi.]}";
     }
     void refusedSave() {
         QFETCH(QString, screen);

@@ -23,7 +23,6 @@ void registerPlaceholders() {
     };
     const Placeholder screens[] = {
         {"BarangPage", "Barang", Menu::DrawerAndPanel},
-        {"BarangimportPage", "Import Barang", Menu::DrawerAndPanel},
         {"KategoriPage", "Kategori", Menu::DrawerAndPanel},
         {"DiskonPage", "Diskon", Menu::DrawerAndPanel},
         {"PajakPage", "Pajak", Menu::DrawerAndPanel},

@@ -27,8 +27,8 @@ Outcome judge(const MessageWriteResult& result, const Texts&) {
         case MessageWriteResult::Kind::Sukses:
             return {true, {}};
         case MessageWriteResult::Kind::Refused:
-            return {false,
-                    result.message.isAbsent() ? QStringLiteral("null") : result.message.text()};
+            // As the import shows its refusals: in the order received, "null" when absent.
+            return {false, result.message.textForm()};
         case MessageWriteResult::Kind::Error:
             break;
     }
