@@ -53,6 +53,16 @@ struct DemoData {
     QList<QJsonObject> products;
     int nextKategoriId = 1;
     int nextBarangId = 1;
+    // Discounts and taxes alike: rows (id, id_toko, nama, the amount under the
+    // side's word "diskon" or "pajak", and "jenis_" + the word), newest last, and
+    // the id of each store's active one (no entry: none active).
+    struct Adjustments {
+        QList<QJsonObject> rows;
+        QMap<int, int> active;  // store id -> row id
+        int nextId = 1;
+    };
+    Adjustments discounts;
+    Adjustments taxes;
 };
 
 DemoData seedDemoData();

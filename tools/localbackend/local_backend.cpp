@@ -690,8 +690,10 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addCabangRoutes(d->routes);
     addKategoriRoutes(d->routes);
     addBarangRoutes(d->routes);
+    addDiskonPajakRoutes(d->routes);
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
+    seedDemoAdjustments(d->state);
     seedImportTemplate(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
@@ -738,7 +740,7 @@ int LocalBackend::start(int port) {
     // The library would parse multipart bodies itself and hand the parts over sorted by name.
     // Reading the body raw keeps the bytes and the order of the fields.
     const auto withBody = [handle, impl](const httplib::Request& req, httplib::Response& res,
-                                   const httplib::ContentReader& reader) {
+                                         const httplib::ContentReader& reader) {
         // The library picks its multipart parser by the Content-Type it reads at this point;
         // the request object is the library's own, not a const one.
         auto& headers = const_cast<httplib::Request&>(req).headers;
@@ -983,6 +985,30 @@ QList<QJsonObject> LocalBackend::products(int storeId) const {
         }
     }
     return found;
+}
+
+namespace {
+
+const DemoData::Adjustments& adjustmentsNamed(const DemoData& data, const QString& word) {
+    return word == QLatin1String("pajak") ? data.taxes : data.discounts;
+}
+
+}  // namespace
+
+QList<QJsonObject> LocalBackend::adjustments(const QString& word, int storeId) const {
+    std::lock_guard lock(d->mutex);
+    QList<QJsonObject> found;
+    for (const QJsonObject& row : adjustmentsNamed(d->state.data, word).rows) {
+        if (row.value("id_toko").toInt() == storeId) {
+            found.append(row);
+        }
+    }
+    return found;
+}
+
+int LocalBackend::activeAdjustment(const QString& word, int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return adjustmentsNamed(d->state.data, word).active.value(storeId);
 }
 
 int LocalBackend::storeIdOf(const QString& email) const {
