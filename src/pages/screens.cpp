@@ -5,6 +5,9 @@
 #include "pages/akunkasir/akunkasiredit_page.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/daftartoko_page.h"
+#include "pages/diskon/diskon_page.h"
+#include "pages/diskon/diskonadd_page.h"
+#include "pages/diskon/diskonedit_page.h"
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
@@ -16,6 +19,9 @@
 #include "pages/menuutama/menuutama_page.h"
 #include "pages/notifikasi/notifikasi_page.h"
 #include "pages/page_registry.h"
+#include "pages/pajak/pajak_page.h"
+#include "pages/pajak/pajakadd_page.h"
+#include "pages/pajak/pajakedit_page.h"
 #include "pages/panduan/panduan_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
@@ -71,6 +77,14 @@ void registerScreens() {
     registerPage("KategorieditPage", [](const Args& a) {
         return new KategorieditPage(a.value("id_kategori").toString());
     });
+    registerPage("DiskonPage", [](const Args&) { return new DiskonPage; });
+    registerPage("DiskonaddPage", [](const Args&) { return new DiskonaddPage; });
+    registerPage("DiskoneditPage",
+                 [](const Args& a) { return new DiskoneditPage(a.value("id_diskon").toString()); });
+    registerPage("PajakPage", [](const Args&) { return new PajakPage; });
+    registerPage("PajakaddPage", [](const Args&) { return new PajakaddPage; });
+    registerPage("PajakeditPage",
+                 [](const Args& a) { return new PajakeditPage(a.value("id_pajak").toString()); });
 }
 
 }  // namespace Pages

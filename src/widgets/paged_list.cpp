@@ -69,7 +69,8 @@ QVariant PagedListModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags PagedListModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractListModel::flags(index);
-    if (checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) &&
+    // Views ask for the flags of no row too.
+    if (index.isValid() && !index.parent().isValid() && index.row() < rowCount() &&
         card(index.row()).radio) {
         f |= Qt::ItemIsUserCheckable;
     }
