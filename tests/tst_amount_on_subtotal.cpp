@@ -76,6 +76,31 @@ private slots:
         QCOMPARE(amountOnSubtotal(amount, kind, subtotal), expected);
     }
 
+    // Over a grid of small amounts and subtotals, where subtotal x amount fits
+    // in 64 bits and can be divided at once, the function (which avoids that
+    // product) gives the same whole Rupiah.
+    void matchesTheDirectProduct() {
+        const qint64 subtotals[] = {0, 1, 7, 99, 100, 101, 999, 15999, 123457, 99999989};
+        for (int whole = 0; whole <= 120; whole += 7) {
+            for (const char* decimals : {"", "0", "5", "25", "333", "999", "0001"}) {
+                QString text = QString::number(whole);
+                qint64 numerator = whole;
+                qint64 denominator = 100;
+                if (*decimals) {
+                    text += '.' + QString::fromLatin1(decimals);
+                    for (const char* d = decimals; *d; ++d) {
+                        numerator = numerator * 10 + (*d - '0');
+                        denominator *= 10;
+                    }
+                }
+                for (const qint64 subtotal : subtotals) {
+                    QCOMPARE(amountOnSubtotal(text, "persen", subtotal),
+                             Amount(subtotal * numerator / denominator));
+                }
+            }
+        }
+    }
+
     // The active records apply their own amount and kind; a record without a
     // kind counts its amount as a sum.
     void activeRecords() {

@@ -7,6 +7,7 @@
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/json_text.h"
 #include "test_support.h"
 
 using localbackend::Fault;
@@ -19,6 +20,8 @@ namespace {
 // One side's operations, so one test body serves both.
 template <typename Page, typename Edit, typename Aktif>
 struct Side {
+    using PageType = Page;
+    using EditType = Edit;
     QString word;
     QCoro::Task<Result<Page>> (Repository::*list)(int);
     QCoro::Task<Result<Page>> (Repository::*search)(int, QString);
@@ -266,6 +269,56 @@ private slots:
         });
         QCOMPARE(backend->requestsTo(path).size(), sends);
         QCOMPARE(backend->refreshCount() - refreshes, sends - 1);
+    }
+
+    // A row as the records hold it and give it back: numbers as their text, the
+    // name and kind absent when missing. The edit record reads alike.
+    void records_data() {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QByteArray>("json");   // "<w>" stands for the side's word
+        QTest::addColumn<QStringList>("held");  // id, id_toko, nama, amount, kind
+        for (const QString& w : {kDiskon.word, kPajak.word}) {
+            const QByteArray k = w.toLatin1();
+            QTest::addRow("%s numbers", k.data())
+                << w
+                << QByteArray(R"({"id":12,"id_toko":7,"nama":"PPN","<w>":15,"jenis_<w>":"persen"})")
+                << QStringList{"12", "7", "PPN", "15", "persen"};
+            QTest::addRow("%s texts as sent", k.data())
+                << w
+                << QByteArray(
+                       R"({"id":"12","id_toko":"7","nama":" ","<w>":"10.000","jenis_<w>":"nominal"})")
+                << QStringList{"12", "7", " ", "10.000", "nominal"};
+            QTest::addRow("%s missing", k.data())
+                << w << QByteArray("{}")
+                << QStringList{"null", "null", "<absent>", "null", "<absent>"};
+            QTest::addRow("%s nulls", k.data())
+                << w << QByteArray(R"({"id":1,"nama":null,"<w>":null,"jenis_<w>":null})")
+                << QStringList{"1", "null", "<absent>", "null", "<absent>"};
+        }
+    }
+    void records() {
+        QFETCH(QString, side);
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, held);
+        const QJsonObject object =
+            JsonText::parseDocument(json.replace("<w>", side.toLatin1())).object();
+        onSide(side, [&](const auto& s) {
+            using Page = typename std::decay_t<decltype(s)>::PageType;
+            using Edit = typename std::decay_t<decltype(s)>::EditType;
+            const auto heldBy = [](const auto& r) {
+                return QStringList{r.id, r.id_toko, r.nama.value_or("<absent>"), r.amount(),
+                                   r.kind().value_or("<absent>")};
+            };
+            const typename Page::Row row = Page::Row::fromJson(object);
+            QCOMPARE(heldBy(row), held);
+            QCOMPARE(heldBy(Edit::fromJson(object)), held);
+            // Given back under the same five keys, a name or kind absent as null.
+            const QJsonObject back = row.toJson();
+            QStringList keys{"id", "id_toko", "nama", side, "jenis_" + side};
+            keys.sort();  // QJsonObject sorts its keys
+            QCOMPARE(back.keys(), keys);
+            QCOMPARE(heldBy(Page::Row::fromJson(back)), held);
+        });
     }
 
     // The demo's first page as the records hold it: numbers as their text.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "models/diskonaktif_model.h"
 #include "models/json_text.h"
 #include "models/notifikasi_model.h"
 #include "models/toko_model.h"
@@ -68,6 +69,15 @@ void readRecords(const QJsonObject& reply) {
             (void)TokoModel::fromJson(row.toObject());
         }
         (void)TokoModel::fromJson(data.toObject());
+        // The active discount's amount, whatever text it holds, on subtotals up to
+        // the largest: never negative, never past the 64 bits it is computed in.
+        const DiskonaktifModel diskon = DiskonaktifModel::fromJson(data.toObject());
+        for (const qint64 subtotal : {qint64(0), qint64(15999), qint64(INT64_MAX)}) {
+            const std::optional<qint64> amount = diskon.amountOn(subtotal);
+            if (amount && *amount < 0) {
+                fail("a negative amount on a subtotal");
+            }
+        }
     }
     for (auto it = reply.begin(); it != reply.end(); ++it) {
         (void)JsonText::valueText(it.value());
