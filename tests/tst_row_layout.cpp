@@ -165,6 +165,37 @@ private slots:
         }
     }
 
+    // A radio button stands at the row's start, inside the card, before the
+    // number circle and the texts; texts wrap in the room that is left, never
+    // under the button or the actions.
+    void radioStandsBeforeTheTexts_data() {
+        QTest::addColumn<bool>("numbered");
+        QTest::newRow("radio alone") << false;
+        QTest::newRow("radio and number") << true;
+    }
+    void radioStandsBeforeTheTexts() {
+        QFETCH(bool, numbered);
+        RowCard c;
+        c.numbered = numbered;
+        c.radio = RowCard::Radio{true, QStringLiteral("Promo Gajian")};
+        c.lines = {{QStringLiteral("Promo Gajian ").repeated(12), RowCard::Style::Title},
+                   {QStringLiteral("10")}};
+        c.actions = {RowAction::edit(), RowAction::remove()};
+        for (const int width : {360, 700, 1200}) {
+            const RowCardGeometry g = list->delegate()->geometry(c, width);
+            QVERIFY(g.card.contains(g.radio));
+            const int textsLeft = numbered ? g.circle.left() : g.lines[0].left();
+            QVERIFY(g.radio.right() < textsLeft);
+            if (numbered) {
+                QVERIFY(g.circle.right() < g.lines[0].left());
+            }
+            for (const QRect& line : g.lines) {
+                QVERIFY(line.right() < g.actions[0].left());
+            }
+            QVERIFY(g.card.contains(g.actions.last()));
+        }
+    }
+
     // Keys move the current row and bring it wholly into view.
     void keysBringTheCurrentRowIntoView_data() {
         QTest::addColumn<int>("from");

@@ -9,6 +9,9 @@
 #include "pages/barang/barangimport_page.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/daftartoko_page.h"
+#include "pages/diskon/diskon_page.h"
+#include "pages/diskon/diskonadd_page.h"
+#include "pages/diskon/diskonedit_page.h"
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
@@ -24,6 +27,9 @@
 #include "pages/menuutama/menuutama_page.h"
 #include "pages/notifikasi/notifikasi_page.h"
 #include "pages/page_registry.h"
+#include "pages/pajak/pajak_page.h"
+#include "pages/pajak/pajakadd_page.h"
+#include "pages/pajak/pajakedit_page.h"
 #include "pages/panduan/panduan_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
@@ -98,6 +104,14 @@ void registerScreens() {
     registerPage("PapannomoredcPage", [](const Args& a) { return new PapannomoredcPage(a); });
     registerPage("struk",
                  [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
+    registerPage("DiskonPage", [](const Args&) { return new DiskonPage; });
+    registerPage("DiskonaddPage", [](const Args&) { return new DiskonaddPage; });
+    registerPage("DiskoneditPage",
+                 [](const Args& a) { return new DiskoneditPage(a.value("id_diskon").toString()); });
+    registerPage("PajakPage", [](const Args&) { return new PajakPage; });
+    registerPage("PajakaddPage", [](const Args&) { return new PajakaddPage; });
+    registerPage("PajakeditPage",
+                 [](const Args& a) { return new PajakeditPage(a.value("id_pajak").toString()); });
 }
 
 }  // namespace Pages

@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <chrono>
 
 #include "platform/delay.h"
@@ -44,16 +45,48 @@ const QColor kBackground(0xF2, 0xF2, 0xF5);
 
 QVariant PagedListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
-        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole &&
+         role != Qt::AccessibleDescriptionRole && role != Qt::CheckStateRole)) {
         return {};
     }
     const RowCard c = card(index.row());
+    if (role == Qt::CheckStateRole) {
+        return c.radio ? QVariant(c.radio->checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    }
+    if (role == Qt::AccessibleTextRole && c.radio) {
+        return c.radio->name;
+    }
+    if (role == Qt::AccessibleDescriptionRole && !c.radio) {
+        return {};
+    }
     QStringList texts;
     for (const RowCard::Line& line : c.lines) {
         texts << line.text;
     }
     texts << c.badges;
     return texts.join(QLatin1Char('\n'));
+}
+
+Qt::ItemFlags PagedListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractListModel::flags(index);
+    // Views ask for the flags of no row too.
+    if (index.isValid() && !index.parent().isValid() && index.row() < rowCount() &&
+        card(index.row()).radio) {
+        f |= Qt::ItemIsUserCheckable;
+    }
+    return f;
+}
+
+void PagedListModel::choiceChanged() {
+    const int rows = rowCount();
+    if (rows > 0) {
+        Q_EMIT dataChanged(index(0, 0), index(rows - 1, 0), {Qt::CheckStateRole});
+    }
+}
+
+bool PagedListModel::onlyChoiceChanged(const QList<int>& roles) {
+    return !roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(),
+                                           [](int role) { return role == Qt::CheckStateRole; });
 }
 
 // ---- PagedListController ----

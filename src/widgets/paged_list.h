@@ -91,7 +91,17 @@ public:
     virtual RowCard card(int row) const = 0;
 
     // Qt::DisplayRole and Qt::AccessibleTextRole: the row's texts, one per line.
+    // A row with a radio button (RowCard::radio) is checkable: Qt::CheckStateRole
+    // tells whether it is the chosen one, Qt::AccessibleTextRole gives the
+    // button's name and Qt::AccessibleDescriptionRole the texts.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The chosen row changed: every row's radio is painted anew, nothing is
+    // laid out again.
+    void choiceChanged();
+    // Changes of these roles alone leave every row's height as it was.
+    static bool onlyChoiceChanged(const QList<int>& roles);
 };
 
 template <typename Row>

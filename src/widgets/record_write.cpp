@@ -8,21 +8,24 @@
 
 namespace RecordWrite {
 
-Outcome judge(const WriteResult& result, const Texts& texts) {
+Outcome judge(const WriteResult& result, const Texts& texts, const Options&) {
     return {result.ok(), texts.failure};
 }
 
-Outcome judge(const Result<ResponseData>& result, const Texts& texts) {
+Outcome judge(const Result<ResponseData>& result, const Texts& texts, const Options& options) {
     if (!result.ok()) {
         return {false, texts.failure};
     }
     if (result->isSukses()) {
         return {true, {}};
     }
-    return {false, result->message.isEmpty() ? texts.failure : result->message};
+    if (!options.serverMessage || result->message.isEmpty()) {
+        return {false, texts.failure};
+    }
+    return {false, result->message};
 }
 
-Outcome judge(const MessageWriteResult& result, const Texts&) {
+Outcome judge(const MessageWriteResult& result, const Texts&, const Options&) {
     switch (result.kind) {
         case MessageWriteResult::Kind::Sukses:
             return {true, {}};

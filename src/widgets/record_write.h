@@ -46,21 +46,31 @@ inline const Texts kSaveWithAlert{QStringLiteral("Berhasil Menyimpan Data"),
 inline const Texts kDelete{QStringLiteral("Berhasil Menghapus Data"),
                            QStringLiteral("Gagal Menghapus Data")};
 
+// How a write runs and reports.
+struct Options {
+    // The loading dialog while the write is on its way (a tapped radio button
+    // that makes an entry active goes without one).
+    bool loading = true;
+    // A refused ResponseData reports the server's message; without it, the
+    // failure text (a form whose refusal reads as its own).
+    bool serverMessage = true;
+};
+
 // How a screen reads a write's result.
 struct Outcome {
     bool sukses = false;
     QString failureText;  // shown in red when not sukses
 };
 // A plain write: only "sukses" succeeds.
-Outcome judge(const WriteResult& result, const Texts& texts);
+Outcome judge(const WriteResult& result, const Texts& texts, const Options& options = {});
 // A ResponseData: only status "sukses" succeeds; "gagal" shows the server's
-// message (the failure text when it sent none); a transport error shows the
-// failure text.
-Outcome judge(const Result<ResponseData>& result, const Texts& texts);
+// message (the failure text when it sent none, or with `serverMessage` off); a
+// transport error shows the failure text.
+Outcome judge(const Result<ResponseData>& result, const Texts& texts, const Options& options = {});
 // A write that reports the server's message: a refusal shows that message's text
-// (an object or a list as its JSON text in the order received; "null" when the
-// reply had none), a transport failure its error text.
-Outcome judge(const MessageWriteResult& result, const Texts& texts);
+// form (in the order received; "null" when the reply had none), a transport
+// failure its error text.
+Outcome judge(const MessageWriteResult& result, const Texts& texts, const Options& options = {});
 
 // "Hapus Data Ini" / "Anda Akan Menghapus Data Ini" with "Batal" (closes it)
 // and "Hapus" (closes it, then runs `onConfirmed`). The alert has no close
@@ -75,19 +85,22 @@ void pushFreshList(const QWidget* context, const QString& listScreen, const QVar
 // QPointer before touching itself afterwards.
 template <typename R>
 QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, Texts texts,
-                      QString listScreen, QVariantMap args = {});
+                      QString listScreen, QVariantMap args = {}, Options options = {});
 
 void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts);
 
 template <typename R>
 QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, Texts texts,
-                      QString listScreen, QVariantMap args) {
+                      QString listScreen, QVariantMap args, Options options) {
     QPointer<QWidget> self(context);
-    LoadingHandle loading = Loading().loading(context);
+    LoadingHandle loading;
+    if (options.loading) {
+        loading = Loading().loading(context);
+    }
     auto writing = write();
     const R result = co_await std::move(writing);
     loading.close();
-    const Outcome outcome = judge(result, texts);
+    const Outcome outcome = judge(result, texts, options);
     if (!self) {
         co_return outcome.sukses;
     }

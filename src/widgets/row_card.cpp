@@ -24,6 +24,9 @@ constexpr int kRadius = 13;
 constexpr int kPadH = 16;  // inside the card
 constexpr int kPadV = 12;
 constexpr int kCircle = 40;
+constexpr int kRadio = 40;  // the radio button's target; its ring is smaller
+constexpr int kRadioRing = 20;
+constexpr int kRadioGap = 8;
 constexpr int kGap = 16;  // between circle, texts and actions
 constexpr int kAction = 40;
 constexpr int kActionIcon = 24;
@@ -259,7 +262,12 @@ RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
     connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
     connect(model, &QAbstractItemModel::rowsMoved, this, forget);
     connect(model, &QAbstractItemModel::layoutChanged, this, forget);
-    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (!PagedListModel::onlyChoiceChanged(roles)) {
+                    m_heights.clear();
+                }
+            });
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this, model](const QModelIndex&, int first, int last) {
                 if (first < model->rowCount() - (last - first + 1)) {
@@ -293,6 +301,9 @@ RowCard RowCardDelegate::cardOf(const QModelIndex& index) const {
 
 int RowCardDelegate::textWidth(const RowCard& card, int width) const {
     int fixed = 2 * kSide + 2 * kPadH;
+    if (card.radio) {
+        fixed += kRadio + kRadioGap - kPadH / 2;
+    }
     if (card.numbered) {
         fixed += kCircle + kGap;
     }
@@ -311,6 +322,12 @@ RowCardGeometry RowCardDelegate::layout(const RowCard& card, int width, bool est
     const int tw = textWidth(card, width);
     const QRect cardRect(kSide, kVertical, width - 2 * kSide, 0);
     int left = cardRect.left() + kPadH;
+    // The button's target reaches into the card's padding, its ring does not.
+    const int radioLeft = left - kPadH / 2;
+    if (card.radio) {
+        left = radioLeft + kRadio + kRadioGap;
+    }
+    const int circleLeft = left;
     if (card.numbered) {
         left += kCircle + kGap;
     }
@@ -362,9 +379,11 @@ RowCardGeometry RowCardDelegate::layout(const RowCard& card, int width, bool est
             r.translate(0, shift);
         }
     }
+    if (card.radio) {
+        g.radio = QRect(radioLeft, g.card.center().y() - kRadio / 2 + 1, kRadio, kRadio);
+    }
     if (card.numbered) {
-        g.circle =
-            QRect(cardRect.left() + kPadH, g.card.center().y() - kCircle / 2 + 1, kCircle, kCircle);
+        g.circle = QRect(circleLeft, g.card.center().y() - kCircle / 2 + 1, kCircle, kCircle);
     }
     int x = g.card.right() + 1 - kPadH / 2 - int(card.actions.size()) * kAction;
     for (qsizetype i = 0; i < card.actions.size(); ++i) {
@@ -498,6 +517,20 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setBrush(Qt::white);
     p->drawRoundedRect(QRectF(g.card), kRadius, kRadius);
 
+    if (card.radio) {
+        // A ring, filled at its centre when chosen.
+        const QColor ring = card.radio->checked ? Theme::primary() : QColor(0x75, 0x75, 0x75);
+        const QPointF centre = QRectF(g.radio).center();
+        p->setPen(QPen(ring, 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawEllipse(centre, kRadioRing / 2.0 - 1, kRadioRing / 2.0 - 1);
+        if (card.radio->checked) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(ring);
+            p->drawEllipse(centre, 5.0, 5.0);
+        }
+        p->setPen(Qt::NoPen);
+    }
     if (card.numbered && card.photoCircle && m_photos) {
         m_photos->paintCircle(p, g.circle, card.photo, index.row());
     } else if (card.numbered) {
@@ -542,6 +575,9 @@ QString RowCardDelegate::actionAt(const QModelIndex& index, const QPoint& viewpo
     const RowCard card = cardOf(index);
     const RowCardGeometry g = geometry(card, layoutWidth());
     const QPoint local = viewportPos - m_view->visualRect(index).topLeft();
+    if (card.radio && g.radio.contains(local)) {
+        return RowAction::kChoose;
+    }
     for (qsizetype i = 0; i < card.actions.size(); ++i) {
         if (g.actions[i].contains(local)) {
             return card.actions[i].name;
@@ -556,6 +592,9 @@ QRect RowCardDelegate::actionRect(const QModelIndex& index, const QString& actio
     }
     const RowCard card = cardOf(index);
     const RowCardGeometry g = geometry(card, layoutWidth());
+    if (card.radio && action == RowAction::kChoose) {
+        return g.radio.translated(m_view->visualRect(index).topLeft());
+    }
     for (qsizetype i = 0; i < card.actions.size(); ++i) {
         if (card.actions[i].name == action) {
             return g.actions[i].translated(m_view->visualRect(index).topLeft());
@@ -774,7 +813,9 @@ void RowCardView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
 void RowCardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                               const QList<int>& roles) {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
-    relayoutLater();
+    if (!PagedListModel::onlyChoiceChanged(roles)) {
+        relayoutLater();
+    }
 }
 
 void RowCardView::updateGeometries() {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QUrl>
+#include <optional>
 #include <vector>
 
 #include "widgets/icons.h"
@@ -104,6 +105,8 @@ struct RowAction {
 
     static inline const QString kEdit = QStringLiteral("Edit");
     static inline const QString kDelete = QStringLiteral("Hapus");
+    // The row's radio button (RowCard::radio).
+    static inline const QString kChoose = QStringLiteral("Pilih");
 
     static RowAction edit();                     // the blue pencil
     static RowAction remove();                   // the red bin
@@ -113,10 +116,11 @@ struct RowAction {
 // What one row of a list shows: the look is shared (a white card with curved
 // corners and a light shadow, 20 px in from the sides, 10 px above and below),
 // the content is the list's:
-//   [ (n) | lines, one under the other        | actions ]
-//         |   badges, centred in boxes        |
-// `(n)` is the pink circle with the row's position counted from 1 across all
-// loaded pages. Texts are shown as plain text and wrap.
+//   [ (o) (n) | lines, one under the other        | actions ]
+//             |   badges, centred in boxes        |
+// `(o)` is a radio button, when the list lets one row be the chosen one; `(n)`
+// is the pink circle with the row's position counted from 1 across all loaded
+// pages. Texts are shown as plain text and wrap.
 struct RowCard {
     enum class Style {
         Title,     // 16 px, medium, black
@@ -128,6 +132,15 @@ struct RowCard {
         Style style = Style::Subtitle;
         int gapAfter = 2;  // pixels below the line
     };
+
+    // One row of the list is the chosen one (the shop's active discount): a tap
+    // on the button is the action RowAction::kChoose. The model reports it as
+    // the row's check state, with `name` as the row's accessible name.
+    struct Radio {
+        bool checked = false;
+        QString name;
+    };
+    std::optional<Radio> radio;
 
     bool numbered = true;
     // The circle shows a photo rather than the number: light pink, with the
@@ -143,6 +156,7 @@ struct RowCard {
 struct RowCardGeometry {
     int height = 0;
     QRect card;
+    QRect radio;
     QRect circle;
     QList<QRect> lines;
     QList<QRect> badges;
