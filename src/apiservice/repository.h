@@ -9,13 +9,16 @@
 #include "models/auth_model.h"
 #include "models/barang_model.h"
 #include "models/cabang_model.h"
+#include "models/edcbank_model.h"
 #include "models/kategori_model.h"
+#include "models/keranjang_model.h"
 #include "models/notifikasi_model.h"
 #include "models/panduan_model.h"
 #include "models/pesan_model.h"
 #include "models/response_data.h"
 #include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
+#include "models/transaksikasirdetail_model.h"
 #include "models/versi_model.h"
 
 // The REST client of one screen: one asynchronous operation per endpoint. Each
@@ -146,6 +149,36 @@ public:
     QCoro::Task<Result<KategorieditModel>> editKategori(qint64 id_kategori);
     QCoro::Task<WriteResult> updateKategori(QString id_kategori, QString nama);
     QCoro::Task<WriteResult> deletedKategori(QString id_kategori);
+
+    // Cashier. A cart belongs to the signed-in store and cashier (the stored
+    // id_toko and id_kasir, "0" for the owner). Counts are data as sent; a
+    // posting yields the new sale's id only when data is a whole number.
+    QCoro::Task<Result<BarangModel>> getlistBarangkategori(int page, QString id_kategori);
+    QCoro::Task<WriteResult> addKeranjang(qint64 id_barang, qint64 qty);
+    QCoro::Task<Result<QList<KeranjangModel>>> getKeranjang();
+    QCoro::Task<Result<QList<KeranjangModel>>> getdetailKeranjang();
+    QCoro::Task<Result<QString>> getjumlahKeranjang();
+    QCoro::Task<WriteResult> tambahQty(qint64 id_keranjang);
+    QCoro::Task<WriteResult> kurangiQty(qint64 id_keranjang);
+    QCoro::Task<Result<QList<EdcbankModel>>> getlistedcBank();
+    // id_keranjang: the sold lines' ids joined by ", ". Every posting records
+    // status_transaksi 1; QRIS records no change.
+    QCoro::Task<Result<QString>> addTransaksikasirtunai(QString id_keranjang, qint64 subtotal,
+                                                        qint64 diskon, qint64 pajak, qint64 total,
+                                                        qint64 pembayaran, qint64 kembalian,
+                                                        qint64 jenis_pembayaran);
+    QCoro::Task<Result<QString>> addTransaksikasiredc(QString id_keranjang, qint64 subtotal,
+                                                      qint64 diskon, qint64 pajak, qint64 total,
+                                                      qint64 pembayaran, qint64 kembalian,
+                                                      qint64 jenis_pembayaran, QString edc_bank,
+                                                      QString no_kartu, QString trace_no,
+                                                      QString approval_code);
+    QCoro::Task<Result<QString>> addTransaksikasirqris(QString id_keranjang, qint64 subtotal,
+                                                       qint64 diskon, qint64 pajak, qint64 total,
+                                                       qint64 pembayaran, qint64 jenis_pembayaran);
+    QCoro::Task<Result<TransaksikasirdetailModel>> getTransaksikasirdetail(
+        QString id_transaksi_kasir);
+    QCoro::Task<Result<QList<KeranjangModel>>> getStruk(QString id_transaksi_kasir);
 
     // Guide topics (no store id)
     QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();

@@ -28,7 +28,6 @@ void registerPlaceholders() {
         {"PajakPage", "Pajak", Menu::DrawerAndPanel},
         {"PenambahanstokPage", "Penambahan Stok", Menu::DrawerAndPanel},
         {"KasirPage", "Kasir", Menu::DrawerAndPanel},
-        {"AkunkasirloginPage", "Akun Kasir", Menu::DrawerAndPanel},
         {"KeranjangPage", "Keranjang", Menu::None},
         {"PelangganPage", "Pelanggan", Menu::DrawerAndPanel},
         {"KasbonPage", "Kasbon", Menu::DrawerAndPanel},

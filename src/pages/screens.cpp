@@ -8,6 +8,7 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
@@ -66,6 +67,7 @@ void registerScreens() {
     registerPage("PesanphotoPage",
                  [](const Args& a) { return new PesanphotoPage(a.value("photo").toString()); });
     registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
+    registerPage("AkunkasirloginPage", [](const Args&) { return new AkunkasirloginPage; });
     registerPage("KategoriPage", [](const Args&) { return new KategoriPage; });
     registerPage("PenambahanstokPage", [](const Args&) { return new PenambahanstokPage; });
     registerPage("KategoriaddPage", [](const Args&) { return new KategoriaddPage; });

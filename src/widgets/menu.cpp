@@ -20,6 +20,7 @@
 #include "widgets/display_text.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
+#include "widgets/sign_out.h"
 #include "widgets/spinner.h"
 #include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
@@ -175,7 +176,7 @@ void MenuPage::buildHeader(QVBoxLayout* column) {
     signOutButton->setStyleSheet(
         QStringLiteral("QPushButton { background: white; border-radius: 24px; border: none; }"
                        "QPushButton:focus { border: 2px solid #880e4f; }"));
-    connect(signOutButton, &QPushButton::clicked, this, [this] { signOut(); });
+    connect(signOutButton, &QPushButton::clicked, this, [this] { SignOut::run(this); });
     // At the top: a name that wraps onto more lines does not move it.
     row->addWidget(signOutButton, 0, Qt::AlignTop);
     column->addWidget(header);
@@ -469,17 +470,6 @@ void MenuPage::selectedItem(int entry) {
         nav->remove(place);
     }
     nav->push(fresh);
-}
-
-QCoro::Task<void> MenuPage::signOut() {
-    QPointer<Navigator> nav(Navigator::of(this));
-    // Nothing of the signed-out user stays reachable: the state goes first,
-    // then every screen with its data, timers and requests.
-    auto removing = SessionStore::instance().removeAll();
-    co_await std::move(removing);
-    if (nav) {
-        nav->pushAndRemoveAll(Pages::create(QStringLiteral("MenuutamaPage")));
-    }
 }
 
 // ---- DrawerOverlay ----

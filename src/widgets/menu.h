@@ -54,7 +54,6 @@ private:
     void buildHeader(QVBoxLayout* column);
     void buildEntries(QVBoxLayout* column);
     QCoro::Task<void> load();
-    QCoro::Task<void> signOut();
     void refresh();
     void checkUsername();
     void markCurrent();

@@ -53,6 +53,24 @@ struct DemoData {
     QList<QJsonObject> products;
     int nextKategoriId = 1;
     int nextBarangId = 1;
+    // The card-terminal banks (id, nama), one list for every store.
+    QJsonArray edcBanks;
+    // Cart lines of every store and account (id, id_toko, id_kasir, id_barang,
+    // qty), oldest first; the owner's id_kasir is 0.
+    QList<QJsonObject> cartLines;
+    int nextKeranjangId = 1;
+    // The one sales table, oldest first: id, id_toko, id_kasir, id_keranjang,
+    // subtotal, diskon, pajak (null on some), total, pembayaran, kembalian,
+    // metode_pembayaran ("tunai", "qris" or "edc"), status_transaksi (0 pending,
+    // 1 success, 2 failed), jenis_pembayaran (1 paid, 0 store credit), the card
+    // fields edc_bank, no_kartu, trace_no, approval_code (null but on "edc"),
+    // created_at in UTC.
+    QList<QJsonObject> sales;
+    // The lines of each sale as sold (id, id_transaksi_kasir, id_toko, id_barang,
+    // nama, harga, photo, qty).
+    QList<QJsonObject> saleLines;
+    int nextTransaksiId = 1;
+    int nextSaleLineId = 1;
 };
 
 DemoData seedDemoData();

@@ -690,8 +690,10 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addCabangRoutes(d->routes);
     addKategoriRoutes(d->routes);
     addBarangRoutes(d->routes);
+    addKasirRoutes(d->routes);
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
+    seedDemoKasir(d->state);
     seedImportTemplate(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
@@ -738,7 +740,7 @@ int LocalBackend::start(int port) {
     // The library would parse multipart bodies itself and hand the parts over sorted by name.
     // Reading the body raw keeps the bytes and the order of the fields.
     const auto withBody = [handle, impl](const httplib::Request& req, httplib::Response& res,
-                                   const httplib::ContentReader& reader) {
+                                         const httplib::ContentReader& reader) {
         // The library picks its multipart parser by the Content-Type it reads at this point;
         // the request object is the library's own, not a const one.
         auto& headers = const_cast<httplib::Request&>(req).headers;
@@ -983,6 +985,30 @@ QList<QJsonObject> LocalBackend::products(int storeId) const {
         }
     }
     return found;
+}
+
+namespace {
+
+QList<QJsonObject> ofStore(const QList<QJsonObject>& rows, int storeId) {
+    QList<QJsonObject> found;
+    for (const QJsonObject& r : rows) {
+        if (r.value("id_toko").toInt() == storeId) {
+            found.append(r);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+QList<QJsonObject> LocalBackend::cartLines(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(d->state.data.cartLines, storeId);
+}
+
+QList<QJsonObject> LocalBackend::sales(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(d->state.data.sales, storeId);
 }
 
 int LocalBackend::storeIdOf(const QString& email) const {

@@ -70,7 +70,7 @@ struct Fault {
     // Wait until LocalBackend::releaseHeld() (or stop()), then the normal reply:
     // a test sees the screen before the reply without racing a clock.
     static Fault held();
-    static Fault drop();        // close the connection in the middle of the reply
+    static Fault drop();  // close the connection in the middle of the reply
     // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address.
     static Fault redirect(int status, QString location);
     // The normal reply, its body one byte every `ms` after the headers.
@@ -166,6 +166,10 @@ public:
     // A store's categories and products as the backend holds them, oldest first.
     QList<QJsonObject> categories(int storeId) const;
     QList<QJsonObject> products(int storeId) const;
+    // A store's cart lines and sales (the one sales table) as the backend holds them,
+    // oldest first; lines of the owner's cart carry id_kasir 0.
+    QList<QJsonObject> cartLines(int storeId) const;
+    QList<QJsonObject> sales(int storeId) const;
     // The store that signs in with this e-mail address (the demo sign-ins above).
     int storeIdOf(const QString& email) const;
     // A store's chat as "pesan/list" sends it, oldest first; setting it replaces it.
@@ -285,6 +289,7 @@ void addDaftarRoutes(Routes& routes);
 void addCabangRoutes(Routes& routes);
 void addKategoriRoutes(Routes& routes);
 void addBarangRoutes(Routes& routes);
+void addKasirRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
@@ -294,6 +299,9 @@ void seedDemoImages(State& state);
 void seedPesanImages(State& state);
 // The head office's categories and products, with photos for half of them.
 void seedDemoCatalog(State& state);
+// The banks, the demo cashier's cart and the head office's earlier sales; after
+// the catalogue, whose products they name.
+void seedDemoKasir(State& state);
 // The product import template "sorvina-importbarang.xlsx" at the image root.
 void seedImportTemplate(State& state);
 // A generated product photo: a coloured square with the name's initials, as PNG.

@@ -301,6 +301,24 @@ void addBarangRoutes(Routes& routes) {
             productsOf(c.state, c.state.storeOf(c.account), c.request.queryValue("keyword")),
             c.request, c.state.pageSize);
     });
+    // The cashier's grid by category.
+    routes.get("app/v1/barang/listkategori", [](RouteContext& c) {
+        if (!ownStoreQuery(c)) {
+            return storeNotFound();
+        }
+        bool ok = false;
+        const int kategori = c.request.queryValue("id_kategori").toInt(&ok);
+        if (!ok || !ownCategory(c, kategori)) {
+            return failure(QStringLiteral("Kategori Tidak Ditemukan"));
+        }
+        QList<QJsonObject> rows;
+        for (const QJsonObject& p : productsOf(c.state, c.state.storeOf(c.account))) {
+            if (p.value("id_kategori").toInt() == kategori) {
+                rows.append(p);
+            }
+        }
+        return pageOf(rows, c.request, c.state.pageSize);
+    });
     routes.get("app/v1/barang/detail", [](RouteContext& c) {
         const qsizetype i = productIndex(c, c.request.queryValue("id_barang"));
         if (i < 0) {
