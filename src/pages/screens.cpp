@@ -10,6 +10,8 @@
 #include "pages/home/qrisstatis_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/kasir_page.h"
+#include "pages/kasir/kasirdetail_page.h"
+#include "pages/kasir/kasirhome_page.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/kategori/kategoriedit_page.h"
@@ -76,6 +78,20 @@ void registerScreens() {
     });
     registerPage("KasirPage",
                  [](const Args& a) { return new KasirPage(a.value("index").toString()); });
+    registerPage("KasirhomePage", [](const Args&) { return new KasirhomePage; });
+    registerPage("KasirdetailPage", [](const Args& a) {
+        KasirdetailPage::Product product;
+        product.id = a.value("id").toString();
+        product.barcode = a.value("barcode").toString();
+        product.nama = a.value("nama").toString();
+        product.harga_jual = a.value("harga_jual").toString();
+        product.stok = a.value("stok").toString();
+        if (a.contains("photo")) {
+            product.photo = a.value("photo").toString();
+        }
+        product.id_toko = a.value("id_toko").toString();
+        return new KasirdetailPage(std::move(product));
+    });
 }
 
 }  // namespace Pages
