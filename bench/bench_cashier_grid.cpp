@@ -69,15 +69,20 @@ std::vector<double> g_recordMs;  // the reply to records, as the Repository does
 
 QCoro::Task<Result<BarangModel>> readPage(int page) {
     const QByteArray& reply = g_replies[size_t(page - 1)];
+    // Each parse is timed with the release of its document: the program pays both.
     QElapsedTimer t;
     t.start();
-    const QJsonDocument plain = QJsonDocument::fromJson(reply);
+    {
+        const QJsonDocument plain = QJsonDocument::fromJson(reply);
+        Q_UNUSED(plain);
+    }
     g_plainMs.push_back(double(t.nsecsElapsed()) / 1e6);
-    Q_UNUSED(plain);
     t.restart();
-    const QJsonDocument doc = JsonText::parseDocument(reply);
-    std::optional<BarangModel> record =
-        BarangModel::fromJson(doc.object().value("data").toObject());
+    std::optional<BarangModel> record;
+    {
+        const QJsonDocument doc = JsonText::parseDocument(reply);
+        record = BarangModel::fromJson(doc.object().value("data").toObject());
+    }
     g_recordMs.push_back(double(t.nsecsElapsed()) / 1e6);
     if (!record) {
         co_return Result<BarangModel>::error(QStringLiteral("unreadable"));

@@ -25,20 +25,6 @@ QFont sized(int pixels, bool bold) {
     return f;
 }
 
-// One line of the cell: cut with "…" when wider than the cell.
-void drawLine(QPainter* p, const QFont& font, const QColor& color, int x, int y, int width,
-              const QString& text) {
-    p->setFont(font);
-    p->setPen(color);
-    const QFontMetrics fm(font);
-    QString shown = DisplayText::bounded(text);
-    shown.replace(u'\n', u' ');
-    if (fm.horizontalAdvance(shown) > width) {
-        shown = fm.elidedText(shown, Qt::ElideRight, width);
-    }
-    p->drawText(QPoint(x, y + fm.ascent()), shown);
-}
-
 }  // namespace
 
 KasirGridDelegate::KasirGridDelegate(const PagedRowsModel<ResultBarangModel>* rows,
@@ -49,6 +35,45 @@ KasirGridDelegate::KasirGridDelegate(const PagedRowsModel<ResultBarangModel>* ro
       m_photoUrl(std::move(photoUrl)),
       m_bold(sized(14, true)),
       m_plain(sized(14, false)) {}
+
+const QStaticText& KasirGridDelegate::line(const QFont& font, int width,
+                                           const QString& text) const {
+    const QString key =
+        QString::number(width) + (font.bold() ? QLatin1Char('b') : QLatin1Char('p')) + text;
+    auto it = m_lines.constFind(key);
+    if (it != m_lines.cend()) {
+        return *it;
+    }
+    if (m_lines.size() >= 4096) {
+        m_lines.clear();
+    }
+    // One line, cut with "…" when wider than the cell.
+    const QFontMetrics fm(font);
+    QString shown = DisplayText::bounded(text);
+    shown.replace(u'\n', u' ');
+    if (fm.horizontalAdvance(shown) > width) {
+        shown = fm.elidedText(shown, Qt::ElideRight, width);
+    }
+    QStaticText laidOut(shown);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font);
+    return *m_lines.insert(key, laidOut);
+}
+
+QUrl KasirGridDelegate::photoUrl(const ResultBarangModel& row) const {
+    if (!row.photo || !m_photoUrl) {
+        return {};
+    }
+    auto it = m_urls.constFind(*row.photo);
+    if (it == m_urls.cend()) {
+        if (m_urls.size() >= 4096) {
+            m_urls.clear();
+        }
+        it = m_urls.insert(*row.photo, m_photoUrl(row));
+    }
+    return *it;
+}
 
 QRect KasirGridDelegate::photoBox(const QRect& cell) {
     const QRect inner = cell.adjusted(kPadding, kPadding, -kPadding, -kPadding);
@@ -81,7 +106,7 @@ void KasirGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
 
     const QRect box = photoBox(cell);
-    const QUrl url = m_photoUrl ? m_photoUrl(row) : QUrl();
+    const QUrl url = photoUrl(row);
     const bool painted = row.photo && m_photos && m_photos->paintFitted(p, box, url, index.row());
     if (!painted) {
         // No photo, or not here yet: the pink-tinted box of the same height.
@@ -97,13 +122,15 @@ void KasirGridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const int block = 4 * lineHeight + 3 * kLineGap;
     int y = texts.top() + std::max(0, (texts.height() - block) / 2);
     p->setClipRect(texts);
-    const auto line = [&](const QFont& font, const QColor& color, const QString& text) {
-        drawLine(p, font, color, texts.left(), y, texts.width(), text);
+    const auto draw = [&](const QFont& font, const QColor& color, const QString& text) {
+        p->setFont(font);
+        p->setPen(color);
+        p->drawStaticText(texts.left(), y, line(font, texts.width(), text));
         y += lineHeight + kLineGap;
     };
-    line(m_bold, Qt::black, row.nama.value_or(QString()));
-    line(m_bold, Qt::black, row.barcode);
-    line(m_plain, kDarkGrey, KasirProduct::price(row.harga_jual));
-    line(m_plain, kDarkGrey, QStringLiteral("Stok ") + row.stok);
+    draw(m_bold, Qt::black, row.nama.value_or(QString()));
+    draw(m_bold, Qt::black, row.barcode);
+    draw(m_plain, kDarkGrey, KasirProduct::price(row.harga_jual));
+    draw(m_plain, kDarkGrey, QStringLiteral("Stok ") + row.stok);
     p->restore();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <functional>
@@ -16,6 +18,8 @@ class RowPhotos;
 class KasirGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
+    // The address of a row's photo; it depends on the file name alone (the
+    // store is that of the screen), so it is asked once per file.
     using PhotoUrl = std::function<QUrl(const ResultBarangModel& row)>;
 
     KasirGridDelegate(const PagedRowsModel<ResultBarangModel>* rows, RowPhotos* photos,
@@ -29,9 +33,16 @@ public:
     static QRect photoBox(const QRect& cell);
 
 private:
+    // A line as shown at that width, laid out once: cells in view are painted
+    // again at every scroll step.
+    const QStaticText& line(const QFont& font, int width, const QString& text) const;
+    QUrl photoUrl(const ResultBarangModel& row) const;
+
     const PagedRowsModel<ResultBarangModel>* m_rows;
     RowPhotos* m_photos;
     PhotoUrl m_photoUrl;
     QFont m_bold;
     QFont m_plain;
+    mutable QHash<QString, QStaticText> m_lines;
+    mutable QHash<QString, QUrl> m_urls;  // by photo file name
 };
