@@ -92,7 +92,8 @@ void CellGridView::updateGeometries() {
 
 void CellGridView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
-    scheduleDelayedItemsLayout();
+    // Arithmetic only: the cells take their new size before anything is painted.
+    doItemsLayout();
 }
 
 QSize CellGridView::viewportSizeHint() const {
