@@ -242,7 +242,11 @@ private slots:
         QCOMPARE(page->cartBadge()->shownText(), shown);
         QTest::mouseClick(page->cartBadge(), Qt::LeftButton);
         if (opens) {
-            QVERIFY(page->cartBadge()->drawer() && page->cartBadge()->drawer()->isOpen());
+            EndDrawer* drawer = page->cartBadge()->drawer();
+            QVERIFY(drawer && drawer->isOpen());
+            // It slides in from the right and stands at the right edge.
+            QTRY_COMPARE(drawer->panel()->geometry().right(), drawer->width() - 1);
+            QVERIFY(drawer->panel()->width() < drawer->width());
             screenshot(app.get(), "kasirdetail_cart_drawer");
         } else {
             QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Keranjang Kosong"));
