@@ -66,17 +66,17 @@ KasirhomePage::KasirhomePage(QWidget* parent)
     // The store id names the photos' folder; a preference, known at once.
     m_idToko = SessionStore::instance().cachedValue(Keys::idToko).value_or(QString());
 
-    PagedList<BarangModel> spec;
-    spec.list = [this](int page) { return m_repository.getlistBarang(page); };
-    spec.search = [this](int page, QString keyword) {
+    PagedList<BarangModel> products;
+    products.list = [this](int page) { return m_repository.getlistBarang(page); };
+    products.search = [this](int page, QString keyword) {
         return m_repository.getlistBarangsearch(page, std::move(keyword));
     };
-    spec.category = [this](int page, QString id) {
+    products.category = [this](int page, QString id) {
         return m_repository.getlistBarangkategori(page, std::move(id));
     };
-    spec.searchHint = QStringLiteral("Cari Barang / Barcode");
+    products.searchHint = QStringLiteral("Cari Barang / Barcode");
     // The cells' texts for accessibility; the grid paints them itself.
-    spec.card = [](const ResultBarangModel& row) {
+    products.card = [](const ResultBarangModel& row) {
         RowCard card;
         card.lines = {{row.nama.value_or(QString()), RowCard::Style::Title},
                       {row.barcode},
@@ -84,8 +84,8 @@ KasirhomePage::KasirhomePage(QWidget* parent)
                       {QStringLiteral("Stok ") + row.stok}};
         return card;
     };
-    spec.onTap = [this](const ResultBarangModel& row) { openDetail(row); };
-    spec.view = [this](PagedRowsModel<ResultBarangModel>* rows) {
+    products.onTap = [this](const ResultBarangModel& row) { openDetail(row); };
+    products.view = [this](PagedRowsModel<ResultBarangModel>* rows) {
         m_rows = rows;
         m_grid = new CellGridView;
         m_grid->setModel(rows);
@@ -101,7 +101,7 @@ KasirhomePage::KasirhomePage(QWidget* parent)
             m_grid));
         return m_grid;
     };
-    m_list = spec.build();
+    m_list = products.build();
 
     // Above the search: the store's name, and on phones the scan button.
     m_storeName = new QLabel;
