@@ -4,12 +4,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "apiservice/http_client.h"
 #include "app/my_app.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
+#include "pages/kasir/kasirhome_page.h"
 #include "pages/notifikasi/notifikasi_page.h"
 #include "pages/page_registry.h"
 #include "pages/pesan/pesan_list.h"
@@ -84,6 +86,8 @@ private slots:
         QTest::newRow("message copied") << "copy message" << QList<int>{2000};
         QTest::newRow("chat poll") << "open chat" << QList<int>{20000};
         QTest::newRow("chat scrolls to a sent message") << "send" << QList<int>{8};
+        QTest::newRow("cashier's category strip scrolls to the chip")
+            << "category chip" << QList<int>{1000};
     }
     void waits() {
         QFETCH(QString, action);
@@ -137,6 +141,11 @@ private slots:
                 Delay::startRecording();
                 QTest::keyClick(chat->field(), Qt::Key_Return);
             }
+        } else if (action == "category chip") {
+            auto* home = openScreen<KasirhomePage>("KasirhomePage");
+            QTRY_VERIFY(!home->categoryChips().isEmpty());
+            Delay::startRecording();
+            QTest::mouseClick(home->categoryChips().at(3), Qt::LeftButton);
         } else {
             QFAIL("unknown action");
         }

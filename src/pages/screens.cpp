@@ -17,6 +17,9 @@
 #include "pages/home/qrisstatis_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/edcbank_page.h"
+#include "pages/kasir/kasir_page.h"
+#include "pages/kasir/kasirdetail_page.h"
+#include "pages/kasir/kasirhome_page.h"
 #include "pages/kasir/papannomoredc_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/kategori/kategori_page.h"
@@ -112,6 +115,22 @@ void registerScreens() {
     registerPage("PajakaddPage", [](const Args&) { return new PajakaddPage; });
     registerPage("PajakeditPage",
                  [](const Args& a) { return new PajakeditPage(a.value("id_pajak").toString()); });
+    registerPage("KasirPage",
+                 [](const Args& a) { return new KasirPage(a.value("index").toString()); });
+    registerPage("KasirhomePage", [](const Args&) { return new KasirhomePage; });
+    registerPage("KasirdetailPage", [](const Args& a) {
+        KasirdetailPage::Product product;
+        product.id = a.value("id").toString();
+        product.barcode = a.value("barcode").toString();
+        product.nama = a.value("nama").toString();
+        product.harga_jual = a.value("harga_jual").toString();
+        product.stok = a.value("stok").toString();
+        if (a.contains("photo")) {
+            product.photo = a.value("photo").toString();
+        }
+        product.id_toko = a.value("id_toko").toString();
+        return new KasirdetailPage(std::move(product));
+    });
 }
 
 }  // namespace Pages

@@ -37,6 +37,9 @@ enum class Icon {
     Send,
     QrCode,
     Download,
+    Cart,
+    Minus,
+    Person,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -1,0 +1,273 @@
+#include "pages/kasir/kasirdetail_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "pages/kasir/cart_badge.h"
+#include "pages/kasir/kasir_product.h"
+#include "pages/page_registry.h"
+#include "widgets/app_bar.h"
+#include "widgets/display_text.h"
+#include "widgets/icons.h"
+#include "widgets/image_loader.h"
+#include "widgets/navigator.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+namespace {
+
+constexpr int kPhoto = 150;
+const QColor kPanelGrey(0xF2, 0xF2, 0xF2);
+const QColor kBarGrey(0xE0, 0xE0, 0xE0);
+const QColor kPinkTint(0xFC, 0xE4, 0xEC);  // pink 50
+
+// The photo area: a light-grey bar at the bottom centre, the photo in front.
+class PhotoArea : public QWidget {
+public:
+    explicit PhotoArea(QWidget* parent = nullptr) : QWidget(parent) { setFixedHeight(kPhoto + 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBarGrey);
+        const int w = std::min(300, width());
+        p.drawRoundedRect(QRectF((width() - w) / 2.0, height() - 50, w, 50), 12, 12);
+    }
+};
+
+// The details panel: light grey, its two upper corners curved.
+class DetailsPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 40), 40, 40);
+        p.fillPath(path, kPanelGrey);
+    }
+};
+
+QLabel* text(const QString& value, int pixels, bool bold, const QColor& color = Qt::black) {
+    auto* l = new QLabel(DisplayText::bounded(value));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; %3 }")
+                         .arg(color.name())
+                         .arg(pixels)
+                         .arg(bold ? QStringLiteral("font-weight: bold;") : QString()));
+    return l;
+}
+
+QPushButton* stepButton(Icons::Icon icon, const QString& name, const QColor& color) {
+    auto* b = new QPushButton;
+    b->setObjectName(name);
+    b->setAccessibleName(name);
+    b->setToolTip(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(Icons::icon(icon, Qt::white, 20));
+    b->setIconSize(QSize(20, 20));
+    b->setFixedSize(40, 40);
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }"
+                       "QPushButton:focus { border: 2px solid %2; }")
+            .arg(color.name(), Theme::focusRing().name()));
+    return b;
+}
+
+}  // namespace
+
+KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
+    : Scaffold(QStringLiteral("Sorvina"), Menu::None, parent), m_product(std::move(product)) {
+    setObjectName(QStringLiteral("KasirdetailPage"));
+    m_badge = new CartBadge;
+    appBar()->addAction(m_badge);
+
+    auto* body = new QWidget;
+    body->setAutoFillBackground(true);
+    QPalette pal = body->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    body->setPalette(pal);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 16, 0, 0);
+    column->setSpacing(16);
+
+    // The photo, or a pink-tinted box; a tap opens it whole.
+    auto* area = new PhotoArea;
+    m_photo = new QPushButton(area);
+    m_photo->setObjectName(QStringLiteral("photo"));
+    m_photo->setAccessibleName(QStringLiteral("Foto"));
+    m_photo->setCursor(Qt::PointingHandCursor);
+    m_photo->setFixedSize(kPhoto, kPhoto);
+    m_photo->setIconSize(QSize(kPhoto, kPhoto));
+    m_photo->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: %1; }")
+            .arg(photoUrl().isEmpty() ? kPinkTint.name() : QStringLiteral("transparent")));
+    connect(m_photo, &QPushButton::clicked, this, &KasirdetailPage::openPhoto);
+    auto* photoRow = new QHBoxLayout(area);
+    photoRow->setContentsMargins(0, 0, 0, 0);
+    photoRow->addWidget(m_photo, 0, Qt::AlignHCenter | Qt::AlignTop);
+    column->addWidget(area);
+    if (!photoUrl().isEmpty()) {
+        const QPointer<KasirdetailPage> self(this);
+        auto* loading = ImageLoader::request(photoUrl(), this);
+        connect(loading, &ImageRequest::finished, this, [self, loading](const QImage& image) {
+            loading->deleteLater();
+            if (!self || image.isNull()) {
+                return;
+            }
+            const qreal dpr = self->devicePixelRatioF();
+            const QSize pixels = QSize(kPhoto, kPhoto) * dpr;
+            QPixmap pixmap = QPixmap::fromImage(
+                image.width() > pixels.width() || image.height() > pixels.height()
+                    ? image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    : image);
+            pixmap.setDevicePixelRatio(dpr);
+            self->m_photo->setIcon(QIcon(pixmap));
+        });
+    }
+
+    // The details, scrolling when the window is short.
+    auto* panel = new DetailsPanel;
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(24, 10, 0, 48);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(0);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    QLabel* name = text(m_product.nama, 18, true);
+    name->setObjectName(QStringLiteral("nama"));
+    grid->addWidget(name, 0, 0);
+    QLabel* price = text(KasirProduct::price(m_product.harga_jual), 18, true, Qt::white);
+    price->setObjectName(QStringLiteral("harga"));
+    price->setStyleSheet(price->styleSheet() +
+                         QStringLiteral("QLabel { background: %1; padding: 10px 16px;"
+                                        " border-top-left-radius: 20px;"
+                                        " border-bottom-left-radius: 20px; }")
+                             .arg(Theme::blue().name()));
+    grid->addWidget(price, 0, 1);
+    grid->setRowMinimumHeight(1, 32);
+    grid->addWidget(text(QStringLiteral("Stok"), 18, true), 2, 0);
+    grid->addWidget(text(QStringLiteral("Barcode"), 18, true), 2, 1);
+    grid->setRowMinimumHeight(3, 14);
+    QLabel* stok = text(m_product.stok, 16, false);
+    stok->setObjectName(QStringLiteral("stok"));
+    grid->addWidget(stok, 4, 0);
+    QLabel* barcode = text(m_product.barcode, 16, false);
+    barcode->setObjectName(QStringLiteral("barcode"));
+    grid->addWidget(barcode, 4, 1);
+    grid->setRowMinimumHeight(5, 14);
+
+    auto* stepper = new QHBoxLayout;
+    stepper->setSpacing(12);
+    m_minus = stepButton(Icons::Icon::Minus, QStringLiteral("Kurangi"), Theme::failure());
+    m_plus = stepButton(Icons::Icon::Plus, QStringLiteral("Tambah"), Theme::success());
+    m_quantityLabel = text(QString(), 24, true);
+    m_quantityLabel->setObjectName(QStringLiteral("qty"));
+    m_quantityLabel->setAlignment(Qt::AlignCenter);
+    m_quantityLabel->setMinimumWidth(40);
+    stepper->addWidget(m_minus);
+    stepper->addWidget(m_quantityLabel);
+    stepper->addWidget(m_plus);
+    stepper->addStretch(1);
+    grid->addLayout(stepper, 6, 0);
+    m_beli = new QPushButton(QStringLiteral("Beli"));
+    m_beli->setObjectName(QStringLiteral("beli"));
+    m_beli->setCursor(Qt::PointingHandCursor);
+    m_beli->setFixedHeight(44);
+    m_beli->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 8px; font-size: 18px; padding: 0 24px; }"
+                       "QPushButton:disabled { background: %2; }"
+                       "QPushButton:focus { border: 2px solid %3; }")
+            .arg(Theme::primary().name(), Theme::grey().name(), Theme::focusRing().name()));
+    auto* beliRow = new QHBoxLayout;
+    beliRow->setContentsMargins(0, 0, 24, 0);
+    beliRow->addWidget(m_beli);
+    grid->addLayout(beliRow, 6, 1);
+    grid->setRowStretch(7, 1);
+    connect(m_minus, &QPushButton::clicked, this,
+            [this] { setQuantity(std::max<qint64>(1, m_quantity - 1)); });
+    connect(m_plus, &QPushButton::clicked, this, [this] {
+        // Up to the stock: with none (or a stock that is no number) it goes to 0.
+        setQuantity(std::min(m_quantity + 1, KasirProduct::stock(m_product.stok)));
+    });
+    connect(m_beli, &QPushButton::clicked, this, [this] { beli(); });
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(panel);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    column->addWidget(scroll, 1);
+    setContent(body);
+
+    m_quantityLabel->setText(QString::number(m_quantity));
+    getjumlahKeranjang();
+}
+
+QUrl KasirdetailPage::photoUrl() const {
+    return KasirProduct::photoUrl(m_product.id_toko, m_product.photo);
+}
+
+void KasirdetailPage::setQuantity(qint64 quantity) {
+    m_quantity = quantity;
+    m_quantityLabel->setText(QString::number(m_quantity));
+}
+
+void KasirdetailPage::openPhoto() {
+    if (photoUrl().isEmpty()) {
+        Snackbar::failure(this, QStringLiteral("Foto Tidak Ada!"));
+        return;
+    }
+    Navigator::of(this)->push(Pages::create(QStringLiteral("PhotodetailPage"),
+                                            {{"photo", photoUrl().toString(QUrl::FullyEncoded)}}));
+}
+
+QCoro::Task<void> KasirdetailPage::getjumlahKeranjang() {
+    QPointer<KasirdetailPage> self(this);
+    auto reading = m_repository.getjumlahKeranjang();
+    const Result<QString> count = co_await std::move(reading);
+    if (!self) {
+        co_return;
+    }
+    m_badge->setCount(count.ok() ? *count : count.failureText());
+}
+
+QCoro::Task<void> KasirdetailPage::beli() {
+    if (KasirProduct::stock(m_product.stok) <= 0) {
+        Snackbar::failure(this, QStringLiteral("Stok Kosong, Tambah Stok"));
+        co_return;
+    }
+    const std::optional<qint64> id = KasirProduct::wholeNumber(m_product.id);
+    if (!id) {
+        Snackbar::failure(this, QStringLiteral("Gagal Ditambahkan Keranjang"));
+        co_return;
+    }
+    QPointer<KasirdetailPage> self(this);
+    // One addition at a time: a second tap meanwhile would add the product twice.
+    m_beli->setEnabled(false);
+    auto adding = m_repository.addKeranjang(*id, m_quantity);
+    const WriteResult result = co_await std::move(adding);
+    if (!self) {
+        co_return;
+    }
+    m_beli->setEnabled(true);
+    if (!result.ok()) {
+        Snackbar::failure(this, QStringLiteral("Gagal Ditambahkan Keranjang"));
+        co_return;
+    }
+    Snackbar::success(this, QStringLiteral("Berhasil Ditambahkan Keranjang"));
+    Navigator::of(this)->push(Pages::create(QStringLiteral("KasirPage"), {{"index", "0"}}));
+}

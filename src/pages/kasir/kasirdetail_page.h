@@ -1,0 +1,54 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QUrl>
+#include <optional>
+
+#include "apiservice/repository.h"
+#include "widgets/scaffold.h"
+
+class CartBadge;
+class QLabel;
+class QPushButton;
+
+// One product of the cashier's grid: its photo, name, price, stock and
+// barcode, a quantity between 1 and the stock, and "Beli", which puts that
+// quantity into the server's cart and goes back to a fresh cashier.
+class KasirdetailPage : public Scaffold {
+    Q_OBJECT
+public:
+    struct Product {
+        QString id;
+        QString barcode;
+        QString nama;
+        QString harga_jual;
+        QString stok;
+        std::optional<QString> photo;
+        QString id_toko;
+    };
+    explicit KasirdetailPage(Product product, QWidget* parent = nullptr);
+
+    qint64 quantity() const { return m_quantity; }
+    CartBadge* cartBadge() const { return m_badge; }
+    QPushButton* beliButton() const { return m_beli; }
+    QPushButton* minusButton() const { return m_minus; }
+    QPushButton* plusButton() const { return m_plus; }
+    QPushButton* photoButton() const { return m_photo; }
+    QUrl photoUrl() const;
+
+private:
+    QCoro::Task<void> getjumlahKeranjang();
+    QCoro::Task<void> beli();
+    void setQuantity(qint64 quantity);
+    void openPhoto();
+
+    Product m_product;
+    Repository m_repository;
+    qint64 m_quantity = 1;
+    CartBadge* m_badge = nullptr;
+    QPushButton* m_photo = nullptr;
+    QPushButton* m_minus = nullptr;
+    QPushButton* m_plus = nullptr;
+    QLabel* m_quantityLabel = nullptr;
+    QPushButton* m_beli = nullptr;
+};

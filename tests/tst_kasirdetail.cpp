@@ -1,0 +1,259 @@
+// The cashier's product detail on the real screen against the local backend:
+// the quantity between 1 and the stock, "Beli" and what the backend received,
+// a stock that is no whole number, two quick taps, refused and failing
+// additions, the photo, and the cart badge.
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/my_app.h"
+#include "pages/kasir/cart_badge.h"
+#include "pages/kasir/kasir_page.h"
+#include "pages/kasir/kasirdetail_page.h"
+#include "pages/page_registry.h"
+#include "test_support.h"
+#include "widgets/end_drawer.h"
+#include "widgets/image_loader.h"
+#include "widgets/navigator.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+using namespace TestSupport;
+using localbackend::Fault;
+using localbackend::LocalBackend;
+
+namespace {
+
+const QString kStore = QStringLiteral("app/v1/keranjang/store");
+const QString kCount = QStringLiteral("app/v1/keranjang/jumlah");
+
+QByteArray countReply(const QJsonValue& data) {
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+class TestKasirdetail : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    Navigator* nav = nullptr;
+    int store = 0;
+
+    // The head office's product `index` as the grid hands it over, with `stok`
+    // in place of its own when given.
+    KasirdetailPage* openDetail(int index, const QString& stok = {}, bool withPhoto = true) {
+        const QJsonObject p = backend->products(store).at(index);
+        Pages::Args args{{"id", p.value("id").toVariant().toString()},
+                         {"barcode", p.value("barcode").toString()},
+                         {"nama", p.value("nama").toString()},
+                         {"harga_jual", p.value("harga_jual").toVariant().toString()},
+                         {"stok", stok.isNull() ? p.value("stok").toVariant().toString() : stok},
+                         {"id_toko", QString::number(store)}};
+        if (withPhoto && p.value("photo").isString()) {
+            args.insert("photo", p.value("photo").toString());
+        }
+        nav->pushAndRemoveAll(new QWidget);  // the grid it came from, as far as it matters
+        auto* page = qobject_cast<KasirdetailPage*>(Pages::create("KasirdetailPage", args));
+        nav->push(page);
+        return page;
+    }
+
+    // The first product with (or without) a photo.
+    int productWithPhoto(bool photo) const {
+        const QList<QJsonObject> products = backend->products(store);
+        for (int i = 0; i < products.size(); ++i) {
+            if (products[i].value("photo").isString() == photo &&
+                products[i].value("stok").toInt() >= 5) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QString qty(KasirdetailPage* page) const { return page->findChild<QLabel*>("qty")->text(); }
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        backend = startBackend();
+        clearSession();
+        signIn(Role::Cashier);
+        store = backend->storeIdOf(LocalBackend::kCashierEmail);
+        app = openWindow(1000, 720);
+        nav = app->navigator();
+    }
+    void init() {
+        backend->clearFaults();
+        backend->clearRequests();
+    }
+    void cleanup() {
+        backend->releaseHeld();
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+    }
+    void cleanupTestCase() {
+        app.reset();
+        clearSession();
+    }
+
+    // Stock 5: plus stops at 5, minus at 1; "Beli" sends the quantity chosen,
+    // then a fresh cashier stands over the detail.
+    void stepperAndBeli() {
+        KasirdetailPage* page = openDetail(productWithPhoto(false), "5");
+        QCOMPARE(qty(page), QStringLiteral("1"));
+        QTest::mouseClick(page->minusButton(), Qt::LeftButton);
+        QCOMPARE(qty(page), QStringLiteral("1"));
+        for (int i = 0; i < 6; ++i) {
+            QTest::mouseClick(page->plusButton(), Qt::LeftButton);
+        }
+        QCOMPARE(qty(page), QStringLiteral("5"));
+        QTest::mouseClick(page->minusButton(), Qt::LeftButton);
+        QTest::mouseClick(page->minusButton(), Qt::LeftButton);
+        QCOMPARE(qty(page), QStringLiteral("3"));
+        QTest::mouseClick(page->beliButton(), Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Ditambahkan Keranjang"));
+        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        const auto sent = backend->requestsTo(kStore);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].fieldValue("qty"), QStringLiteral("3"));
+        const QJsonObject product = backend->products(store).at(productWithPhoto(false));
+        QCOMPARE(sent[0].fieldValue("id_barang"), product.value("id").toVariant().toString());
+        QCOMPARE(topName(nav), QStringLiteral("KasirPage"));
+        auto* shell = qobject_cast<KasirPage*>(nav->topScreen());
+        QCOMPARE(shell->currentTab(), KasirPage::TabItem::home);
+        const QList<QWidget*> entries = nav->entries();
+        QCOMPARE(entries.at(entries.size() - 2), page);  // left beneath
+    }
+
+    // No stock, or a stock that is no whole number: plus goes to 0 and "Beli"
+    // says so without asking the backend.
+    void noStock_data() {
+        QTest::addColumn<QString>("stok");
+        QTest::newRow("0") << "0";
+        QTest::newRow("2.5") << "2.5";
+        QTest::newRow("text") << "banyak";
+    }
+    void noStock() {
+        QFETCH(QString, stok);
+        KasirdetailPage* page = openDetail(0, stok);
+        QCOMPARE(qty(page), QStringLiteral("1"));
+        QTest::mouseClick(page->plusButton(), Qt::LeftButton);
+        QCOMPARE(qty(page), QStringLiteral("0"));
+        QTest::mouseClick(page->beliButton(), Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Stok Kosong, Tambah Stok"));
+        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kStore).size(), 0);
+        QCOMPARE(nav->topScreen(), page);
+    }
+
+    // "Beli" waits for its answer: a second tap meanwhile sends nothing.
+    void twoQuickTaps() {
+        KasirdetailPage* page = openDetail(0);
+        backend->failNext(kStore, Fault::held());
+        QTest::mouseClick(page->beliButton(), Qt::LeftButton);
+        QTRY_COMPARE(backend->requestsTo(kStore).size(), 1);
+        QVERIFY(!page->beliButton()->isEnabled());
+        QTest::mouseClick(page->beliButton(), Qt::LeftButton);
+        backend->releaseHeld();
+        QTRY_COMPARE(topName(nav), QStringLiteral("KasirPage"));
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kStore).size(), 1);
+    }
+
+    // Only "sukses" counts: a refusal or a server error keeps the screen, the
+    // quantity and a usable "Beli".
+    void additionFails_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("refused") << Fault::successFalse("Stok Tidak Cukup");
+        QTest::newRow("server error") << Fault::status(500);
+        QTest::newRow("no reply") << Fault::drop();
+    }
+    void additionFails() {
+        QFETCH(Fault, fault);
+        KasirdetailPage* page = openDetail(0);
+        QTest::mouseClick(page->plusButton(), Qt::LeftButton);
+        backend->failNext(kStore, fault);
+        QTest::mouseClick(page->beliButton(), Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Ditambahkan Keranjang"));
+        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QCOMPARE(nav->topScreen(), page);
+        QCOMPARE(qty(page), QStringLiteral("2"));
+        QVERIFY(page->beliButton()->isEnabled());
+    }
+
+    // The photo opens whole; without one the screen says so.
+    void photo_data() {
+        QTest::addColumn<bool>("withPhoto");
+        QTest::newRow("with photo") << true;
+        QTest::newRow("without photo") << false;
+    }
+    void photo() {
+        QFETCH(bool, withPhoto);
+        ImageLoader::clearCache();
+        const int index = productWithPhoto(withPhoto);
+        QVERIFY(index >= 0);
+        KasirdetailPage* page = openDetail(index, {}, withPhoto);
+        if (withPhoto) {
+            QTRY_VERIFY(!page->photoButton()->icon().isNull());
+            const QString photo = backend->products(store).at(index).value("photo").toString();
+            QVERIFY(page->photoUrl().toString().endsWith(
+                QStringLiteral("images/barang/%1/%2").arg(store).arg(photo)));
+        }
+        screenshot(app.get(),
+                   withPhoto ? QStringLiteral("kasirdetail_photo") : "kasirdetail_no_photo");
+        QTest::mouseClick(page->photoButton(), Qt::LeftButton);
+        if (withPhoto) {
+            QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("PhotodetailPage"));
+        } else {
+            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Foto Tidak Ada!"));
+            QCOMPARE(nav->topScreen(), page);
+        }
+    }
+
+    // The detail's own badge: numbers only, "0" says the cart is empty, anything
+    // else (also before the count came) opens the cart.
+    void badge_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("0") << Fault::body(200, countReply(0)) << false << "0" << false;
+        QTest::newRow("3") << Fault::body(200, countReply("3")) << false << "3" << true;
+        QTest::newRow("gagal") << Fault::successFalse() << false << "" << true;
+        QTest::newRow("not yet arrived") << Fault::held() << true << "" << true;
+    }
+    void badge() {
+        QFETCH(Fault, fault);
+        QFETCH(bool, held);
+        QFETCH(QString, shown);
+        QFETCH(bool, opens);
+        backend->failNext(kCount, fault);
+        KasirdetailPage* page = openDetail(0);
+        QTRY_COMPARE(backend->requestsTo(kCount).size(), 1);
+        if (!held) {
+            QTRY_VERIFY(repliesTaken());
+        }
+        QCOMPARE(page->cartBadge()->shownText(), shown);
+        QTest::mouseClick(page->cartBadge(), Qt::LeftButton);
+        if (opens) {
+            EndDrawer* drawer = page->cartBadge()->drawer();
+            QVERIFY(drawer && drawer->isOpen());
+            // It slides in from the right and stands at the right edge.
+            QTRY_COMPARE(drawer->panel()->geometry().right(), drawer->width() - 1);
+            QVERIFY(drawer->panel()->width() < drawer->width());
+            screenshot(app.get(), "kasirdetail_cart_drawer");
+        } else {
+            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Keranjang Kosong"));
+            QVERIFY(!page->cartBadge()->drawer());
+        }
+    }
+};
+
+QTEST_MAIN(TestKasirdetail)
+#include "tst_kasirdetail.moc"
