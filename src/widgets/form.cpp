@@ -1,11 +1,13 @@
 #include "widgets/form.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -13,7 +15,7 @@
 #include "widgets/theme.h"
 
 TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidget* parent)
-    : QWidget(parent) {
+    : FormInput(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -32,6 +34,12 @@ TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidg
                                .arg(Theme::failure().name()));
     m_error->hide();
     column->addWidget(m_error);
+    connect(m_edit, &QLineEdit::textChanged, this, &FormInput::valueChanged);
+    connect(m_edit, &QLineEdit::returnPressed, this, &FormInput::submitted);
+}
+
+QWidget* TextField::input() const {
+    return m_edit;
 }
 
 QString TextField::text() const {
@@ -111,12 +119,115 @@ QString TextField::error() const {
     return m_error->text();
 }
 
+DropdownField::DropdownField(const QString& hint, QWidget* parent) : FormInput(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    m_box = new QComboBox;
+    m_box->setPlaceholderText(hint);
+    m_box->setAccessibleName(hint);
+    m_box->setMinimumHeight(48);
+    m_box->setStyleSheet(
+        QStringLiteral("QComboBox { border: 1px solid #9e9e9e; border-radius: 4px;"
+                       " padding: 0 10px; font-size: 16px; background: white; color: black; }"
+                       "QComboBox:focus { border: 2px solid %1; }"
+                       "QComboBox[hintShown=\"true\"] { color: #757575; }")
+            .arg(Theme::primary().name()));
+    column->addWidget(m_box);
+    m_error = new QLabel;
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-left: 12px;")
+                               .arg(Theme::failure().name()));
+    m_error->hide();
+    column->addWidget(m_error);
+    // Only a person's choice changes the value; filling the entries never does.
+    connect(m_box, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < m_choices.size()) {
+            setValue(m_choices.at(index).value);
+        }
+    });
+}
+
+void DropdownField::setChoices(const QList<Choice>& choices) {
+    m_choices = choices;
+    const QSignalBlocker block(m_box);
+    m_box->clear();
+    for (const Choice& choice : choices) {
+        m_box->addItem(choice.text, choice.value);
+    }
+    showValue();
+}
+
+void DropdownField::setValue(const QString& value) {
+    const bool changed = value != m_value;
+    m_value = value;
+    showValue();
+    if (changed) {
+        emit valueChanged(m_value);
+    }
+}
+
+void DropdownField::showValue() {
+    int index = -1;
+    for (int i = 0; i < m_choices.size(); ++i) {
+        if (m_choices.at(i).value == m_value) {
+            index = i;
+            break;
+        }
+    }
+    const QSignalBlocker block(m_box);
+    m_box->setCurrentIndex(index);  // -1 shows the hint
+    // The hint is grey, as in a text field, so it does not read as a choice.
+    if (m_box->property("hintShown").toBool() != (index < 0)) {
+        m_box->setProperty("hintShown", index < 0);
+        m_box->style()->unpolish(m_box);
+        m_box->style()->polish(m_box);
+    }
+}
+
+QString DropdownField::shownText() const {
+    return m_box->currentIndex() < 0 ? QString() : m_box->currentText();
+}
+
+QString DropdownField::hint() const {
+    return m_box->placeholderText();
+}
+
+void DropdownField::setLabel(const QString& label) {
+    if (!m_label) {
+        m_label = new QLabel;
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setStyleSheet(QStringLiteral(
+            "color: #424242; font-size: 14px; font-weight: 500; padding-left: 2px;"));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
+        m_label->setBuddy(m_box);
+    }
+    m_label->setText(label);
+}
+
+void DropdownField::setError(const QString& message) {
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+}
+
+QString DropdownField::error() const {
+    return m_error->text();
+}
+
+bool DropdownField::takesTyping() const {
+    return m_box->isEnabled() && isVisibleTo(window());
+}
+
+QWidget* DropdownField::input() const {
+    return m_box;
+}
+
 struct Form::State {
-    QList<std::pair<QPointer<TextField>, Rule>> fields;
+    QList<std::pair<QPointer<FormInput>, Rule>> fields;
     QPointer<QPushButton> submit;
 
     // The field after `from` that takes typing, or null.
-    TextField* nextAfter(const TextField* from) const {
+    FormInput* nextAfter(const FormInput* from) const {
         bool past = false;
         for (const auto& [field, rule] : fields) {
             if (past && field && field->takesTyping()) {
@@ -126,9 +237,9 @@ struct Form::State {
         }
         return nullptr;
     }
-    void pressed(TextField* field) {
-        if (TextField* next = nextAfter(field)) {
-            next->edit()->setFocus(Qt::TabFocusReason);
+    void pressed(FormInput* field) {
+        if (FormInput* next = nextAfter(field)) {
+            next->input()->setFocus(Qt::TabFocusReason);
         } else if (submit && submit->isEnabled() && submit->isVisibleTo(submit->window())) {
             submit->click();
         }
@@ -143,21 +254,20 @@ Form::Rule Form::required(const QString& label) {
     };
 }
 
-void Form::add(TextField* field, Rule rule) {
+void Form::add(FormInput* field, Rule rule) {
     m_state->fields.append({field, rule});
     // The state is shared with the connections, so they outlive neither it nor the field.
     std::weak_ptr<State> state = m_state;
-    QObject::connect(field->edit(), &QLineEdit::returnPressed, field, [state, field] {
+    QObject::connect(field, &FormInput::submitted, field, [state, field] {
         if (auto s = state.lock()) {
             s->pressed(field);
         }
     });
-    QObject::connect(field->edit(), &QLineEdit::textChanged, field,
-                     [field, rule](const QString& text) {
-                         if (!field->error().isEmpty() && rule(text).isEmpty()) {
-                             field->setError(QString());
-                         }
-                     });
+    QObject::connect(field, &FormInput::valueChanged, field, [field, rule](const QString& text) {
+        if (!field->error().isEmpty() && rule(text).isEmpty()) {
+            field->setError(QString());
+        }
+    });
 }
 
 void Form::setSubmit(QPushButton* button) {
@@ -193,7 +303,7 @@ void Form::focusFirst() {
 }
 
 void Form::focusFirstOf(const State& state) {
-    TextField* first = nullptr;
+    FormInput* first = nullptr;
     for (const auto& [field, rule] : state.fields) {
         if (field && field->takesTyping()) {
             first = field;
@@ -205,7 +315,7 @@ void Form::focusFirstOf(const State& state) {
     }
     QWidget* focus = QApplication::focusWidget();
     for (const auto& [field, rule] : state.fields) {
-        if (field && focus == field->edit()) {
+        if (field && focus == field->input()) {
             return;  // already typing in the form
         }
     }
@@ -214,7 +324,7 @@ void Form::focusFirstOf(const State& state) {
     if (nav && nav->isAncestorOf(first) && nav->top() != nav->entryOf(first)) {
         return;
     }
-    first->edit()->setFocus(Qt::OtherFocusReason);
+    first->input()->setFocus(Qt::OtherFocusReason);
 }
 
 bool Form::validate() {
@@ -223,7 +333,7 @@ bool Form::validate() {
         if (!field) {
             continue;
         }
-        const QString message = rule(field->text());
+        const QString message = rule(field->value());
         field->setError(message);
         ok = ok && message.isEmpty();
     }

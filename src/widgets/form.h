@@ -9,13 +9,37 @@
 
 #include "widgets/icons.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// What `Form` validates: a field whose value is a text, with its message
+// underneath.
+class FormInput : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    // The text the form's rule checks.
+    virtual QString value() const = 0;
+    // Shows a validation message under the field; an empty text hides it.
+    virtual void setError(const QString& message) = 0;
+    virtual QString error() const = 0;
+    // Takes input: enabled, not read-only, shown.
+    virtual bool takesTyping() const = 0;
+    // The widget that takes the keyboard focus.
+    virtual QWidget* input() const = 0;
+
+signals:
+    // The value changed by the user or by the program.
+    void valueChanged(const QString& value);
+    // Enter pressed in the field.
+    void submitted();
+};
+
 // A text field with a hint, an optional leading icon and, beneath it, the
 // message of its last validation.
-class TextField : public QWidget {
+class TextField : public FormInput {
     Q_OBJECT
 public:
     // Outlined: a grey frame (the sign-in screens). Filled: tinted with the
@@ -27,25 +51,68 @@ public:
 
     QLineEdit* edit() const { return m_edit; }
     QString text() const;
+    QString value() const override { return text(); }
+    QWidget* input() const override;
     void setText(const QString& text);
     void setObscured(bool obscured);
     // A read-only field keeps its text selectable by the mouse but is no stop
     // of the Tab order.
     void setReadOnly(bool readOnly);
     // Takes typing: enabled, not read-only, shown.
-    bool takesTyping() const;
+    bool takesTyping() const override;
     // A label that always shows above the field.
     void setLabel(const QString& label);
     void setLook(Look look);
     QString label() const;
-    // Shows a validation message under the field; an empty text hides it.
-    void setError(const QString& message);
-    QString error() const;
+    void setError(const QString& message) override;
+    QString error() const override;
 
 private:
     QLineEdit* m_edit;
     QLabel* m_error;
     QLabel* m_label = nullptr;
+};
+
+// A drop-down choice with a hint, validated by `Form` like a text field. Each
+// entry shows a text and stands for a value. The chosen value is kept apart
+// from the entries: while it matches no entry (entries not arrived yet, none at
+// all) the hint shows and the value still reads as chosen, so a record's value
+// set before its choices arrive is shown once they do.
+class DropdownField : public FormInput {
+    Q_OBJECT
+public:
+    struct Choice {
+        QString text;
+        QString value;
+    };
+
+    explicit DropdownField(const QString& hint, QWidget* parent = nullptr);
+
+    QComboBox* box() const { return m_box; }
+    // Replaces the entries; the chosen value stays.
+    void setChoices(const QList<Choice>& choices);
+    QList<Choice> choices() const { return m_choices; }
+    // The chosen value, or an empty text when nothing is chosen.
+    QString value() const override { return m_value; }
+    void setValue(const QString& value);
+    // The chosen entry's text, or an empty text when the hint shows.
+    QString shownText() const;
+    QString hint() const;
+    // A label that always shows above the field.
+    void setLabel(const QString& label);
+    void setError(const QString& message) override;
+    QString error() const override;
+    bool takesTyping() const override;
+    QWidget* input() const override;
+
+private:
+    void showValue();
+
+    QComboBox* m_box;
+    QLabel* m_error;
+    QLabel* m_label = nullptr;
+    QList<Choice> m_choices;
+    QString m_value;
 };
 
 // The validation and the keyboard of a form. Validation runs when the form is
@@ -64,7 +131,7 @@ public:
     static Rule required(const QString& label);
 
     // Fields in the order a person fills them.
-    void add(TextField* field, Rule rule);
+    void add(FormInput* field, Rule rule);
     // The button Enter in the last field presses.
     void setSubmit(QPushButton* button);
     // The first field that takes typing gets the keyboard focus when `screen`
