@@ -24,6 +24,7 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/kasir/kasir_page.h"
 #include "pages/page_registry.h"
 #include "pages/placeholder_page.h"
 #include "platform/app_version.h"
@@ -444,8 +445,8 @@ private slots:
         screenshot(app.get(), "dashboard-1280-after-record");
         QTest::mouseClick(kasir, Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("KasirPage"));
-        QCOMPARE(qobject_cast<PlaceholderPage*>(nav->top())->args(),
-                 (QVariantMap{{"index", "0"}}));  // its first tab
+        QCOMPARE(qobject_cast<KasirPage*>(nav->top())->currentTab(),
+                 KasirPage::TabItem::home);  // its first tab
     }
 
     // A server text never widens the dashboard or its menu panel: a name

@@ -10,6 +10,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "pages/kasir/kasir_page.h"
 #include "pages/page_registry.h"
 #include "pages/placeholder_page.h"
 #include "test_support.h"
@@ -309,6 +310,11 @@ private slots:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(topName(nav), screen);
+        if (auto* shell = qobject_cast<KasirPage*>(nav->top())) {
+            QCOMPARE(args.value("index").toString(), QStringLiteral("0"));
+            QCOMPARE(shell->currentTab(), KasirPage::TabItem::home);
+            return;
+        }
         auto* opened = qobject_cast<PlaceholderPage*>(nav->top());
         QVERIFY(opened);
         QCOMPARE(opened->args(), args);

@@ -28,6 +28,7 @@ void registerPlaceholders() {
         {"PajakPage", "Pajak", Menu::DrawerAndPanel},
         {"PenambahanstokPage", "Penambahan Stok", Menu::DrawerAndPanel},
         {"KasirPage", "Kasir", Menu::DrawerAndPanel},
+        {"KeranjangPage", "Keranjang", Menu::None},
         {"PelangganPage", "Pelanggan", Menu::DrawerAndPanel},
         {"KasbonPage", "Kasbon", Menu::DrawerAndPanel},
         {"HutangPage", "Hutang", Menu::DrawerAndPanel},

@@ -9,6 +9,7 @@
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
+#include "pages/kasir/kasir_page.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/kategori/kategoriedit_page.h"
@@ -73,6 +74,8 @@ void registerScreens() {
     registerPage("KategorieditPage", [](const Args& a) {
         return new KategorieditPage(a.value("id_kategori").toString());
     });
+    registerPage("KasirPage",
+                 [](const Args& a) { return new KasirPage(a.value("index").toString()); });
 }
 
 }  // namespace Pages

@@ -209,6 +209,18 @@ void draw(QPainter& p, Icon icon) {
             p.drawPoint(QPointF(15, 20));
             p.drawPoint(QPointF(20, 20));
             break;
+        case Icon::Cart:
+            p.drawPolyline(QPolygonF({{2, 4}, {5, 4}, {8, 16}, {19, 16}, {21, 7}, {6, 7}}));
+            p.drawEllipse(QPointF(9, 20), 1.5, 1.5);
+            p.drawEllipse(QPointF(18, 20), 1.5, 1.5);
+            break;
+        case Icon::Minus:
+            p.drawLine(QPointF(4, 12), QPointF(20, 12));
+            break;
+        case Icon::Person:
+            p.drawEllipse(QPointF(12, 8), 4, 4);
+            p.drawArc(QRectF(4, 14, 16, 14), 0, 180 * 16);
+            break;
     }
 }
 

@@ -36,6 +36,9 @@ enum class Icon {
     Smiley,
     Send,
     QrCode,
+    Cart,
+    Minus,
+    Person,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -63,12 +63,19 @@ PagedListController::PagedListController(Fetch fetch, QWidget* context, QObject*
 
 void PagedListController::open() {
     m_page = 1;
-    getFirst(QString());
+    getFirst(ListQuery());
 }
 
 void PagedListController::onSearch(const QString& text) {
     m_keyword = text;
-    getFirst(text);
+    // An emptied field goes back to the chosen category, when there is one.
+    getFirst(current());
+}
+
+void PagedListController::showCategory(std::optional<QString> category) {
+    m_category = std::move(category);
+    m_keyword.clear();
+    getFirst(current());
 }
 
 void PagedListController::refresh() {
@@ -85,11 +92,11 @@ void PagedListController::scrolledToEnd() {
     loadNext();
 }
 
-QCoro::Task<void> PagedListController::getFirst(QString keyword) {
+QCoro::Task<void> PagedListController::getFirst(ListQuery query) {
     QPointer<PagedListController> self(this);
     const quint64 request = ++m_firstRequest;
     Q_EMIT firstPageChanged();
-    QCoro::Task<std::optional<FetchedPage>> task = m_fetch(1, keyword);
+    QCoro::Task<std::optional<FetchedPage>> task = m_fetch(1, query);
     std::optional<FetchedPage> fetched = co_await std::move(task);
     if (!self) {
         co_return;
@@ -114,11 +121,12 @@ QCoro::Task<void> PagedListController::getFirst(QString keyword) {
     ++m_nextRequest;
     m_page = fetched->page;
     m_maxpage = fetched->maxpage;
-    m_shown = keyword;
+    m_shown = query;
     fetched->put(false);
     setLoading(false);
     Q_EMIT firstPageChanged();
     Q_EMIT pageApplied();
+    Q_EMIT firstPageApplied(query);
 }
 
 QCoro::Task<void> PagedListController::loadNext() {
@@ -130,8 +138,8 @@ QCoro::Task<void> PagedListController::loadNext() {
         co_return;
     }
     // The next page of the list shown, whatever the field holds meanwhile.
-    const QString keyword = m_shown;
-    QCoro::Task<std::optional<FetchedPage>> task = m_fetch(m_page + 1, keyword);
+    const ListQuery query = m_shown;
+    QCoro::Task<std::optional<FetchedPage>> task = m_fetch(m_page + 1, query);
     std::optional<FetchedPage> fetched = co_await std::move(task);
     if (!self) {
         co_return;
@@ -165,9 +173,9 @@ QCoro::Task<void> PagedListController::waitThenRefresh() {
     setRefreshing(false);
     // `page` stays that of the rows shown until page 1 arrives: a next page
     // asked for meanwhile continues them rather than repeating their page 2.
-    // The current mode: with text in the field the search reloads, so the pages
-    // of two lists never mix.
-    getFirst(m_keyword);
+    // The current mode: with text in the field the search reloads, else the
+    // chosen category, so the pages of two lists never mix.
+    getFirst(current());
     if (m_context) {
         Snackbar::success(m_context, QStringLiteral("Halaman Disegarkan"));
     }
@@ -234,7 +242,11 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         row->setContentsMargins(20, 12, 20, 2);
         row->addWidget(m_search);
         m_column->addLayout(row);
-        connect(m_search, &QLineEdit::textChanged, m_controller, &PagedListController::onSearch);
+        connect(m_search, &QLineEdit::textChanged, m_controller, [this](const QString& text) {
+            if (!m_emptyingSearch) {
+                m_controller->onSearch(text);
+            }
+        });
     }
 
     m_area = new QWidget;
@@ -242,8 +254,13 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     auto* stack = new QStackedLayout(m_area);
     stack->setContentsMargins(0, 0, 0, 0);
 
-    auto* rows = new RowCardView;
-    m_list = rows;
+    RowCardView* rows = nullptr;
+    if (m_options.view) {
+        m_list = m_options.view(m_model);
+    } else {
+        rows = new RowCardView;
+        m_list = rows;
+    }
     m_list->setObjectName(QStringLiteral("rows"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -266,8 +283,10 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     m_list->setModel(m_model);
-    m_delegate = new RowCardDelegate(m_list, m_model);
-    rows->setRowDelegate(m_delegate);
+    if (rows) {
+        m_delegate = new RowCardDelegate(m_list, m_model);
+        rows->setRowDelegate(m_delegate);
+    }
     m_list->verticalScrollBar()->setSingleStep(24);
     stack->addWidget(m_list);
 
@@ -317,7 +336,9 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         connect(m_add, &QToolButton::clicked, this, [this] { m_options.onAdd(); });
         Snackbar::keepClear(m_add);
         // The last row can scroll clear of the button.
-        m_delegate->setBottomPadding(m_add->height() + 16);
+        if (m_delegate) {
+            m_delegate->setBottomPadding(m_add->height() + 16);
+        }
     }
 
     m_pullReset = new QTimer(this);
@@ -357,8 +378,21 @@ void PagedListView::insertAboveList(QWidget* widget) {
     m_column->insertWidget(m_column->indexOf(m_area), widget);
 }
 
+void PagedListView::insertAboveSearch(QWidget* widget) {
+    m_column->insertWidget(m_aboveSearch++, widget);
+}
+
+void PagedListView::showCategory(std::optional<QString> category) {
+    if (m_search) {
+        m_emptyingSearch = true;
+        m_search->clear();
+        m_emptyingSearch = false;
+    }
+    m_controller->showCategory(std::move(category));
+}
+
 QRect PagedListView::actionRect(int row, const QString& action) const {
-    return m_delegate->actionRect(m_model->index(row, 0), action);
+    return m_delegate ? m_delegate->actionRect(m_model->index(row, 0), action) : QRect();
 }
 
 void PagedListView::updateEmpty() {
@@ -413,7 +447,7 @@ void PagedListView::click(const QPoint& viewportPos) {
     if (!index.isValid()) {
         return;
     }
-    const QString action = m_delegate->actionAt(index, viewportPos);
+    const QString action = m_delegate ? m_delegate->actionAt(index, viewportPos) : QString();
     if (!action.isEmpty()) {
         if (m_options.onAction) {
             m_options.onAction(index.row(), action);
@@ -465,7 +499,7 @@ bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint pos = mouse->position().toPoint();
             if (!m_pressed) {
-                if (onRows) {
+                if (onRows && m_delegate) {
                     const QString action = m_delegate->actionAt(m_list->indexAt(pos), pos);
                     m_list->viewport()->setCursor(action.isEmpty() ? Qt::ArrowCursor
                                                                    : Qt::PointingHandCursor);
@@ -511,7 +545,7 @@ bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             return true;
         case QEvent::ToolTip: {
-            if (!onRows) {
+            if (!onRows || !m_delegate) {
                 return false;
             }
             const auto* help = static_cast<QHelpEvent*>(event);

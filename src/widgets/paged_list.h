@@ -14,10 +14,14 @@
 //    spinner shows, the load waits 2 seconds, then asks for `page` + 1 of the
 //    list shown and appends its rows. `page` then takes the reply's page;
 //    `maxpage` comes only from page-1 replies.
+//  - A list with categories (the cashier's grid) has a third mode: a chosen
+//    category (showCategory; nullopt goes back to the plain list) empties the
+//    search field and loads page 1 of that category. While it stays chosen, an
+//    emptied search field shows the category again, not the plain list.
 //  - Pulling down at the top (a drag, or the wheel turned further up at the
 //    top) or F5 waits 1 second with a spinner, reloads page 1 in the list's
-//    current mode (the search while the field holds text) and at once shows the
-//    green "Halaman Disegarkan".
+//    current mode (the search while the field holds text, else the chosen
+//    category or the plain list) and at once shows the green "Halaman Disegarkan".
 //  - A load that fails shows the red "Gagal Menampilkan Data"; the rows stay.
 //    A failed next page also ends the loading, so the list can page again. A
 //    next page whose `current_page` is not the page asked for (a backend that
@@ -56,8 +60,10 @@
 // `search` the list has no search field. A list with something above its rows
 // (a chosen discount) adds it with PagedListView::insertAboveList; a list that
 // refreshes more than its rows listens to PagedListController::refreshed.
-// A look beyond RowCard (a photo in the circle, a grid) is a change of
-// RowCardDelegate or a delegate of its own on listView(), not a widget per row.
+// A look beyond RowCard (a photo in the circle) is a change of RowCardDelegate;
+// another layout (a grid of cells) is a view of its own with its own delegate
+// (PagedList::view), never a widget per row. Widgets above the search field
+// (a heading) come with PagedListView::insertAboveSearch.
 
 #include <qcoro/qcorotask.h>
 #include <QAbstractListModel>
@@ -140,13 +146,23 @@ struct FetchedPage {
     std::function<void(bool append)> put;
 };
 
+// Which list rows come from: the search when `keyword` is not empty, else the
+// category when one is chosen, else the plain list.
+struct ListQuery {
+    QString keyword;
+    std::optional<QString> category;
+
+    bool isPlain() const { return keyword.isEmpty() && !category; }
+    friend bool operator==(const ListQuery&, const ListQuery&) = default;
+};
+
 // Page, maxpage, the loading flag, the search text and the waits of one list.
 class PagedListController : public QObject {
     Q_OBJECT
 public:
-    // Page `page` of the plain list (keyword "") or of the search; nullopt when
-    // the result is not a page ("gagal", an error text, unreadable rows).
-    using Fetch = std::function<QCoro::Task<std::optional<FetchedPage>>(int page, QString keyword)>;
+    // Page `page` of the list the query names; nullopt when the result is not a
+    // page ("gagal", an error text, unreadable rows).
+    using Fetch = std::function<QCoro::Task<std::optional<FetchedPage>>(int page, ListQuery query)>;
 
     // Snackbars show in the window of `context`.
     PagedListController(Fetch fetch, QWidget* context, QObject* parent = nullptr);
@@ -158,27 +174,34 @@ public:
     // A page-1 request is on its way, and whether the newest one that answered failed.
     bool isFirstPending() const { return m_firstRequest != m_firstAnswered; }
     bool firstFailed() const { return m_firstFailed; }
-    QString keyword() const { return m_keyword; }     // the search text
-    QString shownKeyword() const { return m_shown; }  // "" while the plain list shows
+    QString keyword() const { return m_keyword; }                   // the search text
+    std::optional<QString> category() const { return m_category; }  // the chosen one
+    QString shownKeyword() const { return m_shown.keyword; }        // "" unless a search shows
+    ListQuery shown() const { return m_shown; }                     // the list whose rows show
     // Replies taken so far, applied or dropped (stale, failed): after it grows, a
     // late reply has had its chance to change the list.
     int repliesHandled() const { return m_repliesHandled; }
 
     void open();                         // page 1 of the plain list
     void onSearch(const QString& text);  // the search text changed
-    void refresh();                      // pulled down, or F5
-    void scrolledToEnd();                // a user scroll ended at the end
+    // A category chosen (nullopt: all rows again): the search text is dropped
+    // (the view empties its field) and page 1 of that list loads.
+    void showCategory(std::optional<QString> category);
+    void refresh();        // pulled down, or F5
+    void scrolledToEnd();  // a user scroll ended at the end
 
 Q_SIGNALS:
     void loadingChanged(bool loading);
     void refreshingChanged(bool refreshing);
     void firstPageChanged();  // isFirstPending() or firstFailed() changed
     void pageApplied();       // page 1 replaced the rows, or a next page was appended
-    void refreshed();         // the refresh's page 1 has been asked for
-    void replyHandled();      // repliesHandled() grew
+    void firstPageApplied(const ListQuery& query);  // page 1 of this list replaced the rows
+    void refreshed();                               // the refresh's page 1 has been asked for
+    void replyHandled();                            // repliesHandled() grew
 
 private:
-    QCoro::Task<void> getFirst(QString keyword);
+    QCoro::Task<void> getFirst(ListQuery query);
+    ListQuery current() const { return {m_keyword, m_category}; }
     QCoro::Task<void> loadNext();
     QCoro::Task<void> waitThenRefresh();
     void setLoading(bool loading);
@@ -193,7 +216,8 @@ private:
     bool m_loading = false;
     bool m_refreshing = false;
     QString m_keyword;
-    QString m_shown;
+    std::optional<QString> m_category;
+    ListQuery m_shown;
     quint64 m_firstRequest = 0;   // the newest page-1 request
     quint64 m_firstAnswered = 0;  // the newest page-1 request that answered
     bool m_firstFailed = false;
@@ -215,6 +239,9 @@ public:
         std::function<void(int row, const QString& action)> onAction;
         std::function<void(int row)> onTap;
         std::function<void()> onAdd;  // the floating "+" button, when set
+        // The rows in another view than the column of row cards, made for the
+        // model, with its own delegate; none: the row cards.
+        std::function<QListView*(PagedListModel* model)> view;
     };
 
     // Takes `model`; starts nothing until open().
@@ -229,11 +256,16 @@ public:
     QWidget* firstPageSpinner() const { return m_firstSpinner; }
     QWidget* loadingStrip() const { return m_strip; }
     QWidget* pullSpinner() const { return m_pull; }
-    QToolButton* addButton() const { return m_add; }  // null without onAdd
-    RowCardDelegate* delegate() const { return m_delegate; }
+    QToolButton* addButton() const { return m_add; }          // null without onAdd
+    RowCardDelegate* delegate() const { return m_delegate; }  // null with a view of its own
 
     // A widget between the search field and the rows.
     void insertAboveList(QWidget* widget);
+    // A widget above the search field (under those inserted before it).
+    void insertAboveSearch(QWidget* widget);
+    // A category chosen (nullopt: the plain list): the search field empties and
+    // the category's page 1 loads (PagedListController::showCategory).
+    void showCategory(std::optional<QString> category);
     // Where an action of a row stands, in the list's viewport; empty if nowhere.
     QRect actionRect(int row, const QString& action) const;
 
@@ -252,6 +284,8 @@ private:
     PagedListController* m_controller;
     Options m_options;
     QVBoxLayout* m_column = nullptr;
+    int m_aboveSearch = 0;
+    bool m_emptyingSearch = false;  // the field emptied for a category: no search of its own
     QLineEdit* m_search = nullptr;
     QWidget* m_area = nullptr;
     QListView* m_list = nullptr;
@@ -306,25 +340,33 @@ struct PagedList {
     using Row = typename PageRecord::Row;
     using Page = QCoro::Task<Result<PageRecord>>;
 
-    std::function<Page(int page)> list;                     // required
-    std::function<Page(int page, QString keyword)> search;  // none: no search field
+    std::function<Page(int page)> list;                        // required
+    std::function<Page(int page, QString keyword)> search;     // none: no search field
+    std::function<Page(int page, QString category)> category;  // for showCategory
     QString searchHint;
     QString emptyText;
     std::function<RowCard(const Row& row)> card;  // required
     std::function<void(const Row& row, const QString& action)> onAction;
     std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
     std::function<void()> onAdd;                // none: no add button
+    // Another look than the column of row cards: a view of the rows with a
+    // delegate of its own (a grid). The card still gives the rows' texts to
+    // accessibility.
+    std::function<QListView*(PagedRowsModel<Row>* rows)> view;
 
     // The list, with page 1 of the plain list already asked for.
     PagedListView* build(QWidget* parent = nullptr) const {
         auto* model = new PagedRowsModel<Row>(card);
         const QPointer<PagedRowsModel<Row>> rows(model);
-        PagedListController::Fetch fetch = [list = list, search = search, rows](int page,
-                                                                                QString keyword) {
-            if (keyword.isEmpty() || !search) {
-                return PagedListDetail::fetched<PageRecord>(list(page), rows);
+        PagedListController::Fetch fetch = [list = list, search = search, category = category,
+                                            rows](int page, ListQuery query) {
+            if (!query.keyword.isEmpty() && search) {
+                return PagedListDetail::fetched<PageRecord>(search(page, query.keyword), rows);
             }
-            return PagedListDetail::fetched<PageRecord>(search(page, std::move(keyword)), rows);
+            if (query.category && category) {
+                return PagedListDetail::fetched<PageRecord>(category(page, *query.category), rows);
+            }
+            return PagedListDetail::fetched<PageRecord>(list(page), rows);
         };
         PagedListView::Options options;
         options.searchable = bool(search);
@@ -347,8 +389,11 @@ struct PagedList {
             };
         }
         options.onAdd = onAdd;
-        auto* view = new PagedListView(model, std::move(fetch), std::move(options), parent);
-        view->controller()->open();
-        return view;
+        if (view) {
+            options.view = [make = view, model](PagedListModel*) { return make(model); };
+        }
+        auto* shown = new PagedListView(model, std::move(fetch), std::move(options), parent);
+        shown->controller()->open();
+        return shown;
     }
 };

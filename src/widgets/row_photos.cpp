@@ -27,35 +27,56 @@ void RowPhotos::paintCircle(QPainter* p, const QRect& circle, const QUrl& url, i
     p->setPen(Qt::NoPen);
     p->setBrush(Theme::lightPink());
     p->drawEllipse(circle);
-    if (url.isEmpty()) {
-        p->restore();
-        return;
-    }
-    const QString key = url.toString();
-    const QImage image = ImageLoader::cached(url);
+    const QImage image = imageFor(url, row);
     if (!image.isNull()) {
         const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
         QPainterPath clip;
         clip.addEllipse(QRectF(circle));
         p->setClipPath(clip, Qt::IntersectClip);
         p->drawPixmap(circle, scaled(url, image, circle.width(), dpr));
-    } else if (!m_failed.contains(key)) {
-        auto it = m_pending.find(key);
-        if (it == m_pending.end()) {
-            ImageRequest* request = ImageLoader::request(url, this);
-            connect(request, &ImageRequest::finished, this, [this, key, request](const QImage& i) {
-                m_pending.remove(key);
-                request->deleteLater();
-                if (i.isNull()) {
-                    m_failed.insert(key);
-                }
-                m_view->viewport()->update();
-            });
-            it = m_pending.insert(key, {request, {}});
-        }
-        it->rows.insert(row);
     }
     p->restore();
+}
+
+bool RowPhotos::paintFitted(QPainter* p, const QRect& box, const QUrl& url, int row) {
+    const QImage image = imageFor(url, row);
+    if (image.isNull() || box.isEmpty()) {
+        return false;
+    }
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const QPixmap pixmap = fitted(url, image, box.size(), dpr);
+    const QSize shown = (QSizeF(pixmap.size()) / dpr).toSize();
+    p->drawPixmap(QRect(QPoint(box.x() + (box.width() - shown.width()) / 2,
+                               box.y() + (box.height() - shown.height()) / 2),
+                        shown),
+                  pixmap);
+    return true;
+}
+
+QImage RowPhotos::imageFor(const QUrl& url, int row) {
+    if (url.isEmpty()) {
+        return {};
+    }
+    const QImage image = ImageLoader::cached(url);
+    const QString key = url.toString();
+    if (!image.isNull() || m_failed.contains(key)) {
+        return image;
+    }
+    auto it = m_pending.find(key);
+    if (it == m_pending.end()) {
+        ImageRequest* request = ImageLoader::request(url, this);
+        connect(request, &ImageRequest::finished, this, [this, key, request](const QImage& i) {
+            m_pending.remove(key);
+            request->deleteLater();
+            if (i.isNull()) {
+                m_failed.insert(key);
+            }
+            m_view->viewport()->update();
+        });
+        it = m_pending.insert(key, {request, {}});
+    }
+    it->rows.insert(row);
+    return {};
 }
 
 QList<QUrl> RowPhotos::pending() const {
@@ -69,16 +90,15 @@ QList<QUrl> RowPhotos::pending() const {
 void RowPhotos::checkVisible() {
     const QAbstractItemModel* model = m_view->model();
     const int count = model ? model->rowCount() : 0;
-    const QWidget* viewport = m_view->viewport();
-    const QModelIndex top = m_view->indexAt(QPoint(viewport->width() / 2, 0));
-    const QModelIndex bottom =
-        m_view->indexAt(QPoint(viewport->width() / 2, viewport->height() - 1));
-    const int first = top.isValid() ? top.row() : 0;
-    const int last = bottom.isValid() ? bottom.row() : count - 1;
+    const QRect shown = m_view->viewport()->rect();
+    // Asked of the view, whatever its layout (a column of rows, a grid of cells).
+    const auto inView = [&](int row) {
+        return row < count && m_view->visualRect(model->index(row, 0)).intersects(shown);
+    };
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         bool seen = false;
         for (const int row : std::as_const(it->rows)) {
-            seen = seen || (row >= first && row <= last && row < count);
+            seen = seen || inView(row);
         }
         if (seen) {
             ++it;
@@ -103,9 +123,34 @@ QPixmap RowPhotos::scaled(const QUrl& url, const QImage& image, int size, qreal 
         image.scaled(pixels, pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
             .copy(0, 0, pixels, pixels));
     pixmap.setDevicePixelRatio(dpr);
+    remember(key, pixmap);
+    return pixmap;
+}
+
+QPixmap RowPhotos::fitted(const QUrl& url, const QImage& image, QSize box, qreal dpr) {
+    const QString key = QStringLiteral("%1@fit%2x%3x%4")
+                            .arg(url.toString())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(dpr);
+    auto it = m_scaled.constFind(key);
+    if (it != m_scaled.cend()) {
+        return *it;
+    }
+    // Shrunk to fit, never enlarged.
+    const QSize pixels = (QSizeF(box) * dpr).toSize();
+    QPixmap pixmap =
+        QPixmap::fromImage(image.width() > pixels.width() || image.height() > pixels.height()
+                               ? image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                               : image);
+    pixmap.setDevicePixelRatio(dpr);
+    remember(key, pixmap);
+    return pixmap;
+}
+
+void RowPhotos::remember(const QString& key, const QPixmap& pixmap) {
     if (m_scaled.size() >= 512) {
         m_scaled.clear();
     }
     m_scaled.insert(key, pixmap);
-    return pixmap;
 }

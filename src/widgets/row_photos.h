@@ -26,12 +26,20 @@ public:
     // The light-pink circle, with the photo at `url` in it once loaded; an
     // empty url is the plain circle.
     void paintCircle(QPainter* painter, const QRect& circle, const QUrl& url, int row);
+    // The photo at `url` shrunk to fit `box` and centred in it, once loaded;
+    // until then (and for an empty url or a failed load) `box` is left to the
+    // caller's ground. True when the photo was painted.
+    bool paintFitted(QPainter* painter, const QRect& box, const QUrl& url, int row);
 
     QList<QUrl> pending() const;  // addresses being loaded
 
 private:
     void checkVisible();
+    // The cached image, or a null one after asking for it on behalf of `row`.
+    QImage imageFor(const QUrl& url, int row);
     QPixmap scaled(const QUrl& url, const QImage& image, int size, qreal dpr);
+    QPixmap fitted(const QUrl& url, const QImage& image, QSize box, qreal dpr);
+    void remember(const QString& key, const QPixmap& pixmap);
 
     struct Pending {
         ImageRequest* request = nullptr;
