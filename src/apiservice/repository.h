@@ -14,6 +14,7 @@
 #include "models/keranjang_model.h"
 #include "models/notifikasi_model.h"
 #include "models/panduan_model.h"
+#include "models/pelanggan_model_select.h"
 #include "models/pesan_model.h"
 #include "models/response_data.h"
 #include "models/syaratketentuan_model.h"
@@ -179,6 +180,9 @@ public:
     QCoro::Task<Result<TransaksikasirdetailModel>> getTransaksikasirdetail(
         QString id_transaksi_kasir);
     QCoro::Task<Result<QList<KeranjangModel>>> getStruk(QString id_transaksi_kasir);
+
+    // Customers: the store's whole choice list, unpaged.
+    QCoro::Task<Result<QList<PelangganModelSelect>>> getlistPelangganselect();
 
     // Guide topics (no store id)
     QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();

@@ -22,6 +22,7 @@
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
+#include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
@@ -74,6 +75,7 @@ void registerScreens() {
     registerPage("KategorieditPage", [](const Args& a) {
         return new KategorieditPage(a.value("id_kategori").toString());
     });
+    registerPage("KeranjangPage", [](const Args&) { return new KeranjangPage; });
     registerPage("KasirPage",
                  [](const Args& a) { return new KasirPage(a.value("index").toString()); });
 }

@@ -70,6 +70,9 @@ struct DemoData {
     // nama, harga, photo, qty).
     QList<QJsonObject> saleLines;
     int nextTransaksiId = 1;
+    // Customers of every store (id, id_toko, nama, alamat, phone), oldest first.
+    QList<QJsonObject> customers;
+    int nextPelangganId = 1;
     int nextSaleLineId = 1;
 };
 

@@ -691,9 +691,11 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addKategoriRoutes(d->routes);
     addBarangRoutes(d->routes);
     addKasirRoutes(d->routes);
+    addPelangganRoutes(d->routes);
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
     seedDemoKasir(d->state);
+    seedDemoPelanggan(d->state);
     seedImportTemplate(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);

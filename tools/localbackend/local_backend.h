@@ -290,6 +290,7 @@ void addCabangRoutes(Routes& routes);
 void addKategoriRoutes(Routes& routes);
 void addBarangRoutes(Routes& routes);
 void addKasirRoutes(Routes& routes);
+void addPelangganRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
@@ -302,6 +303,8 @@ void seedDemoCatalog(State& state);
 // The banks, the demo cashier's cart and the head office's earlier sales; after
 // the catalogue, whose products they name.
 void seedDemoKasir(State& state);
+// The head office's customers.
+void seedDemoPelanggan(State& state);
 // The product import template "sorvina-importbarang.xlsx" at the image root.
 void seedImportTemplate(State& state);
 // A generated product photo: a coloured square with the name's initials, as PNG.
