@@ -121,6 +121,8 @@ class TestKeranjang : public QObject {
         auto* page = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
         auto* drawer = new EndDrawer(page);
         drawer->open(host);
+        // Slid in: the panel stands at the window's right edge.
+        [&] { QTRY_COMPARE(page->geometry().right(), drawer->width() - 1); }();
         return page;
     }
     KeranjangPage* openWithLines(const QList<Line>& lines) {

@@ -167,6 +167,8 @@ void KeranjangPage::build() {
     dateRow->addWidget(m_tglTempo, 1);
     dateRow->addWidget(m_pilih, 0, Qt::AlignBottom);
     credit->addLayout(dateRow);
+    // Its fields keep their height: the drawer scrolls instead of squeezing them.
+    m_kasbonRows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_kasbonRows->setVisible(false);
     rest->addWidget(m_kasbonRows);
     connect(m_tambahPelanggan, &QPushButton::clicked, this,
