@@ -28,6 +28,12 @@ ApiRequest& ApiRequest::storeId() {
     return stored(Keys::idToko, Keys::idToko);
 }
 
+ApiRequest& ApiRequest::storeIdIfStored() {
+    stored(Keys::idToko, Keys::idToko);
+    params.last().omitWhenAbsent = true;
+    return *this;
+}
+
 ApiRequest& ApiRequest::stored(QString name, QString key) {
     params.append({Param::Source::State, std::move(name), std::move(key), {}, {}});
     return *this;
@@ -170,6 +176,9 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken, boo
             case ApiRequest::Param::Source::State: {
                 auto reading = store.value(p.value);
                 const std::optional<QString> value = co_await std::move(reading);
+                if (!value && p.omitWhenAbsent) {
+                    continue;
+                }
                 f.text = value.value_or(QString());
                 break;
             }

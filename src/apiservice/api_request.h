@@ -38,6 +38,7 @@ struct ApiRequest {
         QString value;     // Text: the value; State: the key; FilePath: the path
         QByteArray bytes;  // FileBytes
         QString fileName;  // FileBytes; FilePath: the name sent, the path's last part when empty
+        bool omitWhenAbsent = false;  // State: left out when the key is not stored
     };
 
     Method method = Method::Get;
@@ -52,6 +53,8 @@ struct ApiRequest {
 
     // The stored id_toko (absent reads as ""), as the next key or field.
     ApiRequest& storeId();
+    // The stored id_toko, left out altogether when none is stored.
+    ApiRequest& storeIdIfStored();
     // Any other stored key, read when the request is sent (also on the repeat).
     ApiRequest& stored(QString name, QString key);
     ApiRequest& stored(const QString& key) { return stored(key, key); }
@@ -107,6 +110,21 @@ struct ApiReply {
             return Result<T>::error(ErrorText::unexpectedData());
         }
         return Result<T>::value(std::move(*value), message);
+    }
+    // The record from an object in data, or none (an empty optional) when data
+    // is null or missing: a read of what may not exist, such as the active discount.
+    template <typename T>
+    Result<std::optional<T>> recordOrNone(T (*fromJson)(const QJsonObject&)) const {
+        if (kind != Kind::Success) {
+            return other<std::optional<T>>();
+        }
+        if (data.isNull() || data.isUndefined()) {
+            return Result<std::optional<T>>::value(std::nullopt, message);
+        }
+        if (!data.isObject()) {
+            return Result<std::optional<T>>::error(ErrorText::unexpectedData());
+        }
+        return Result<std::optional<T>>::value(fromJson(data.toObject()), message);
     }
     // A list of records from an array of objects in data.
     template <typename T>

@@ -9,10 +9,16 @@
 #include "models/auth_model.h"
 #include "models/barang_model.h"
 #include "models/cabang_model.h"
+#include "models/diskon_model.h"
+#include "models/diskonaktif_model.h"
+#include "models/diskonedit_model.h"
 #include "models/edcbank_model.h"
 #include "models/kategori_model.h"
 #include "models/keranjang_model.h"
 #include "models/notifikasi_model.h"
+#include "models/pajak_model.h"
+#include "models/pajakaktif_model.h"
+#include "models/pajakedit_model.h"
 #include "models/panduan_model.h"
 #include "models/pelanggan_model_select.h"
 #include "models/pesan_model.h"
@@ -183,6 +189,31 @@ public:
 
     // Customers: the store's whole choice list, unpaged.
     QCoro::Task<Result<QList<PelangganModelSelect>>> getlistPelangganselect();
+    // Discounts and taxes: one design on two sides (adjustment_operations.h). The
+    // amount and kind go exactly as typed and chosen. The add yields "sukses" or
+    // "gagal" with the server's message; only a transport failure is an error.
+    // The active read yields an empty optional when none is active; setting the
+    // active one leaves id_toko out when none is stored. Requests naming one
+    // record by its id carry no store id.
+    QCoro::Task<Result<DiskonModel>> getlistDiskon(int page);
+    QCoro::Task<Result<DiskonModel>> getlistDiskonsearch(int page, QString keyword);
+    QCoro::Task<Result<ResponseData>> addDiskon(QString nama, QString diskon, QString jenis_diskon);
+    QCoro::Task<Result<DiskoneditModel>> editDiskon(QString id_diskon);
+    QCoro::Task<WriteResult> updateDiskon(QString id_diskon, QString nama, QString diskon,
+                                          QString jenis_diskon);
+    QCoro::Task<WriteResult> deletedDiskon(QString id_diskon);
+    QCoro::Task<Result<std::optional<DiskonaktifModel>>> getDiskonaktif();
+    QCoro::Task<WriteResult> diskonAktif(QString id_diskon);
+
+    QCoro::Task<Result<PajakModel>> getlistPajak(int page);
+    QCoro::Task<Result<PajakModel>> getlistPajaksearch(int page, QString keyword);
+    QCoro::Task<Result<ResponseData>> addPajak(QString nama, QString pajak, QString jenis_pajak);
+    QCoro::Task<Result<PajakeditModel>> editPajak(QString id_pajak);
+    QCoro::Task<WriteResult> updatePajak(QString id_pajak, QString nama, QString pajak,
+                                         QString jenis_pajak);
+    QCoro::Task<WriteResult> deletedPajak(QString id_pajak);
+    QCoro::Task<Result<std::optional<PajakaktifModel>>> getPajakaktif();
+    QCoro::Task<WriteResult> pajakAktif(QString id_pajak);
 
     // Guide topics (no store id)
     QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();
@@ -195,6 +226,9 @@ protected:
     }
 
 private:
+    template <typename Side>
+    friend struct AdjustmentOperations;
+
     QString m_baseurl;
     QString m_baseurltoken;
 };

@@ -695,7 +695,9 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
     seedDemoKasir(d->state);
+    addDiskonPajakRoutes(d->routes);
     seedDemoPelanggan(d->state);
+    seedDemoAdjustments(d->state);
     seedImportTemplate(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
@@ -1001,6 +1003,10 @@ QList<QJsonObject> ofStore(const QList<QJsonObject>& rows, int storeId) {
     return found;
 }
 
+const DemoData::Adjustments& adjustmentsNamed(const DemoData& data, const QString& word) {
+    return word == QLatin1String("pajak") ? data.taxes : data.discounts;
+}
+
 }  // namespace
 
 QList<QJsonObject> LocalBackend::cartLines(int storeId) const {
@@ -1011,6 +1017,22 @@ QList<QJsonObject> LocalBackend::cartLines(int storeId) const {
 QList<QJsonObject> LocalBackend::sales(int storeId) const {
     std::lock_guard lock(d->mutex);
     return ofStore(d->state.data.sales, storeId);
+}
+
+QList<QJsonObject> LocalBackend::adjustments(const QString& word, int storeId) const {
+    std::lock_guard lock(d->mutex);
+    QList<QJsonObject> found;
+    for (const QJsonObject& row : adjustmentsNamed(d->state.data, word).rows) {
+        if (row.value("id_toko").toInt() == storeId) {
+            found.append(row);
+        }
+    }
+    return found;
+}
+
+int LocalBackend::activeAdjustment(const QString& word, int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return adjustmentsNamed(d->state.data, word).active.value(storeId);
 }
 
 int LocalBackend::storeIdOf(const QString& email) const {

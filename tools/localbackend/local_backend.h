@@ -170,6 +170,10 @@ public:
     // oldest first; lines of the owner's cart carry id_kasir 0.
     QList<QJsonObject> cartLines(int storeId) const;
     QList<QJsonObject> sales(int storeId) const;
+    // A store's discounts ("diskon") or taxes ("pajak") as the backend holds
+    // them, oldest first, and the id of its active one (0: none).
+    QList<QJsonObject> adjustments(const QString& word, int storeId) const;
+    int activeAdjustment(const QString& word, int storeId) const;
     // The store that signs in with this e-mail address (the demo sign-ins above).
     int storeIdOf(const QString& email) const;
     // A store's chat as "pesan/list" sends it, oldest first; setting it replaces it.
@@ -291,6 +295,7 @@ void addKategoriRoutes(Routes& routes);
 void addBarangRoutes(Routes& routes);
 void addKasirRoutes(Routes& routes);
 void addPelangganRoutes(Routes& routes);
+void addDiskonPajakRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
@@ -305,6 +310,8 @@ void seedDemoCatalog(State& state);
 void seedDemoKasir(State& state);
 // The head office's customers.
 void seedDemoPelanggan(State& state);
+// The head office's discounts (one active) and taxes (none active).
+void seedDemoAdjustments(State& state);
 // The product import template "sorvina-importbarang.xlsx" at the image root.
 void seedImportTemplate(State& state);
 // A generated product photo: a coloured square with the name's initials, as PNG.

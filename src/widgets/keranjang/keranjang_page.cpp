@@ -287,14 +287,12 @@ QCoro::Task<void> KeranjangPage::kurangiQty(qint64 id) {
 // subtotal from the kept amount and kind.
 void KeranjangPage::recompute() {
     if (m_diskon && m_activeDiskon) {
-        if (const auto amount = amountOnSubtotal(
-                m_activeDiskon->amount, m_activeDiskon->kind.value_or(QString()), m_subtotal)) {
+        if (const auto amount = m_activeDiskon->amountOn(m_subtotal)) {
             m_nominalDiskon = *amount;
         }
     }
     if (m_pajak && m_activePajak) {
-        if (const auto amount = amountOnSubtotal(
-                m_activePajak->amount, m_activePajak->kind.value_or(QString()), m_subtotal)) {
+        if (const auto amount = m_activePajak->amountOn(m_subtotal)) {
             m_nominalPajak = *amount;
         }
     }
@@ -340,9 +338,8 @@ void KeranjangPage::onKasbonToggled(bool ticked) {
 QCoro::Task<void> KeranjangPage::getDiskonaktif() {
     const quint64 serial = ++m_diskonRead;
     QPointer<KeranjangPage> self(this);
-    auto task = pendingReadActive(QStringLiteral("diskonaktif/show"), QStringLiteral("diskon"),
-                                  QStringLiteral("jenis_diskon"));
-    const Result<std::optional<PendingActive>> result = co_await std::move(task);
+    auto task = m_repository.getDiskonaktif();
+    const Result<std::optional<DiskonaktifModel>> result = co_await std::move(task);
     if (!self || serial != m_diskonRead || !m_diskon) {
         co_return;
     }
@@ -370,9 +367,8 @@ QCoro::Task<void> KeranjangPage::getDiskonaktif() {
              })});
         co_return;
     }
-    const PendingActive& active = *result.get();
-    const auto amount =
-        amountOnSubtotal(active.amount, active.kind.value_or(QString()), m_subtotal);
+    const DiskonaktifModel& active = *result.get();
+    const auto amount = active.amountOn(m_subtotal);
     // An amount that cannot be read applies nothing, like a failed read.
     if (!amount) {
         co_return;
@@ -386,9 +382,8 @@ QCoro::Task<void> KeranjangPage::getDiskonaktif() {
 QCoro::Task<void> KeranjangPage::getPajakaktif() {
     const quint64 serial = ++m_pajakRead;
     QPointer<KeranjangPage> self(this);
-    auto task = pendingReadActive(QStringLiteral("pajakaktif/show"), QStringLiteral("pajak"),
-                                  QStringLiteral("jenis_pajak"));
-    const Result<std::optional<PendingActive>> result = co_await std::move(task);
+    auto task = m_repository.getPajakaktif();
+    const Result<std::optional<PajakaktifModel>> result = co_await std::move(task);
     if (!self || serial != m_pajakRead || !m_pajak) {
         co_return;
     }
@@ -416,9 +411,8 @@ QCoro::Task<void> KeranjangPage::getPajakaktif() {
              })});
         co_return;
     }
-    const PendingActive& active = *result.get();
-    const auto amount =
-        amountOnSubtotal(active.amount, active.kind.value_or(QString()), m_subtotal);
+    const PajakaktifModel& active = *result.get();
+    const auto amount = active.amountOn(m_subtotal);
     if (!amount) {
         co_return;
     }

@@ -8,7 +8,6 @@
 #include "apiservice/repository.h"
 #include "widgets/form.h"
 #include "widgets/formatrupiah_page.h"
-#include "widgets/keranjang/active_adjustment_pending.h"
 #include "widgets/keranjang/metode_pembayaran.h"
 
 class QCheckBox;
@@ -91,8 +90,8 @@ private:
     bool m_pajak = false;
     // The active discount and tax as read at the tick: the amount follows the
     // lines from these, so a sale never posts a percentage of an older subtotal.
-    std::optional<PendingActive> m_activeDiskon;
-    std::optional<PendingActive> m_activePajak;
+    std::optional<DiskonaktifModel> m_activeDiskon;
+    std::optional<PajakaktifModel> m_activePajak;
     QList<PelangganModelSelect> m_pelangganList;
     QDateTime m_tanggalJatuhtempo;
     // Each read started is numbered; only the newest one's reply is applied.

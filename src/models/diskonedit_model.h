@@ -1,0 +1,12 @@
+#pragma once
+
+#include "models/diskon_model.h"
+
+// The discount its edit form loads: the fields of a list row, read alike.
+struct DiskoneditModel : ResultDiskonModel {
+    static DiskoneditModel fromJson(const QJsonObject& json) {
+        DiskoneditModel m;
+        static_cast<ResultDiskonModel&>(m) = ResultDiskonModel::fromJson(json);
+        return m;
+    }
+};
