@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -93,6 +94,12 @@ void keepConsole(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (g_previousHandler) {
         g_previousHandler(type, context, message);
     }
+}
+
+// For a picture: the alert has slid in.
+void waitForSlideIn(AlertDialog* alert) {
+    QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                alert->findChild<QPropertyAnimation*>()->state() == QAbstractAnimation::Stopped);
 }
 
 bool consoleSaid(const QString& line) {
@@ -295,6 +302,7 @@ private slots:
         QVERIFY((diskon ? page->diskonBox() : page->pajakBox())->isChecked());
         QCOMPARE(diskon ? page->nominalDiskon() : page->nominalPajak(), qint64(0));
         if (diskon) {
+            waitForSlideIn(alert);
             screenshot(app.get(), "keranjang_diskon_belum_dipilih");
         }
         labelled(alert, "Pilih")->click();
@@ -364,6 +372,9 @@ private slots:
         page->pembayaranButton()->click();
         QCOMPARE(page->keteranganField()->error(), QStringLiteral("Keterangan Harus Diisi"));
         QVERIFY(!page->sheet());
+        // The messages laid out beneath their fields before the picture.
+        QTRY_VERIFY(page->keteranganField()->height() >=
+                    page->keteranganField()->sizeHint().height());
         screenshot(app.get(), "keranjang_kasbon_messages");
 
         QTest::keyClicks(page->keteranganField()->edit(), "Bayar minggu depan");
@@ -512,6 +523,7 @@ private slots:
         QCOMPARE(alert->text(), alertText);
         QCOMPARE(alert->kind(), AlertDialog::Kind::Info);
         if (QTest::currentDataTag() == QByteArray("EDC G 1")) {
+            waitForSlideIn(alert);
             screenshot(app.get(), "keranjang_pembayaran_edc");
             labelled(alert, "Lanjut")->click();
             QTRY_VERIFY(topPlaceholder());

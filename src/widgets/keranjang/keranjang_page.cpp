@@ -476,7 +476,8 @@ void KeranjangPage::metodePembayaran() {
         button->setFlat(true);
         button->setMinimumHeight(52);
         button->setStyleSheet(QStringLiteral(
-            "QPushButton { text-align: left; padding-left: 12px; font-size: 16px; border: none; }"
+            "QPushButton { text-align: left; padding-left: 12px; font-size: 16px; border: none; "
+            "color: #212121; }"
             "QPushButton:hover, QPushButton:focus { background: #FCE4EC; }"));
         column->addWidget(button);
         connect(button, &QPushButton::clicked, this, [self, choose] {
