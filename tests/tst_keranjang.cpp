@@ -356,6 +356,18 @@ private slots:
         QCOMPARE(page->subtotal(), qint64(3000));
     }
 
+    // The painted buttons answer the keyboard too: a line chosen with Down, then "-".
+    void keyboardReachesButtons() {
+        KeranjangPage* page = openWithLines({{1000, 1}, {2000, 2}});
+        page->linesView()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->linesView(), Qt::Key_Down);
+        QTest::keyClick(page->linesView(), Qt::Key_Minus);
+        QTRY_COMPARE(backend->requestsTo("app/v1/keranjang/kurangiqty").size(), 1);
+        QCOMPARE(backend->requestsTo("app/v1/keranjang/kurangiqty")[0].fieldValue("id_keranjang"),
+                 QStringLiteral("13"));
+        QTRY_COMPARE(backend->requestsTo(kShow).size(), 2);
+    }
+
     // ---- Store credit ----
 
     void kasbonRows() {
