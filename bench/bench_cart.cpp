@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     list.show();
     settle();
 
-    std::vector<double> plainMs, drawerMs, listMs;
+    std::vector<double> plainMs, drawerMs, listMs, recordMs, applyMs;
     for (int run = 0; run < kRuns; ++run) {
         const QByteArray raw = cartReply(run);
         {
@@ -111,8 +111,12 @@ int main(int argc, char** argv) {
         {
             QElapsedTimer t;
             t.start();
-            page->applyLines(records(raw));
-            window.repaint();
+            const QList<KeranjangModel> lines = records(raw);
+            recordMs.push_back(msSince(t));
+            page->applyLines(lines);
+            applyMs.push_back(msSince(t) - recordMs.back());
+            // The drawer is what changed: it is painted, as the QListView's viewport is.
+            page->repaint();
             drawerMs.push_back(msSince(t));
         }
         {
@@ -142,10 +146,21 @@ int main(int argc, char** argv) {
                 rows.median, rows.p90, rows.max);
     std::printf("  records, sums, blocks laid out, painted    %8.2f ms %7.2f ms %7.2f ms\n",
                 shown.median, shown.p90, shown.max);
+    std::printf("    of which the reply to records            %8.2f ms\n", stats(recordMs).median);
+    std::printf("    of which lines and sums applied          %8.2f ms\n", stats(applyMs).median);
     std::printf("  drawer / QJsonDocument alone (medians)     %8.2f x (at most 3)\n",
                 shown.median / plain.median);
     std::printf("  drawer / QListView (medians)               %8.2f x (at most 4)\n",
                 shown.median / rows.median);
+
+    std::vector<double> repaintMs;
+    for (int i = 0; i < 30; ++i) {
+        QElapsedTimer t;
+        t.start();
+        page->repaint();
+        repaintMs.push_back(msSince(t));
+    }
+    std::printf("  the drawer painted again, nothing changed  %8.2f ms\n", stats(repaintMs).median);
 
     QScrollBar* bar = page->scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
@@ -155,7 +170,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         bar->setValue(bar->value() + (i % 60 < 30 ? 40 : -40));
-        window.repaint();
+        page->repaint();
         stepMs.push_back(msSince(t));
     }
     const Stats step = stats(stepMs);

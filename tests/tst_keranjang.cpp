@@ -2,6 +2,7 @@
 // and tax, the ticks and the lines (newest read wins), the store-credit rows
 // with the date picker, and what each payment entry opens with which values.
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -366,6 +367,23 @@ private slots:
         QCOMPARE(backend->requestsTo("app/v1/keranjang/kurangiqty")[0].fieldValue("id_keranjang"),
                  QStringLiteral("13"));
         QTRY_COMPARE(backend->requestsTo(kShow).size(), 2);
+
+        // And screen readers: one named button each, pressed by its action (the
+        // re-read brought the demo cashier's cart).
+        QTRY_VERIFY(repliesTaken());
+        const QList<KeranjangModel> lines = page->lines();
+        QVERIFY(lines.size() >= 2);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(page->linesView());
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), 2 * int(lines.size()));
+        QAccessibleInterface* plus = list->child(1);
+        QCOMPARE(plus->role(), QAccessible::Button);
+        QCOMPARE(plus->text(QAccessible::Name), "Tambah " + lines[0].nama.value_or(QString()));
+        QCOMPARE(list->child(2)->text(QAccessible::Name),
+                 "Kurangi " + lines[1].nama.value_or(QString()));
+        plus->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(backend->requestsTo(kTambah).size(), 1);
+        QCOMPARE(backend->requestsTo(kTambah)[0].fieldValue("id_keranjang"), lines[0].id);
     }
 
     // ---- Store credit ----

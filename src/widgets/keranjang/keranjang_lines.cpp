@@ -1,10 +1,12 @@
 #include "widgets/keranjang/keranjang_lines.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "widgets/icons.h"
+#include "widgets/keranjang/keranjang_lines_accessible.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -22,6 +24,11 @@ KeranjangLines::KeranjangLines(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Barang di Keranjang"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&KeranjangLinesAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 void KeranjangLines::setLines(const QList<KeranjangModel>& lines) {
@@ -125,11 +132,11 @@ void KeranjangLines::mousePressEvent(QMouseEvent* event) {
     if (minusRect(line).contains(at)) {
         setCurrent(line);
         m_plusFocused = false;
-        press(line, false);
+        pressButton(line, false);
     } else if (plusRect(line).contains(at)) {
         setCurrent(line);
         m_plusFocused = true;
-        press(line, true);
+        pressButton(line, true);
     }
 }
 
@@ -154,15 +161,15 @@ void KeranjangLines::keyPressEvent(QKeyEvent* event) {
             update(blockRect(m_current));
             return;
         case Qt::Key_Minus:
-            press(m_current, false);
+            pressButton(m_current, false);
             return;
         case Qt::Key_Plus:
-            press(m_current, true);
+            pressButton(m_current, true);
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            press(m_current, m_plusFocused);
+            pressButton(m_current, m_plusFocused);
             return;
         default:
             QWidget::keyPressEvent(event);
@@ -177,7 +184,10 @@ void KeranjangLines::setCurrent(int line) {
     emit currentMoved(blockRect(m_current));
 }
 
-void KeranjangLines::press(int line, bool plus) {
+void KeranjangLines::pressButton(int line, bool plus) {
+    if (line < 0 || line >= m_lines.size()) {
+        return;
+    }
     const QString id = m_lines[line].id;
     if (plus) {
         emit plusPressed(id);

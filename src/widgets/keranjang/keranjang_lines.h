@@ -28,6 +28,8 @@ public:
     QRect plusRect(int line) const;
     QRect blockRect(int line) const;
     int currentLine() const { return m_current; }
+    // What a click on a line's minus or plus does.
+    void pressButton(int line, bool plus);
 
     QSize sizeHint() const override;
 
@@ -46,7 +48,6 @@ protected:
 
 private:
     void paintBlock(QPainter& p, int line) const;
-    void press(int line, bool plus);
     void setCurrent(int line);
 
     QList<KeranjangModel> m_lines;
