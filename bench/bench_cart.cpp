@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
             recordMs.push_back(msSince(t));
             page->applyLines(lines);
             applyMs.push_back(msSince(t) - recordMs.back());
-            // The drawer is what changed: it is painted, as the QListView's viewport is.
+            // As the event loop does: the layout the new lines asked for, then the
+            // paint of the drawer, which is what changed (as the QListView's viewport is).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             page->repaint();
             drawerMs.push_back(msSince(t));
         }
