@@ -9,10 +9,10 @@
 #include "models/auth_model.h"
 #include "models/barang_model.h"
 #include "models/cabang_model.h"
-#include "models/edcbank_model.h"
 #include "models/diskon_model.h"
 #include "models/diskonaktif_model.h"
 #include "models/diskonedit_model.h"
+#include "models/edcbank_model.h"
 #include "models/kategori_model.h"
 #include "models/keranjang_model.h"
 #include "models/notifikasi_model.h"
@@ -20,6 +20,7 @@
 #include "models/pajakaktif_model.h"
 #include "models/pajakedit_model.h"
 #include "models/panduan_model.h"
+#include "models/pelanggan_model_select.h"
 #include "models/pesan_model.h"
 #include "models/response_data.h"
 #include "models/syaratketentuan_model.h"
@@ -185,6 +186,9 @@ public:
     QCoro::Task<Result<TransaksikasirdetailModel>> getTransaksikasirdetail(
         QString id_transaksi_kasir);
     QCoro::Task<Result<QList<KeranjangModel>>> getStruk(QString id_transaksi_kasir);
+
+    // Customers: the store's whole choice list, unpaged.
+    QCoro::Task<Result<QList<PelangganModelSelect>>> getlistPelangganselect();
     // Discounts and taxes: one design on two sides (adjustment_operations.h). The
     // amount and kind go exactly as typed and chosen. The add yields "sukses" or
     // "gagal" with the server's message; only a transport failure is an error.

@@ -37,6 +37,7 @@
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
+#include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
@@ -115,6 +116,7 @@ void registerScreens() {
     registerPage("PajakaddPage", [](const Args&) { return new PajakaddPage; });
     registerPage("PajakeditPage",
                  [](const Args& a) { return new PajakeditPage(a.value("id_pajak").toString()); });
+    registerPage("KeranjangPage", [](const Args&) { return new KeranjangPage; });
     registerPage("KasirPage",
                  [](const Args& a) { return new KasirPage(a.value("index").toString()); });
     registerPage("KasirhomePage", [](const Args&) { return new KasirhomePage; });

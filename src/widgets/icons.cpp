@@ -227,6 +227,19 @@ void draw(QPainter& p, Icon icon) {
             p.drawEllipse(QPointF(12, 8), 4, 4);
             p.drawArc(QRectF(4, 14, 16, 14), 0, 180 * 16);
             break;
+        case Icon::Money:
+            // A banknote with its middle circle.
+            p.drawRect(QRectF(2, 6, 20, 12));
+            p.drawEllipse(QPointF(12, 12), 3, 3);
+            p.drawPoint(QPointF(5.5, 12));
+            p.drawPoint(QPointF(18.5, 12));
+            break;
+        case Icon::Card:
+            // A card with its stripe.
+            p.drawRoundedRect(QRectF(2, 5, 20, 14), 2, 2);
+            p.drawLine(QPointF(2, 9.5), QPointF(22, 9.5));
+            p.drawLine(QPointF(5, 15), QPointF(10, 15));
+            break;
     }
 }
 

@@ -40,6 +40,8 @@ enum class Icon {
     Cart,
     Minus,
     Person,
+    Money,
+    Card,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -474,41 +474,7 @@ void MenuPage::selectedItem(int entry) {
 
 // ---- DrawerOverlay ----
 
-namespace {
-int drawerWidth(int windowWidth) {
-    return qMin(304, int(windowWidth * 0.85));
-}
-}  // namespace
-
-DrawerOverlay::DrawerOverlay(QWidget* host) : m_host(host) {
+DrawerOverlay::DrawerOverlay(QWidget* host)
+    : SideDrawer(new MenuPage, Edge::Start, 304), m_host(host) {
     setObjectName(QStringLiteral("drawer"));
-    m_menu = new MenuPage(this);
-}
-
-void DrawerOverlay::resizeEvent(QResizeEvent* event) {
-    Overlay::resizeEvent(event);
-    m_menu->setGeometry(0, 0, drawerWidth(width()), height());
-}
-
-void DrawerOverlay::showEvent(QShowEvent* event) {
-    Overlay::showEvent(event);
-    m_menu->setGeometry(0, 0, drawerWidth(width()), height());
-    if (m_slidIn) {
-        return;
-    }
-    m_slidIn = true;
-    auto* slide = new QPropertyAnimation(m_menu, "pos", this);
-    slide->setDuration(200);
-    slide->setStartValue(QPoint(-drawerWidth(width()), 0));
-    slide->setEndValue(QPoint(0, 0));
-    slide->setEasingCurve(QEasingCurve::OutCubic);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void DrawerOverlay::mousePressEvent(QMouseEvent* event) {
-    // Beside the drawer: it closes.
-    if (!m_menu->geometry().contains(event->position().toPoint())) {
-        close();
-    }
-    event->accept();
 }

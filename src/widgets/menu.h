@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "apiservice/repository.h"
-#include "widgets/overlay.h"
+#include "widgets/side_drawer.h"
 
 class QLabel;
 class QHBoxLayout;
@@ -87,20 +87,13 @@ private:
 
 // The menu as a drawer over a screen: it slides in from the left; a tap beside
 // it closes it.
-class DrawerOverlay : public Overlay {
+class DrawerOverlay : public SideDrawer {
     Q_OBJECT
 public:
     explicit DrawerOverlay(QWidget* host);
     QWidget* host() const { return m_host; }
-    MenuPage* menu() const { return m_menu; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    MenuPage* menu() const { return static_cast<MenuPage*>(panel()); }
 
 private:
     QWidget* m_host;
-    MenuPage* m_menu;
-    bool m_slidIn = false;
 };

@@ -71,6 +71,9 @@ struct DemoData {
     QList<QJsonObject> saleLines;
     int nextTransaksiId = 1;
     int nextSaleLineId = 1;
+    // Customers of every store (id, id_toko, nama, alamat, phone), oldest first.
+    QList<QJsonObject> customers;
+    int nextPelangganId = 1;
     // Discounts and taxes alike: rows (id, id_toko, nama, the amount under the
     // side's word "diskon" or "pajak", and "jenis_" + the word), newest last, and
     // the id of each store's active one (no entry: none active).

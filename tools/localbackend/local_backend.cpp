@@ -691,10 +691,12 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addKategoriRoutes(d->routes);
     addBarangRoutes(d->routes);
     addKasirRoutes(d->routes);
+    addPelangganRoutes(d->routes);
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
     seedDemoKasir(d->state);
     addDiskonPajakRoutes(d->routes);
+    seedDemoPelanggan(d->state);
     seedDemoAdjustments(d->state);
     seedImportTemplate(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);

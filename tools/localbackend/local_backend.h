@@ -294,6 +294,7 @@ void addCabangRoutes(Routes& routes);
 void addKategoriRoutes(Routes& routes);
 void addBarangRoutes(Routes& routes);
 void addKasirRoutes(Routes& routes);
+void addPelangganRoutes(Routes& routes);
 void addDiskonPajakRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
@@ -307,6 +308,8 @@ void seedDemoCatalog(State& state);
 // The banks, the demo cashier's cart and the head office's earlier sales; after
 // the catalogue, whose products they name.
 void seedDemoKasir(State& state);
+// The head office's customers.
+void seedDemoPelanggan(State& state);
 // The head office's discounts (one active) and taxes (none active).
 void seedDemoAdjustments(State& state);
 // The product import template "sorvina-importbarang.xlsx" at the image root.

@@ -1,0 +1,207 @@
+#include "widgets/keranjang/keranjang_lines.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "widgets/icons.h"
+#include "widgets/keranjang/keranjang_lines_accessible.h"
+#include "widgets/theme.h"
+
+namespace {
+constexpr int kButton = 36;
+
+qint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok ? n : 0;
+}
+}  // namespace
+
+KeranjangLines::KeranjangLines(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("keranjangLines"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Barang di Keranjang"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&KeranjangLinesAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+}
+
+void KeranjangLines::setLines(const QList<KeranjangModel>& lines) {
+    m_lines = lines;
+    m_current = qBound(0, m_current, qMax(0, int(m_lines.size()) - 1));
+    setFixedHeight(int(m_lines.size()) * kBlockHeight);
+    updateGeometry();
+    update();
+}
+
+QSize KeranjangLines::sizeHint() const {
+    return QSize(280, int(m_lines.size()) * kBlockHeight);
+}
+
+QRect KeranjangLines::blockRect(int line) const {
+    return QRect(0, line * kBlockHeight, width(), kBlockHeight);
+}
+
+// The row of buttons: "Qty : n" at the left, then minus, "1", plus at the right.
+QRect KeranjangLines::minusRect(int line) const {
+    const QRect b = blockRect(line);
+    return QRect(b.right() - 16 - kButton * 3, b.top() + 66, kButton, kButton);
+}
+
+QRect KeranjangLines::plusRect(int line) const {
+    const QRect b = blockRect(line);
+    return QRect(b.right() - 16 - kButton, b.top() + 66, kButton, kButton);
+}
+
+void KeranjangLines::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(event->rect(), Qt::white);
+    const int first = qMax(0, event->rect().top() / kBlockHeight);
+    const int last = qMin(int(m_lines.size()) - 1, event->rect().bottom() / kBlockHeight);
+    for (int i = first; i <= last; ++i) {
+        paintBlock(p, i);
+    }
+}
+
+void KeranjangLines::paintBlock(QPainter& p, int line) const {
+    const KeranjangModel& l = m_lines[line];
+    const QRect b = blockRect(line).adjusted(16, 0, -16, 0);
+    const qint64 harga = wholeNumber(l.harga);
+    const qint64 qty = wholeNumber(l.qty);
+
+    QFont name = font();
+    name.setPixelSize(20);
+    name.setBold(true);
+    p.setFont(name);
+    p.setPen(Qt::black);
+    const QRect nameRect(b.left(), b.top() + 10, b.width(), 28);
+    p.drawText(nameRect, Qt::AlignCenter,
+               QFontMetrics(name).elidedText(l.nama.value_or(QString()), Qt::ElideRight,
+                                             nameRect.width()));
+
+    QFont body = font();
+    body.setPixelSize(15);
+    p.setFont(body);
+    p.drawText(QRect(b.left(), b.top() + 40, b.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+               m_format.convertIDR(harga));
+
+    const QRect minus = minusRect(line);
+    const QRect plus = plusRect(line);
+    p.drawText(QRect(b.left(), minus.top(), minus.left() - b.left() - 8, kButton),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(body).elidedText(QStringLiteral("Qty : ") + l.qty, Qt::ElideRight,
+                                             minus.left() - b.left() - 8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Theme::failure());
+    p.drawEllipse(minus);
+    p.setBrush(Theme::success());
+    p.drawEllipse(plus);
+    p.drawPixmap(minus.adjusted(8, 8, -8, -8), Icons::pixmap(Icons::Icon::Minus, Qt::white, 20));
+    p.drawPixmap(plus.adjusted(8, 8, -8, -8), Icons::pixmap(Icons::Icon::Plus, Qt::white, 20));
+    p.setPen(Qt::black);
+    p.drawText(QRect(minus.right() + 1, minus.top(), kButton, kButton), Qt::AlignCenter,
+               QStringLiteral("1"));
+    if (hasFocus() && line == m_current) {
+        p.setPen(QPen(Theme::focusRing(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse((m_plusFocused ? plus : minus).adjusted(-3, -3, 3, 3));
+        p.setPen(Qt::black);
+    }
+
+    QFont amount = body;
+    amount.setBold(true);
+    p.setFont(amount);
+    p.drawText(QRect(b.left(), b.top() + 108, b.width(), 24), Qt::AlignRight | Qt::AlignVCenter,
+               m_format.convertIDR(harga * qty));
+    p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 1));
+    p.drawLine(b.left(), b.top() + kBlockHeight - 8, b.right(), b.top() + kBlockHeight - 8);
+}
+
+void KeranjangLines::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int line = at.y() / kBlockHeight;
+    if (line < 0 || line >= m_lines.size()) {
+        return;
+    }
+    if (minusRect(line).contains(at)) {
+        setCurrent(line);
+        m_plusFocused = false;
+        pressButton(line, false);
+    } else if (plusRect(line).contains(at)) {
+        setCurrent(line);
+        m_plusFocused = true;
+        pressButton(line, true);
+    }
+}
+
+void KeranjangLines::keyPressEvent(QKeyEvent* event) {
+    if (m_lines.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Up:
+            setCurrent(m_current - 1);
+            return;
+        case Qt::Key_Down:
+            setCurrent(m_current + 1);
+            return;
+        case Qt::Key_Left:
+            m_plusFocused = false;
+            update(blockRect(m_current));
+            return;
+        case Qt::Key_Right:
+            m_plusFocused = true;
+            update(blockRect(m_current));
+            return;
+        case Qt::Key_Minus:
+            pressButton(m_current, false);
+            return;
+        case Qt::Key_Plus:
+            pressButton(m_current, true);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            pressButton(m_current, m_plusFocused);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void KeranjangLines::setCurrent(int line) {
+    const int next = qBound(0, line, int(m_lines.size()) - 1);
+    update(blockRect(m_current));
+    m_current = next;
+    update(blockRect(m_current));
+    emit currentMoved(blockRect(m_current));
+}
+
+void KeranjangLines::pressButton(int line, bool plus) {
+    if (line < 0 || line >= m_lines.size()) {
+        return;
+    }
+    const QString id = m_lines[line].id;
+    if (plus) {
+        emit plusPressed(id);
+    } else {
+        emit minusPressed(id);
+    }
+}
+
+void KeranjangLines::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update(blockRect(m_current));
+}
+
+void KeranjangLines::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update(blockRect(m_current));
+}
