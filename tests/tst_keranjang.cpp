@@ -158,6 +158,11 @@ private slots:
             shell->setObjectName("KasirPage");
             return shell;
         });
+        // The card form stands in as a screen that keeps the values handed to it.
+        Pages::registerPage("EdcbankPage", [](const Pages::Args& args) {
+            return new PlaceholderPage(QStringLiteral("EdcbankPage"), QStringLiteral("EDC BANK"),
+                                       Scaffold::Menu::None, args);
+        });
         backend = startBackend();
         app = openWindow(1000, 720);
         nav = app->navigator();
