@@ -131,6 +131,9 @@ DropdownField::DropdownField(const QString& hint, QWidget* parent) : FormInput(p
         QStringLiteral("QComboBox { border: 1px solid #9e9e9e; border-radius: 4px;"
                        " padding: 0 10px; font-size: 16px; background: white; color: black; }"
                        "QComboBox:focus { border: 2px solid %1; }"
+                       // The style's own arrow button draws a second frame inside ours.
+                       "QComboBox::drop-down { border: none; width: 36px; }"
+                       "QComboBox::down-arrow { image: url(:/images/drop_down_arrow.png); }"
                        "QComboBox[hintShown=\"true\"] { color: #757575; }")
             .arg(Theme::primary().name()));
     column->addWidget(m_box);
