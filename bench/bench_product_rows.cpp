@@ -4,6 +4,8 @@
 // QJsonDocument alone (the yardstick), reading it into records, and appending
 // it (model, layout of every row, painting the rows in view with their
 // photos). Then one scroll frame at 100,000 rows with photos in view.
+// The append is also given in its parts: the rows into the model (the view
+// adding their heights), the layout pass, and the paints of the rows' viewport.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,6 +70,26 @@ std::vector<double> g_plainMs;   // QJsonDocument alone
 std::vector<double> g_recordMs;  // the reply to records, as the Repository does
 QString g_imageRoot;
 
+// Times the paints of one widget, wherever they come from (an update the event
+// loop delivers, or a repaint).
+class PaintTimer : public QApplication {
+public:
+    using QApplication::QApplication;
+    QObject* watched = nullptr;
+    double paintMs = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (receiver != watched || event->type() != QEvent::Paint) {
+            return QApplication::notify(receiver, event);
+        }
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        paintMs += double(t.nsecsElapsed()) / 1e6;
+        return done;
+    }
+};
+
 QCoro::Task<Result<BarangModel>> readPage(int page) {
     const QByteArray& reply = g_replies[size_t(page - 1)];
     QElapsedTimer t;
@@ -109,7 +131,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
+    PaintTimer app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
     Delay::setScale(0);
 
@@ -154,19 +176,32 @@ int main(int argc, char** argv) {
     list->doItemsLayout();
     settle();
 
+    app.watched = list->viewport();
     std::vector<double> appendMs;
+    std::vector<double> modelMs;   // the rows into the model, the view adding them
+    std::vector<double> layoutMs;  // the layout pass
+    std::vector<double> paintMs;   // every paint of the rows in the window
     for (int page = 2; page <= kPages; ++page) {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         const int target = page * kPageRows;
+        app.paintMs = 0;
         QElapsedTimer t;
         t.start();
         view->controller()->scrolledToEnd();
         while (model->rowCount() < target) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
+        const double appended = double(t.nsecsElapsed()) / 1e6;
+        const double paintedMeanwhile = app.paintMs;
         list->doItemsLayout();
+        const double laidOut = double(t.nsecsElapsed()) / 1e6;
         list->viewport()->repaint();
-        appendMs.push_back(double(t.nsecsElapsed()) / 1e6 - g_plainMs.back() - g_recordMs.back());
+        const double all = double(t.nsecsElapsed()) / 1e6;
+        const double read = g_plainMs.back() + g_recordMs.back();
+        appendMs.push_back(all - read);
+        modelMs.push_back(appended - read - paintedMeanwhile);
+        layoutMs.push_back(laidOut - appended);
+        paintMs.push_back(app.paintMs);
         settle();
     }
     if (!photos->pending().isEmpty()) {
@@ -185,6 +220,15 @@ int main(int argc, char** argv) {
                 records.median, records.p90, records.max);
     std::printf("  append, lay out all rows, paint the view  %8.2f ms %7.2f ms %7.2f ms\n",
                 append.median, append.p90, append.max);
+    const Stats toModel = stats(modelMs);
+    const Stats layout = stats(layoutMs);
+    const Stats paint = stats(paintMs);
+    std::printf("    the rows into the model                 %8.2f ms %7.2f ms %7.2f ms\n",
+                toModel.median, toModel.p90, toModel.max);
+    std::printf("    the layout pass                         %8.2f ms %7.2f ms %7.2f ms\n",
+                layout.median, layout.p90, layout.max);
+    std::printf("    paints of the rows                      %8.2f ms %7.2f ms %7.2f ms\n",
+                paint.median, paint.p90, paint.max);
     std::printf("    the page that reaches %d rows: %.2f ms; %d rows: %.2f ms\n", 2 * kPageRows,
                 appendMs.front(), kPages * kPageRows, appendMs.back());
     std::printf("  append / QJsonDocument alone (medians)    %8.2f x (at most 2)\n",
