@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QListView>
 #include <QScrollBar>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -113,14 +114,14 @@ RowCard productCard(const ResultBarangModel& row) {
     RowCard card;
     card.photoCircle = true;
     if (row.photo) {
-        card.photo = QUrl(g_imageRoot + QStringLiteral("images/barang/1/") + *row.photo);
+        card.photo = QUrl(g_imageRoot % QLatin1StringView("images/barang/1/") % *row.photo);
     }
     card.lines = {
         {row.nama.value_or(QString()), RowCard::Style::Title, 2},
         {row.barcode, RowCard::Style::Subtitle, 6},
-        {QStringLiteral("Harga Dasar: ") + rupiah.convertIDR(row.harga_dasar.toLongLong())},
-        {QStringLiteral("Harga Jual: ") + rupiah.convertIDR(row.harga_jual.toLongLong())},
-        {QStringLiteral("Stok: ") + row.stok}};
+        {QLatin1StringView("Harga Dasar: ") % rupiah.convertIDR(row.harga_dasar.toLongLong())},
+        {QLatin1StringView("Harga Jual: ") % rupiah.convertIDR(row.harga_jual.toLongLong())},
+        {QLatin1StringView("Stok: ") % row.stok}};
     return card;
 }
 

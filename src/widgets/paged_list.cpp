@@ -267,6 +267,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     m_list->setModel(m_model);
     m_delegate = new RowCardDelegate(m_list, m_model);
+    m_delegate->setBackground(kBackground);  // the rows stand on this widget's background
     rows->setRowDelegate(m_delegate);
     m_list->verticalScrollBar()->setSingleStep(24);
     stack->addWidget(m_list);

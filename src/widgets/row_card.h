@@ -47,7 +47,8 @@ private:
 // place of QListView's, which places every row again on each change. Before rows
 // are painted, those in view and a view's height around them are measured,
 // keeping the row at the top (or the end of the list, when it is there) in place
-// if heights change.
+// if heights change. With a delegate that has a background, the view paints
+// every pixel of its viewport: what lies beneath is not painted first.
 class RowCardView : public QListView {
     Q_OBJECT
 public:
@@ -108,6 +109,8 @@ struct RowAction {
     static RowAction edit();                     // the blue pencil
     static RowAction remove();                   // the red bin
     static RowAction copy(const QString& name);  // the blue copy icon
+
+    friend bool operator==(const RowAction&, const RowAction&) = default;
 };
 
 // What one row of a list shows: the look is shared (a white card with curved
@@ -127,6 +130,8 @@ struct RowCard {
         QString text;
         Style style = Style::Subtitle;
         int gapAfter = 2;  // pixels below the line
+
+        friend bool operator==(const Line&, const Line&) = default;
     };
 
     bool numbered = true;
@@ -137,6 +142,8 @@ struct RowCard {
     QList<Line> lines;
     QStringList badges;  // white text on a blue-grey box, under the lines
     QList<RowAction> actions;
+
+    friend bool operator==(const RowCard&, const RowCard&) = default;
 };
 
 // Where the parts of a card stand, relative to the top left of its row.
@@ -190,6 +197,13 @@ public:
     // Room under the last row (for a floating button over the list).
     void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
 
+    // The opaque colour the rows stand on. Once set, every row paints its whole
+    // rectangle, and a painted row is kept as a picture on that colour while it
+    // stays in view (rows of about two views at most), painted again only when
+    // its card, size or photo changed. Set before RowCardView::setRowDelegate.
+    void setBackground(const QColor& color);
+    QColor background() const { return m_background; }
+
     // The width rows are laid out in: the viewport's, less room for a scroll
     // bar even while none shows, so that its coming does not re-wrap every row.
     int layoutWidth() const;
@@ -210,8 +224,15 @@ private:
     Cached& cached(const QModelIndex& index) const;
     Cached& cached(int row) const;
     int textWidth(const RowCard& card, int width) const;
-    RowCardGeometry layout(const RowCard& card, int width, bool estimate) const;
+    // The height of a row from the lengths of its texts, nothing measured.
+    Cached estimate(const RowCard& card, int width) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
+    // Paints the row at `rect`; false while its photo is still on its way.
+    bool paintCard(QPainter* p, const RowCard& card, const QRect& rect, int row) const;
+    void keepPicture(int row, const RowCard& card, const QPixmap& picture) const;
+    QPixmap sparePicture(const QSize& pixels) const;
+    void forgetPictures() const;
+    void paintCardBack(QPainter* p, const QRect& card) const;
 
     class Measure;
     static constexpr size_t kBadgeMeasure = 3;  // after the three line styles
@@ -226,4 +247,21 @@ private:
     int m_fixedWidth = 0;                   // while held
     mutable std::vector<Cached> m_heights;  // by row
     mutable QHash<QString, QPixmap> m_icons;
+
+    // Rows as painted, on m_background: the card they show, so any change of it
+    // (a photo address known later, a text) paints the row anew.
+    struct Picture {
+        RowCard card;
+        QPixmap pixmap;
+        quint64 used = 0;
+    };
+    mutable QPixmap m_cardBack;  // a small card's shadow and face
+    QColor m_background;
+    mutable QHash<int, Picture> m_pictures;  // by row
+    mutable qint64 m_picturePixels = 0;
+    // Pictures let go, for the next rows: rows of a list are mostly of one size,
+    // and a large picture is not given back and asked for again each time.
+    static constexpr qsizetype kSpares = 8;
+    mutable QList<QPixmap> m_spares;
+    mutable quint64 m_paints = 0;
 };

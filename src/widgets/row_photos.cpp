@@ -22,14 +22,14 @@ RowPhotos::RowPhotos(QListView* view) : QObject(view), m_view(view) {
     }
 }
 
-void RowPhotos::paintCircle(QPainter* p, const QRect& circle, const QUrl& url, int row) {
+bool RowPhotos::paintCircle(QPainter* p, const QRect& circle, const QUrl& url, int row) {
     p->save();
     p->setPen(Qt::NoPen);
     p->setBrush(Theme::lightPink());
     p->drawEllipse(circle);
     if (url.isEmpty()) {
         p->restore();
-        return;
+        return true;
     }
     const QString key = url.toString();
     const QImage image = ImageLoader::cached(url);
@@ -39,7 +39,10 @@ void RowPhotos::paintCircle(QPainter* p, const QRect& circle, const QUrl& url, i
         clip.addEllipse(QRectF(circle));
         p->setClipPath(clip, Qt::IntersectClip);
         p->drawPixmap(circle, scaled(url, image, circle.width(), dpr));
-    } else if (!m_failed.contains(key)) {
+    } else if (m_failed.contains(key)) {
+        p->restore();
+        return true;
+    } else {
         auto it = m_pending.find(key);
         if (it == m_pending.end()) {
             ImageRequest* request = ImageLoader::request(url, this);
@@ -54,8 +57,11 @@ void RowPhotos::paintCircle(QPainter* p, const QRect& circle, const QUrl& url, i
             it = m_pending.insert(key, {request, {}});
         }
         it->rows.insert(row);
+        p->restore();
+        return false;
     }
     p->restore();
+    return true;
 }
 
 QList<QUrl> RowPhotos::pending() const {

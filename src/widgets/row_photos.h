@@ -24,8 +24,8 @@ public:
     explicit RowPhotos(QListView* view);
 
     // The light-pink circle, with the photo at `url` in it once loaded; an
-    // empty url is the plain circle.
-    void paintCircle(QPainter* painter, const QRect& circle, const QUrl& url, int row);
+    // empty url is the plain circle. False while the photo is on its way.
+    bool paintCircle(QPainter* painter, const QRect& circle, const QUrl& url, int row);
 
     QList<QUrl> pending() const;  // addresses being loaded
 
