@@ -1,6 +1,7 @@
 #include "widgets/row_card.h"
 
 #include <QListView>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -531,7 +532,16 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(option.rect.width() * dpr)),
                        int(std::ceil(option.rect.height() * dpr)));
-    if (!m_background.isValid() || m_background.alpha() < 255 || pixels.isEmpty()) {
+    // Rows on their view paint their whole rectangles (RowCardView leaves them
+    // to the rows). Pictures are for raster painting; anything else (a print, a
+    // device that records the texts) gets the row as drawn.
+    const bool opaqueView =
+        p->device() == m_view->viewport() && m_background.isValid() && m_background.alpha() == 255;
+    if (!opaqueView || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster ||
+        pixels.isEmpty()) {
+        if (opaqueView) {
+            p->fillRect(option.rect, m_background);
+        }
         paintCard(p, card, option.rect, row);
         return;
     }
@@ -820,7 +830,9 @@ int RowOffsets::rowAt(int y) const {
 void RowCardView::setRowDelegate(RowCardDelegate* delegate) {
     m_rows = delegate;
     setItemDelegate(delegate);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, delegate && delegate->background().isValid());
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, delegate &&
+                                                          delegate->background().isValid() &&
+                                                          delegate->background().alpha() == 255);
     // Once rows are gone or moved (the delegate forgets their heights then),
     // the rows are laid out anew before anyone asks where one stands.
     if (model()) {

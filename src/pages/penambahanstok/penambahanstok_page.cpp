@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
+#include <QStringBuilder>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,9 +62,9 @@ PenambahanstokPage::PenambahanstokPage(QWidget* parent)
         card.photo = photoUrl(row);
         card.lines = {{row.nama.value_or(QString()), RowCard::Style::Title, 2},
                       {row.barcode, RowCard::Style::Subtitle, 6},
-                      {QStringLiteral("Harga Dasar: ") + price(row.harga_dasar)},
-                      {QStringLiteral("Harga Jual: ") + price(row.harga_jual)},
-                      {QStringLiteral("Stok: ") + row.stok}};
+                      {QLatin1StringView("Harga Dasar: ") % price(row.harga_dasar)},
+                      {QLatin1StringView("Harga Jual: ") % price(row.harga_jual)},
+                      {QLatin1StringView("Stok: ") % row.stok}};
         return card;
     };
     list.onTap = [this](const ResultBarangModel& row) { openDialog(row); };
@@ -94,8 +95,8 @@ QUrl PenambahanstokPage::photoUrl(const ResultBarangModel& row) const {
         return {};
     }
     // Each part one path segment: a name with "/", "?" or "#" stays a name.
-    return QUrl::fromEncoded(Api::baseurlimage().toUtf8() + "images/barang/" +
-                             QUrl::toPercentEncoding(m_idToko) + '/' +
+    return QUrl::fromEncoded(Api::baseurlimage().toUtf8() % "images/barang/" %
+                             QUrl::toPercentEncoding(m_idToko) % '/' %
                              QUrl::toPercentEncoding(*row.photo));
 }
 
