@@ -32,6 +32,8 @@ public:
 private:
     void checkVisible();
     QPixmap scaled(const QUrl& url, const QImage& image, int size, qreal dpr);
+    // The light-pink circle with the photo clipped in it.
+    QPixmap framed(const QUrl& url, const QImage& image, int size, qreal dpr);
 
     struct Pending {
         ImageRequest* request = nullptr;
@@ -42,4 +44,5 @@ private:
     QHash<QString, Pending> m_pending;
     QSet<QString> m_failed;  // gave no image: this list does not ask again
     QHash<QString, QPixmap> m_scaled;
+    QHash<QString, QPixmap> m_framed;
 };
