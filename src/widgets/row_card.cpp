@@ -410,8 +410,14 @@ QSize RowCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& 
 std::vector<int> RowCardDelegate::rowHeights() const {
     const int rows = m_model->rowCount();
     std::vector<int> heights(size_t(std::max(rows, 0)));
+    if (rows > 0) {
+        cached(rows - 1);  // every row has its entry
+    }
+    const int width = layoutWidth();
     for (int r = 0; r < rows; ++r) {
-        heights[size_t(r)] = cardHeight(r);
+        // Most rows were laid out at this width already: their height is read.
+        const Cached& c = m_heights[size_t(r)];
+        heights[size_t(r)] = c.height >= 0 && c.width == width ? c.height : cardHeight(r);
     }
     if (rows > 0) {
         heights.back() += m_bottomPadding;
