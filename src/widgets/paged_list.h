@@ -115,13 +115,14 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
-    void append(const QList<Row>& rows) {
+    // Rows held nowhere else are moved in, not copied.
+    void append(QList<Row> rows) {
         if (rows.isEmpty()) {
             return;
         }
         const int first = int(m_rows.size());
         beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-        m_rows.append(rows);
+        m_rows.append(std::move(rows));
         endInsertRows();
     }
 
@@ -286,14 +287,16 @@ QCoro::Task<std::optional<FetchedPage>> fetched(
     FetchedPage page;
     page.page = result->page;
     page.maxpage = result->maxpage;
-    page.put = [rows = result->rows(), model](bool append) {
+    // Once this coroutine is done, the lambda holds the only reference to the
+    // rows: they are moved into the model (a page is put once).
+    page.put = [rows = result->rows(), model](bool append) mutable {
         if (!model) {
             return;
         }
         if (append) {
-            model->append(rows);
+            model->append(std::move(rows));
         } else {
-            model->replace(rows);
+            model->replace(std::move(rows));
         }
     };
     co_return page;
