@@ -125,6 +125,17 @@ RowCard productCard(const ResultBarangModel& row) {
     return card;
 }
 
+// The stock list's outline of productCard.
+void productOutline(const ResultBarangModel& row, RowCardOutline& outline) {
+    outline.lines = {{RowCard::Style::Title, 2, row.nama ? row.nama->size() : 0},
+                     {RowCard::Style::Subtitle, 6, row.barcode.size()},
+                     {RowCard::Style::Subtitle, 2,
+                      13 + FormatRupiah::convertedLength(row.harga_dasar.toLongLong())},
+                     {RowCard::Style::Subtitle, 2,
+                      12 + FormatRupiah::convertedLength(row.harga_jual.toLongLong())},
+                     {RowCard::Style::Subtitle, 2, 6 + row.stok.size()}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +175,7 @@ int main(int argc, char** argv) {
     PagedList<BarangModel> config;
     config.list = [](int page) { return readPage(page); };
     config.card = productCard;
+    config.outline = productOutline;
     PagedListView* view = config.build();
     auto* photos = new RowPhotos(view->listView());
     view->delegate()->setPhotos(photos);

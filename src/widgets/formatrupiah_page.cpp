@@ -35,6 +35,17 @@ QString FormatRupiah::convertIDR(qint64 number) const {
     return compose(number < 0, QStringView(digits + first, std::size(digits) - first), u"00");
 }
 
+qsizetype FormatRupiah::convertedLength(qint64 number) {
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    qsizetype digits = 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++digits;
+    }
+    // "Rp ", the digits with a dot before each group of three, "," and the cents.
+    return (number < 0 ? 1 : 0) + 3 + digits + (digits - 1) / 3 + 3;
+}
+
 QString FormatRupiah::convertIDR(double number) const {
     // Fixed notation rounds the exact binary value and needs no integer type, so
     // 1234.567 gives 1234.57 and amounts past the qint64 range keep every digit.

@@ -89,6 +89,12 @@ public:
 
     // The look of a row.
     virtual RowCard card(int row) const = 0;
+    // The row's outline for an estimated height, when the list gives one.
+    virtual bool outline(int row, RowCardOutline& outline) const {
+        Q_UNUSED(row);
+        Q_UNUSED(outline);
+        return false;
+    }
 
     // Qt::DisplayRole and Qt::AccessibleTextRole: the row's texts, one per line.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -98,14 +104,22 @@ template <typename Row>
 class PagedRowsModel final : public PagedListModel {
 public:
     using Card = std::function<RowCard(const Row&)>;
+    using Outline = std::function<void(const Row&, RowCardOutline&)>;
 
-    explicit PagedRowsModel(Card card, QObject* parent = nullptr)
-        : PagedListModel(parent), m_card(std::move(card)) {}
+    explicit PagedRowsModel(Card card, Outline outline = {}, QObject* parent = nullptr)
+        : PagedListModel(parent), m_card(std::move(card)), m_outline(std::move(outline)) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(m_rows.size());
     }
     RowCard card(int row) const override { return m_card(m_rows.at(row)); }
+    bool outline(int row, RowCardOutline& outline) const override {
+        if (!m_outline) {
+            return false;
+        }
+        m_outline(m_rows.at(row), outline);
+        return true;
+    }
 
     const Row& at(int row) const { return m_rows.at(row); }
     const QList<Row>& rows() const { return m_rows; }
@@ -129,6 +143,7 @@ public:
 private:
     QList<Row> m_rows;
     Card m_card;
+    Outline m_outline;
 };
 
 // ---- The rules ----
@@ -314,13 +329,16 @@ struct PagedList {
     QString searchHint;
     QString emptyText;
     std::function<RowCard(const Row& row)> card;  // required
+    // Optional: the card's outline (RowCardOutline), for the estimated heights
+    // of rows not yet near the view; without it they build their card.
+    std::function<void(const Row& row, RowCardOutline& outline)> outline;
     std::function<void(const Row& row, const QString& action)> onAction;
     std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
     std::function<void()> onAdd;                // none: no add button
 
     // The list, with page 1 of the plain list already asked for.
     PagedListView* build(QWidget* parent = nullptr) const {
-        auto* model = new PagedRowsModel<Row>(card);
+        auto* model = new PagedRowsModel<Row>(card, outline);
         const QPointer<PagedRowsModel<Row>> rows(model);
         PagedListController::Fetch fetch = [list = list, search = search, rows](int page,
                                                                                 QString keyword) {

@@ -205,6 +205,16 @@ public:
         return {int(std::ceil(qreal(longest) * m_charWidth)), lines * m_lineHeight, breaks};
     }
 
+    // estimate() of a text of `length` characters without line breaks.
+    Estimate estimate(qsizetype length, int width) const {
+        length = std::min(length, qsizetype(DisplayText::kMaxChars));
+        int lines = std::max(1, int(std::ceil(qreal(length) * m_charWidth / width)));
+        if (m_maxLines > 0) {
+            lines = std::min(lines, m_maxLines);
+        }
+        return {int(std::ceil(qreal(length) * m_charWidth)), lines * m_lineHeight, 1};
+    }
+
     int height(const QString& text, int width) {
         // Advances are rounded: a text as wide as the line may still need a second one.
         if (!text.contains(u'\n') && natural(text) < width) {
@@ -326,12 +336,16 @@ RowCard RowCardDelegate::cardOf(const QModelIndex& index) const {
 }
 
 int RowCardDelegate::textWidth(const RowCard& card, int width) const {
+    return textWidth(card.numbered, card.actions.size(), width);
+}
+
+int RowCardDelegate::textWidth(bool numbered, qsizetype actions, int width) const {
     int fixed = 2 * kSide + 2 * kPadH;
-    if (card.numbered) {
+    if (numbered) {
         fixed += kCircle + kGap;
     }
-    if (!card.actions.isEmpty()) {
-        fixed += kGap + int(card.actions.size()) * kAction - kPadH / 2;
+    if (actions > 0) {
+        fixed += kGap + int(actions) * kAction - kPadH / 2;
     }
     return std::max(kMinText, width - fixed);
 }
@@ -466,7 +480,9 @@ int RowCardDelegate::cardHeight(int row) const {
         c.width = width;
     }
     if (c.height < 0) {
-        c = estimate(m_model->card(row), width);
+        RowCardOutline outline;
+        c = m_model->outline(row, outline) ? estimate(outline, width)
+                                           : estimate(m_model->card(row), width);
     }
     return c.height;
 }
@@ -487,6 +503,31 @@ RowCardDelegate::Cached RowCardDelegate::estimate(const RowCard& card, int width
     const Measure& badges = m_measures[kBadgeMeasure];
     const int badgeTextWidth = std::max(kMinText, tw - 2 * kBadgeSide - 2 * kBadgeInsideH);
     for (const QString& badge : card.badges) {
+        const Measure::Estimate e = badges.estimate(badge, badgeTextWidth);
+        content += 2 * kBadgeAround + e.height + 2 * kBadgeInsideV;
+        natural = std::max(natural, e.natural + 2 * kBadgeSide + 2 * kBadgeInsideH);
+        unwrapped += 2 * kBadgeAround + 2 * kBadgeInsideV + e.unwrappedLines * badges.lineHeight();
+    }
+    return {cardHeightFor(content) + 2 * kVertical,   width, natural, width - tw,
+            cardHeightFor(unwrapped) + 2 * kVertical, false};
+}
+
+RowCardDelegate::Cached RowCardDelegate::estimate(const RowCardOutline& outline, int width) const {
+    // estimate()'s sums for a card, from the lengths alone.
+    const int tw = textWidth(outline.numbered, outline.actions, width);
+    int content = 0;
+    int unwrapped = 0;
+    int natural = 0;
+    for (const RowCardOutline::Line& line : outline.lines) {
+        const Measure& measure = m_measures[size_t(line.style)];
+        const Measure::Estimate e = measure.estimate(line.length, tw);
+        content += e.height + line.gapAfter;
+        natural = std::max(natural, e.natural);
+        unwrapped += e.unwrappedLines * measure.lineHeight() + line.gapAfter;
+    }
+    const Measure& badges = m_measures[kBadgeMeasure];
+    const int badgeTextWidth = std::max(kMinText, tw - 2 * kBadgeSide - 2 * kBadgeInsideH);
+    for (const qsizetype badge : outline.badges) {
         const Measure::Estimate e = badges.estimate(badge, badgeTextWidth);
         content += 2 * kBadgeAround + e.height + 2 * kBadgeInsideV;
         natural = std::max(natural, e.natural + 2 * kBadgeSide + 2 * kBadgeInsideH);

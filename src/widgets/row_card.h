@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <vector>
 
 #include "widgets/icons.h"
@@ -146,6 +147,24 @@ struct RowCard {
     friend bool operator==(const RowCard&, const RowCard&) = default;
 };
 
+// What an estimated height needs of a card: its shape and the lengths of its
+// texts, not the texts. A list whose cards cost something to build (amounts
+// formatted, addresses joined) gives one (PagedList::outline), so rows far from
+// the view never build their card; it must match the card's lines and badges.
+// A length is the text's as shown on one line (line breaks are left to the
+// measuring once the row comes near the view).
+struct RowCardOutline {
+    struct Line {
+        RowCard::Style style = RowCard::Style::Subtitle;
+        int gapAfter = 2;
+        qsizetype length = 0;
+    };
+    bool numbered = true;
+    int actions = 0;
+    QVarLengthArray<Line, 8> lines;
+    QVarLengthArray<qsizetype, 2> badges;
+};
+
 // Where the parts of a card stand, relative to the top left of its row.
 struct RowCardGeometry {
     int height = 0;
@@ -224,8 +243,10 @@ private:
     Cached& cached(const QModelIndex& index) const;
     Cached& cached(int row) const;
     int textWidth(const RowCard& card, int width) const;
+    int textWidth(bool numbered, qsizetype actions, int width) const;
     // The height of a row from the lengths of its texts, nothing measured.
     Cached estimate(const RowCard& card, int width) const;
+    Cached estimate(const RowCardOutline& outline, int width) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
     // Paints the row at `rect`; false while its photo is still on its way.
     bool paintCard(QPainter* p, const RowCard& card, const QRect& rect, int row) const;

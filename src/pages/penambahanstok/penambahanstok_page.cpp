@@ -31,6 +31,13 @@ QString price(const QString& text) {
     return ok ? FormatRupiah().convertIDR(amount) : text;
 }
 
+// price(text).size(), nothing built.
+qsizetype priceLength(const QString& text) {
+    bool ok = false;
+    const qint64 amount = text.toLongLong(&ok);
+    return ok ? FormatRupiah::convertedLength(amount) : text.size();
+}
+
 }  // namespace
 
 PenambahanstokPage::PenambahanstokPage(QWidget* parent)
@@ -66,6 +73,14 @@ PenambahanstokPage::PenambahanstokPage(QWidget* parent)
                       {QLatin1StringView("Harga Jual: ") % price(row.harga_jual)},
                       {QLatin1StringView("Stok: ") % row.stok}};
         return card;
+    };
+    // Rows far from the view are estimated from this, their prices not formatted.
+    list.outline = [](const ResultBarangModel& row, RowCardOutline& outline) {
+        outline.lines = {{RowCard::Style::Title, 2, row.nama ? row.nama->size() : 0},
+                         {RowCard::Style::Subtitle, 6, row.barcode.size()},
+                         {RowCard::Style::Subtitle, 2, 13 + priceLength(row.harga_dasar)},
+                         {RowCard::Style::Subtitle, 2, 12 + priceLength(row.harga_jual)},
+                         {RowCard::Style::Subtitle, 2, 6 + row.stok.size()}};
     };
     list.onTap = [this](const ResultBarangModel& row) { openDialog(row); };
     m_list = list.build();
