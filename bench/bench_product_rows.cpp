@@ -4,6 +4,8 @@
 // QJsonDocument alone (the yardstick), reading it into records, and appending
 // it (model, layout of every row, painting the rows in view with their
 // photos). Then one scroll frame at 100,000 rows with photos in view.
+// The append is also given in its parts: the rows into the model (the view
+// adding their heights), the layout pass, and the paints of the rows' viewport.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <QJsonObject>
 #include <QListView>
 #include <QScrollBar>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +71,26 @@ std::vector<double> g_plainMs;   // QJsonDocument alone
 std::vector<double> g_recordMs;  // the reply to records, as the Repository does
 QString g_imageRoot;
 
+// Times the paints of one widget, wherever they come from (an update the event
+// loop delivers, or a repaint).
+class PaintTimer : public QApplication {
+public:
+    using QApplication::QApplication;
+    QObject* watched = nullptr;
+    double paintMs = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (receiver != watched || event->type() != QEvent::Paint) {
+            return QApplication::notify(receiver, event);
+        }
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        paintMs += double(t.nsecsElapsed()) / 1e6;
+        return done;
+    }
+};
+
 QCoro::Task<Result<BarangModel>> readPage(int page) {
     const QByteArray& reply = g_replies[size_t(page - 1)];
     QElapsedTimer t;
@@ -91,15 +114,26 @@ RowCard productCard(const ResultBarangModel& row) {
     RowCard card;
     card.photoCircle = true;
     if (row.photo) {
-        card.photo = QUrl(g_imageRoot + QStringLiteral("images/barang/1/") + *row.photo);
+        card.photo = QUrl(g_imageRoot % QLatin1StringView("images/barang/1/") % *row.photo);
     }
     card.lines = {
         {row.nama.value_or(QString()), RowCard::Style::Title, 2},
         {row.barcode, RowCard::Style::Subtitle, 6},
-        {QStringLiteral("Harga Dasar: ") + rupiah.convertIDR(row.harga_dasar.toLongLong())},
-        {QStringLiteral("Harga Jual: ") + rupiah.convertIDR(row.harga_jual.toLongLong())},
-        {QStringLiteral("Stok: ") + row.stok}};
+        {QLatin1StringView("Harga Dasar: ") % rupiah.convertIDR(row.harga_dasar.toLongLong())},
+        {QLatin1StringView("Harga Jual: ") % rupiah.convertIDR(row.harga_jual.toLongLong())},
+        {QLatin1StringView("Stok: ") % row.stok}};
     return card;
+}
+
+// The stock list's outline of productCard.
+void productOutline(const ResultBarangModel& row, RowCardOutline& outline) {
+    outline.lines = {{RowCard::Style::Title, 2, row.nama ? row.nama->size() : 0},
+                     {RowCard::Style::Subtitle, 6, row.barcode.size()},
+                     {RowCard::Style::Subtitle, 2,
+                      13 + FormatRupiah::convertedLength(row.harga_dasar.toLongLong())},
+                     {RowCard::Style::Subtitle, 2,
+                      12 + FormatRupiah::convertedLength(row.harga_jual.toLongLong())},
+                     {RowCard::Style::Subtitle, 2, 6 + row.stok.size()}};
 }
 
 }  // namespace
@@ -109,7 +143,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
+    PaintTimer app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
     Delay::setScale(0);
 
@@ -141,6 +175,7 @@ int main(int argc, char** argv) {
     PagedList<BarangModel> config;
     config.list = [](int page) { return readPage(page); };
     config.card = productCard;
+    config.outline = productOutline;
     PagedListView* view = config.build();
     auto* photos = new RowPhotos(view->listView());
     view->delegate()->setPhotos(photos);
@@ -154,19 +189,32 @@ int main(int argc, char** argv) {
     list->doItemsLayout();
     settle();
 
+    app.watched = list->viewport();
     std::vector<double> appendMs;
+    std::vector<double> modelMs;   // the rows into the model, the view adding them
+    std::vector<double> layoutMs;  // the layout pass
+    std::vector<double> paintMs;   // every paint of the rows in the window
     for (int page = 2; page <= kPages; ++page) {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         const int target = page * kPageRows;
+        app.paintMs = 0;
         QElapsedTimer t;
         t.start();
         view->controller()->scrolledToEnd();
         while (model->rowCount() < target) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
+        const double appended = double(t.nsecsElapsed()) / 1e6;
+        const double paintedMeanwhile = app.paintMs;
         list->doItemsLayout();
+        const double laidOut = double(t.nsecsElapsed()) / 1e6;
         list->viewport()->repaint();
-        appendMs.push_back(double(t.nsecsElapsed()) / 1e6 - g_plainMs.back() - g_recordMs.back());
+        const double all = double(t.nsecsElapsed()) / 1e6;
+        const double read = g_plainMs.back() + g_recordMs.back();
+        appendMs.push_back(all - read);
+        modelMs.push_back(appended - read - paintedMeanwhile);
+        layoutMs.push_back(laidOut - appended);
+        paintMs.push_back(app.paintMs);
         settle();
     }
     if (!photos->pending().isEmpty()) {
@@ -185,6 +233,15 @@ int main(int argc, char** argv) {
                 records.median, records.p90, records.max);
     std::printf("  append, lay out all rows, paint the view  %8.2f ms %7.2f ms %7.2f ms\n",
                 append.median, append.p90, append.max);
+    const Stats toModel = stats(modelMs);
+    const Stats layout = stats(layoutMs);
+    const Stats paint = stats(paintMs);
+    std::printf("    the rows into the model                 %8.2f ms %7.2f ms %7.2f ms\n",
+                toModel.median, toModel.p90, toModel.max);
+    std::printf("    the layout pass                         %8.2f ms %7.2f ms %7.2f ms\n",
+                layout.median, layout.p90, layout.max);
+    std::printf("    paints of the rows                      %8.2f ms %7.2f ms %7.2f ms\n",
+                paint.median, paint.p90, paint.max);
     std::printf("    the page that reaches %d rows: %.2f ms; %d rows: %.2f ms\n", 2 * kPageRows,
                 appendMs.front(), kPages * kPageRows, appendMs.back());
     std::printf("  append / QJsonDocument alone (medians)    %8.2f x (at most 2)\n",

@@ -69,9 +69,11 @@ void TestFormatRupiah::convertIDR() {
     switch (number.typeId()) {
         case QMetaType::LongLong:
             QCOMPARE(format.convertIDR(number.value<qint64>()), text);
+            QCOMPARE(FormatRupiah::convertedLength(number.value<qint64>()), text.size());
             break;
         case QMetaType::Int:
             QCOMPARE(format.convertIDR(number.value<int>()), text);
+            QCOMPARE(FormatRupiah::convertedLength(number.value<int>()), text.size());
             break;
         case QMetaType::Double:
             QCOMPARE(format.convertIDR(number.value<double>()), text);

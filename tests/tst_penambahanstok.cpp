@@ -184,6 +184,50 @@ private slots:
         screenshot(app.get(), "penambahanstok_list");
     }
 
+    // Rows far from the view are estimated from the list's outline: it must
+    // follow the card, whatever the prices hold.
+    void outlineFollowsTheCard() {
+        QJsonArray rows;
+        const QList<QJsonObject> cases = {
+            {{"nama", "Gula Pasir 1 kg"}, {"harga_dasar", 1234567}, {"harga_jual", 0}},
+            {{"nama", QJsonValue::Null}, {"harga_dasar", -1500}, {"harga_jual", 999}},
+            {{"nama", "Teh"}, {"harga_dasar", "12.5"}, {"harga_jual", "gratis"}},
+            {{"nama", "Kopi"}, {"harga_dasar", 1000}, {"harga_jual", 1000000}, {"barcode", ""}},
+        };
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            QJsonObject row{{"id", i + 1},
+                            {"photo", QJsonValue::Null},
+                            {"barcode", "8991234"},
+                            {"stok", 12345}};
+            for (auto it = cases[i].begin(); it != cases[i].end(); ++it) {
+                row.insert(it.key(), it.value());
+            }
+            rows.append(row);
+        }
+        const QJsonObject body{{"data", rows}, {"current_page", 1}, {"last_page", 1}};
+        backend->failNext(
+            kList, Fault::body(200, QJsonDocument(QJsonObject{{"success", true}, {"data", body}})
+                                        .toJson(QJsonDocument::Compact)));
+        auto* page = new PenambahanstokPage;
+        nav->pushAndRemoveAll(page);
+        PagedListModel* model = page->list()->model();
+        QTRY_COMPARE(model->rowCount(), int(cases.size()));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const RowCard card = model->card(r);
+            RowCardOutline outline;
+            QVERIFY(model->outline(r, outline));
+            QCOMPARE(outline.numbered, card.numbered);
+            QCOMPARE(outline.actions, int(card.actions.size()));
+            QCOMPARE(outline.badges.size(), card.badges.size());
+            QCOMPARE(outline.lines.size(), card.lines.size());
+            for (qsizetype i = 0; i < card.lines.size(); ++i) {
+                QCOMPARE(outline.lines[i].style, card.lines[i].style);
+                QCOMPARE(outline.lines[i].gapAfter, card.lines[i].gapAfter);
+                QCOMPARE(outline.lines[i].length, card.lines[i].text.size());
+            }
+        }
+    }
+
     // Emptying the field reads the whole list again, as every list does.
     void emptySearchReadsTheList() {
         PenambahanstokPage* page = openPage();

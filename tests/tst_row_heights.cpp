@@ -106,6 +106,36 @@ private slots:
         QVERIFY(list->delegate()->isMeasured(index(kRows - 1)));
     }
 
+    // A list that gives its cards' outline estimates its rows as from their
+    // cards, building the cards only of rows measured or painted.
+    void outlineStandsInForTheCard() {
+        int built = 0;
+        PagedList<NotifikasiModel> config;
+        config.list = [](int number) { return page(number); };
+        config.card = [&built](const ResultNotifikasiModel& row) {
+            ++built;
+            return card(row);
+        };
+        config.outline = [](const ResultNotifikasiModel& row, RowCardOutline& outline) {
+            outline.lines = {
+                {RowCard::Style::Title, 2, row.nama.value_or(QString()).size()},
+                {RowCard::Style::Subtitle, 2, row.deskripsi.value_or(QString()).size()}};
+        };
+        std::unique_ptr<PagedListView> outlined(config.build());
+        outlined->resize(list->size());
+        outlined->show();
+        QVERIFY(QTest::qWaitForWindowExposed(outlined.get()));
+        QTRY_COMPARE(outlined->model()->rowCount(), kRows);
+        QTRY_VERIFY(outlined->delegate()->isMeasured(outlined->model()->index(0, 0)));
+        QVERIFY(built > 0);
+        QVERIFY(built < kRows / 4);
+        for (const int r : {kRows / 2, kRows / 2 + 3, kRows - 2}) {
+            QVERIFY(!outlined->delegate()->isMeasured(outlined->model()->index(r, 0)));
+            QVERIFY(!list->delegate()->isMeasured(index(r)));
+            QCOMPARE(outlined->delegate()->rowHeight(r), list->delegate()->rowHeight(r));
+        }
+    }
+
     // Rows above the one on top change height (a new width, a step up into
     // estimated rows): the row on top stays where it is.
     void theRowOnTopStays_data() {

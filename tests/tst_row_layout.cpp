@@ -42,11 +42,36 @@ QCoro::Task<Result<NotifikasiModel>> page(int number) {
     co_return Result<NotifikasiModel>::value(std::move(*record));
 }
 
+// Shown after every title: state a card reads from outside its row, as a
+// screen's store id.
+QString g_mark;
+
 RowCard card(const ResultNotifikasiModel& row) {
     RowCard c;
-    c.lines = {{row.nama.value_or(QString()), RowCard::Style::Title},
+    c.lines = {{row.nama.value_or(QString()) + g_mark, RowCard::Style::Title},
                {row.deskripsi.value_or(QString())}};
     return c;
+}
+
+// The largest difference of one colour channel between two pictures.
+int difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return 256;
+    }
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            most = std::max({most, std::abs(qRed(p[col]) - qRed(q[col])),
+                             std::abs(qGreen(p[col]) - qGreen(q[col])),
+                             std::abs(qBlue(p[col]) - qBlue(q[col])),
+                             std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return most;
 }
 
 }  // namespace
@@ -98,6 +123,34 @@ private slots:
     void cleanup() {
         delete list;
         list = nullptr;
+        g_mark.clear();
+    }
+
+    // Rows kept as pictures look as rows painted directly (the card's corners
+    // copied from one small card included, within rounding), and a row whose
+    // card changed, with nothing said by the model, shows its new card.
+    void keptRowsShowTheirCardsAsTheyAre() {
+        auto* rows = qobject_cast<RowCardView*>(view());
+        QVERIFY(rows);
+        view()->verticalScrollBar()->setValue(view()->verticalScrollBar()->maximum() / 3);
+        const QImage kept = list->grab().toImage();
+        QCOMPARE(list->grab().toImage(), kept);  // painted again from the pictures
+
+        list->delegate()->setBackground(QColor());
+        rows->setRowDelegate(list->delegate());
+        const QImage direct = list->grab().toImage();
+        QVERIFY2(difference(kept, direct) <= 1,
+                 qPrintable(QString::number(difference(kept, direct))));
+
+        list->delegate()->setBackground(QColor(0xF2, 0xF2, 0xF5));
+        rows->setRowDelegate(list->delegate());
+        QVERIFY(difference(list->grab().toImage(), direct) <= 1);
+        g_mark = QStringLiteral(" (dibaca)");
+        const QImage marked = list->grab().toImage();
+        QVERIFY(difference(marked, kept) > 1);
+        list->delegate()->setBackground(QColor());
+        rows->setRowDelegate(list->delegate());
+        QVERIFY(difference(marked, list->grab().toImage()) <= 1);
     }
 
     void runningSums_data() {

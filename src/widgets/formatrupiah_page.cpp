@@ -1,5 +1,7 @@
 #include "widgets/formatrupiah_page.h"
 
+#include <iterator>
+
 namespace {
 
 QString compose(bool negative, QStringView integerDigits, QStringView cents) {
@@ -22,8 +24,26 @@ QString compose(bool negative, QStringView integerDigits, QStringView cents) {
 
 QString FormatRupiah::convertIDR(qint64 number) const {
     // Negating the smallest qint64 overflows; unsigned arithmetic does not.
-    const quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
-    return compose(number < 0, QString::number(magnitude), u"00");
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    // The digits on the stack: lists format two amounts per row, by the thousand.
+    char16_t digits[20];
+    qsizetype first = std::size(digits);
+    do {
+        digits[--first] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    return compose(number < 0, QStringView(digits + first, std::size(digits) - first), u"00");
+}
+
+qsizetype FormatRupiah::convertedLength(qint64 number) {
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    qsizetype digits = 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++digits;
+    }
+    // "Rp ", the digits with a dot before each group of three, "," and the cents.
+    return (number < 0 ? 1 : 0) + 3 + digits + (digits - 1) / 3 + 3;
 }
 
 QString FormatRupiah::convertIDR(double number) const {

@@ -10,4 +10,6 @@ public:
     QString convertIDR(qint64 number) const;
     QString convertIDR(double number) const;  // rounded to the nearest hundredth
     QString convertIDR(int n) const;
+    // convertIDR(number).size(), nothing built: for estimates of rows' texts.
+    static qsizetype convertedLength(qint64 number);
 };

@@ -318,6 +318,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_list->setModel(m_model);
     if (rows) {
         m_delegate = new RowCardDelegate(m_list, m_model);
+        m_delegate->setBackground(kBackground);  // the rows stand on this widget's background
         rows->setRowDelegate(m_delegate);
     }
     m_list->verticalScrollBar()->setSingleStep(24);

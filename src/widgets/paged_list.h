@@ -95,6 +95,12 @@ public:
 
     // The look of a row.
     virtual RowCard card(int row) const = 0;
+    // The row's outline for an estimated height, when the list gives one.
+    virtual bool outline(int row, RowCardOutline& outline) const {
+        Q_UNUSED(row);
+        Q_UNUSED(outline);
+        return false;
+    }
 
     // Qt::DisplayRole and Qt::AccessibleTextRole: the row's texts, one per line.
     // A row with a radio button (RowCard::radio) is checkable: Qt::CheckStateRole
@@ -114,14 +120,22 @@ template <typename Row>
 class PagedRowsModel final : public PagedListModel {
 public:
     using Card = std::function<RowCard(const Row&)>;
+    using Outline = std::function<void(const Row&, RowCardOutline&)>;
 
-    explicit PagedRowsModel(Card card, QObject* parent = nullptr)
-        : PagedListModel(parent), m_card(std::move(card)) {}
+    explicit PagedRowsModel(Card card, Outline outline = {}, QObject* parent = nullptr)
+        : PagedListModel(parent), m_card(std::move(card)), m_outline(std::move(outline)) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(m_rows.size());
     }
     RowCard card(int row) const override { return m_card(m_rows.at(row)); }
+    bool outline(int row, RowCardOutline& outline) const override {
+        if (!m_outline) {
+            return false;
+        }
+        m_outline(m_rows.at(row), outline);
+        return true;
+    }
 
     const Row& at(int row) const { return m_rows.at(row); }
     const QList<Row>& rows() const { return m_rows; }
@@ -131,19 +145,21 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
-    void append(const QList<Row>& rows) {
+    // Rows held nowhere else are moved in, not copied.
+    void append(QList<Row> rows) {
         if (rows.isEmpty()) {
             return;
         }
         const int first = int(m_rows.size());
         beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-        m_rows.append(rows);
+        m_rows.append(std::move(rows));
         endInsertRows();
     }
 
 private:
     QList<Row> m_rows;
     Card m_card;
+    Outline m_outline;
 };
 
 // ---- The rules ----
@@ -330,14 +346,16 @@ QCoro::Task<std::optional<FetchedPage>> fetched(
     FetchedPage page;
     page.page = result->page;
     page.maxpage = result->maxpage;
-    page.put = [rows = result->rows(), model](bool append) {
+    // Once this coroutine is done, the lambda holds the only reference to the
+    // rows: they are moved into the model (a page is put once).
+    page.put = [rows = result->rows(), model](bool append) mutable {
         if (!model) {
             return;
         }
         if (append) {
-            model->append(rows);
+            model->append(std::move(rows));
         } else {
-            model->replace(rows);
+            model->replace(std::move(rows));
         }
     };
     co_return page;
@@ -356,6 +374,9 @@ struct PagedList {
     QString searchHint;
     QString emptyText;
     std::function<RowCard(const Row& row)> card;  // required
+    // Optional: the card's outline (RowCardOutline), for the estimated heights
+    // of rows not yet near the view; without it they build their card.
+    std::function<void(const Row& row, RowCardOutline& outline)> outline;
     std::function<void(const Row& row, const QString& action)> onAction;
     std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
     std::function<void()> onAdd;                // none: no add button
@@ -366,7 +387,7 @@ struct PagedList {
 
     // The list, with page 1 of the plain list already asked for.
     PagedListView* build(QWidget* parent = nullptr) const {
-        auto* model = new PagedRowsModel<Row>(card);
+        auto* model = new PagedRowsModel<Row>(card, outline);
         const QPointer<PagedRowsModel<Row>> rows(model);
         PagedListController::Fetch fetch = [list = list, search = search, category = category,
                                             rows](int page, ListQuery query) {

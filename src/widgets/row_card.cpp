@@ -1,10 +1,12 @@
 #include "widgets/row_card.h"
 
 #include <QListView>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
@@ -110,6 +112,34 @@ void drawLines(QPainter* p, const QRect& rect, const QString& text, const QFont&
     }
 }
 
+// The card's height around content of this height.
+int cardHeightFor(int content) {
+    return std::max({kMinCard, content + 2 * kPadV, kCircle + 2 * kPadV});
+}
+
+// The card's face with a light shadow (two soft outlines under it).
+void drawCardBack(QPainter* p, const QRectF& card) {
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0, 0, 0, 10));
+    p->drawRoundedRect(card.adjusted(-1, 0, 1, 3), kRadius + 1, kRadius + 1);
+    p->setBrush(QColor(0, 0, 0, 14));
+    p->drawRoundedRect(card.adjusted(-0.5, 0, 0.5, 1.5), kRadius, kRadius);
+    p->setBrush(Qt::white);
+    p->drawRoundedRect(card, kRadius, kRadius);
+}
+
+// How far in from the card's edges its corners differ from its straight edges.
+constexpr int kCorner = kRadius + 3;
+constexpr int kSample = 2 * kCorner + 1;  // the small card drawn once
+
+// The device pixels of a painter map whole logical pixels to whole device pixels.
+bool wholePixels(const QPainter* p) {
+    const QTransform t = p->deviceTransform();
+    const auto whole = [](qreal v) { return v == std::round(v); };
+    return t.type() <= QTransform::TxScale && t.m11() == t.m22() && whole(t.m11()) &&
+           whole(t.dx()) && whole(t.dy());
+}
+
 }  // namespace
 
 // Measures texts in one font and remembers what it measured: lists repeat their
@@ -154,26 +184,38 @@ public:
         return m_maxLines == 0 ? lines : std::min(lines, m_maxLines);
     }
 
-    // natural() and height() from the length of the text alone (or what was
-    // measured of it before): no shaping, no copies.
-    int estimatedNatural(const QString& text) const {
-        const auto it = m_natural.constFind(text);
-        if (it != m_natural.cend()) {
-            return *it;
-        }
+    // natural(), height() and unwrappedLines() from the length of the text
+    // alone, in one pass: no shaping, no copies, no look-ups. Rows far from the
+    // view are estimated by the thousand as pages arrive.
+    struct Estimate {
+        int natural = 0;
+        int height = 0;
+        int unwrappedLines = 0;
+    };
+    Estimate estimate(const QString& text, int width) const {
         qsizetype longest = 0;
-        forEachLine(text, [&](qsizetype length) { longest = std::max(longest, length); });
-        return int(std::ceil(qreal(longest) * m_charWidth));
-    }
-    int estimatedHeight(const QString& text, int width) const {
         int lines = 0;
+        int breaks = 0;
         forEachLine(text, [&](qsizetype length) {
+            longest = std::max(longest, length);
             lines += std::max(1, int(std::ceil(qreal(length) * m_charWidth / width)));
+            ++breaks;
         });
         if (m_maxLines > 0) {
             lines = std::min(lines, m_maxLines);
+            breaks = std::min(breaks, m_maxLines);
         }
-        return lines * m_lineHeight;
+        return {int(std::ceil(qreal(longest) * m_charWidth)), lines * m_lineHeight, breaks};
+    }
+
+    // estimate() of a text of `length` characters without line breaks.
+    Estimate estimate(qsizetype length, int width) const {
+        length = std::min(length, qsizetype(DisplayText::kMaxChars));
+        int lines = std::max(1, int(std::ceil(qreal(length) * m_charWidth / width)));
+        if (m_maxLines > 0) {
+            lines = std::min(lines, m_maxLines);
+        }
+        return {int(std::ceil(qreal(length) * m_charWidth)), lines * m_lineHeight, 1};
     }
 
     int height(const QString& text, int width) {
@@ -210,11 +252,9 @@ private:
     static void forEachLine(const QString& text, F f) {
         const QStringView shown = QStringView(text).left(DisplayText::kMaxChars);
         qsizetype start = 0;
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (shown[i] == u'\n') {
-                f(i - start);
-                start = i + 1;
-            }
+        for (qsizetype end = shown.indexOf(u'\n'); end >= 0; end = shown.indexOf(u'\n', start)) {
+            f(end - start);
+            start = end + 1;
         }
         f(shown.size() - start);
     }
@@ -257,7 +297,10 @@ RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
     m_numberFont = sized(base, 14, QFont::Bold);
 
     // The list only grows at its end or starts anew; anything else forgets every height.
-    const auto forget = [this] { m_heights.clear(); };
+    const auto forget = [this] {
+        m_heights.clear();
+        forgetPictures();
+    };
     connect(model, &QAbstractItemModel::modelReset, this, forget);
     connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
     connect(model, &QAbstractItemModel::rowsMoved, this, forget);
@@ -272,6 +315,7 @@ RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
             [this, model](const QModelIndex&, int first, int last) {
                 if (first < model->rowCount() - (last - first + 1)) {
                     m_heights.clear();  // not at the end
+                    forgetPictures();
                 }
             });
 }
@@ -300,24 +344,24 @@ RowCard RowCardDelegate::cardOf(const QModelIndex& index) const {
 }
 
 int RowCardDelegate::textWidth(const RowCard& card, int width) const {
+    return textWidth(card.numbered, card.radio.has_value(), card.actions.size(), width);
+}
+
+int RowCardDelegate::textWidth(bool numbered, bool radio, qsizetype actions, int width) const {
     int fixed = 2 * kSide + 2 * kPadH;
-    if (card.radio) {
+    if (radio) {
         fixed += kRadio + kRadioGap - kPadH / 2;
     }
-    if (card.numbered) {
+    if (numbered) {
         fixed += kCircle + kGap;
     }
-    if (!card.actions.isEmpty()) {
-        fixed += kGap + int(card.actions.size()) * kAction - kPadH / 2;
+    if (actions > 0) {
+        fixed += kGap + int(actions) * kAction - kPadH / 2;
     }
     return std::max(kMinText, width - fixed);
 }
 
 RowCardGeometry RowCardDelegate::geometry(const RowCard& card, int width) const {
-    return layout(card, width, false);
-}
-
-RowCardGeometry RowCardDelegate::layout(const RowCard& card, int width, bool estimate) const {
     RowCardGeometry g;
     const int tw = textWidth(card, width);
     const QRect cardRect(kSide, kVertical, width - 2 * kSide, 0);
@@ -336,12 +380,9 @@ RowCardGeometry RowCardDelegate::layout(const RowCard& card, int width, bool est
     int unwrapped = 0;  // the content's height were nothing to wrap
     for (const RowCard::Line& line : card.lines) {
         Measure& measure = m_measures[size_t(line.style)];
-        const int h =
-            estimate ? measure.estimatedHeight(line.text, tw) : measure.height(line.text, tw);
+        const int h = measure.height(line.text, tw);
         g.lines.append(QRect(left, y, tw, h));
-        g.naturalTextWidth =
-            std::max(g.naturalTextWidth,
-                     estimate ? measure.estimatedNatural(line.text) : measure.natural(line.text));
+        g.naturalTextWidth = std::max(g.naturalTextWidth, measure.natural(line.text));
         y += h + line.gapAfter;
         unwrapped += measure.unwrappedLines(line.text) * measure.lineHeight() + line.gapAfter;
     }
@@ -349,10 +390,8 @@ RowCardGeometry RowCardDelegate::layout(const RowCard& card, int width, bool est
     const int badgeTextWidth = std::max(kMinText, tw - 2 * kBadgeSide - 2 * kBadgeInsideH);
     for (const QString& badge : card.badges) {
         y += kBadgeAround;
-        const int natural = estimate ? badges.estimatedNatural(badge) : badges.natural(badge);
-        const int h = (estimate ? badges.estimatedHeight(badge, badgeTextWidth)
-                                : badges.height(badge, badgeTextWidth)) +
-                      2 * kBadgeInsideV;
+        const int natural = badges.natural(badge);
+        const int h = badges.height(badge, badgeTextWidth) + 2 * kBadgeInsideV;
         g.badges.append(QRect(left + kBadgeSide, y, badgeTextWidth + 2 * kBadgeInsideH, h));
         g.naturalTextWidth =
             std::max(g.naturalTextWidth, natural + 2 * kBadgeSide + 2 * kBadgeInsideH);
@@ -360,9 +399,6 @@ RowCardGeometry RowCardDelegate::layout(const RowCard& card, int width, bool est
         unwrapped += 2 * kBadgeAround + 2 * kBadgeInsideV +
                      badges.unwrappedLines(badge) * badges.lineHeight();
     }
-    const auto cardHeightFor = [](int content) {
-        return std::max({kMinCard, content + 2 * kPadV, kCircle + 2 * kPadV});
-    };
     g.unwrappedHeight = cardHeightFor(unwrapped) + 2 * kVertical;
 
     const int content = y - (cardRect.top() + kPadV);
@@ -407,8 +443,14 @@ QSize RowCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& 
 std::vector<int> RowCardDelegate::rowHeights() const {
     const int rows = m_model->rowCount();
     std::vector<int> heights(size_t(std::max(rows, 0)));
+    if (rows > 0) {
+        cached(rows - 1);  // every row has its entry
+    }
+    const int width = layoutWidth();
     for (int r = 0; r < rows; ++r) {
-        heights[size_t(r)] = cardHeight(r);
+        // Most rows were laid out at this width already: their height is read.
+        const Cached& c = m_heights[size_t(r)];
+        heights[size_t(r)] = c.height >= 0 && c.width == width ? c.height : cardHeight(r);
     }
     if (rows > 0) {
         heights.back() += m_bottomPadding;
@@ -457,12 +499,61 @@ int RowCardDelegate::cardHeight(int row) const {
         c.width = width;
     }
     if (c.height < 0) {
-        const RowCard card = m_model->card(row);
-        const RowCardGeometry g = layout(card, width, true);
-        c = {g.height,          width, g.naturalTextWidth, width - textWidth(card, width),
-             g.unwrappedHeight, false};
+        RowCardOutline outline;
+        c = m_model->outline(row, outline) ? estimate(outline, width)
+                                           : estimate(m_model->card(row), width);
     }
     return c.height;
+}
+
+RowCardDelegate::Cached RowCardDelegate::estimate(const RowCard& card, int width) const {
+    // geometry()'s sums, with each text's lines estimated from its length.
+    const int tw = textWidth(card, width);
+    int content = 0;
+    int unwrapped = 0;
+    int natural = 0;
+    for (const RowCard::Line& line : card.lines) {
+        const Measure& measure = m_measures[size_t(line.style)];
+        const Measure::Estimate e = measure.estimate(line.text, tw);
+        content += e.height + line.gapAfter;
+        natural = std::max(natural, e.natural);
+        unwrapped += e.unwrappedLines * measure.lineHeight() + line.gapAfter;
+    }
+    const Measure& badges = m_measures[kBadgeMeasure];
+    const int badgeTextWidth = std::max(kMinText, tw - 2 * kBadgeSide - 2 * kBadgeInsideH);
+    for (const QString& badge : card.badges) {
+        const Measure::Estimate e = badges.estimate(badge, badgeTextWidth);
+        content += 2 * kBadgeAround + e.height + 2 * kBadgeInsideV;
+        natural = std::max(natural, e.natural + 2 * kBadgeSide + 2 * kBadgeInsideH);
+        unwrapped += 2 * kBadgeAround + 2 * kBadgeInsideV + e.unwrappedLines * badges.lineHeight();
+    }
+    return {cardHeightFor(content) + 2 * kVertical,   width, natural, width - tw,
+            cardHeightFor(unwrapped) + 2 * kVertical, false};
+}
+
+RowCardDelegate::Cached RowCardDelegate::estimate(const RowCardOutline& outline, int width) const {
+    // estimate()'s sums for a card, from the lengths alone.
+    const int tw = textWidth(outline.numbered, outline.radio, outline.actions, width);
+    int content = 0;
+    int unwrapped = 0;
+    int natural = 0;
+    for (const RowCardOutline::Line& line : outline.lines) {
+        const Measure& measure = m_measures[size_t(line.style)];
+        const Measure::Estimate e = measure.estimate(line.length, tw);
+        content += e.height + line.gapAfter;
+        natural = std::max(natural, e.natural);
+        unwrapped += e.unwrappedLines * measure.lineHeight() + line.gapAfter;
+    }
+    const Measure& badges = m_measures[kBadgeMeasure];
+    const int badgeTextWidth = std::max(kMinText, tw - 2 * kBadgeSide - 2 * kBadgeInsideH);
+    for (const qsizetype badge : outline.badges) {
+        const Measure::Estimate e = badges.estimate(badge, badgeTextWidth);
+        content += 2 * kBadgeAround + e.height + 2 * kBadgeInsideV;
+        natural = std::max(natural, e.natural + 2 * kBadgeSide + 2 * kBadgeInsideH);
+        unwrapped += 2 * kBadgeAround + 2 * kBadgeInsideV + e.unwrappedLines * badges.lineHeight();
+    }
+    return {cardHeightFor(content) + 2 * kVertical,   width, natural, width - tw,
+            cardHeightFor(unwrapped) + 2 * kVertical, false};
 }
 
 bool RowCardDelegate::isMeasured(const QModelIndex& index) const {
@@ -503,19 +594,161 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         }
     }
     const RowCard card = cardOf(index);
+    const int row = index.row();
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(option.rect.width() * dpr)),
+                       int(std::ceil(option.rect.height() * dpr)));
+    // Rows on their view paint their whole rectangles (RowCardView leaves them
+    // to the rows). Pictures are for raster painting; anything else (a print, a
+    // device that records the texts) gets the row as drawn.
+    const bool opaqueView =
+        p->device() == m_view->viewport() && m_background.isValid() && m_background.alpha() == 255;
+    if (!opaqueView || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster ||
+        pixels.isEmpty()) {
+        if (opaqueView) {
+            p->fillRect(option.rect, m_background);
+        }
+        paintCard(p, card, option.rect, row);
+        return;
+    }
+    ++m_paints;
+    const auto kept = m_pictures.find(row);
+    if (kept != m_pictures.end() && kept->pixmap.size() == pixels &&
+        kept->pixmap.devicePixelRatio() == dpr && kept->card == card) {
+        kept->used = m_paints;
+        p->drawPixmap(option.rect.topLeft(), kept->pixmap);
+        return;
+    }
+
+    // Painted on an opaque picture, texts keep the antialiasing they get on the
+    // window (a transparent one would lose subpixel antialiasing).
+    QPixmap picture = sparePicture(pixels);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(m_background);
+    bool complete = false;
+    {
+        QPainter on(&picture);
+        on.setRenderHints(p->renderHints());
+        on.setLayoutDirection(p->layoutDirection());
+        complete = paintCard(&on, card, QRect(QPoint(0, 0), option.rect.size()), row);
+    }
+    p->drawPixmap(option.rect.topLeft(), picture);
+    if (complete) {
+        keepPicture(row, card, picture);
+    } else if (kept != m_pictures.end()) {
+        m_picturePixels -= qint64(kept->pixmap.width()) * kept->pixmap.height();
+        m_pictures.erase(kept);
+    }
+}
+
+void RowCardDelegate::setBackground(const QColor& color) {
+    m_background = color;
+    forgetPictures();
+}
+
+void RowCardDelegate::forgetPictures() const {
+    m_pictures.clear();
+    m_spares.clear();
+    m_picturePixels = 0;
+}
+
+QPixmap RowCardDelegate::sparePicture(const QSize& pixels) const {
+    for (qsizetype i = 0; i < m_spares.size(); ++i) {
+        if (m_spares[i].size() == pixels) {
+            return m_spares.takeAt(i);
+        }
+    }
+    return QPixmap(pixels);
+}
+
+void RowCardDelegate::keepPicture(int row, const RowCard& card, const QPixmap& picture) const {
+    const auto area = [](const QPixmap& pixmap) {
+        return qint64(pixmap.width()) * pixmap.height();
+    };
+    // Rows of about two views: those in view and those just scrolled out.
+    const QWidget* viewport = m_view->viewport();
+    const qreal dpr = picture.devicePixelRatio();
+    const qint64 budget = qint64(2 * viewport->width() * dpr * viewport->height() * dpr);
+    const auto old = m_pictures.find(row);
+    if (old != m_pictures.end()) {
+        m_picturePixels -= area(old->pixmap);
+        m_pictures.erase(old);
+    }
+    if (area(picture) > budget) {
+        return;
+    }
+    while (m_picturePixels + area(picture) > budget && !m_pictures.isEmpty()) {
+        auto oldest = m_pictures.begin();
+        for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
+            if (it->used < oldest->used) {
+                oldest = it;
+            }
+        }
+        m_picturePixels -= area(oldest->pixmap);
+        if (m_spares.size() < kSpares) {
+            m_spares.append(oldest->pixmap);
+        }
+        m_pictures.erase(oldest);
+    }
+    m_pictures.insert(row, {card, picture, m_paints});
+    m_picturePixels += area(picture);
+}
+
+void RowCardDelegate::paintCardBack(QPainter* p, const QRect& card) const {
+    // Antialiased rounded rectangles cost more than the rest of a card, and
+    // every card has the same corners and edges: they are drawn once on a small
+    // card and copied, the face between them filled. Where pixels are not whole
+    // (a fractional scale), the copy would land between them: drawn then.
+    if (card.width() < kSample || card.height() < kSample || !wholePixels(p)) {
+        drawCardBack(p, QRectF(card));
+        return;
+    }
+    const qreal dpr = p->deviceTransform().m11();
+    if (m_cardBack.isNull() || m_cardBack.devicePixelRatio() != dpr) {
+        m_cardBack = QPixmap(QSize(kSample + 2, kSample + 3) * dpr);
+        m_cardBack.setDevicePixelRatio(dpr);
+        m_cardBack.fill(Qt::transparent);
+        QPainter on(&m_cardBack);
+        on.setRenderHint(QPainter::Antialiasing);
+        drawCardBack(&on, QRectF(1, 0, kSample, kSample));
+    }
+    // Columns and rows of the small card (its left shadow column is x 0) and
+    // where they go: corners as they are, edges stretched.
+    const int left = card.left() - 1;
+    const int right = card.right() + 1;  // one past the card
+    const int top = card.top();
+    const int bottom = card.bottom() + 1;
+    const struct {
+        int from, size, to, toSize;
+    } columns[] = {{0, kCorner + 1, left, kCorner + 1},
+                   {kCorner + 1, 1, left + kCorner + 1, right - kCorner - left - kCorner - 1},
+                   {kCorner + 2, kCorner + 1, right - kCorner, kCorner + 1}},
+      rows[] = {{0, kCorner, top, kCorner},
+                {kCorner, 1, top + kCorner, bottom - kCorner - top - kCorner},
+                {kCorner + 1, kCorner + 3, bottom - kCorner, kCorner + 3}};
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            const QRect to(columns[c].to, rows[r].to, columns[c].toSize, rows[r].toSize);
+            if (c == 1 && r == 1) {
+                p->fillRect(to, Qt::white);  // the face: opaque white
+                continue;
+            }
+            const QRectF from(columns[c].from * dpr, rows[r].from * dpr, columns[c].size * dpr,
+                              rows[r].size * dpr);
+            p->drawPixmap(QRectF(to), m_cardBack, from);
+        }
+    }
+}
+
+bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const QRect& rect,
+                                int row) const {
     const RowCardGeometry g = geometry(card, layoutWidth());
+    bool complete = true;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    p->translate(option.rect.topLeft());
+    p->translate(rect.topLeft());
 
-    // A light shadow: two soft outlines under the card.
-    p->setPen(Qt::NoPen);
-    p->setBrush(QColor(0, 0, 0, 10));
-    p->drawRoundedRect(QRectF(g.card).adjusted(-1, 0, 1, 3), kRadius + 1, kRadius + 1);
-    p->setBrush(QColor(0, 0, 0, 14));
-    p->drawRoundedRect(QRectF(g.card).adjusted(-0.5, 0, 0.5, 1.5), kRadius, kRadius);
-    p->setBrush(Qt::white);
-    p->drawRoundedRect(QRectF(g.card), kRadius, kRadius);
+    paintCardBack(p, g.card);
 
     if (card.radio) {
         // A ring, filled at its centre when chosen.
@@ -532,13 +765,13 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->setPen(Qt::NoPen);
     }
     if (card.numbered && card.photoCircle && m_photos) {
-        m_photos->paintCircle(p, g.circle, card.photo, index.row());
+        complete = m_photos->paintCircle(p, g.circle, card.photo, row);
     } else if (card.numbered) {
         p->setBrush(Theme::primary());
         p->drawEllipse(g.circle);
         p->setPen(Qt::white);
         p->setFont(m_numberFont);
-        p->drawText(g.circle, Qt::AlignCenter, QString::number(index.row() + 1));
+        p->drawText(g.circle, Qt::AlignCenter, QString::number(row + 1));
     }
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
         const RowCard::Line& line = card.lines[i];
@@ -566,6 +799,7 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawPixmap(icon, iconPixmap(a, dpr));
     }
     p->restore();
+    return complete;
 }
 
 QString RowCardDelegate::actionAt(const QModelIndex& index, const QPoint& viewportPos) const {
@@ -682,6 +916,9 @@ int RowOffsets::rowAt(int y) const {
 void RowCardView::setRowDelegate(RowCardDelegate* delegate) {
     m_rows = delegate;
     setItemDelegate(delegate);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, delegate &&
+                                                          delegate->background().isValid() &&
+                                                          delegate->background().alpha() == 255);
     // Once rows are gone or moved (the delegate forgets their heights then),
     // the rows are laid out anew before anyone asks where one stands.
     if (model()) {
@@ -969,10 +1206,19 @@ QModelIndexList RowCardView::selectedIndexes() const {
 }
 
 void RowCardView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    // Rows paint their whole rectangles on the delegate's background (an opaque
+    // viewport): the rest is filled here.
+    const bool opaque = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+    QRegion bare = opaque ? event->region() : QRegion();
+    const auto fillBare = qScopeGuard([&] {
+        for (const QRect& r : bare) {
+            painter.fillRect(r, m_rows->background());
+        }
+    });
     if (!model() || !laidOut() || m_offsets.count() == 0) {
         return;
     }
-    QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QRect area = event->rect();
@@ -998,6 +1244,9 @@ void RowCardView::paintEvent(QPaintEvent* event) {
             o.state |= QStyle::State_Selected;
         }
         itemDelegateForIndex(index)->paint(&painter, o, index);
+        if (opaque) {
+            bare -= rect;
+        }
     }
 }
 

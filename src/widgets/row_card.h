@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,8 @@ private:
 // place of QListView's, which places every row again on each change. Before rows
 // are painted, those in view and a view's height around them are measured,
 // keeping the row at the top (or the end of the list, when it is there) in place
-// if heights change.
+// if heights change. With a delegate that has a background, the view paints
+// every pixel of its viewport: what lies beneath is not painted first.
 class RowCardView : public QListView {
     Q_OBJECT
 public:
@@ -111,6 +113,8 @@ struct RowAction {
     static RowAction edit();                     // the blue pencil
     static RowAction remove();                   // the red bin
     static RowAction copy(const QString& name);  // the blue copy icon
+
+    friend bool operator==(const RowAction&, const RowAction&) = default;
 };
 
 // What one row of a list shows: the look is shared (a white card with curved
@@ -131,6 +135,8 @@ struct RowCard {
         QString text;
         Style style = Style::Subtitle;
         int gapAfter = 2;  // pixels below the line
+
+        friend bool operator==(const Line&, const Line&) = default;
     };
 
     // One row of the list is the chosen one (the shop's active discount): a tap
@@ -139,6 +145,8 @@ struct RowCard {
     struct Radio {
         bool checked = false;
         QString name;
+
+        friend bool operator==(const Radio&, const Radio&) = default;
     };
     std::optional<Radio> radio;
 
@@ -150,6 +158,27 @@ struct RowCard {
     QList<Line> lines;
     QStringList badges;  // white text on a blue-grey box, under the lines
     QList<RowAction> actions;
+
+    friend bool operator==(const RowCard&, const RowCard&) = default;
+};
+
+// What an estimated height needs of a card: its shape and the lengths of its
+// texts, not the texts. A list whose cards cost something to build (amounts
+// formatted, addresses joined) gives one (PagedList::outline), so rows far from
+// the view never build their card; it must match the card's lines and badges.
+// A length is the text's as shown on one line (line breaks are left to the
+// measuring once the row comes near the view).
+struct RowCardOutline {
+    struct Line {
+        RowCard::Style style = RowCard::Style::Subtitle;
+        int gapAfter = 2;
+        qsizetype length = 0;
+    };
+    bool numbered = true;
+    bool radio = false;  // a radio button at the start (RowCard::radio)
+    int actions = 0;
+    QVarLengthArray<Line, 8> lines;
+    QVarLengthArray<qsizetype, 2> badges;
 };
 
 // Where the parts of a card stand, relative to the top left of its row.
@@ -204,6 +233,13 @@ public:
     // Room under the last row (for a floating button over the list).
     void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
 
+    // The opaque colour the rows stand on. Once set, every row paints its whole
+    // rectangle, and a painted row is kept as a picture on that colour while it
+    // stays in view (rows of about two views at most), painted again only when
+    // its card, size or photo changed. Set before RowCardView::setRowDelegate.
+    void setBackground(const QColor& color);
+    QColor background() const { return m_background; }
+
     // The width rows are laid out in: the viewport's, less room for a scroll
     // bar even while none shows, so that its coming does not re-wrap every row.
     int layoutWidth() const;
@@ -224,8 +260,17 @@ private:
     Cached& cached(const QModelIndex& index) const;
     Cached& cached(int row) const;
     int textWidth(const RowCard& card, int width) const;
-    RowCardGeometry layout(const RowCard& card, int width, bool estimate) const;
+    int textWidth(bool numbered, bool radio, qsizetype actions, int width) const;
+    // The height of a row from the lengths of its texts, nothing measured.
+    Cached estimate(const RowCard& card, int width) const;
+    Cached estimate(const RowCardOutline& outline, int width) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
+    // Paints the row at `rect`; false while its photo is still on its way.
+    bool paintCard(QPainter* p, const RowCard& card, const QRect& rect, int row) const;
+    void keepPicture(int row, const RowCard& card, const QPixmap& picture) const;
+    QPixmap sparePicture(const QSize& pixels) const;
+    void forgetPictures() const;
+    void paintCardBack(QPainter* p, const QRect& card) const;
 
     class Measure;
     static constexpr size_t kBadgeMeasure = 3;  // after the three line styles
@@ -240,4 +285,21 @@ private:
     int m_fixedWidth = 0;                   // while held
     mutable std::vector<Cached> m_heights;  // by row
     mutable QHash<QString, QPixmap> m_icons;
+
+    // Rows as painted, on m_background: the card they show, so any change of it
+    // (a photo address known later, a text) paints the row anew.
+    struct Picture {
+        RowCard card;
+        QPixmap pixmap;
+        quint64 used = 0;
+    };
+    mutable QPixmap m_cardBack;  // a small card's shadow and face
+    QColor m_background;
+    mutable QHash<int, Picture> m_pictures;  // by row
+    mutable qint64 m_picturePixels = 0;
+    // Pictures let go, for the next rows: rows of a list are mostly of one size,
+    // and a large picture is not given back and asked for again each time.
+    static constexpr qsizetype kSpares = 8;
+    mutable QList<QPixmap> m_spares;
+    mutable quint64 m_paints = 0;
 };

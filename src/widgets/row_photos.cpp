@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QTimer>
+#include <cmath>
 
 #include "widgets/image_loader.h"
 #include "widgets/theme.h"
@@ -22,20 +23,42 @@ RowPhotos::RowPhotos(QListView* view) : QObject(view), m_view(view) {
     }
 }
 
-void RowPhotos::paintCircle(QPainter* p, const QRect& circle, const QUrl& url, int row) {
+namespace {
+
+// Whole logical pixels land on whole device pixels.
+bool wholePixels(const QPainter* p) {
+    const QTransform t = p->deviceTransform();
+    const auto whole = [](qreal v) { return v == std::round(v); };
+    return t.type() <= QTransform::TxScale && t.m11() == t.m22() && whole(t.m11()) &&
+           whole(t.dx()) && whole(t.dy());
+}
+
+}  // namespace
+
+bool RowPhotos::paintCircle(QPainter* p, const QRect& circle, const QUrl& url, int row) {
+    const QImage image = url.isEmpty() ? QImage() : ImageLoader::cached(url);
+    if (!image.isNull() && wholePixels(p)) {
+        // The circle with its photo, made once: clipping to a circle per row
+        // costs more than the rest of the circle.
+        p->drawPixmap(circle.topLeft(),
+                      framed(url, image, circle.width(), p->deviceTransform().m11()));
+        return true;
+    }
     p->save();
     p->setPen(Qt::NoPen);
     p->setBrush(Theme::lightPink());
     p->drawEllipse(circle);
-    const QImage image = imageFor(url, row);
-    if (!image.isNull()) {
+    const QImage loaded = image.isNull() ? imageFor(url, row) : image;
+    if (!loaded.isNull()) {
         const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
         QPainterPath clip;
         clip.addEllipse(QRectF(circle));
         p->setClipPath(clip, Qt::IntersectClip);
-        p->drawPixmap(circle, scaled(url, image, circle.width(), dpr));
+        p->drawPixmap(circle, scaled(url, loaded, circle.width(), dpr));
     }
     p->restore();
+    // Still on its way: neither an empty address nor a failed load.
+    return url.isEmpty() || !m_pending.contains(url.toString());
 }
 
 bool RowPhotos::paintFitted(QPainter* p, const QRect& box, const QUrl& url, int row) {
@@ -145,6 +168,34 @@ QPixmap RowPhotos::fitted(const QUrl& url, const QImage& image, QSize box, qreal
                                : image);
     pixmap.setDevicePixelRatio(dpr);
     remember(key, pixmap);
+    return pixmap;
+}
+
+QPixmap RowPhotos::framed(const QUrl& url, const QImage& image, int size, qreal dpr) {
+    const QString key = QStringLiteral("%1@%2x%3").arg(url.toString()).arg(size).arg(dpr);
+    auto it = m_framed.constFind(key);
+    if (it != m_framed.cend()) {
+        return *it;
+    }
+    QPixmap pixmap(QSize(size, size) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect circle(0, 0, size, size);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::lightPink());
+        p.drawEllipse(circle);
+        QPainterPath clip;
+        clip.addEllipse(QRectF(circle));
+        p.setClipPath(clip, Qt::IntersectClip);
+        p.drawPixmap(circle, scaled(url, image, size, dpr));
+    }
+    if (m_framed.size() >= 512) {
+        m_framed.clear();
+    }
+    m_framed.insert(key, pixmap);
     return pixmap;
 }
 

@@ -24,8 +24,8 @@ public:
     explicit RowPhotos(QListView* view);
 
     // The light-pink circle, with the photo at `url` in it once loaded; an
-    // empty url is the plain circle.
-    void paintCircle(QPainter* painter, const QRect& circle, const QUrl& url, int row);
+    // empty url is the plain circle. False while the photo is on its way.
+    bool paintCircle(QPainter* painter, const QRect& circle, const QUrl& url, int row);
     // The photo at `url` shrunk to fit `box` and centred in it, once loaded;
     // until then (and for an empty url or a failed load) `box` is left to the
     // caller's ground. True when the photo was painted.
@@ -40,6 +40,8 @@ private:
     QPixmap scaled(const QUrl& url, const QImage& image, int size, qreal dpr);
     QPixmap fitted(const QUrl& url, const QImage& image, QSize box, qreal dpr);
     void remember(const QString& key, const QPixmap& pixmap);
+    // The light-pink circle with the photo clipped in it.
+    QPixmap framed(const QUrl& url, const QImage& image, int size, qreal dpr);
 
     struct Pending {
         ImageRequest* request = nullptr;
@@ -50,4 +52,5 @@ private:
     QHash<QString, Pending> m_pending;
     QSet<QString> m_failed;  // gave no image: this list does not ask again
     QHash<QString, QPixmap> m_scaled;
+    QHash<QString, QPixmap> m_framed;
 };

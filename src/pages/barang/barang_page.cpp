@@ -42,6 +42,15 @@ BarangPage::BarangPage(QWidget* parent)
         card.actions = {RowAction::edit(), RowAction::remove()};
         return card;
     };
+    // Rows far from the view are estimated from this, their prices not formatted.
+    list.outline = [](const ResultBarangModel& row, RowCardOutline& outline) {
+        BarangRows::outline(row, outline);
+        outline.lines.append({RowCard::Style::Subtitle, 2,
+                              14 + BarangRows::priceLength(row.harga_dasar) +
+                                  BarangRows::priceLength(row.harga_jual)});
+        outline.lines.append({RowCard::Style::Subtitle, 2, 6 + row.stok.size()});
+        outline.actions = 2;
+    };
     list.onTap = [this](const ResultBarangModel& row) {
         Navigator::of(this)->push(
             Pages::create(QStringLiteral("BarangdetailPage"), {{"id_barang", row.id}}));

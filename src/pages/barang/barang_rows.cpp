@@ -27,6 +27,11 @@ RowCard BarangRows::card(const ResultBarangModel& row) const {
     return card;
 }
 
+void BarangRows::outline(const ResultBarangModel& row, RowCardOutline& outline) {
+    outline.lines = {{RowCard::Style::Title, 2, row.nama ? row.nama->size() : 0},
+                     {RowCard::Style::Subtitle, 6, row.barcode.size()}};
+}
+
 QUrl BarangRows::photoUrl(const ResultBarangModel& row) const {
     if (!row.photo || row.photo->isEmpty() || m_idToko.isEmpty()) {
         return {};
@@ -38,4 +43,9 @@ QUrl BarangRows::photoUrl(const ResultBarangModel& row) const {
 QString BarangRows::price(const QString& text) {
     const std::optional<qint64> amount = CatalogueNumbers::wholeNumber(text);
     return amount ? FormatRupiah().convertIDR(*amount) : text;
+}
+
+qsizetype BarangRows::priceLength(const QString& text) {
+    const std::optional<qint64> amount = CatalogueNumbers::wholeNumber(text);
+    return amount ? FormatRupiah::convertedLength(*amount) : text.size();
 }

@@ -32,6 +32,10 @@ public:
     // A price as a row shows it: Rupiah when the text reads as a whole number,
     // otherwise the text as received.
     static QString price(const QString& text);
+    // price(text).size(), nothing built.
+    static qsizetype priceLength(const QString& text);
+    // The outline of card(row)'s lines, for the estimate of rows far from the view.
+    static void outline(const ResultBarangModel& row, RowCardOutline& outline);
 
 private:
     QString m_idToko;

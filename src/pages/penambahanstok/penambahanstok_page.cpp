@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
+#include <QStringBuilder>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,15 @@ PenambahanstokPage::PenambahanstokPage(QWidget* parent)
         card.lines.append({QStringLiteral("Harga Jual: ") + BarangRows::price(row.harga_jual)});
         card.lines.append({QStringLiteral("Stok: ") + row.stok});
         return card;
+    };
+    // Rows far from the view are estimated from this, their prices not formatted.
+    list.outline = [](const ResultBarangModel& row, RowCardOutline& outline) {
+        BarangRows::outline(row, outline);
+        outline.lines.append(
+            {RowCard::Style::Subtitle, 2, 13 + BarangRows::priceLength(row.harga_dasar)});
+        outline.lines.append(
+            {RowCard::Style::Subtitle, 2, 12 + BarangRows::priceLength(row.harga_jual)});
+        outline.lines.append({RowCard::Style::Subtitle, 2, 6 + row.stok.size()});
     };
     list.onTap = [this](const ResultBarangModel& row) { openDialog(row); };
     m_list = list.build();
