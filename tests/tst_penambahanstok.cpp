@@ -186,13 +186,21 @@ private slots:
 
     // Rows far from the view are estimated from the list's outline: it must
     // follow the card, whatever the prices hold.
+    // Both product lists: the stock additions and the catalogue itself.
+    void outlineFollowsTheCard_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("stock") << "PenambahanstokPage";
+        QTest::newRow("catalogue") << "BarangPage";
+    }
     void outlineFollowsTheCard() {
+        QFETCH(QString, screen);
         QJsonArray rows;
         const QList<QJsonObject> cases = {
             {{"nama", "Gula Pasir 1 kg"}, {"harga_dasar", 1234567}, {"harga_jual", 0}},
             {{"nama", QJsonValue::Null}, {"harga_dasar", -1500}, {"harga_jual", 999}},
             {{"nama", "Teh"}, {"harga_dasar", "12.5"}, {"harga_jual", "gratis"}},
             {{"nama", "Kopi"}, {"harga_dasar", 1000}, {"harga_jual", 1000000}, {"barcode", ""}},
+            {{"nama", "Susu"}, {"harga_dasar", "15000.00"}, {"harga_jual", 250.0}},
         };
         for (qsizetype i = 0; i < cases.size(); ++i) {
             QJsonObject row{{"id", i + 1},
@@ -208,9 +216,9 @@ private slots:
         backend->failNext(
             kList, Fault::body(200, QJsonDocument(QJsonObject{{"success", true}, {"data", body}})
                                         .toJson(QJsonDocument::Compact)));
-        auto* page = new PenambahanstokPage;
+        QWidget* page = Pages::create(screen);
         nav->pushAndRemoveAll(page);
-        PagedListModel* model = page->list()->model();
+        PagedListModel* model = page->findChild<PagedListView*>()->model();
         QTRY_COMPARE(model->rowCount(), int(cases.size()));
         for (int r = 0; r < model->rowCount(); ++r) {
             const RowCard card = model->card(r);
