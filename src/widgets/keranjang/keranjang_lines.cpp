@@ -29,14 +29,38 @@ KeranjangLines::KeranjangLines(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     Q_UNUSED(accessible);
+    updateFonts();
+    setFixedHeight(0);
 }
 
 void KeranjangLines::setLines(const QList<KeranjangModel>& lines) {
+    const bool sameCount = lines.size() == m_lines.size();
     m_lines = lines;
     m_current = qBound(0, m_current, qMax(0, int(m_lines.size()) - 1));
-    setFixedHeight(int(m_lines.size()) * kBlockHeight);
-    updateGeometry();
+    // A plus or minus keeps the number of lines: the height stays, and the form
+    // around the lines need not be laid out again.
+    if (!sameCount) {
+        setFixedHeight(int(m_lines.size()) * kBlockHeight);
+    }
     update();
+}
+
+void KeranjangLines::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateFonts();
+    }
+}
+
+// The block's three fonts, made once rather than for every block painted.
+void KeranjangLines::updateFonts() {
+    m_nameFont = font();
+    m_nameFont.setPixelSize(20);
+    m_nameFont.setBold(true);
+    m_bodyFont = font();
+    m_bodyFont.setPixelSize(15);
+    m_amountFont = m_bodyFont;
+    m_amountFont.setBold(true);
 }
 
 QSize KeranjangLines::sizeHint() const {
@@ -75,19 +99,14 @@ void KeranjangLines::paintBlock(QPainter& p, int line) const {
     const qint64 harga = wholeNumber(l.harga);
     const qint64 qty = wholeNumber(l.qty);
 
-    QFont name = font();
-    name.setPixelSize(20);
-    name.setBold(true);
-    p.setFont(name);
+    p.setFont(m_nameFont);
     p.setPen(Qt::black);
     const QRect nameRect(b.left(), b.top() + 10, b.width(), 28);
     p.drawText(nameRect, Qt::AlignCenter,
-               QFontMetrics(name).elidedText(l.nama.value_or(QString()), Qt::ElideRight,
-                                             nameRect.width()));
+               QFontMetrics(m_nameFont)
+                   .elidedText(l.nama.value_or(QString()), Qt::ElideRight, nameRect.width()));
 
-    QFont body = font();
-    body.setPixelSize(15);
-    p.setFont(body);
+    p.setFont(m_bodyFont);
     p.drawText(QRect(b.left(), b.top() + 40, b.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
                m_format.convertIDR(harga));
 
@@ -95,8 +114,9 @@ void KeranjangLines::paintBlock(QPainter& p, int line) const {
     const QRect plus = plusRect(line);
     p.drawText(QRect(b.left(), minus.top(), minus.left() - b.left() - 8, kButton),
                Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(body).elidedText(QStringLiteral("Qty : ") + l.qty, Qt::ElideRight,
-                                             minus.left() - b.left() - 8));
+               QFontMetrics(m_bodyFont)
+                   .elidedText(QStringLiteral("Qty : ") + l.qty, Qt::ElideRight,
+                               minus.left() - b.left() - 8));
     p.setPen(Qt::NoPen);
     p.setBrush(Theme::failure());
     p.drawEllipse(minus);
@@ -114,9 +134,7 @@ void KeranjangLines::paintBlock(QPainter& p, int line) const {
         p.setPen(Qt::black);
     }
 
-    QFont amount = body;
-    amount.setBold(true);
-    p.setFont(amount);
+    p.setFont(m_amountFont);
     p.drawText(QRect(b.left(), b.top() + 108, b.width(), 24), Qt::AlignRight | Qt::AlignVCenter,
                m_format.convertIDR(harga * qty));
     p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 1));

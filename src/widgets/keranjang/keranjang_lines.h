@@ -45,13 +45,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void paintBlock(QPainter& p, int line) const;
     void setCurrent(int line);
+    void updateFonts();
 
     QList<KeranjangModel> m_lines;
     FormatRupiah m_format;
+    QFont m_nameFont;
+    QFont m_bodyFont;
+    QFont m_amountFont;
     int m_current = 0;
     bool m_plusFocused = true;
 };
