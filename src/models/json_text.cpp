@@ -162,7 +162,12 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
     return QJsonDocument::fromJson(text, error);
 }
 
-QString valueText(const QJsonValue& value) {
+namespace {
+
+// One body for a value and for a member read in place (a QJsonValueConstRef
+// makes no QJsonValue, nor a reference to the document, per field).
+template <typename Value>
+QString textOf(const Value& value) {
     switch (value.type()) {
         case QJsonValue::String:
             return value.toString();
@@ -188,30 +193,40 @@ QString valueText(const QJsonValue& value) {
     return QStringLiteral("null");
 }
 
-QString toText(const QJsonObject& object, const QString& key) {
-    return valueText(object.value(key));
+template <typename Key>
+QString memberTextOf(const QJsonObject& object, Key key) {
+    const auto it = object.constFind(key);
+    return it == object.constEnd() ? QStringLiteral("null") : textOf(*it);
 }
 
-QString toText(const QJsonObject& object, QLatin1StringView key) {
-    return valueText(object.value(key));
-}
-
-namespace {
-
-std::optional<QString> sentText(const QJsonValue& value) {
-    if (value.isNull() || value.isUndefined())
+template <typename Key>
+std::optional<QString> sentTextOf(const QJsonObject& object, Key key) {
+    const auto it = object.constFind(key);
+    if (it == object.constEnd() || (*it).isNull() || (*it).isUndefined())
         return std::nullopt;
-    return valueText(value);
+    return textOf(*it);
 }
 
 }  // namespace
 
+QString valueText(const QJsonValue& value) {
+    return textOf(value);
+}
+
+QString toText(const QJsonObject& object, const QString& key) {
+    return memberTextOf(object, key);
+}
+
+QString toText(const QJsonObject& object, QLatin1StringView key) {
+    return memberTextOf(object, key);
+}
+
 std::optional<QString> asSent(const QJsonObject& object, const QString& key) {
-    return sentText(object.value(key));
+    return sentTextOf(object, key);
 }
 
 std::optional<QString> asSent(const QJsonObject& object, QLatin1StringView key) {
-    return sentText(object.value(key));
+    return sentTextOf(object, key);
 }
 
 namespace {
