@@ -114,12 +114,12 @@ void KeranjangLines::paintEvent(QPaintEvent* event) {
         p.drawEllipse(
             (m_plusFocused ? plusRect(m_current) : minusRect(m_current)).adjusted(-3, -3, 3, 3));
     }
-    // Blocks far from the view are let go, so the memory kept stays that of a
-    // few screens whatever the cart's length.
+    // Blocks more than a screen away are let go, so the memory kept stays that
+    // of three screens whatever the cart's length.
     const QRect seen = visibleRegion().boundingRect();
     const int top = seen.top() / kBlockHeight;
     const int bottom = seen.bottom() / kBlockHeight;
-    const int keep = 2 * qMax(1, bottom - top + 1);
+    const int keep = qMax(1, bottom - top + 1);
     for (auto it = m_blocks.begin(); it != m_blocks.end();) {
         it = (it.key() < top - keep || it.key() > bottom + keep) ? m_blocks.erase(it)
                                                                  : std::next(it);
