@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "widgets/icons.h"
 #include "widgets/keranjang/keranjang_lines_accessible.h"
@@ -35,6 +36,12 @@ KeranjangLines::KeranjangLines(QWidget* parent) : QWidget(parent) {
 
 void KeranjangLines::setLines(const QList<KeranjangModel>& lines) {
     const bool sameCount = lines.size() == m_lines.size();
+    for (auto it = m_blocks.begin(); it != m_blocks.end();) {
+        const int i = it.key();
+        const bool same = i < lines.size() && lines[i].nama == m_lines[i].nama &&
+                          lines[i].harga == m_lines[i].harga && lines[i].qty == m_lines[i].qty;
+        it = same ? std::next(it) : m_blocks.erase(it);
+    }
     m_lines = lines;
     m_current = qBound(0, m_current, qMax(0, int(m_lines.size()) - 1));
     // A plus or minus keeps the number of lines: the height stays, and the form
@@ -49,6 +56,14 @@ void KeranjangLines::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         updateFonts();
+        m_blocks.clear();
+    }
+}
+
+void KeranjangLines::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() != width()) {
+        m_blocks.clear();
     }
 }
 
@@ -89,8 +104,44 @@ void KeranjangLines::paintEvent(QPaintEvent* event) {
     const int first = qMax(0, event->rect().top() / kBlockHeight);
     const int last = qMin(int(m_lines.size()) - 1, event->rect().bottom() / kBlockHeight);
     for (int i = first; i <= last; ++i) {
-        paintBlock(p, i);
+        p.drawPixmap(blockRect(i).topLeft(), blockPixmap(i));
     }
+    // The focus ring is drawn over the kept block: it touches nothing painted
+    // after the buttons.
+    if (hasFocus() && m_current >= first && m_current <= last) {
+        p.setPen(QPen(Theme::focusRing(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(
+            (m_plusFocused ? plusRect(m_current) : minusRect(m_current)).adjusted(-3, -3, 3, 3));
+    }
+    // Blocks more than a screen away are let go, so the memory kept stays that
+    // of three screens whatever the cart's length.
+    const QRect seen = visibleRegion().boundingRect();
+    const int top = seen.top() / kBlockHeight;
+    const int bottom = seen.bottom() / kBlockHeight;
+    const int keep = qMax(1, bottom - top + 1);
+    for (auto it = m_blocks.begin(); it != m_blocks.end();) {
+        it = (it.key() < top - keep || it.key() > bottom + keep) ? m_blocks.erase(it)
+                                                                 : std::next(it);
+    }
+}
+
+const QPixmap& KeranjangLines::blockPixmap(int line) {
+    const qreal ratio = devicePixelRatioF();
+    auto it = m_blocks.find(line);
+    if (it != m_blocks.end() && it->devicePixelRatio() == ratio) {
+        return *it;
+    }
+    const QRect b = blockRect(line);
+    QPixmap pixmap(b.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, -b.top());
+    paintBlock(p, line);
+    p.end();
+    return *m_blocks.insert(line, pixmap);
 }
 
 void KeranjangLines::paintBlock(QPainter& p, int line) const {
@@ -127,12 +178,6 @@ void KeranjangLines::paintBlock(QPainter& p, int line) const {
     p.setPen(Qt::black);
     p.drawText(QRect(minus.right() + 1, minus.top(), kButton, kButton), Qt::AlignCenter,
                QStringLiteral("1"));
-    if (hasFocus() && line == m_current) {
-        p.setPen(QPen(Theme::focusRing(), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse((m_plusFocused ? plus : minus).adjusted(-3, -3, 3, 3));
-        p.setPen(Qt::black);
-    }
 
     p.setFont(m_amountFont);
     p.drawText(QRect(b.left(), b.top() + 108, b.width(), 24), Qt::AlignRight | Qt::AlignVCenter,

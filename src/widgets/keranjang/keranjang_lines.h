@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include "models/keranjang_model.h"
@@ -46,9 +48,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void paintBlock(QPainter& p, int line) const;
+    const QPixmap& blockPixmap(int line);
     void setCurrent(int line);
     void updateFonts();
 
@@ -57,6 +61,11 @@ private:
     QFont m_nameFont;
     QFont m_bodyFont;
     QFont m_amountFont;
+    // The blocks as last painted, by line: a plus repaints the view with one
+    // line changed, and shaping and eliding every text in view again would be
+    // most of the paint. Only lines near the view are kept; a changed line,
+    // width, font or pixel ratio drops them.
+    QHash<int, QPixmap> m_blocks;
     int m_current = 0;
     bool m_plusFocused = true;
 };

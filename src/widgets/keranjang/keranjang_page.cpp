@@ -202,7 +202,7 @@ void KeranjangPage::build() {
             amount->setFont(bold);
         }
         sums->addWidget(label, i, 0);
-        sums->addWidget(amount, i, 1);
+        sums->addWidget(amount, i, 1, Qt::AlignRight | Qt::AlignVCenter);
         m_sums << amount;
     }
     rest->addLayout(sums);
@@ -298,11 +298,15 @@ void KeranjangPage::recompute() {
     }
 }
 
+// Each amount keeps the size of its text: a plus changes digits, which mostly
+// leaves the width alone, and a label of unchanged size does not make the whole
+// drawer, 500 lines and all, be laid out again.
 void KeranjangPage::showSums() {
-    m_sums[0]->setText(m_format.convertIDR(m_subtotal));
-    m_sums[1]->setText(m_format.convertIDR(m_nominalDiskon));
-    m_sums[2]->setText(m_format.convertIDR(m_nominalPajak));
-    m_sums[3]->setText(m_format.convertIDR(payable()));
+    const qint64 amounts[] = {m_subtotal, m_nominalDiskon, m_nominalPajak, payable()};
+    for (int i = 0; i < m_sums.size(); ++i) {
+        m_sums[i]->setText(m_format.convertIDR(amounts[i]));
+        m_sums[i]->setFixedSize(m_sums[i]->sizeHint());
+    }
 }
 
 void KeranjangPage::onDiskonToggled(bool ticked) {
