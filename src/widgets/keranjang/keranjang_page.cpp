@@ -339,6 +339,24 @@ void KeranjangPage::onKasbonToggled(bool ticked) {
     m_kasbonRows->setVisible(ticked);
 }
 
+void KeranjangPage::showNoneActive(const QString& word) {
+    QPointer<KeranjangPage> self(this);
+    AlertDialog::show(
+        this, AlertDialog::Kind::Error, word + QStringLiteral(" Belum di Pilih"),
+        QStringLiteral("Anda Belum Memilih %1, Pilih %1 Jika Belum Buat %1").arg(word),
+        {AlertDialog::Button::keeping(QStringLiteral("Kembali"), Theme::grey(),
+                                      [self] {
+                                          if (self) {
+                                              MetodePembayaran::backToKasir(self);
+                                          }
+                                      }),
+         AlertDialog::Button::keeping(QStringLiteral("Pilih"), Theme::primary(), [self, word] {
+             if (self) {
+                 pushScreen(self, word + QStringLiteral("Page"));
+             }
+         })});
+}
+
 QCoro::Task<void> KeranjangPage::getDiskonaktif() {
     const quint64 serial = ++m_diskonRead;
     QPointer<KeranjangPage> self(this);
@@ -355,20 +373,7 @@ QCoro::Task<void> KeranjangPage::getDiskonaktif() {
         co_return;
     }
     if (!result.get()) {
-        AlertDialog::show(
-            this, AlertDialog::Kind::Error, QStringLiteral("Diskon Belum di Pilih"),
-            QStringLiteral("Anda Belum Memilih Diskon, Pilih Diskon Jika Belum Buat Diskon"),
-            {AlertDialog::Button::keeping(QStringLiteral("Kembali"), Theme::grey(),
-                                          [self] {
-                                              if (self) {
-                                                  MetodePembayaran::backToKasir(self);
-                                              }
-                                          }),
-             AlertDialog::Button::keeping(QStringLiteral("Pilih"), Theme::primary(), [self] {
-                 if (self) {
-                     pushScreen(self, QStringLiteral("DiskonPage"));
-                 }
-             })});
+        showNoneActive(QStringLiteral("Diskon"));
         co_return;
     }
     const DiskonaktifModel& active = *result.get();
@@ -399,20 +404,7 @@ QCoro::Task<void> KeranjangPage::getPajakaktif() {
         co_return;
     }
     if (!result.get()) {
-        AlertDialog::show(
-            this, AlertDialog::Kind::Error, QStringLiteral("Pajak Belum di Pilih"),
-            QStringLiteral("Anda Belum Memilih Pajak, Pilih Pajak Jika Belum Buat Pajak"),
-            {AlertDialog::Button::keeping(QStringLiteral("Kembali"), Theme::grey(),
-                                          [self] {
-                                              if (self) {
-                                                  MetodePembayaran::backToKasir(self);
-                                              }
-                                          }),
-             AlertDialog::Button::keeping(QStringLiteral("Pilih"), Theme::primary(), [self] {
-                 if (self) {
-                     pushScreen(self, QStringLiteral("PajakPage"));
-                 }
-             })});
+        showNoneActive(QStringLiteral("Pajak"));
         co_return;
     }
     const PajakaktifModel& active = *result.get();

@@ -65,6 +65,8 @@ public:
 
 private:
     QCoro::Task<void> getPelanggan();
+    // "Diskon Belum di Pilih" or its tax twin, offering the list of `word` ("Diskon", "Pajak").
+    void showNoneActive(const QString& word);
     QCoro::Task<void> getDiskonaktif();
     QCoro::Task<void> getPajakaktif();
     void build();
