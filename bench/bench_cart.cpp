@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "apiservice/api_request.h"
 #include "bench_support.h"
 #include "models/json_text.h"
 #include "models/keranjang_model.h"
@@ -49,16 +50,17 @@ QByteArray cartReply(int bump) {
         .toJson(QJsonDocument::Compact);
 }
 
-// What the repository does with the reply: the envelope, then one record per line.
+// What the repository does with the reply: the cart's read judged as the
+// request pattern judges it, then one record per line.
 QList<KeranjangModel> records(const QByteArray& raw) {
-    const QJsonDocument doc = JsonText::parseDocument(raw);
-    QList<KeranjangModel> lines;
-    const QJsonArray data = doc.object().value("data").toArray();
-    lines.reserve(data.size());
-    for (const QJsonValue& v : data) {
-        lines.append(KeranjangModel::fromJson(v.toObject()));
-    }
-    return lines;
+    const ApiRequest request =
+        ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("keranjang/show"))
+            .readsRows();
+    HttpReply http;
+    http.status = 200;
+    http.body = raw;
+    const ApiReply reply = ApiClient::judge(request, http);
+    return *reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
 }
 
 double msSince(const QElapsedTimer& t) {

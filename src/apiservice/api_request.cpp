@@ -129,12 +129,25 @@ ApiReply failed(QString text, int status = 0) {
     return r;
 }
 
+}  // namespace
+
 ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     if (!http.hasReply()) {
         return failed(http.errorText);
     }
     if (!http.isSuccessStatus()) {
         return failed(ErrorText::httpStatus(http.status), http.status);
+    }
+    if (request.rowsRead && request.judge == ApiRequest::Judge::Envelope) {
+        if (std::optional<JsonRows::Reply> quick = JsonRows::read(http.body)) {
+            ApiReply reply;
+            reply.kind = ApiReply::Kind::Success;
+            reply.status = http.status;
+            reply.raw = http.body;
+            reply.message = std::move(quick->message);
+            reply.rows = std::move(quick->rows);
+            return reply;
+        }
     }
     QJsonParseError parseError{};
     const QJsonDocument doc = JsonText::parseDocument(http.body, &parseError);
@@ -154,6 +167,8 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     reply.kind = success ? ApiReply::Kind::Success : ApiReply::Kind::Refused;
     return reply;
 }
+
+namespace {
 
 // The access token of a session that ended; it may still sit in the store
 // while the state is being removed.

@@ -13,6 +13,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/result.h"
 #include "apiservice/server_message.h"
+#include "models/json_rows.h"
 #include "models/response_data.h"
 
 // One endpoint call, described as data. Every operation of the Repository is a
@@ -47,6 +48,7 @@ struct ApiRequest {
     QList<Param> params;  // query keys (GET) or form fields (POST), in order
     Auth auth = Auth::Bearer;
     Judge judge = Judge::Envelope;
+    bool rowsRead = false;  // see readsRows()
 
     static ApiRequest get(QString baseUrl, QString path);
     static ApiRequest post(QString baseUrl, QString path);
@@ -72,6 +74,13 @@ struct ApiRequest {
         judge = Judge::Status200;
         return *this;
     }
+    // A list read again and again (the cart): a reply of plain rows is read
+    // straight from its bytes (JsonRows) and only list() may read it; any other
+    // reply is read as always.
+    ApiRequest& readsRows() {
+        rowsRead = true;
+        return *this;
+    }
 };
 
 // The outcome of the pattern, before it becomes an operation's typed result.
@@ -83,6 +92,8 @@ struct ApiReply {
     QJsonValue data;   // body["data"]
     QString message;   // body["message"] when it is a text; the error text when Failed
     QByteArray raw;    // the reply body as received (empty when Failed)
+    // Set instead of body and data when a readsRows() request got plain rows.
+    std::shared_ptr<const JsonRows::Table> rows;
 
     // The record that fromJson builds from an object in data.
     template <typename T>
@@ -132,17 +143,42 @@ struct ApiReply {
         if (kind != Kind::Success) {
             return other<QList<T>>();
         }
+        if (this->rows) {
+            QList<T> records;
+            records.reserve(this->rows->rowCount());
+            for (int i = 0; i < this->rows->rowCount(); ++i) {
+                records.append(fromJson(this->rows->row(i).toObject()));
+            }
+            return Result<QList<T>>::value(std::move(records), message);
+        }
         if (!data.isArray()) {
             return Result<QList<T>>::error(ErrorText::unexpectedData());
         }
-        QList<T> rows;
-        for (const QJsonValue& v : data.toArray()) {
+        const QJsonArray array = data.toArray();
+        QList<T> records;
+        records.reserve(array.size());
+        for (const QJsonValue& v : array) {
             if (!v.isObject()) {
                 return Result<QList<T>>::error(ErrorText::unexpectedData());
             }
-            rows.append(fromJson(v.toObject()));
+            records.append(fromJson(v.toObject()));
         }
-        return Result<QList<T>>::value(std::move(rows), message);
+        return Result<QList<T>>::value(std::move(records), message);
+    }
+    // The same list, each row read by fromRow when the rows came straight from
+    // the bytes (a readsRows() request).
+    template <typename T>
+    Result<QList<T>> list(T (*fromJson)(const QJsonObject&),
+                          T (*fromRow)(const JsonRows::Row&)) const {
+        if (kind != Kind::Success || !this->rows) {
+            return list(fromJson);
+        }
+        QList<T> records;
+        records.reserve(this->rows->rowCount());
+        for (int i = 0; i < this->rows->rowCount(); ++i) {
+            records.append(fromRow(this->rows->row(i)));
+        }
+        return Result<QList<T>>::value(std::move(records), message);
     }
     // The record built from the whole body (the token endpoints).
     template <typename T>
@@ -177,6 +213,10 @@ template <typename F>
 auto sendThen(ApiRequest request, F map) -> QCoro::Task<std::invoke_result_t<F, const ApiReply&>>;
 
 namespace ApiClient {
+
+// A received reply judged as the request asks: failure, refusal or success,
+// with its envelope read.
+ApiReply judge(const ApiRequest& request, const HttpReply& http);
 
 // Runs the request pattern. Never throws; the reply carries every failure.
 QCoro::Task<ApiReply> send(ApiRequest request);

@@ -62,8 +62,10 @@ QCoro::Task<WriteResult> Repository::addKeranjang(qint64 id_barang, qint64 qty) 
 }
 
 QCoro::Task<Result<QList<KeranjangModel>>> Repository::getKeranjang() {
-    return sendThen(get("keranjang/show").storeId().stored("id_kasir"),
-                    [](const ApiReply& reply) { return reply.list(&KeranjangModel::fromJson); });
+    return sendThen(get("keranjang/show").storeId().stored("id_kasir").readsRows(),
+                    [](const ApiReply& reply) {
+                        return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
+                    });
 }
 
 QCoro::Task<Result<QList<KeranjangModel>>> Repository::getdetailKeranjang() {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "models/diskonaktif_model.h"
+#include "models/json_rows.h"
 #include "models/json_text.h"
 #include "models/notifikasi_model.h"
 #include "models/toko_model.h"
@@ -84,6 +85,46 @@ void readRecords(const QJsonObject& reply) {
     }
 }
 
+// The quick row reader answers only where the full reading gives the same:
+// a success whose data is an array of objects, row for row, key for key, text
+// for text, and the same message.
+void compareRows(const JsonRows::Reply& quick, const QJsonDocument& read) {
+    if (!read.isObject()) {
+        fail("quick rows of a reply that is not read as an object");
+    }
+    const QJsonObject body = read.object();
+    if (body.value(QLatin1String("success")) != QJsonValue(true)) {
+        fail("quick rows of a reply that is no success");
+    }
+    const QJsonValue message = body.value(QLatin1String("message"));
+    if (quick.message != (message.isString() ? message.toString() : QString())) {
+        fail("quick rows with another message");
+    }
+    const QJsonArray data = body.value(QLatin1String("data")).toArray();
+    if (!body.value(QLatin1String("data")).isArray() || data.size() != quick.rows->rowCount()) {
+        fail("quick rows of another count");
+    }
+    for (int i = 0; i < quick.rows->rowCount(); ++i) {
+        const JsonRows::Row row = quick.rows->row(i);
+        if (!data.at(i).isObject()) {
+            fail("a quick row where data holds no object");
+        }
+        const QJsonObject object = data.at(i).toObject();
+        if (row.toObject() != object) {
+            fail("a quick row of other values");
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString key = it.key();
+            const QByteArray latin = key.toLatin1();
+            const QLatin1StringView name(latin.constData(), latin.size());
+            if (JsonText::toText(row, name) != JsonText::toText(object, key) ||
+                JsonText::asSent(row, name) != JsonText::asSent(object, key)) {
+                fail("a quick row field of another text");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -92,6 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QJsonDocument read = JsonText::parseDocument(raw, &error);
     if (read.isNull() != (error.error != QJsonParseError::NoError)) {
         fail("the error does not match the document");
+    }
+    if (const std::optional<JsonRows::Reply> quick = JsonRows::read(raw)) {
+        compareRows(*quick, read);
     }
     if (read.isNull()) {
         return 0;

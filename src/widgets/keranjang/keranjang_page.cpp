@@ -194,7 +194,6 @@ void KeranjangPage::build() {
         auto* amount = new QLabel;
         amount->setObjectName(QStringLiteral("sum") + labels[i]);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        amount->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (i == 3) {
             QFont bold = amount->font();
             bold.setBold(true);
