@@ -288,6 +288,17 @@ private slots:
         QCOMPARE(page->texts().size(), kPaidTexts.size());
     }
 
+    // The store photo's file name comes from the server: it stays one path
+    // segment of the logo's address, whatever it holds.
+    void logoNameIsOneSegment() {
+        const QJsonValue photo = backend->store(kStore).value("photo");
+        backend->setStoreField(kStore, "photo", "../qris statis/a?b#c.jpg");
+        struk* page = openRead(demoSaleId());
+        backend->setStoreField(kStore, "photo", photo);
+        QCOMPARE(page->state()->logoAddress(),
+                 backend->rootUrl() + "images/toko/..%2Fqris%20statis%2Fa%3Fb%23c.jpg");
+    }
+
     void failedReads_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("path");
