@@ -1,18 +1,30 @@
 // The receipt of a posted sale on the real screen against the local backend:
 // its three reads, the texts made of the sale header, a store without a logo,
-// failed reads and sale ids that name no sale.
+// failed reads and sale ids that name no sale; printing (the web receipt in
+// the browser on a desktop, the printer screen on a phone), sharing its
+// address, and the web receipt the backend serves to a browser.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/my_app.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/struk_state.h"
 #include "pages/page_registry.h"
+#include "pages/placeholder_page.h"
 #include "test_support.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/navigator.h"
+#include "widgets/platform_detail.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -56,6 +68,16 @@ const QStringList kPaidTexts = {
     "Jenis Pembayaran : Lunas", "Status Transaksi: Sukses",
 };
 
+const QString kSubject = QStringLiteral("Struk Kasir - Sorvina");
+
+enum class Action { Print, Bagikan };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
 // What the receipt shows before its header, or when the header failed.
 const QStringList kNoHeaderTexts = {
     "Subtotal : ", "Diskon : ", "Pajak : ", "Total : ", "Kembalian : ", "Metode Pembayaran : ",
@@ -68,6 +90,36 @@ class TestStruk : public QObject {
     std::unique_ptr<LocalBackend> backend;
     std::unique_ptr<MyApp> app;
     Navigator* nav = nullptr;
+    FakeOpener opener;
+    FakeShare share;
+
+    // The head office's demo sale of this method, status and kind of payment.
+    QString saleId(const QString& metode, int status, int jenis) const {
+        for (const QJsonObject& sale : backend->sales(kStore)) {
+            if (sale.value("metode_pembayaran").toString() == metode &&
+                sale.value("status_transaksi").toInt() == status &&
+                sale.value("jenis_pembayaran").toInt() == jenis) {
+                return QString::number(sale.value("id").toInt());
+            }
+        }
+        return {};
+    }
+    QString webAddress(const QString& query) const {
+        return backend->rootUrl() + "app/v1/strukweb/kasir?" + query;
+    }
+    // A GET as a browser sends it, without a bearer.
+    std::pair<int, QString> fetch(const QString& address) {
+        QNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address)));
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000); }();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString body = QString::fromUtf8(reply->readAll());
+        delete reply;
+        return {status, body};
+    }
+    static QPushButton* actionButton(struk* page, Action action) {
+        return action == Action::Print ? page->printButton() : page->bagikanButton();
+    }
 
     // A demo sale of the head office by the payment method, with the store's
     // products it sold.
@@ -114,8 +166,15 @@ private slots:
     void init() {
         backend->clearFaults();
         backend->clearRequests();
+        opener = FakeOpener();
+        share.offers.clear();
+        Opener::setInstance(&opener);
+        Share::setInstance(&share);
     }
     void cleanup() {
+        PlatformDetails::instance().overrideForTests(true, false);
+        Opener::setInstance(nullptr);
+        Share::setInstance(nullptr);
         backend->releaseHeld();
         nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(repliesTaken());
@@ -229,6 +288,17 @@ private slots:
         QCOMPARE(page->texts().size(), kPaidTexts.size());
     }
 
+    // The store photo's file name comes from the server: it stays one path
+    // segment of the logo's address, whatever it holds.
+    void logoNameIsOneSegment() {
+        const QJsonValue photo = backend->store(kStore).value("photo");
+        backend->setStoreField(kStore, "photo", "../qris statis/a?b#c.jpg");
+        struk* page = openRead(demoSaleId());
+        backend->setStoreField(kStore, "photo", photo);
+        QCOMPARE(page->state()->logoAddress(),
+                 backend->rootUrl() + "images/toko/..%2Fqris%20statis%2Fa%3Fb%23c.jpg");
+    }
+
     void failedReads_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("path");
@@ -308,6 +378,299 @@ private slots:
             QCOMPARE(backend->requestsTo(path).size(), 0);
         }
         QCOMPARE(page->texts(), kNoHeaderTexts);
+    }
+
+    void printOnDesktop_data() {
+        QTest::addColumn<QString>("metode");
+        QTest::addColumn<int>("jenis");
+        QTest::addColumn<QString>("jenisText");
+        QTest::newRow("cash") << "tunai" << 1 << "Jenis Pembayaran : Lunas";
+        QTest::newRow("card") << "edc" << 1 << "Jenis Pembayaran : Lunas";
+        QTest::newRow("qris") << "qris" << 1 << "Jenis Pembayaran : Lunas";
+        QTest::newRow("credit") << "tunai" << 0 << "Jenis Pembayaran : Hutang";
+    }
+    // A paid sale of each kind opens its web receipt in the browser: the
+    // header's store id and the sale id under the API base, asked first. The
+    // backend serves that address to a browser without a bearer, and the page
+    // tells the same sale.
+    void printOnDesktop() {
+        QFETCH(QString, metode);
+        QFETCH(int, jenis);
+        QFETCH(QString, jenisText);
+        const QString id = saleId(metode, 1, jenis);
+        QVERIFY(!id.isEmpty());
+        struk* page = openRead(id);
+        QVERIFY(page->texts().contains(jenisText));
+        QVERIFY(page->texts().contains("Metode Pembayaran : " + metode));
+        screenshot(app.get(), QStringLiteral("struk_%1").arg(QTest::currentDataTag()));
+
+        QTest::mouseClick(page->printButton(), Qt::LeftButton);
+        const QString address =
+            webAddress(QStringLiteral("id_toko=%1&id_transaksi_kasir=%2").arg(kStore).arg(id));
+        QCOMPARE(opener.asked, QStringList{address});
+        QCOMPARE(opener.opened, QStringList{address});
+        QCOMPARE(nav->top(), page);
+        QVERIFY(openAlerts(nav).isEmpty());
+
+        const auto [status, html] = fetch(address);
+        QCOMPARE(status, 200);
+        QVERIFY(html.contains(backend->store(kStore).value("nama").toString().toHtmlEscaped()));
+        QVERIFY2(html.contains(jenisText), qPrintable(html));
+        QVERIFY(html.contains("Metode Pembayaran : " + metode));
+        QVERIFY(html.contains("Status Transaksi: Sukses"));
+        const auto fetched = backend->requestsTo("app/v1/strukweb/kasir");
+        QCOMPARE(fetched.size(), 1);
+        QVERIFY(!fetched.first().hasHeader("authorization"));
+    }
+
+    void webReceiptOfItsStoreOnly_data() {
+        QTest::addColumn<QString>("query");
+        const QString id = QStringLiteral("<paid>");
+        QTest::newRow("another store") << "id_toko=999&id_transaksi_kasir=" + id;
+        QTest::newRow("no store") << "id_transaksi_kasir=" + id;
+        QTest::newRow("unknown sale")
+            << QStringLiteral("id_toko=%1&id_transaksi_kasir=999999").arg(kStore);
+        QTest::newRow("no sale") << QStringLiteral("id_toko=%1").arg(kStore);
+    }
+    // The web receipt is public, so the query must name a sale of that store.
+    void webReceiptOfItsStoreOnly() {
+        QFETCH(QString, query);
+        query.replace("<paid>", saleId("tunai", 1, 1));
+        const auto [status, html] = fetch(webAddress(query));
+        QCOMPARE(status, 404);
+        QVERIFY(!html.contains("Subtotal"));
+    }
+
+    // The store id comes from the server: each query value is percent-encoded,
+    // so a "&" or "+" in it stays inside it, in the opened and the shared address.
+    void addressEncodesEachValue() {
+        QJsonObject sent = header();
+        sent.insert("id_toko", "7&id_transaksi_kasir=1+2 3");
+        backend->failNext(kHeader, Fault::body(200, reply(sent)));
+        const QString id = demoSaleId();
+        struk* page = openRead(id);
+        const QString address =
+            webAddress("id_toko=7%26id_transaksi_kasir%3D1%2B2%203&id_transaksi_kasir=" + id);
+        QTest::mouseClick(page->printButton(), Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{address});
+        QTest::mouseClick(page->bagikanButton(), Qt::LeftButton);
+        QCOMPARE(share.offers.size(), 1);
+        QCOMPARE(share.offers.first().text, address);
+    }
+
+    // An address the platform cannot open ends quietly: only the log tells.
+    void printRefusedByPlatform() {
+        opener.canOpen = false;
+        const QString id = saleId("tunai", 1, 1);
+        struk* page = openRead(id);
+        const QString address =
+            webAddress(QStringLiteral("id_toko=%1&id_transaksi_kasir=%2").arg(kStore).arg(id));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Gagal Membuka " + address));
+        QTest::mouseClick(page->printButton(), Qt::LeftButton);
+        QCOMPARE(opener.asked, QStringList{address});
+        QVERIFY(opener.opened.isEmpty());
+        QCOMPARE(nav->top(), page);
+        QCOMPARE(Snackbar::currentText(nav), QString());
+    }
+
+    // Posing as a phone, "Print" opens the printer screen with the sale id
+    // over the receipt and asks the browser nothing.
+    void printOnPhone() {
+        PlatformDetails::instance().overrideForTests(false, true);
+        const QString id = saleId("qris", 1, 1);
+        struk* page = openRead(id);
+        QTest::mouseClick(page->printButton(), Qt::LeftButton);
+        auto* printer = qobject_cast<PlaceholderPage*>(nav->top());
+        QVERIFY(printer);
+        QCOMPARE(printer->pageName(), QStringLiteral("PrintstrukPage"));
+        QCOMPARE(printer->args().value("id_transaksi_kasir").toString(), id);
+        QCOMPARE(nav->entries(), (QList<QWidget*>{page, printer}));
+        QVERIFY(opener.asked.isEmpty());
+    }
+
+    void refusedUntilSukses_data() {
+        QTest::addColumn<QString>("sale");  // "pending": the demo pending sale
+        QTest::addColumn<QString>("headerPatch");
+        QTest::addColumn<Fault>("headerFault");
+        QTest::addColumn<bool>("released");  // the header is answered after the tap
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("title");
+        for (const auto& [action, title] : {std::pair{Action::Print, "Gagal Print Struk"},
+                                            std::pair{Action::Bagikan, "Gagal Bagikan Struk"}}) {
+            const QString tag = action == Action::Print ? "print " : "bagikan ";
+            QTest::newRow(qPrintable(tag + "pending"))
+                << "pending"
+                << "" << Fault::status(200) << false << action << title;
+            QTest::newRow(qPrintable(tag + "failed"))
+                << ""
+                << "2" << Fault::status(200) << false << action << title;
+            QTest::newRow(qPrintable(tag + "header unread"))
+                << ""
+                << "" << Fault::successFalse() << false << action << title;
+            QTest::newRow(qPrintable(tag + "header not arrived"))
+                << ""
+                << "" << Fault::held() << true << action << title;
+        }
+    }
+    // Only a sale the header calls successful is printed or shared: a pending
+    // or failed one, one whose header failed and one whose header has not
+    // arrived get the error alert, whose "OK" closes it; nothing is opened,
+    // pushed or shared.
+    void refusedUntilSukses() {
+        QFETCH(QString, sale);
+        QFETCH(QString, headerPatch);
+        QFETCH(Fault, headerFault);
+        QFETCH(bool, released);
+        QFETCH(Action, action);
+        QFETCH(QString, title);
+        PlatformDetails::instance().overrideForTests(false, true);  // nor the printer screen
+        if (!headerPatch.isEmpty()) {
+            QJsonObject sent = header();
+            sent.insert("status_transaksi", headerPatch);
+            backend->failNext(kHeader, Fault::body(200, reply(sent)));
+        } else if (sale.isEmpty()) {
+            backend->failNext(kHeader, headerFault);
+        }
+        const QString id = sale == QLatin1String("pending") ? saleId("qris", 0, 1) : demoSaleId();
+        struk* page = open(id);
+        QTRY_COMPARE(backend->requestsTo(kHeader).size(), 1);
+        QTRY_VERIFY(!page->state()->photo().isEmpty());
+        if (!released) {
+            QTRY_VERIFY(repliesTaken());
+        }
+        if (sale == QLatin1String("pending") && action == Action::Print) {
+            screenshot(app.get(), "struk_pending");
+        }
+
+        QTest::mouseClick(actionButton(page, action), Qt::LeftButton);
+        QCOMPARE(openAlerts(nav).size(), 1);
+        AlertDialog* alert = openAlerts(nav).first();
+        QCOMPARE(alert->kind(), AlertDialog::Kind::Error);
+        QCOMPARE(alert->title(), title);
+        QCOMPARE(alert->text(), QStringLiteral("Status Transaksi Belum Sukses"));
+        QVERIFY(click(alert, "OK"));
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+        QCOMPARE(nav->top(), page);
+        QVERIFY(opener.asked.isEmpty());
+        QVERIFY(share.offers.isEmpty());
+        if (released) {
+            backend->releaseHeld();
+            QTRY_VERIFY(page->state()->headerRead());
+        }
+    }
+
+    void storeWithoutPhoto_printRefused_data() {
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("phone") << true;
+    }
+    // A paid sale of a store without a photo is not printed on any platform:
+    // "Batal" closes the alert, "Update" opens the dashboard over it. It is
+    // still shared.
+    void storeWithoutPhoto_printRefused() {
+        QFETCH(bool, phone);
+        PlatformDetails::instance().overrideForTests(!phone, phone);
+        const QJsonValue photo = backend->store(kStore).value("photo");
+        backend->setStoreField(kStore, "photo", "");
+        struk* page = openRead(demoSaleId());
+        backend->setStoreField(kStore, "photo", photo);
+
+        const auto refused = [&] {
+            QTest::mouseClick(page->printButton(), Qt::LeftButton);
+            QCOMPARE(openAlerts(nav).size(), 1);
+            AlertDialog* alert = openAlerts(nav).first();
+            QCOMPARE(alert->kind(), AlertDialog::Kind::Error);
+            QCOMPARE(alert->title(), QStringLiteral("Print Struk Gagal"));
+            QCOMPARE(alert->text(),
+                     QStringLiteral("Foto Toko Tidak Boleh Kosong, Update Foto Toko"));
+        };
+        refused();
+        QVERIFY(click(openAlerts(nav).first(), "Batal"));
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+        QCOMPARE(nav->top(), page);
+
+        refused();
+        AlertDialog* alert = openAlerts(nav).first();
+        QVERIFY(click(alert, "Update"));
+        QCOMPARE(topName(nav), QStringLiteral("HomePage"));
+        QCOMPARE(nav->entries().mid(0, 2), (QList<QWidget*>{page, alert}));
+        QVERIFY(opener.asked.isEmpty());
+
+        nav->remove(nav->top());
+        QVERIFY(click(alert, "Batal"));
+        QTRY_COMPARE(nav->top(), page);
+        QTest::mouseClick(page->bagikanButton(), Qt::LeftButton);
+        QCOMPARE(share.offers.size(), 1);
+        QCOMPARE(share.offers.first().subject, kSubject);
+    }
+
+    // "Bagikan" on a desktop: the sheet shows the subject and the address,
+    // which can be selected and which "Salin" copies; the sheet then closes.
+    void shareSheetOnDesktop() {
+        Share::setInstance(nullptr);
+        const QString id = saleId("edc", 1, 1);
+        struk* page = openRead(id);
+        const QString address =
+            webAddress(QStringLiteral("id_toko=%1&id_transaksi_kasir=%2").arg(kStore).arg(id));
+        QGuiApplication::clipboard()->setText("earlier");
+
+        QTest::mouseClick(page->bagikanButton(), Qt::LeftButton);
+        auto* sheet = qobject_cast<BottomSheet*>(nav->top());
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+        auto* subject = sheet->findChild<QLabel*>("shareSubject");
+        auto* text = sheet->findChild<QLineEdit*>("shareText");
+        QVERIFY(subject && text);
+        QCOMPARE(subject->text(), kSubject);
+        QVERIFY(subject->isVisible());
+        QCOMPARE(text->text(), address);
+        QVERIFY(text->isVisible());
+        QVERIFY(text->isReadOnly());
+        text->selectAll();
+        QCOMPARE(text->selectedText(), address);
+        screenshot(app.get(), "struk_share_sheet");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
+
+        QVERIFY(click(sheet, "Salin"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+        QTRY_COMPARE(nav->top(), page);
+        QVERIFY(opener.asked.isEmpty());
+    }
+
+    // "Bagikan" on a paid sale offers the address alone under the subject.
+    void sharesAddressAndSubject() {
+        const QString id = saleId("tunai", 1, 0);
+        struk* page = openRead(id);
+        QTest::mouseClick(page->bagikanButton(), Qt::LeftButton);
+        QCOMPARE(share.offers.size(), 1);
+        QCOMPARE(
+            share.offers.first().text,
+            webAddress(QStringLiteral("id_toko=%1&id_transaksi_kasir=%2").arg(kStore).arg(id)));
+        QCOMPARE(share.offers.first().subject, kSubject);
+        QCOMPARE(nav->top(), page);
+    }
+
+    void replyAfterClose_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("answered") << "<demo>";
+        QTest::newRow("refused") << "999999";  // each read fails
+    }
+    // Replies that arrive after the receipt went change nothing and tell nothing.
+    void replyAfterClose() {
+        QFETCH(QString, id);
+        for (const QString& path : {kLines, kHeader, kToko}) {
+            backend->failNext(path, Fault::held());
+        }
+        open(id == QLatin1String("<demo>") ? demoSaleId() : id);
+        for (const QString& path : {kLines, kHeader, kToko}) {
+            QTRY_COMPARE(backend->requestsTo(path).size(), 1);
+        }
+        auto* after = new QWidget;
+        nav->pushAndRemoveAll(after);
+        backend->releaseHeld();
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(nav->entries(), QList<QWidget*>{after});
+        QCOMPARE(Snackbar::currentText(nav), QString());
     }
 };
 

@@ -94,6 +94,16 @@ QString imageAddress(const QString& path, const QStringList& names) {
     return baseurlimage() + path + encoded.join(QLatin1Char('/'));
 }
 
+QString pageAddress(const QString& path, const QList<std::pair<QString, QString>>& query) {
+    QString address = baseurl() + path;
+    QChar separator = u'?';
+    for (const auto& [key, value] : query) {
+        address += separator + key + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+        separator = u'&';
+    }
+    return address;
+}
+
 void overrideSetting(const char* name, const QString& v) {
     values().insert(name, v);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // Settings of the build. Each is compiled in from the CMake cache variable of the
 // same name and can be overridden at start by an environment variable of that name.
@@ -26,6 +27,10 @@ QString websiteUrl();
 // then each of `names` percent-encoded as one path segment (a file name from
 // the server never adds a segment or a query of its own).
 QString imageAddress(const QString& path, const QStringList& names);
+
+// An address under the API base that a browser opens: `path`, then the query
+// with each value percent-encoded ("+" and "&" in a value stay inside it).
+QString pageAddress(const QString& path, const QList<std::pair<QString, QString>>& query);
 
 // Tests point the client at an in-process backend. Takes effect at once.
 void overrideSetting(const char* name, const QString& value);

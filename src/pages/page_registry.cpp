@@ -36,6 +36,7 @@ void registerPlaceholders() {
         {"PapannomoredcPage", "Sorvina", Menu::None},
         {"QrisstatistransaksiPage", "QRIS STATIS", Menu::DrawerAndPanel},
         {"EdcbankPage", "EDC BANK", Menu::None},
+        {"PrintstrukPage", "Print Struk", Menu::DrawerAndPanel},
         {"KasbonPage", "Kasbon", Menu::DrawerAndPanel},
         {"HutangPage", "Hutang", Menu::DrawerAndPanel},
         {"SupplierPage", "Supplier", Menu::DrawerAndPanel},

@@ -12,6 +12,7 @@
 #include "platform/barcode_scanner.h"
 #include "platform/file_picker.h"
 #include "platform/opener.h"
+#include "platform/share.h"
 
 class AlertDialog;
 class Navigator;
@@ -32,6 +33,19 @@ public:
     bool canOpenUrl(const QUrl& url) override;
     bool openUrl(const QUrl& url) override;
     bool openFile(const QString& path, const QString& mimeType) override;
+};
+
+// Records every text offered for sharing, with its subject.
+class FakeShare : public Share {
+public:
+    struct Offer {
+        QString text;
+        QString subject;
+    };
+    QList<Offer> offers;
+    void share(const QWidget*, const QString& text, const QString& subject) override {
+        offers.append({text, subject});
+    }
 };
 
 // Answers every pick with `next`, or cancels when it is empty.

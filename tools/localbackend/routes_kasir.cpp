@@ -244,6 +244,78 @@ Reply saleNotFound() {
     return failure(QStringLiteral("Transaksi Tidak Ditemukan"));
 }
 
+// "12.500": whole Rupiah with a dot between thousands.
+QString rupiah(const QJsonValue& value) {
+    const qint64 amount = value.toVariant().toLongLong();
+    QString digits = QString::number(qAbs(amount));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) {
+        digits.insert(at, u'.');
+    }
+    return (amount < 0 ? QStringLiteral("-Rp ") : QStringLiteral("Rp ")) + digits;
+}
+
+QString textOf(const QJsonValue& value) {
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
+// The receipt a browser opens from a link: public, since a browser sends no
+// bearer, so the query must name the sale and its own store together.
+Reply webReceipt(RouteContext& c) {
+    bool storeOk = false;
+    bool saleOk = false;
+    const int store = c.request.queryValue("id_toko").toInt(&storeOk);
+    const int id = c.request.queryValue("id_transaksi_kasir").toInt(&saleOk);
+    const QJsonObject* sale = nullptr;
+    for (const QJsonObject& s : c.state.data.sales) {
+        if (storeOk && saleOk && s.value("id").toInt() == id &&
+            s.value("id_toko").toInt() == store) {
+            sale = &s;
+        }
+    }
+    if (!sale || !c.state.data.stores.contains(store)) {
+        Reply missing;
+        missing.status = 404;
+        missing.contentType = "text/html; charset=utf-8";
+        missing.body = "<!DOCTYPE html><html><body><p>Struk tidak ditemukan</p></body></html>";
+        return missing;
+    }
+    const QJsonObject toko = c.state.data.stores.value(store);
+    const auto esc = [](const QString& text) { return text.toHtmlEscaped(); };
+    QString rows;
+    for (const QJsonObject& line : c.state.data.saleLines) {
+        if (line.value("id_transaksi_kasir").toInt() == id) {
+            rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
+                        .arg(esc(textOf(line.value("nama"))), esc(textOf(line.value("harga"))),
+                             esc(textOf(line.value("qty"))));
+        }
+    }
+    const QString status = textOf(sale->value("status_transaksi"));
+    const QString state = status == QLatin1String("1")   ? QStringLiteral("Sukses")
+                          : status == QLatin1String("0") ? QStringLiteral("Pending")
+                                                         : QStringLiteral("Gagal");
+    const QString jenis = textOf(sale->value("jenis_pembayaran")) == QLatin1String("0")
+                              ? QStringLiteral("Hutang")
+                              : QStringLiteral("Lunas");
+    const QString html =
+        QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Struk Kasir</title></head>"
+            "<body><h1>%1</h1><p>%2</p><p>No. Transaksi %3 &middot; %4</p>"
+            "<table><tr><th>Nama</th><th>Harga</th><th>Qty</th></tr>%5</table>"
+            "<p>Subtotal : %6</p><p>Diskon : %7</p><p>Pajak : %8</p><p>Total : %9</p>"
+            "<p>Kembalian : %10</p><p>Metode Pembayaran : %11</p>"
+            "<p>Jenis Pembayaran : %12</p><p>Status Transaksi: %13</p></body></html>")
+            .arg(esc(textOf(toko.value("nama"))), esc(textOf(toko.value("alamat"))),
+                 QString::number(id), esc(textOf(sale->value("created_at"))), rows,
+                 rupiah(sale->value("subtotal")), rupiah(sale->value("diskon")),
+                 rupiah(sale->value("pajak")), rupiah(sale->value("total")))
+            .arg(rupiah(sale->value("kembalian")), esc(textOf(sale->value("metode_pembayaran"))),
+                 jenis, state);
+    Reply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body = html.toUtf8();
+    return reply;
+}
+
 }  // namespace
 
 void addKasirRoutes(Routes& routes) {
@@ -275,6 +347,7 @@ void addKasirRoutes(Routes& routes) {
         const qsizetype i = saleIndex(c);
         return i < 0 ? saleNotFound() : success(c.state.data.sales[i]);
     });
+    routes.get("app/v1/strukweb/kasir", webReceipt, Access::Public);
     routes.get("app/v1/struk/show", [](RouteContext& c) {
         const qsizetype i = saleIndex(c);
         if (i < 0) {

@@ -3,18 +3,40 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "pages/kasir/struk_state.h"
+#include "pages/page_registry.h"
+#include "platform/opener.h"
+#include "platform/share.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/buttons.h"
 #include "widgets/display_text.h"
 #include "widgets/image_loader.h"
+#include "widgets/navigator.h"
+#include "widgets/platform_detail.h"
+#include "widgets/receipt_background.h"
 #include "widgets/snackbar.h"
+#include "widgets/theme.h"
 
 namespace {
 
 constexpr int kLogoHeight = 100;
+// The empty band above the receipt, as a share of the screen's height: the
+// receipt starts below the torn edge of the paper.
+constexpr double kBandShare = 0.14;
+
+const QString kBelumSukses = QStringLiteral("Status Transaksi Belum Sukses");
+
+QPushButton* actionButton(const QString& text) {
+    auto* button = new QPushButton(text);
+    Buttons::styleFilled(button, Theme::primary(), 8, 16, 12, 24);
+    return button;
+}
 
 // One table cell: one line, as wide as its text.
 QLabel* cellLabel(const QString& text) {
@@ -52,16 +74,24 @@ struk::struk(QString id_transaksi_kasir, QWidget* parent)
 }
 
 void struk::build() {
+    auto* background = new ReceiptBackground;
+    auto* outer = new QVBoxLayout(background);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
+    // The paper shows through the column and the table.
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("strukPage"));
-    page->setStyleSheet(QStringLiteral("#strukPage { background: white; }"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(20, 0, 20, 20);
     column->setSpacing(14);
+
+    m_band = new QWidget;
+    m_band->setFixedHeight(0);
+    column->addWidget(m_band);
 
     m_logo = new QLabel;
     m_logo->setObjectName(QStringLiteral("logo"));
@@ -74,7 +104,6 @@ void struk::build() {
     // wider than the column.
     auto* tableHost = new QWidget;
     tableHost->setObjectName(QStringLiteral("strukTable"));
-    tableHost->setStyleSheet(QStringLiteral("#strukTable { background: white; }"));
     m_table = new QGridLayout(tableHost);
     m_table->setContentsMargins(0, 0, 0, 0);
     m_table->setHorizontalSpacing(24);
@@ -100,10 +129,68 @@ void struk::build() {
         m_texts.append(text);
         column->addWidget(text);
     }
+
+    m_print = actionButton(QStringLiteral("Print"));
+    m_print->setObjectName(QStringLiteral("print"));
+    connect(m_print, &QPushButton::clicked, this, &struk::print);
+    column->addWidget(m_print);
+    column->addSpacing(10 - column->spacing());
+    m_bagikan = actionButton(QStringLiteral("Bagikan"));
+    m_bagikan->setObjectName(QStringLiteral("bagikan"));
+    connect(m_bagikan, &QPushButton::clicked, this, &struk::bagikan);
+    column->addWidget(m_bagikan);
     column->addStretch();
     scroll->setWidget(page);
-    setContent(scroll);
+    outer->addWidget(scroll);
+    setContent(background);
     showTexts();
+}
+
+void struk::resizeEvent(QResizeEvent* event) {
+    Scaffold::resizeEvent(event);
+    // Less the column's gap below it: the receipt starts at the band's end.
+    m_band->setFixedHeight(qMax(0, qRound(height() * kBandShare) - 14));
+}
+
+void struk::print() {
+    if (!m_state->isSukses()) {
+        AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Gagal Print Struk"),
+                          kBelumSukses,
+                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
+        return;
+    }
+    if (m_state->photo().isEmpty()) {
+        QPointer<struk> self(this);
+        AlertDialog::show(
+            this, AlertDialog::Kind::Error, QStringLiteral("Print Struk Gagal"),
+            QStringLiteral("Foto Toko Tidak Boleh Kosong, Update Foto Toko"),
+            {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
+             // The dashboard is where the store photo is uploaded; the alert
+             // waits beneath it for the way back.
+             AlertDialog::Button::keeping(QStringLiteral("Update"), Theme::primary(), [self] {
+                 if (self) {
+                     Navigator::of(self)->push(Pages::create(QStringLiteral("HomePage")));
+                 }
+             })});
+        return;
+    }
+    if (PlatformDetails::instance().isDesktop()) {
+        launchAddress(m_state->webAddress(), QStringLiteral("Gagal Membuka "));
+        return;
+    }
+    Navigator::of(this)->push(
+        Pages::create(QStringLiteral("PrintstrukPage"),
+                      {{QStringLiteral("id_transaksi_kasir"), m_state->id_transaksi_kasir()}}));
+}
+
+void struk::bagikan() {
+    if (!m_state->isSukses()) {
+        AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Gagal Bagikan Struk"),
+                          kBelumSukses,
+                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
+        return;
+    }
+    Share::instance().share(this, m_state->webAddress(), QStringLiteral("Struk Kasir - Sorvina"));
 }
 
 void struk::showRows() {

@@ -7,12 +7,15 @@
 class ImageRequest;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class StrukState;
 
-// The receipt of one posted sale, opened with the sale's id. For now its texts
-// stand in one plain centred column: the store logo, the table of lines, the
-// sums, the method, the kind of payment and the sale's status.
+// The receipt of one posted sale, opened with the sale's id: over the paper
+// picture, the store logo, the table of lines, the sums, the method, the kind
+// of payment and the sale's status, then "Print" (the web receipt in the
+// browser on a desktop, the printer screen on a phone) and "Bagikan" (the web
+// receipt's address to the share sheet). Both act only on a successful sale.
 class struk : public Scaffold {
     Q_OBJECT
 public:
@@ -25,18 +28,27 @@ public:
     // The table's cells below its head, row by row.
     QList<QStringList> tableRows() const;
 
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* bagikanButton() const { return m_bagikan; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
+    void print();
+    void bagikan();
     void fitTable();
     void showRows();
     void showTexts();
     void showLogo();
 
     StrukState* m_state;
+    QWidget* m_band = nullptr;
     QLabel* m_logo = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_bagikan = nullptr;
     QString m_logoShown;
     QPointer<ImageRequest> m_logoRequest;
     QGridLayout* m_table = nullptr;

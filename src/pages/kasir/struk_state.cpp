@@ -112,6 +112,12 @@ QString StrukState::logoAddress() const {
     return Api::imageAddress(QStringLiteral("images/toko/"), {m_photo});
 }
 
+QString StrukState::webAddress() const {
+    return Api::pageAddress(QStringLiteral("strukweb/kasir"),
+                            {{QStringLiteral("id_toko"), m_id_toko},
+                             {QStringLiteral("id_transaksi_kasir"), m_id_transaksi_kasir}});
+}
+
 QString StrukState::jenisText() const {
     if (!m_headerRead) {
         return {};

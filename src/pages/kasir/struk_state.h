@@ -45,6 +45,11 @@ public:
 
     // The logo's address: the image base, "images/toko/" and the photo.
     QString logoAddress() const;
+    // The sale's receipt as a web page, under the API base: the header's store
+    // id and the sale id, each percent-encoded. It carries no bearer.
+    QString webAddress() const;
+    // Printing and sharing are for a sale the header calls successful.
+    bool isSukses() const { return m_status_transaksi == QLatin1String("1"); }
     // The kind and the status are empty until the header has been read: a
     // missing header reads neither as a paid sale nor as a failed one.
     // "Jenis Pembayaran : Hutang" for a sale on store credit, "... : Lunas" else.
