@@ -103,7 +103,9 @@ void QueuedPrinter::pump() {
 
 void QueuedPrinter::onBytesWritten() {
     m_inFlight = false;
-    pump();
+    // Written after the device's signal has returned: a device may not report a
+    // write made from inside its own report (QBuffer does not).
+    QMetaObject::invokeMethod(this, &QueuedPrinter::pump, Qt::QueuedConnection);
 }
 
 void QueuedPrinter::drop() {
