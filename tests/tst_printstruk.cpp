@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 
@@ -174,6 +175,15 @@ class TestPrintstruk : public QObject {
         return EscPosDecoder::decode(link->bytes());
     }
     AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
+    // For the picture only: once the alert has slid in.
+    void screenshotAlert(AlertDialog* alert, const QString& name) {
+        [&] {
+            QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                        alert->findChild<QPropertyAnimation*>()->state() ==
+                            QAbstractAnimation::Stopped);
+        }();
+        screenshot(app.get(), name);
+    }
 
 private slots:
     void initTestCase() {
@@ -256,7 +266,7 @@ private slots:
         QCOMPARE(info->text(), QStringLiteral("Jika Struk Berantakan, Ubah Background Logo Toko "
                                               "Menjadi Putih / Print Tanpa Logo"));
         QCOMPARE(link->bytes(), QByteArray());  // nothing until "PRINT"
-        screenshot(app.get(), QStringLiteral("printstruk-info"));
+        screenshotAlert(info, QStringLiteral("printstruk-info"));
         QVERIFY(click(info, QStringLiteral("PRINT")));
         QTRY_VERIFY(openAlerts(nav).isEmpty());
         const EscPosDecoder::Decoded d = printed();
@@ -564,7 +574,7 @@ private slots:
             QCOMPARE(alert->text(), QStringLiteral("Print Gagal, Refresh Halaman"));
             if (button == QStringLiteral("Print") &&
                 QTest::currentDataTag() == QByteArray("no lines")) {
-                screenshot(app.get(), QStringLiteral("printstruk-gagal-print"));
+                screenshotAlert(alert, QStringLiteral("printstruk-gagal-print"));
             }
             QVERIFY(click(alert, QStringLiteral("BATAL")));
             QTRY_VERIFY(openAlerts(nav).isEmpty());
