@@ -210,7 +210,12 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        Delay::startRecording();
         printer.connectDevice(kPrinter);
+        // The connect's deadline, before scaling.
+        const bool deadline = Delay::recorded().contains(std::chrono::milliseconds(20000));
+        Delay::stopRecording();
+        QVERIFY(deadline);
         QTRY_VERIFY_WITH_TIMEOUT(codes.contains(ThermalPrinter::kError), 15000);
         QVERIFY(clock.elapsed() < 15000);
         QVERIFY(!codes.contains(ThermalPrinter::kConnected));
