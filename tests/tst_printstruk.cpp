@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/form.h"
+#include "widgets/formatrupiah_page.h"
 #include "widgets/navigator.h"
 #include "widgets/platform_detail.h"
 #include "widgets/snackbar.h"
@@ -389,6 +390,54 @@ private slots:
         QTEST(texts.at(17), "pajak");
         QFETCH(QString, jenis);
         QCOMPARE(texts.at(8), pairLine(tanggalOf(header), jenis));
+    }
+
+    void demoSales_data() {
+        QTest::addColumn<int>("kasir");
+        QTest::addColumn<int>("jenis");
+        QTest::addColumn<QString>("cashier");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("the owner's paid sale") << 0 << 1 << "Toko"
+                                               << "Lunas";
+        QTest::newRow("Rina's sale on credit") << LocalBackend::kCashierId << 0 << "Rina"
+                                               << "Hutang";
+    }
+    // The demo sales as the backend holds them print whole: every line with
+    // its product, and a tax never recorded as 0.
+    void demoSales() {
+        QFETCH(int, kasir);
+        QFETCH(int, jenis);
+        QFETCH(QString, cashier);
+        QFETCH(QString, right);
+        QJsonObject sale;
+        for (const QJsonObject& s : backend->sales(kStore)) {
+            if (s.value("id_kasir").toInt() == kasir &&
+                s.value("jenis_pembayaran").toInt() == jenis &&
+                s.value("status_transaksi").toInt() == 1 &&
+                s.value("id_keranjang").toString().contains(',')) {
+                sale = s;
+                break;
+            }
+        }
+        QVERIFY(!sale.isEmpty());
+        const QString id = QString::number(sale.value("id").toInt());
+        PrintstrukPage* page = openLoaded(id);
+        QTRY_VERIFY(page->hasReceiptLogo());
+        connectPrinter(page);
+        QVERIFY(click(page, QStringLiteral("Print Tanpa Logo")));
+        const EscPosDecoder::Decoded d = printed();
+        QVERIFY2(d.ok(), qPrintable(d.error));
+        const QStringList texts = d.texts();
+        const int lines = int(sale.value("id_keranjang").toString().split(',').size());
+        QCOMPARE(texts.size(), 27 + 2 * (lines - 2));
+        QCOMPARE(texts.at(6), "ID TRX: " + id);
+        QCOMPARE(texts.at(7),
+                 pairLine("Kasir: " + cashier, sale.value("metode_pembayaran").toString()));
+        QCOMPARE(texts.at(8), pairLine(tanggalOf(sale), right));
+        const FormatRupiah rupiah;
+        const qint64 pajak = sale.value("pajak").toInteger();
+        QVERIFY(texts.contains("Pajak : " + rupiah.convertIDR(pajak)));
+        QVERIFY(texts.contains("Total : " + rupiah.convertIDR(sale.value("total").toInteger())));
     }
 
     // Two prints one after the other: two whole receipts, in order.
