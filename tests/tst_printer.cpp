@@ -207,6 +207,11 @@ private slots:
         const std::optional<QList<PrinterDevice>> devices = QCoro::waitFor(std::move(listing));
         QVERIFY(devices.has_value());
         QVERIFY(devices->isEmpty());
+        // The listing of platforms without BlueZ says the same.
+        auto discovery = link.discoverPairedDevices();
+        const std::optional<QList<PrinterDevice>> found = QCoro::waitFor(std::move(discovery));
+        QVERIFY(found.has_value());
+        QVERIFY(found->isEmpty());
 
         QElapsedTimer clock;
         clock.start();

@@ -57,32 +57,35 @@ QCoro::Task<std::optional<QList<PrinterDevice>>> BluetoothPrinterLink::discoverP
         co_return QList<PrinterDevice>{};
     }
     QPointer<BluetoothPrinterLink> self(this);
-    auto* agent = new QBluetoothDeviceDiscoveryAgent(this);
+    QPointer<QBluetoothDeviceDiscoveryAgent> agent = new QBluetoothDeviceDiscoveryAgent(this);
     QList<PrinterDevice> devices;
+    bool failed = false;
     connect(agent, &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, this,
             [this, &devices](const QBluetoothDeviceInfo& info) {
                 if (m_adapter.pairingStatus(info.address()) != QBluetoothLocalDevice::Unpaired) {
                     devices.append({info.name(), info.address().toString()});
                 }
             });
-    bool failed = false;
-    connect(agent, &QBluetoothDeviceDiscoveryAgent::finished, this,
-            &BluetoothPrinterLink::discoveryEnded);
-    connect(agent, &QBluetoothDeviceDiscoveryAgent::canceled, this,
-            &BluetoothPrinterLink::discoveryEnded);
-    connect(agent, &QBluetoothDeviceDiscoveryAgent::errorOccurred, this,
-            [this, &failed](QBluetoothDeviceDiscoveryAgent::Error error) {
+    // Each way this agent ends reads as its own "finished", so concurrent
+    // listings never wake one another.
+    QBluetoothDeviceDiscoveryAgent* raw = agent;
+    connect(raw, &QBluetoothDeviceDiscoveryAgent::canceled, raw, [raw] { emit raw->finished(); });
+    connect(raw, &QBluetoothDeviceDiscoveryAgent::errorOccurred, raw,
+            [raw, &failed](QBluetoothDeviceDiscoveryAgent::Error error) {
                 // A switched-off adapter has no paired device to offer.
                 failed = error != QBluetoothDeviceDiscoveryAgent::PoweredOffError;
-                emit discoveryEnded();
+                emit raw->finished();
             });
-    agent->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod);
-    auto ended = qCoro(this, &BluetoothPrinterLink::discoveryEnded);
+    // Started from the event loop: an agent may fail inside start(), before
+    // the wait below listens.
+    QTimer::singleShot(0, raw,
+                       [raw] { raw->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod); });
+    auto ended = qCoro(raw, &QBluetoothDeviceDiscoveryAgent::finished);
     co_await std::move(ended);
-    if (!self) {
+    if (!self || !agent) {
         co_return std::nullopt;
     }
-    agent->disconnect(self);
+    agent->disconnect();
     agent->deleteLater();
     if (failed) {
         co_return std::nullopt;

@@ -29,9 +29,6 @@ public:
 
     QCoro::Task<std::optional<QList<PrinterDevice>>> discoverPairedDevices();
 
-Q_SIGNALS:
-    void discoveryEnded();
-
 private:
     void dropSocket();
     void fail();
