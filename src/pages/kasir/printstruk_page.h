@@ -38,7 +38,7 @@ public:
     // Listening to the printer's state codes (only while the top screen).
     bool listening() const { return bool(m_stateConnection); }
 
-    // "Harus Diisi" texts read as empty: "", " " and "null".
+    // What the print guard reads as missing: empty, a single blank or "null".
     static bool isBlank(const QString& text);
     static QString firstWord(const QString& name);
 
