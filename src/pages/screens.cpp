@@ -21,6 +21,7 @@
 #include "pages/kasir/kasirdetail_page.h"
 #include "pages/kasir/kasirhome_page.h"
 #include "pages/kasir/papannomoredc_page.h"
+#include "pages/kasir/printstruk_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
@@ -108,6 +109,9 @@ void registerScreens() {
     registerPage("PapannomoredcPage", [](const Args& a) { return new PapannomoredcPage(a); });
     registerPage("struk",
                  [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
+    registerPage("PrintstrukPage", [](const Args& a) {
+        return new PrintstrukPage(a.value("id_transaksi_kasir").toString());
+    });
     registerPage("DiskonPage", [](const Args&) { return new DiskonPage; });
     registerPage("DiskonaddPage", [](const Args&) { return new DiskonaddPage; });
     registerPage("DiskoneditPage",

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "widgets/alert_dialog.h"
 #include "widgets/form.h"
@@ -39,6 +40,50 @@ QCoro::Task<std::optional<QString>> FakePicker::pickImage(QWidget*, ImageSource)
     ++picks;
     const std::optional<QString> answer = next;
     co_return answer;
+}
+
+FakePrinterLink::FakePrinterLink() {
+    collector.open(QIODevice::WriteOnly);
+    printer = &collector;
+}
+
+void FakePrinterLink::clearBytes() {
+    collector.close();
+    collector.setData(QByteArray());
+    collector.open(QIODevice::WriteOnly);
+}
+
+void FakePrinterLink::report(int code) {
+    if (code == 0 || code == 1 || code == 10) {
+        m_state = code;
+    } else if (code == -1) {
+        m_state = 0;
+    }
+    emit stateChanged(code);
+}
+
+QCoro::Task<std::optional<QList<PrinterDevice>>> FakePrinterLink::bondedDevices() {
+    if (listFails) {
+        co_return std::nullopt;
+    }
+    const QList<PrinterDevice> answer = devices;
+    co_return answer;
+}
+
+void FakePrinterLink::open(const PrinterDevice& device) {
+    opened << device;
+    if (answersConnect) {
+        QTimer::singleShot(0, this, [this] { report(1); });
+    }
+}
+
+void FakePrinterLink::close() {
+    ++closes;
+    QTimer::singleShot(0, this, [this] { report(0); });
+}
+
+QIODevice* FakePrinterLink::transport() const {
+    return m_state == 1 ? printer.data() : nullptr;
 }
 
 QCoro::Task<BarcodeScanner::Scan> FakeScanner::scan(QWidget*, QString text) {

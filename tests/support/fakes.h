@@ -6,13 +6,16 @@
 #include <QStringList>
 #include <optional>
 
+#include <QBuffer>
 #include <QObject>
+#include <QPointer>
 
 #include "local_backend.h"
 #include "platform/barcode_scanner.h"
 #include "platform/file_picker.h"
 #include "platform/opener.h"
 #include "platform/share.h"
+#include "platform/printer_link.h"
 
 class AlertDialog;
 class Navigator;
@@ -72,6 +75,36 @@ public:
 
 Q_SIGNALS:
     void released();
+};
+
+// A printer link without a radio: the paired devices as set, a connect that
+// answers at once (or never), and a byte collector as the printer.
+class FakePrinterLink : public PrinterLink {
+    Q_OBJECT
+public:
+    FakePrinterLink();
+
+    QList<PrinterDevice> devices;
+    bool listFails = false;
+    bool answersConnect = true;  // false: a connect reports nothing
+    QList<PrinterDevice> opened;
+    int closes = 0;
+    QBuffer collector;
+    QPointer<QIODevice> printer;  // the transport; the collector unless set
+
+    QByteArray bytes() const { return collector.data(); }
+    void clearBytes();
+    // The state becomes `code` (1 and 0 and 10 are states) and is reported.
+    void report(int code);
+
+    QCoro::Task<std::optional<QList<PrinterDevice>>> bondedDevices() override;
+    int state() const override { return m_state; }
+    void open(const PrinterDevice& device) override;
+    void close() override;
+    QIODevice* transport() const override;
+
+private:
+    int m_state = 0;
 };
 
 // The object name of the top entry of the stack.
