@@ -386,6 +386,41 @@ private slots:
         QCOMPARE(page->tokoList()->controller()->shownKeyword(), QStringLiteral("3"));
     }
 
+    // Each tab pages on its own: the store's next pages never move the owner's,
+    // whose next page is its own page 2.
+    void tabsPageApart() {
+        TransaksikasirtokoPage* page = openToko();
+        PagedListView* toko = page->tokoList();
+        PagedListView* kasir = page->kasirList();
+        const auto pagesAsked = [this](const QString& path) {
+            QStringList pages;
+            for (const auto& r : backend->requestsTo(path)) {
+                pages << r.queryValue("page");
+            }
+            return pages;
+        };
+        for (int next = 2; next <= 3; ++next) {
+            ListDriver::scrollBarToEnd(toko);
+            QTRY_COMPARE(toko->controller()->page(), next);
+            QTRY_VERIFY(!toko->controller()->isLoading());
+        }
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(pagesAsked(kTokoList), (QStringList{"1", "2", "3"}));
+        QCOMPARE(pagesAsked(kList), QStringList{"1"});
+        QCOMPARE(kasir->controller()->page(), 1);
+        QCOMPARE(toko->model()->rowCount(), 30);
+
+        const int kasirRows = kasir->model()->rowCount();
+        page->tabBar()->setCurrentIndex(1);
+        QTRY_VERIFY(kasir->listView()->isVisible());
+        ListDriver::scrollBarToEnd(kasir);
+        QTRY_COMPARE(kasir->controller()->page(), 2);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(pagesAsked(kList), (QStringList{"1", "2"}));
+        QCOMPARE(pagesAsked(kTokoList), (QStringList{"1", "2", "3"}));
+        QVERIFY(kasir->model()->rowCount() > kasirRows);
+    }
+
     // A tap on a row opens that sale's receipt; back shows the list as it was.
     void rowOpensItsReceipt() {
         signInAs(Role::Cashier);
