@@ -547,6 +547,60 @@ private slots:
         QVERIFY(!wait(repository.getlistTransaksikasir(1)).ok());
     }
 
+    // The demo the lists and the reports stand on: months of sales by both
+    // sellers in every method, and a month of PPOB sales in every outcome with
+    // electricity tokens as their serial numbers.
+    void demoSales() {
+        const int store = LocalBackend::kHeadOfficeStoreId;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QSet<QString> methods;
+        QSet<int> sellers;
+        QDateTime oldest = now;
+        int onCredit = 0;
+        for (const QJsonObject& s : backend->sales(store)) {
+            methods.insert(s.value("metode_pembayaran").toString());
+            sellers.insert(s.value("id_kasir").toInt());
+            const QDateTime at =
+                QDateTime::fromString(s.value("created_at").toString(), Qt::ISODateWithMs);
+            QCOMPARE(at.timeSpec(), Qt::UTC);
+            QVERIFY(at <= now);
+            oldest = std::min(oldest, at);
+            onCredit += s.value("jenis_pembayaran").toInt() == 0;
+        }
+        QCOMPARE(methods, (QSet<QString>{"tunai", "qris", "edc"}));
+        QCOMPARE(sellers, (QSet<int>{0, LocalBackend::kCashierId}));
+        QVERIFY(oldest < now.addMonths(-13));
+        QVERIFY(oldest > now.addMonths(-15));
+        QVERIFY(onCredit > 2);
+
+        const QRegularExpression token("^[0-9]{4}(-[0-9]{4}){4}$");
+        QSet<QString> outcomes;
+        sellers.clear();
+        int tokens = 0;
+        const auto ppob = backend->ppobSales(store);
+        QVERIFY(ppob.size() >= 20);
+        for (const QJsonObject& s : ppob) {
+            outcomes.insert(s.value("status").toString());
+            sellers.insert(s.value("id_kasir").toInt());
+            const QDateTime at =
+                QDateTime::fromString(s.value("created_at").toString(), Qt::ISODateWithMs);
+            QVERIFY(at <= now && at > now.addDays(-32));
+            const bool prepaidPln = s.value("buyer_sku_code").toString().startsWith("pln") &&
+                                    s.value("jenis_transaksi") == QJsonValue("prabayar");
+            if (prepaidPln && s.value("status") == QJsonValue("Sukses")) {
+                QVERIFY2(token.match(s.value("serial_number").toString()).hasMatch(),
+                         qPrintable(s.value("serial_number").toString()));
+                ++tokens;
+            }
+            QVERIFY(s.value("selling_price_toko").toInteger() >
+                    s.value("selling_price").toInteger());
+        }
+        QCOMPARE(outcomes, (QSet<QString>{"Sukses", "Pending", "Gagal"}));
+        QCOMPARE(sellers, (QSet<int>{0, LocalBackend::kCashierId}));
+        QVERIFY(tokens > 0);
+        QVERIFY(backend->ppobSales(LocalBackend::kBranchStoreId).isEmpty());
+    }
+
     // The owner's list with a card sale at two widths, and the cashier's list.
     void looks() {
         // A card sale among the first rows of the store's list.
