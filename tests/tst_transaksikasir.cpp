@@ -242,6 +242,20 @@ private slots:
         QCOMPARE(lines.indexOf(QRegularExpression("Total Tagihan: .*")), 3);
         QCOMPARE(status, 8);
         QCOMPARE(lines.size(), fields.value("metode_pembayaran") == QJsonValue("edc") ? 13 : 9);
+
+        // Rows far from the view are estimated from the outline: it follows the card.
+        const RowCard card = page->list()->model()->card(0);
+        RowCardOutline outline;
+        QVERIFY(page->list()->model()->outline(0, outline));
+        QCOMPARE(outline.numbered, card.numbered);
+        QCOMPARE(outline.actions, int(card.actions.size()));
+        QCOMPARE(outline.badges.size(), card.badges.size());
+        QCOMPARE(outline.lines.size(), card.lines.size());
+        for (qsizetype i = 0; i < card.lines.size(); ++i) {
+            QCOMPARE(outline.lines[i].style, card.lines[i].style);
+            QCOMPARE(outline.lines[i].gapAfter, card.lines[i].gapAfter);
+            QCOMPARE(outline.lines[i].length, card.lines[i].text.size());
+        }
     }
 
     // A page with a row that is no sale is no page: the red failure shows in

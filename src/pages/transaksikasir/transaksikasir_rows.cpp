@@ -73,8 +73,8 @@ void outline(const ResultTransaksikasirModel& row, RowCardOutline& outline) {
     outline.lines.append({RowCard::Style::Subtitle, 2, 11 + amountLength(row.kembalian)});
     outline.lines.append(
         {RowCard::Style::Subtitle, 2, 19 + row.metode_pembayaran.value_or(QString()).size()});
-    outline.lines.append({RowCard::Style::Subtitle, 2, 23});
-    outline.lines.append({RowCard::Style::Subtitle, 2, 24});
+    outline.lines.append({RowCard::Style::Subtitle, 2, jenisText(row.jenis_pembayaran).size()});
+    outline.lines.append({RowCard::Style::Subtitle, 2, statusText(row.status_transaksi).size()});
     if (row.isEdc()) {
         const QString* values[] = {&row.edc_bank, &row.no_kartu, &row.trace_no, &row.approval_code};
         for (int i = 0; i < 4; ++i) {
