@@ -234,7 +234,8 @@ private slots:
         list->listView()->scrollTo(list->model()->index(saleRow, 0));
         screenshot(app.get(), "kasbondetail_entries");
         app->resize(1400, 760);
-        QTRY_COMPARE(app->width(), 1400);
+        // The menu stands beside the list at this width.
+        QTRY_VERIFY(page->list()->width() < 1400 * 4 / 5 + 10);
         screenshot(app.get(), "kasbondetail_entries_1400");
 
         backend->clearRequests();
@@ -422,7 +423,8 @@ private slots:
         QCOMPARE(card.lines[0].text, model->at(0).pemberi_pinjaman.value_or(QString()));
         screenshot(app.get(), "hutangjatuhtempo");
         app->resize(1400, 760);
-        QTRY_COMPARE(app->width(), 1400);
+        // The menu stands beside the list at this width.
+        QTRY_VERIFY(page->list()->width() < 1400 * 4 / 5 + 10);
         screenshot(app.get(), "hutangjatuhtempo_1400");
 
         tapRow(page->list(), 0);
@@ -442,7 +444,8 @@ private slots:
         const QString id = model->at(0).id;
         screenshot(app.get(), "kasbonjatuhtempo");
         app->resize(1400, 760);
-        QTRY_COMPARE(app->width(), 1400);
+        // The menu stands beside the list at this width.
+        QTRY_VERIFY(page->list()->width() < 1400 * 4 / 5 + 10);
         screenshot(app.get(), "kasbonjatuhtempo_1400");
 
         tapRow(page->list(), 0);

@@ -90,7 +90,8 @@ void DueForm::buildDueDate(QWidget* screen) {
     });
     m_pilih = new QPushButton(QStringLiteral("Pilih Tanggal"));
     m_pilih->setObjectName(QStringLiteral("pilihTanggal"));
-    Buttons::styleFilled(m_pilih, Theme::primary(), 6, 14, 8, 12);
+    // As tall as the field beside it.
+    Buttons::styleFilled(m_pilih, Theme::primary(), 6, 14, 14, 12);
     QObject::connect(m_pilih, &QPushButton::clicked, screen,
                      [this, screen] { pilihTanggal(screen); });
     auto* row = new QHBoxLayout;

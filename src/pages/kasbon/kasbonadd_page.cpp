@@ -17,7 +17,7 @@ KasbonaddPage::KasbonaddPage(QWidget* parent)
     m_nominal = m_body.buildNominal();
     m_tambahPelanggan = new QPushButton(QStringLiteral("Tambah Pelanggan"));
     m_tambahPelanggan->setObjectName(QStringLiteral("tambahPelanggan"));
-    Buttons::styleFilled(m_tambahPelanggan, Theme::primary(), 6, 14, 8, 12);
+    Buttons::styleFilled(m_tambahPelanggan, Theme::primary(), 6, 14, 14, 12);
     m_pelanggan = m_body.buildDropdown(QStringLiteral("Pelanggan"),
                                        QStringLiteral("Pelanggan* Harus Diisi"), m_tambahPelanggan);
     m_keterangan = m_body.buildTextField(QStringLiteral("Keterangan"));
