@@ -361,6 +361,10 @@ private slots:
         QTest::mouseClick(buttonIn(openAlerts(nav).first(), "LIHAT"), Qt::LeftButton);
         QCOMPARE(topName(nav), target);
         QVERIFY(openAlerts(nav).isEmpty());
+        // The due list itself, asking the server for what is due.
+        QVERIFY(!qobject_cast<PlaceholderPage*>(nav->topScreen()));
+        const QString due = "app/v1/" + QString(kasbon ? "kasbon" : "hutang") + "/listjatuhtempo";
+        QTRY_COMPARE(backend->requestsTo(due).size(), 1);
     }
 
     void noUsernameGivesTheChooser() {

@@ -15,6 +15,13 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/hutang/hutangadd_page.h"
+#include "pages/hutang/hutangedit_page.h"
+#include "pages/hutang/hutangjatuhtempo_page.h"
+#include "pages/kasbon/kasbonadd_page.h"
+#include "pages/kasbon/kasbondetail_page.h"
+#include "pages/kasbon/kasbonedit_page.h"
+#include "pages/kasbon/kasbonjatuhtempo_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
@@ -141,6 +148,17 @@ void registerScreens() {
         product.id_toko = a.value("id_toko").toString();
         return new KasirdetailPage(std::move(product));
     });
+    registerPage("HutangaddPage", [](const Args&) { return new HutangaddPage; });
+    registerPage("HutangeditPage",
+                 [](const Args& a) { return new HutangeditPage(a.value("id_hutang").toString()); });
+    registerPage("HutangjatuhtempoPage", [](const Args&) { return new HutangjatuhtempoPage; });
+    registerPage("KasbonaddPage", [](const Args&) { return new KasbonaddPage; });
+    registerPage("KasboneditPage",
+                 [](const Args& a) { return new KasboneditPage(a.value("id_kasbon").toString()); });
+    registerPage("KasbondetailPage", [](const Args& a) {
+        return new KasbondetailPage(a.value("id_pelanggan").toString());
+    });
+    registerPage("KasbonjatuhtempoPage", [](const Args&) { return new KasbonjatuhtempoPage; });
 }
 
 }  // namespace Pages

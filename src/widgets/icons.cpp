@@ -240,6 +240,16 @@ void draw(QPainter& p, Icon icon) {
             p.drawLine(QPointF(2, 9.5), QPointF(22, 9.5));
             p.drawLine(QPointF(5, 15), QPointF(10, 15));
             break;
+        case Icon::Eye: {
+            // An outlined eye: the lids meet at the corners, the pupil a ring.
+            QPainterPath lids;
+            lids.moveTo(2, 12);
+            lids.quadTo(12, 2, 22, 12);
+            lids.quadTo(12, 22, 2, 12);
+            p.drawPath(lids);
+            p.drawEllipse(QPointF(12, 12), 3, 3);
+            break;
+        }
     }
 }
 

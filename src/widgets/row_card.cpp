@@ -287,6 +287,14 @@ RowAction RowAction::copy(const QString& name) {
     return {Icons::Icon::Copy, Theme::blue(), name};
 }
 
+RowAction RowAction::view() {
+    return {Icons::Icon::Eye, Theme::blue(), kView};
+}
+
+RowAction RowAction::editAmber() {
+    return {Icons::Icon::Edit, Theme::amber(), kEdit};
+}
+
 RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
     : QStyledItemDelegate(view), m_view(view), m_model(model) {
     const QFont base = view->font();

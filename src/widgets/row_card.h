@@ -113,6 +113,11 @@ struct RowAction {
     static RowAction edit();                     // the blue pencil
     static RowAction remove();                   // the red bin
     static RowAction copy(const QString& name);  // the blue copy icon
+    // The blue outlined eye: opens what stands behind a row (a sale's receipt).
+    static inline const QString kView = QStringLiteral("Lihat");
+    static RowAction view();
+    // The pencil in amber, where blue already marks the row's eye.
+    static RowAction editAmber();
 
     friend bool operator==(const RowAction&, const RowAction&) = default;
 };

@@ -28,6 +28,10 @@ inline QColor blueGrey() {
 inline QColor orange() {
     return QColor(0xA6, 0x63, 0x00);
 }  // the toolkit orange at 65 % of its brightness
+// Amber dark enough to stand out on a white card (3 : 1); an icon, never behind text.
+inline QColor amber() {
+    return QColor(0xB2, 0x6A, 0x00);
+}
 inline QColor green() {
     return QColor(0x2E, 0x7D, 0x32);
 }  // green 800
