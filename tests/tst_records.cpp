@@ -554,21 +554,17 @@ private slots:
 
     // A write refused for its token is sent once more after one refresh.
     void writeRepeatedAfterRefresh() {
-        const int refreshes = backend->refreshCount();
-        const qsizetype entries = backend->requestsTo("app/v1/kasbon/store").size();
-        backend->expireAccessTokens();
         Repository repository;
-        const QString customer =
-            QString::number(wait(repository.getlistPelangganselect())->at(0).id.toLongLong());
-        QCOMPARE(backend->refreshCount(), refreshes + 1);
+        const qint64 customer = wait(repository.getlistPelangganselect())->at(0).id.toLongLong();
+        const int refreshes = backend->refreshCount();
         backend->expireAccessTokens();
-        QCOMPARE(
-            outcome(wait(repository.addKasbon(1000, customer.toLongLong(), 0, "", kPickedDay))),
-            QStringLiteral("sukses"));
-        QCOMPARE(backend->refreshCount(), refreshes + 2);
+        QCOMPARE(outcome(wait(repository.addKasbon(1000, customer, 0, "", kPickedDay))),
+                 QStringLiteral("sukses"));
+        QCOMPARE(backend->refreshCount(), refreshes + 1);
         const auto sent = backend->requestsTo("app/v1/kasbon/store");
-        QCOMPARE(sent.size(), entries + 2);
-        QCOMPARE(sentPairs(sent[sent.size() - 1]), sentPairs(sent[sent.size() - 2]));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sentPairs(sent[1]), sentPairs(sent[0]));
+        QVERIFY(sent[1].header("Authorization") != sent[0].header("Authorization"));
     }
 
     // The writes are checked as the service checks them: an amount, a customer
