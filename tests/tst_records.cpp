@@ -628,6 +628,53 @@ private slots:
         QCOMPARE(call.run(repository), expected);
     }
 
+    // An amount is a whole number of Rupiah as the form sends it; any other
+    // text is refused by both kinds of store.
+    void amountsWhole_data() {
+        QTest::addColumn<QString>("nominal");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("whole") << "15000" << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("decimal") << "12.5" << false;
+        QTest::newRow("exponent") << "1e3" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank around") << " 15000" << false;
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << false;
+    }
+    void amountsWhole() {
+        QFETCH(QString, nominal);
+        QFETCH(bool, accepted);
+        Repository r;
+        const QString customer = wait(r.getlistKasbon(1))->resultkasbonmodel[0].id_pelanggan;
+        const HeaderList bearer{{"Authorization", "Bearer " + stored(Keys::accessToken).toUtf8()}};
+        const auto text = [](const char* name, const QString& value) {
+            return FormField{FormField::Kind::Text, QString::fromLatin1(name), value, {}, {}};
+        };
+        const QList<FormField> entry{text("id_toko", store),
+                                     text("nominal", nominal),
+                                     text("id_pelanggan", customer),
+                                     text("id_transaksi_kasir", "0"),
+                                     text("keterangan", ""),
+                                     text("tanggal_jatuhtempo", "2022-05-20 00:00:00.000"),
+                                     text("status", "1")};
+        const QList<FormField> payable{text("id_toko", store),
+                                       text("nominal", nominal),
+                                       text("pemberi_pinjaman", "Cek"),
+                                       text("alamat", ""),
+                                       text("phone", ""),
+                                       text("keterangan", ""),
+                                       text("tanggal_jatuhtempo", "2022-05-20 00:00:00.000"),
+                                       text("status", "1")};
+        for (const auto& [path, fields] :
+             {std::pair{"kasbon/store", entry}, std::pair{"hutang/store", payable}}) {
+            const HttpReply reply = wait(
+                Http::postMultipart(QUrl(Api::baseurl() + QLatin1String(path)), bearer, fields));
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(JsonText::parseDocument(reply.body).object().value("success").toBool(),
+                     accepted);
+        }
+    }
+
     // Another store's records are as unknown as missing ones, whoever asks.
     void otherStoresIdsRefused() {
         Repository head;
