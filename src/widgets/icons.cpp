@@ -240,6 +240,16 @@ void draw(QPainter& p, Icon icon) {
             p.drawLine(QPointF(2, 9.5), QPointF(22, 9.5));
             p.drawLine(QPointF(5, 15), QPointF(10, 15));
             break;
+        case Icon::Calendar:
+            // A leaf with its two rings and a row of days.
+            p.drawRoundedRect(QRectF(3, 5, 18, 16), 2, 2);
+            p.drawLine(QPointF(3, 10), QPointF(21, 10));
+            p.drawLine(QPointF(8, 3), QPointF(8, 7));
+            p.drawLine(QPointF(16, 3), QPointF(16, 7));
+            p.drawPoint(QPointF(8, 15));
+            p.drawPoint(QPointF(12, 15));
+            p.drawPoint(QPointF(16, 15));
+            break;
     }
 }
 

@@ -42,6 +42,7 @@ enum class Icon {
     Person,
     Money,
     Card,
+    Calendar,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);
