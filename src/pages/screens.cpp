@@ -15,6 +15,9 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/hutang/hutang_page.h"
+#include "pages/hutang/hutangdetail_page.h"
+#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
@@ -34,8 +37,16 @@
 #include "pages/pajak/pajakadd_page.h"
 #include "pages/pajak/pajakedit_page.h"
 #include "pages/panduan/panduan_page.h"
+#include "pages/pelanggan/pelanggan_page.h"
+#include "pages/pelanggan/pelangganadd_page.h"
+#include "pages/pelanggan/pelanggandetail_page.h"
+#include "pages/pelanggan/pelangganedit_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
+#include "pages/supplier/supplier_page.h"
+#include "pages/supplier/supplieradd_page.h"
+#include "pages/supplier/supplierdetail_page.h"
+#include "pages/supplier/supplieredit_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
@@ -133,6 +144,27 @@ void registerScreens() {
         product.id_toko = a.value("id_toko").toString();
         return new KasirdetailPage(std::move(product));
     });
+    registerPage("PelangganPage", [](const Args&) { return new PelangganPage; });
+    registerPage("PelangganaddPage", [](const Args&) { return new PelangganaddPage; });
+    registerPage("PelangganeditPage", [](const Args& a) {
+        return new PelangganeditPage(a.value("id_pelanggan").toString());
+    });
+    registerPage("PelanggandetailPage", [](const Args& a) {
+        return new PelanggandetailPage(a.value("id_pelanggan").toString());
+    });
+    registerPage("SupplierPage", [](const Args&) { return new SupplierPage; });
+    registerPage("SupplieraddPage", [](const Args&) { return new SupplieraddPage; });
+    registerPage("SuppliereditPage", [](const Args& a) {
+        return new SuppliereditPage(a.value("id_supplier").toString());
+    });
+    registerPage("SupplierdetailPage", [](const Args& a) {
+        return new SupplierdetailPage(a.value("id_supplier").toString());
+    });
+    registerPage("HutangPage", [](const Args&) { return new HutangPage; });
+    registerPage("HutangdetailPage", [](const Args& a) {
+        return new HutangdetailPage(a.value("id_hutang").toString());
+    });
+    registerPage("KasbonPage", [](const Args&) { return new KasbonPage; });
 }
 
 }  // namespace Pages
