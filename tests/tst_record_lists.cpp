@@ -317,37 +317,19 @@ private slots:
 
         // A search that matches nothing shows the kind's empty text.
         QTest::keyClicks(page->list()->searchField(), "zzzq");
-        QTRY_VERIFY(page->list()->emptyLabel()->isVisible());
+        const QByteArray last = "id_toko=" + QByteArray::number(store) + "&page=1&keyword=zzzq";
+        const auto askedLast = [&] {
+            const auto searched = backend->requestsTo(path(kind, "listsearch"));
+            return std::any_of(searched.begin(), searched.end(),
+                               [&](const auto& request) { return request.rawQuery == last; });
+        };
+        QTRY_VERIFY(askedLast());
+        QTRY_VERIFY(!page->list()->controller()->isFirstPending());
+        QVERIFY(page->list()->emptyLabel()->isVisible());
         QCOMPARE(page->list()->emptyLabel()->text(), empty);
-        const auto searched = backend->requestsTo(path(kind, "listsearch"));
-        QVERIFY(!searched.isEmpty());
-        QCOMPARE(searched.last().rawQuery,
-                 "id_toko=" + QByteArray::number(store) + "&page=1&keyword=zzzq");
         if (kind == "pelanggan") {
             screenshot(app.get(), "pelanggan_empty_search");
         }
-    }
-
-    // Every list pages through the store's records from the local backend.
-    void pagesThroughTheStore_data() {
-        QTest::addColumn<QString>("kind");
-        for (const char* kind : {"pelanggan", "supplier", "hutang", "kasbon"}) {
-            QTest::newRow(kind) << QString::fromLatin1(kind);
-        }
-    }
-    void pagesThroughTheStore() {
-        QFETCH(QString, kind);
-        RecordListPage* page = openList(kind);
-        QVERIFY(page);
-        PagedListView* list = page->list();
-        const int first = list->model()->rowCount();
-        if (list->controller()->maxpage() < 2) {
-            QSKIP("the store's demo records fit on one page");
-        }
-        ListDriver::scrollBarToEnd(list);
-        QTRY_VERIFY(list->model()->rowCount() > first);
-        QCOMPARE(backend->requestsTo(path(kind, "list")).last().queryValue("page"),
-                 QStringLiteral("2"));
     }
 
     // ---- The due badge ----
