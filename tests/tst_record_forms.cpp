@@ -201,28 +201,28 @@ private slots:
     void saves_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("write");
-        QTest::addColumn<QStringList>("fields");  // sent, in order; "<id>": the record's id
+        QTest::addColumn<QStringList>("fields");  // sent, in order
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("list");
         const QStringList customer = {"  Bu Sri ", "Jl. Melati & Mawar = 2 ", "08 12-ab"};
         const QStringList supplier = {" UD Maju", "Jl. Kaliurang", "0274 88", "  ditrim? tidak "};
-        QTest::newRow("add customer")
-            << "PelangganaddPage"
-            << "pelanggan/store" << QStringList({"id_toko", "nama", "alamat", "phone"}) << customer
-            << "PelangganPage";
         QTest::newRow("edit customer")
             << "PelangganeditPage"
             << "pelanggan/update" << QStringList({"id_pelanggan", "nama", "alamat", "phone"})
             << customer << "PelangganPage";
-        QTest::newRow("add supplier")
-            << "SupplieraddPage"
-            << "supplier/store" << QStringList({"id_toko", "nama", "alamat", "phone", "keterangan"})
-            << supplier << "SupplierPage";
+        QTest::newRow("add customer")
+            << "PelangganaddPage"
+            << "pelanggan/store" << QStringList({"id_toko", "nama", "alamat", "phone"}) << customer
+            << "PelangganPage";
         QTest::newRow("edit supplier")
             << "SuppliereditPage"
             << "supplier/update"
             << QStringList({"id_supplier", "nama", "alamat", "phone", "keterangan"}) << supplier
             << "SupplierPage";
+        QTest::newRow("add supplier")
+            << "SupplieraddPage"
+            << "supplier/store" << QStringList({"id_toko", "nama", "alamat", "phone", "keterangan"})
+            << supplier << "SupplierPage";
     }
     void saves() {
         QFETCH(QString, screen);

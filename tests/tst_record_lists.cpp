@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -411,6 +412,10 @@ private slots:
         QVERIFY(alert);
         QCOMPARE(alert->title(), QStringLiteral("Hapus Data Ini"));
         if (kind == "pelanggan" && answer == "batal") {
+            // Once it has slid in.
+            QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                        alert->findChild<QPropertyAnimation*>()->state() ==
+                            QAbstractAnimation::Stopped);
             screenshot(app.get(), "pelanggan_delete_alert");
         }
         if (answer == "batal") {
@@ -584,6 +589,8 @@ private slots:
             }
             screenshot(app.get(), k + QStringLiteral("_list_1000"));
             app->resize(1400, 800);
+            // The menu stands beside the list as a panel, 1 : 4.
+            QTRY_VERIFY(page->list()->width() < 1400 * 4 / 5 + 10);
             QTRY_VERIFY(page->list()->listView()->viewport()->width() > 800);
             screenshot(app.get(), k + QStringLiteral("_list_1400"));
         }
