@@ -37,6 +37,7 @@
 #include "widgets/count_badge.h"
 #include "widgets/list_export.h"
 #include "widgets/loading_page.h"
+#include "widgets/menu.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
@@ -592,6 +593,9 @@ private slots:
             // The menu stands beside the list as a panel, 1 : 4.
             QTRY_VERIFY(page->list()->width() < 1400 * 4 / 5 + 10);
             QTRY_VERIFY(page->list()->listView()->viewport()->width() > 800);
+            for (MenuPage* menu : page->findChildren<MenuPage*>()) {
+                QTRY_VERIFY(menu->isSettled());
+            }
             screenshot(app.get(), k + QStringLiteral("_list_1400"));
         }
         app->resize(1000, 720);
