@@ -554,21 +554,17 @@ private slots:
 
     // A write refused for its token is sent once more after one refresh.
     void writeRepeatedAfterRefresh() {
-        const int refreshes = backend->refreshCount();
-        const qsizetype entries = backend->requestsTo("app/v1/kasbon/store").size();
-        backend->expireAccessTokens();
         Repository repository;
-        const QString customer =
-            QString::number(wait(repository.getlistPelangganselect())->at(0).id.toLongLong());
-        QCOMPARE(backend->refreshCount(), refreshes + 1);
+        const qint64 customer = wait(repository.getlistPelangganselect())->at(0).id.toLongLong();
+        const int refreshes = backend->refreshCount();
         backend->expireAccessTokens();
-        QCOMPARE(
-            outcome(wait(repository.addKasbon(1000, customer.toLongLong(), 0, "", kPickedDay))),
-            QStringLiteral("sukses"));
-        QCOMPARE(backend->refreshCount(), refreshes + 2);
+        QCOMPARE(outcome(wait(repository.addKasbon(1000, customer, 0, "", kPickedDay))),
+                 QStringLiteral("sukses"));
+        QCOMPARE(backend->refreshCount(), refreshes + 1);
         const auto sent = backend->requestsTo("app/v1/kasbon/store");
-        QCOMPARE(sent.size(), entries + 2);
-        QCOMPARE(sentPairs(sent[sent.size() - 1]), sentPairs(sent[sent.size() - 2]));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sentPairs(sent[1]), sentPairs(sent[0]));
+        QVERIFY(sent[1].header("Authorization") != sent[0].header("Authorization"));
     }
 
     // The writes are checked as the service checks them: an amount, a customer
@@ -630,6 +626,53 @@ private slots:
         QFETCH(QString, expected);
         Repository repository;
         QCOMPARE(call.run(repository), expected);
+    }
+
+    // An amount is a whole number of Rupiah as the form sends it; any other
+    // text is refused by both kinds of store.
+    void amountsWhole_data() {
+        QTest::addColumn<QString>("nominal");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("whole") << "15000" << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("decimal") << "12.5" << false;
+        QTest::newRow("exponent") << "1e3" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank around") << " 15000" << false;
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << false;
+    }
+    void amountsWhole() {
+        QFETCH(QString, nominal);
+        QFETCH(bool, accepted);
+        Repository r;
+        const QString customer = wait(r.getlistKasbon(1))->resultkasbonmodel[0].id_pelanggan;
+        const HeaderList bearer{{"Authorization", "Bearer " + stored(Keys::accessToken).toUtf8()}};
+        const auto text = [](const char* name, const QString& value) {
+            return FormField{FormField::Kind::Text, QString::fromLatin1(name), value, {}, {}};
+        };
+        const QList<FormField> entry{text("id_toko", store),
+                                     text("nominal", nominal),
+                                     text("id_pelanggan", customer),
+                                     text("id_transaksi_kasir", "0"),
+                                     text("keterangan", ""),
+                                     text("tanggal_jatuhtempo", "2022-05-20 00:00:00.000"),
+                                     text("status", "1")};
+        const QList<FormField> payable{text("id_toko", store),
+                                       text("nominal", nominal),
+                                       text("pemberi_pinjaman", "Cek"),
+                                       text("alamat", ""),
+                                       text("phone", ""),
+                                       text("keterangan", ""),
+                                       text("tanggal_jatuhtempo", "2022-05-20 00:00:00.000"),
+                                       text("status", "1")};
+        for (const auto& [path, fields] :
+             {std::pair{"kasbon/store", entry}, std::pair{"hutang/store", payable}}) {
+            const HttpReply reply = wait(
+                Http::postMultipart(QUrl(Api::baseurl() + QLatin1String(path)), bearer, fields));
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(JsonText::parseDocument(reply.body).object().value("success").toBool(),
+                     accepted);
+        }
     }
 
     // Another store's records are as unknown as missing ones, whoever asks.
