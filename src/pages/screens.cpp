@@ -22,6 +22,9 @@
 #include "pages/kasbon/kasbondetail_page.h"
 #include "pages/kasbon/kasbonedit_page.h"
 #include "pages/kasbon/kasbonjatuhtempo_page.h"
+#include "pages/hutang/hutang_page.h"
+#include "pages/hutang/hutangdetail_page.h"
+#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
@@ -42,10 +45,18 @@
 #include "pages/pajak/pajakadd_page.h"
 #include "pages/pajak/pajakedit_page.h"
 #include "pages/panduan/panduan_page.h"
+#include "pages/pelanggan/pelanggan_page.h"
+#include "pages/pelanggan/pelangganadd_page.h"
+#include "pages/pelanggan/pelanggandetail_page.h"
+#include "pages/pelanggan/pelangganedit_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
 #include "pages/transaksikasir/transaksikasirtoko_page.h"
+#include "pages/supplier/supplier_page.h"
+#include "pages/supplier/supplieradd_page.h"
+#include "pages/supplier/supplierdetail_page.h"
+#include "pages/supplier/supplieredit_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
@@ -159,6 +170,27 @@ void registerScreens() {
         return new KasbondetailPage(a.value("id_pelanggan").toString());
     });
     registerPage("KasbonjatuhtempoPage", [](const Args&) { return new KasbonjatuhtempoPage; });
+    registerPage("PelangganPage", [](const Args&) { return new PelangganPage; });
+    registerPage("PelangganaddPage", [](const Args&) { return new PelangganaddPage; });
+    registerPage("PelangganeditPage", [](const Args& a) {
+        return new PelangganeditPage(a.value("id_pelanggan").toString());
+    });
+    registerPage("PelanggandetailPage", [](const Args& a) {
+        return new PelanggandetailPage(a.value("id_pelanggan").toString());
+    });
+    registerPage("SupplierPage", [](const Args&) { return new SupplierPage; });
+    registerPage("SupplieraddPage", [](const Args&) { return new SupplieraddPage; });
+    registerPage("SuppliereditPage", [](const Args& a) {
+        return new SuppliereditPage(a.value("id_supplier").toString());
+    });
+    registerPage("SupplierdetailPage", [](const Args& a) {
+        return new SupplierdetailPage(a.value("id_supplier").toString());
+    });
+    registerPage("HutangPage", [](const Args&) { return new HutangPage; });
+    registerPage("HutangdetailPage", [](const Args& a) {
+        return new HutangdetailPage(a.value("id_hutang").toString());
+    });
+    registerPage("KasbonPage", [](const Args&) { return new KasbonPage; });
 }
 
 }  // namespace Pages

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "widgets/count_badge.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
 
@@ -85,6 +86,19 @@ QToolButton* AppBar::iconButton(Icons::Icon icon, const QString& name) {
     button->setFixedSize(40, 40);
     button->setAutoRaise(true);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    return button;
+}
+
+QToolButton* AppBar::badgedIconButton(Icons::Icon icon, const QString& name, BadgedIcon** badge) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setFixedSize(40, 40);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    *badge = new BadgedIcon(icon, Qt::white, 40, 20, button);
     return button;
 }
 

@@ -4,6 +4,7 @@
 
 #include "widgets/icons.h"
 
+class BadgedIcon;
 class QLabel;
 class QHBoxLayout;
 class QToolButton;
@@ -23,6 +24,9 @@ public:
     // An icon button for the bar's right end: a white icon in a 40 by 40 box,
     // named (object name, accessible name, tooltip) `name`.
     static QToolButton* iconButton(Icons::Icon icon, const QString& name);
+    // The same with a count in a white circle at the icon's top right
+    // (BadgedIcon, `*badge`): the circle always stands, a number only once known.
+    static QToolButton* badgedIconButton(Icons::Icon icon, const QString& name, BadgedIcon** badge);
     // Replaces the leading control (the side menu button, for instance).
     void setLeading(QWidget* control);
     QToolButton* backButton() const { return m_back; }

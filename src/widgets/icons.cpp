@@ -250,6 +250,16 @@ void draw(QPainter& p, Icon icon) {
             p.drawEllipse(QPointF(12, 12), 3, 3);
             break;
         }
+        case Icon::Calendar:
+            // A leaf with its two rings and a row of days.
+            p.drawRoundedRect(QRectF(3, 5, 18, 16), 2, 2);
+            p.drawLine(QPointF(3, 10), QPointF(21, 10));
+            p.drawLine(QPointF(8, 3), QPointF(8, 7));
+            p.drawLine(QPointF(16, 3), QPointF(16, 7));
+            p.drawPoint(QPointF(8, 15));
+            p.drawPoint(QPointF(12, 15));
+            p.drawPoint(QPointF(16, 15));
+            break;
     }
 }
 

@@ -43,6 +43,7 @@ enum class Icon {
     Money,
     Card,
     Eye,
+    Calendar,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

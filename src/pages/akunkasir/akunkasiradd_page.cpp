@@ -9,7 +9,7 @@
 AkunkasiraddPage::AkunkasiraddPage(QWidget* parent)
     : Scaffold(QStringLiteral("Tambah Akun Kasir"), Menu::None, parent) {
     setObjectName(QStringLiteral("AkunkasiraddPage"));
-    using K = AkunkasirFormBody::Keyboard;
+    using K = RecordFormBody::Keyboard;
     QWidget* body = m_body.build(this);
     m_nama = m_body.buildTextField(QStringLiteral("Nama"), K::Text);
     m_phone = m_body.buildTextField(QStringLiteral("Phone"), K::Number);

@@ -10,7 +10,7 @@ AkunkasireditPage::AkunkasireditPage(QString idKasir, QWidget* parent)
     : Scaffold(QStringLiteral("Edit Akun Kasir"), Menu::DrawerOnly, parent),
       m_idKasir(std::move(idKasir)) {
     setObjectName(QStringLiteral("AkunkasireditPage"));
-    using K = AkunkasirFormBody::Keyboard;
+    using K = RecordFormBody::Keyboard;
     QWidget* body = m_body.build(this);
     m_nama = m_body.buildTextField(QStringLiteral("Nama"), K::Text);
     m_phone = m_body.buildTextField(QStringLiteral("Phone"), K::Number);

@@ -3,7 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
-#include "pages/akunkasir/akunkasir_form.h"
+#include "widgets/record_form_body.h"
 #include "widgets/scaffold.h"
 
 class QPushButton;
@@ -29,7 +29,7 @@ private:
 
     QString m_idKasir;
     Repository m_repository;
-    AkunkasirFormBody m_body;
+    RecordFormBody m_body;
     TextField* m_nama;
     TextField* m_phone;
     TextField* m_email;

@@ -2,14 +2,12 @@
 
 #include <QLineEdit>
 #include <QToolButton>
-#include <QUrl>
 
-#include "apiservice/api.h"
 #include "pages/barang/barang_rows.h"
 #include "pages/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/barcode_scan.h"
-#include "widgets/download.h"
+#include "widgets/list_export.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/platform_detail.h"
@@ -23,7 +21,7 @@ BarangPage::BarangPage(QWidget* parent)
         m_scan = AppBar::iconButton(Icons::Icon::QrCode, QStringLiteral("Scan Barcode"));
         appBar()->addAction(m_scan);
     }
-    m_export = AppBar::iconButton(Icons::Icon::Download, QStringLiteral("Export Excel"));
+    m_export = ListExport::button();
     appBar()->addAction(m_export);
 
     m_rows = new BarangRows(this);
@@ -92,23 +90,9 @@ void BarangPage::deleteBarang() {
 }
 
 QString BarangPage::exportFileName(const QDate& day) {
-    return MobileDownloadService::datedFileName(QStringLiteral("sorvina-exportbarang"), day);
-}
-
-QString BarangPage::exportAddress() const {
-    return Api::baseurl() + QStringLiteral("barang/export/") + Api::downloadtoken() +
-           QStringLiteral("?id_toko=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(m_rows->idToko()));
+    return ListExport::fileName(QStringLiteral("barang"), day);
 }
 
 void BarangPage::exportBarang() {
-    // The download reports nothing here: the file opens when it has come.
-    downloadFile(exportFileName(QDate::currentDate()), exportAddress());
-}
-
-QCoro::Task<void> BarangPage::downloadFile(QString fileName, QString url) {
-    // The service lives in this frame, so the download ends even if the list closes.
-    MobileDownloadService service;
-    auto downloading = service.download(std::move(fileName), std::move(url));
-    co_await std::move(downloading);
+    ListExport::start(QStringLiteral("barang"), m_rows->idToko());
 }

@@ -31,9 +31,6 @@ public:
 private:
     void deleteBarang();
     void exportBarang();
-    // Holds the download token: never logged, never shown.
-    QString exportAddress() const;
-    static QCoro::Task<void> downloadFile(QString fileName, QString url);
 
     Repository m_repository;
     BarangRows* m_rows = nullptr;

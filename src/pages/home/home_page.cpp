@@ -62,19 +62,6 @@ void styleStatus(QLabel* line, const QColor& color) {
     line->setStyleSheet(kTileStyle.arg(color.name(), color.name(), Theme::focusRing().name()));
 }
 
-QToolButton* badgeButton(Icons::Icon icon, const QString& name, BadgedIcon** badge) {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setFixedSize(40, 40);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
-    *badge = new BadgedIcon(icon, Qt::white, 40, 20, button);
-    return button;
-}
-
 std::optional<qint64> wholeNumber(const QString& text) {
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
@@ -93,11 +80,12 @@ std::optional<qint64> wholeNumber(const QString& text) {
 HomePage::HomePage(QWidget* parent)
     : Scaffold(QStringLiteral("Sorvina"), Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("HomePage"));
-    auto* notifications =
-        badgeButton(Icons::Icon::Bell, QStringLiteral("Notifikasi"), &m_notificationBadge);
+    auto* notifications = AppBar::badgedIconButton(Icons::Icon::Bell, QStringLiteral("Notifikasi"),
+                                                   &m_notificationBadge);
     connect(notifications, &QToolButton::clicked, this,
             [this] { Navigator::of(this)->push(Pages::create(QStringLiteral("NotifikasiPage"))); });
-    auto* messages = badgeButton(Icons::Icon::Chat, QStringLiteral("Pesan"), &m_messageBadge);
+    auto* messages =
+        AppBar::badgedIconButton(Icons::Icon::Chat, QStringLiteral("Pesan"), &m_messageBadge);
     connect(messages, &QToolButton::clicked, this,
             [this] { Navigator::of(this)->push(Pages::create(QStringLiteral("PesanPage"))); });
     appBar()->addAction(notifications);

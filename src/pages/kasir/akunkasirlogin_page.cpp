@@ -13,7 +13,7 @@
 AkunkasirloginPage::AkunkasirloginPage(QWidget* parent)
     : Scaffold(QStringLiteral("Akun"), Menu::DrawerOnly, parent) {
     setObjectName(QStringLiteral("AkunkasirloginPage"));
-    using K = AkunkasirFormBody::Keyboard;
+    using K = RecordFormBody::Keyboard;
     QWidget* body = m_body.build(this);
     m_nama = m_body.buildTextField(QStringLiteral("Nama Kasir"), K::Text);
     m_phone = m_body.buildTextField(QStringLiteral("Phone"), K::Number);

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "apiservice/repository.h"
-#include "pages/akunkasir/akunkasir_form.h"
+#include "widgets/record_form_body.h"
 #include "widgets/scaffold.h"
 
 class AlertDialog;
@@ -38,7 +38,7 @@ private:
 
     QString m_idKasir;
     Repository m_repository;
-    AkunkasirFormBody m_body;
+    RecordFormBody m_body;
     TextField* m_nama;
     TextField* m_phone;
     TextField* m_email;

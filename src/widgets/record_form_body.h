@@ -9,9 +9,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The body the two account forms share: a scrolling column of labelled fields,
-// each required, and "Simpan" under them.
-class AkunkasirFormBody {
+// The body of the record forms (cashier accounts, customers, suppliers) and of
+// the read-only record screens: a scrolling column of labelled fields, each
+// required, and the main button ("Simpan", "Kembali") under them.
+class RecordFormBody {
 public:
     enum class Keyboard { Text, Number };
 
@@ -23,6 +24,8 @@ public:
                               bool readOnly = false);
     // "Simpan", also pressed by Enter in the last field.
     QPushButton* addSaveButton();
+    // A main button under the fields that is not the form's submit ("Kembali").
+    QPushButton* addButton(const QString& text);
     bool validate() { return m_form.validate(); }
 
 private:

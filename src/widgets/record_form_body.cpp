@@ -1,4 +1,4 @@
-#include "pages/akunkasir/akunkasir_form.h"
+#include "widgets/record_form_body.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,7 +7,7 @@
 
 #include "widgets/form_layout.h"
 
-QWidget* AkunkasirFormBody::build(QWidget* screen) {
+QWidget* RecordFormBody::build(QWidget* screen) {
     const FormLayout::Parts parts = FormLayout::build();
     m_column = parts.column;
     m_column->setSpacing(14);
@@ -16,8 +16,8 @@ QWidget* AkunkasirFormBody::build(QWidget* screen) {
     return parts.scroll;
 }
 
-TextField* AkunkasirFormBody::buildTextField(const QString& label, Keyboard keyboard, bool obscured,
-                                             bool readOnly) {
+TextField* RecordFormBody::buildTextField(const QString& label, Keyboard keyboard, bool obscured,
+                                          bool readOnly) {
     auto* field = new TextField(QString());
     field->setObjectName(label);
     field->setLabel(label);
@@ -37,11 +37,19 @@ TextField* AkunkasirFormBody::buildTextField(const QString& label, Keyboard keyb
     return field;
 }
 
-QPushButton* AkunkasirFormBody::addSaveButton() {
+QPushButton* RecordFormBody::addSaveButton() {
     auto* save = FormLayout::mainButton(QStringLiteral("Simpan"));
     save->setObjectName(QStringLiteral("simpan"));
     m_form.setSubmit(save);
     m_column->insertSpacing(m_column->count() - 1, 8);
     m_column->insertWidget(m_column->count() - 1, save);
     return save;
+}
+
+QPushButton* RecordFormBody::addButton(const QString& text) {
+    auto* button = FormLayout::mainButton(text);
+    button->setObjectName(text.toLower());
+    m_column->insertSpacing(m_column->count() - 1, 8);
+    m_column->insertWidget(m_column->count() - 1, button);
+    return button;
 }

@@ -1,0 +1,61 @@
+#include "pages/record_form_page.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include "widgets/form.h"
+#include "widgets/record_write.h"
+
+RecordFormPage::RecordFormPage(const QString& title, Menu menu, const QList<Field>& fields,
+                               Save save, QString listScreen, QWidget* parent)
+    : Scaffold(title, menu, parent), m_save(std::move(save)), m_listScreen(std::move(listScreen)) {
+    QWidget* body = m_body.build(this);
+    for (const Field& f : fields) {
+        m_fields << m_body.buildTextField(f.label, f.keyboard);
+    }
+    m_simpan = m_body.addSaveButton();
+    connect(m_simpan, &QPushButton::clicked, this, &RecordFormPage::submit);
+    setContent(body);
+}
+
+TextField* RecordFormPage::field(const QString& label) const {
+    for (TextField* f : m_fields) {
+        if (f->label() == label) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+void RecordFormPage::fill(const QList<std::optional<QString>>& texts) {
+    for (int i = 0; i < m_fields.size() && i < texts.size(); ++i) {
+        m_fields[i]->setText(texts[i].value_or(QString()));
+    }
+}
+
+void RecordFormPage::submit() {
+    if (m_saving || !m_body.validate()) {
+        return;
+    }
+    save();
+}
+
+QCoro::Task<void> RecordFormPage::save() {
+    QPointer<RecordFormPage> self(this);
+    m_saving = true;
+    QStringList texts;
+    for (TextField* f : m_fields) {
+        texts << f->text();
+    }
+    // Built before the await: no temporaries inside a co_await expression.
+    QCoro::Task<bool> saving = RecordWrite::run<WriteResult>(
+        this,
+        [repository = m_repository, write = m_save, texts]() mutable {
+            return write(repository, texts);
+        },
+        RecordWrite::kSave, m_listScreen);
+    co_await std::move(saving);
+    if (self) {
+        self->m_saving = false;
+    }
+}
