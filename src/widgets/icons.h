@@ -42,6 +42,8 @@ enum class Icon {
     Person,
     Money,
     Card,
+    Backspace,
+    Check,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -28,6 +28,10 @@ inline QColor blueGrey() {
 inline QColor orange() {
     return QColor(0xA6, 0x63, 0x00);
 }  // the toolkit orange at 65 % of its brightness
+// The number pad's delete and done icons, on white.
+inline QColor deepOrange() {
+    return QColor(0xE6, 0x4A, 0x19);
+}
 inline QColor green() {
     return QColor(0x2E, 0x7D, 0x32);
 }  // green 800
