@@ -20,7 +20,7 @@
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirdetail_page.h"
 #include "pages/kasir/kasirhome_page.h"
-#include "pages/kasir/papannomoredc_page.h"
+#include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
@@ -105,7 +105,10 @@ void registerScreens() {
                                a.value("total").toLongLong(),
                                a.value("jenis_pembayaran").toLongLong());
     });
-    registerPage("PapannomoredcPage", [](const Args& a) { return new PapannomoredcPage(a); });
+    registerPage("PapannomorPage",
+                 [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Tunai, a); });
+    registerPage("PapannomoredcPage",
+                 [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Edc, a); });
     registerPage("struk",
                  [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
     registerPage("DiskonPage", [](const Args&) { return new DiskonPage; });
