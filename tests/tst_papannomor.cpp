@@ -1,0 +1,556 @@
+// The payment pads on the real screens against the local backend: the number
+// pad, the amount and the change, the cash and card postings, what a failed
+// sale or unread lines leave behind, and the choice of "TUNAI" that opens them.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "apiservice/repository.h"
+#include "app/my_app.h"
+#include "pages/kasir/pad_lines.h"
+#include "pages/kasir/papannomor_page.h"
+#include "pages/kasir/struk.h"
+#include "pages/page_registry.h"
+#include "test_support.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/keranjang/metode_pembayaran.h"
+#include "widgets/loading_page.h"
+#include "widgets/navigator.h"
+#include "widgets/papannomor.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+using namespace TestSupport;
+using localbackend::Fault;
+using localbackend::LocalBackend;
+
+namespace {
+
+const QString kLines = QStringLiteral("app/v1/keranjang/showdetail");
+const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
+const QString kEdc = QStringLiteral("app/v1/transaksikasir/edcstore");
+const QString kKurang = QStringLiteral("Transaksi Gagal, Jumlah Uang Kurang Dari Total Bayar!");
+const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
+
+QByteArray reply(const QJsonValue& data) {
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QPushButton* labelled(QWidget* w, const QString& label) {
+    for (auto* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == label) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+QList<QPair<QString, QString>> fieldsOf(const localbackend::RecordedRequest& r) {
+    QList<QPair<QString, QString>> fields;
+    for (const auto& f : r.fields) {
+        fields.append({f.name, QString::fromUtf8(f.value)});
+    }
+    return fields;
+}
+
+// Taps the keys of `keys` on the pad: digits, 'D' delete, 'X' done.
+void tap(NumPad* pad, const QString& keys) {
+    for (const QChar key : keys) {
+        QAbstractButton* button = key == u'D'   ? static_cast<QAbstractButton*>(pad->deleteKey())
+                                  : key == u'X' ? static_cast<QAbstractButton*>(pad->doneKey())
+                                                : pad->digitKey(key.digitValue());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+// Every message written to the log while one is alive (from any thread).
+class LogCapture {
+public:
+    LogCapture() {
+        const QMutexLocker lock(&mutex());
+        all().clear();
+        m_previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+                const QMutexLocker lock(&mutex());
+                all().append(text);
+            });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList messages() {
+        const QMutexLocker lock(&mutex());
+        return all();
+    }
+
+private:
+    static QStringList& all() {
+        static QStringList messages;
+        return messages;
+    }
+    static QMutex& mutex() {
+        static QMutex m;
+        return m;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+}  // namespace
+
+class TestPapannomor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    Navigator* nav = nullptr;
+
+    // The demo cashier's lines in the backend: ids joined by ", " and their sum.
+    QPair<QString, qint64> cashierCart() const {
+        QStringList ids;
+        qint64 sum = 0;
+        for (const QJsonObject& cart : backend->cartLines(LocalBackend::kHeadOfficeStoreId)) {
+            if (cart.value("id_kasir").toInt() != LocalBackend::kCashierId) {
+                continue;
+            }
+            ids << QString::number(cart.value("id").toInt());
+            for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
+                if (p.value("id") == cart.value("id_barang")) {
+                    sum += p.value("harga_jual").toInteger() * cart.value("qty").toInteger();
+                }
+            }
+        }
+        return {ids.join(", "), sum};
+    }
+
+    // A sale empties the cart: put two products back in when it is empty.
+    void fillCart() {
+        if (!cashierCart().first.isEmpty()) {
+            return;
+        }
+        Repository repository;
+        int added = 0;
+        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
+            if (p.value("stok").toInteger() > 5 && added < 2) {
+                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 1 + added)).ok());
+                ++added;
+            }
+        }
+        QCOMPARE(added, 2);
+        backend->clearRequests();
+    }
+
+    PapannomorPage* openPad(const QString& name, const QVariantMap& args,
+                            bool waitForLines = true) {
+        auto* pad = qobject_cast<PapannomorPage*>(Pages::create(name, args));
+        nav->pushAndRemoveAll(pad);
+        if (waitForLines) {
+            [&] { QTRY_VERIFY(pad->lines()->state() != PadLines::State::NotRead); }();
+        }
+        return pad;
+    }
+    PapannomorPage* openCashPad(qint64 total, qint64 diskon = 0, qint64 pajak = 0) {
+        return openPad(
+            "PapannomorPage",
+            {{"diskon", diskon}, {"pajak", pajak}, {"total", total}, {"jenis_pembayaran", 1}});
+    }
+    AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
+    bool loadingShown() const {
+        for (QWidget* entry : nav->entries()) {
+            if (qobject_cast<LoadingOverlay*>(entry)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // "OK" of the change alert, and the posting recorded and answered.
+    void pressOk(AlertDialog* alert, const QString& path, int requestsThen) {
+        labelled(alert, "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(path).size(), requestsThen);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(!loadingShown());
+    }
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        backend = startBackend();
+        clearSession();
+        signIn(Role::Cashier);
+        app = openWindow(1000, 720);
+        nav = app->navigator();
+    }
+    void init() {
+        backend->clearFaults();
+        fillCart();
+        backend->clearRequests();
+    }
+    void cleanup() {
+        backend->releaseHeld();
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(repliesTaken());
+        // No snackbar of one case is read by the next.
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+    }
+    void cleanupTestCase() {
+        app.reset();
+        clearSession();
+    }
+
+    // The keys append their digit as typed, leading zeros included; delete
+    // and done only call the host, never touch the text themselves.
+    void numPadKeys() {
+        QLineEdit field;
+        int deletes = 0;
+        int dones = 0;
+        NumPad pad(
+            75, Theme::primary(), Theme::deepOrange(), &field, [&] { ++deletes; },
+            [&] { ++dones; });
+        tap(&pad, "0100");
+        QCOMPARE(field.text(), QStringLiteral("0100"));
+        tap(&pad, "DX");
+        QCOMPARE(field.text(), QStringLiteral("0100"));
+        QCOMPARE(deletes, 1);
+        QCOMPARE(dones, 1);
+        for (int d = 0; d <= 9; ++d) {
+            QCOMPARE(pad.digitKey(d)->text(), QString::number(d));
+        }
+        QCOMPARE(pad.deleteKey()->accessibleName(), QStringLiteral("Hapus"));
+        QCOMPARE(pad.doneKey()->accessibleName(), QStringLiteral("Selesai"));
+        QVERIFY(!pad.deleteKey()->icon().isNull());
+        QVERIFY(!pad.doneKey()->icon().isNull());
+        // Layout: 1 2 3 on the first row, delete 0 done on the last.
+        pad.resize(300, 400);
+        pad.show();
+        QTRY_VERIFY(pad.isVisible());
+        QCOMPARE(pad.digitKey(1)->y(), pad.digitKey(3)->y());
+        QVERIFY(pad.digitKey(1)->x() < pad.digitKey(2)->x());
+        QVERIFY(pad.digitKey(7)->y() < pad.digitKey(0)->y());
+        QVERIFY(pad.deleteKey()->x() < pad.digitKey(0)->x());
+        QVERIFY(pad.digitKey(0)->x() < pad.doneKey()->x());
+    }
+
+    // A cash sale: the change, then "transaksikasir/tunaistore" with its
+    // fields in order, the sale recorded as "tunai" with its lines, and the
+    // receipt of the new sale over the pad and its alert.
+    void cashSale() {
+        const auto [ids, subtotal] = cashierCart();
+        const qint64 total = subtotal - 1000 + 500;
+        PapannomorPage* pad = openCashPad(total, 1000, 500);
+        QCOMPARE(pad->windowTitle(), QStringLiteral("Sorvina"));
+        QCOMPARE(pad->lines()->idKeranjang(), ids);
+        const qint64 paid = (total / 10000 + 1) * 10000;
+        tap(pad->numPad(), QString::number(paid));
+        QCOMPARE(pad->amount()->text(), QString::number(paid));
+        screenshot(app.get(), "papannomor_amount");
+        tap(pad->numPad(), "X");
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QStringLiteral("KEMBALIAN"));
+        QCOMPARE(alert->text(), QString::number(paid - total));
+        QCOMPARE(alert->kind(), AlertDialog::Kind::None);
+        // For the picture: the alert has slid in.
+        QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                    alert->findChild<QPropertyAnimation*>()->state() ==
+                        QAbstractAnimation::Stopped);
+        screenshot(app.get(), "papannomor_kembalian");
+
+        const int before = backend->sales(LocalBackend::kHeadOfficeStoreId).size();
+        pressOk(alert, kTunai, 1);
+        const QList<QPair<QString, QString>> expected{
+            {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
+            {"id_keranjang", ids},
+            {"id_kasir", QString::number(LocalBackend::kCashierId)},
+            {"subtotal", QString::number(subtotal)},
+            {"diskon", "1000"},
+            {"pajak", "500"},
+            {"total", QString::number(total)},
+            {"pembayaran", QString::number(paid)},
+            {"kembalian", QString::number(paid - total)},
+            {"status_transaksi", "1"},
+            {"jenis_pembayaran", "1"}};
+        QCOMPARE(fieldsOf(backend->requestsTo(kTunai).first()), expected);
+
+        const QList<QJsonObject> sales = backend->sales(LocalBackend::kHeadOfficeStoreId);
+        QCOMPARE(sales.size(), before + 1);
+        const QJsonObject sale = sales.last();
+        QCOMPARE(sale.value("metode_pembayaran").toString(), QStringLiteral("tunai"));
+        QCOMPARE(sale.value("jenis_pembayaran").toInteger(), 1);
+        QVERIFY(sale.value("created_at").toString().endsWith(u'Z'));
+        QVERIFY(cashierCart().first.isEmpty());
+
+        auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QVERIFY(receipt);
+        QCOMPARE(pad->saleId(), QString::number(sale.value("id").toInt()));
+        QVERIFY(nav->contains(alert));
+        QVERIFY(nav->contains(pad));
+        QTRY_VERIFY(repliesTaken());
+
+        // Back on the alert, "OK" opens the receipt again and posts nothing.
+        nav->back();
+        QTRY_COMPARE(topAlert(), alert);
+        labelled(alert, "OK")->click();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QVERIFY(nav->topScreen() != receipt);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+    }
+
+    void amounts_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("change");  // the alert's text; empty: no alert
+        QTest::addColumn<QString>("snackbar");
+        QTest::newRow("equal to the total") << qint64(50000) << "50000X"
+                                            << "50000"
+                                            << "0"
+                                            << "";
+        QTest::newRow("one below") << qint64(50000) << "49999X"
+                                   << "49999"
+                                   << "" << kKurang;
+        QTest::newRow("leading zeros") << qint64(50) << "0050X"
+                                       << "0050"
+                                       << "0"
+                                       << "";
+        QTest::newRow("largest amount") << qint64(7) << "9223372036854775807X"
+                                        << "9223372036854775807"
+                                        << "9223372036854775800"
+                                        << "";
+        QTest::newRow("beyond 64 bits") << qint64(7) << "9223372036854775808X"
+                                        << "9223372036854775808"
+                                        << ""
+                                        << "";
+        QTest::newRow("delete the last digit") << qint64(12) << "125DX"
+                                               << "12"
+                                               << "0"
+                                               << "";
+        QTest::newRow("delete on empty") << qint64(1) << "DD"
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("done on empty") << qint64(1) << "X"
+                                       << ""
+                                       << ""
+                                       << "";
+    }
+    // Done reads the amount as a whole number: below the total a red snackbar
+    // and no alert, else the change as a plain number; an amount that is empty
+    // or does not fit 64 bits does nothing.
+    void amounts() {
+        QFETCH(qint64, total);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, change);
+        QFETCH(QString, snackbar);
+        PapannomorPage* pad = openCashPad(total);
+        QCOMPARE(pad->lines()->state(), PadLines::State::Read);
+        tap(pad->numPad(), keys);
+        QCOMPARE(pad->amount()->text(), shown);
+        QCOMPARE(Snackbar::currentText(nav), snackbar);
+        if (!snackbar.isEmpty()) {
+            QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        }
+        if (change.isEmpty()) {
+            QCOMPARE(nav->top(), pad);
+            return;
+        }
+        QVERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), change);
+        if (change == QLatin1String("0") && total == 50000) {
+            // The sale posts no change.
+            pressOk(topAlert(), kTunai, 1);
+            QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("kembalian"),
+                     QStringLiteral("0"));
+            QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("pembayaran"),
+                     QStringLiteral("50000"));
+        }
+        // "Batal" closes the alert and keeps the amount.
+        if (topAlert()) {
+            labelled(topAlert(), "Batal")->click();
+            QTRY_COMPARE(nav->top(), pad);
+            QCOMPARE(pad->amount()->text(), shown);
+        }
+    }
+
+    void failedSale_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("success false") << Fault::successFalse();
+        QTest::newRow("server error") << Fault::status(500);
+        QTest::newRow("dropped connection") << Fault::drop();
+        QTest::newRow("no sale id") << Fault::body(200, reply(QJsonValue::Null));
+    }
+    // A sale without a new id: the loading dialog closes, the red snackbar
+    // shows, the change alert stays, and its "OK" posts the same fields again.
+    void failedSale() {
+        QFETCH(Fault, fault);
+        const qint64 total = cashierCart().second;
+        PapannomorPage* pad = openCashPad(total);
+        tap(pad->numPad(), QString::number(total + 500) + "X");
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        backend->failNext(kTunai, fault);
+        pressOk(alert, kTunai, 1);
+        QCOMPARE(Snackbar::currentText(nav), kGagal);
+        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(nav->top(), alert);
+        QVERIFY(pad->saleId().isEmpty());
+        QVERIFY(!qobject_cast<struk*>(nav->topScreen()));
+
+        pressOk(alert, kTunai, 2);
+        const QList<localbackend::RecordedRequest> posts = backend->requestsTo(kTunai);
+        QCOMPARE(fieldsOf(posts[1]), fieldsOf(posts[0]));
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QVERIFY(!pad->saleId().isEmpty());
+    }
+
+    void unreadLines_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("snackbar");
+        QTest::newRow("success false") << Fault::successFalse() << "Gagal Menampilkan Data";
+        QTest::newRow("server error") << Fault::status(500) << "Gagal Menampilkan Data";
+        QTest::newRow("no lines") << Fault::body(200, reply(QJsonArray())) << "Keranjang Kosong";
+    }
+    // Lines that could not be read, or none: done says so in red and nothing
+    // is ever posted.
+    void unreadLines() {
+        QFETCH(Fault, fault);
+        QFETCH(QString, snackbar);
+        backend->failNext(kLines, fault);
+        PapannomorPage* pad = openCashPad(1000);
+        tap(pad->numPad(), "5000X");
+        QCOMPARE(Snackbar::currentText(nav), snackbar);
+        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(nav->top(), pad);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kTunai).size(), 0);
+    }
+
+    // Done before the lines arrived waits for them, then shows the change;
+    // the posting carries the lines read.
+    void doneWaitsForLines() {
+        backend->failNext(kLines, Fault::held());
+        const auto [ids, total] = cashierCart();
+        PapannomorPage* pad = openPad(
+            "PapannomorPage",
+            {{"diskon", 0}, {"pajak", 0}, {"total", total}, {"jenis_pembayaran", 1}}, false);
+        QTRY_COMPARE(backend->requestsTo(kLines).size(), 1);
+        tap(pad->numPad(), QString::number(total) + "X");
+        QCOMPARE(nav->top(), pad);
+        backend->releaseHeld();
+        QTRY_VERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("0"));
+        pressOk(topAlert(), kTunai, 1);
+        QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("id_keranjang"), ids);
+        QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("subtotal"),
+                 QString::number(total));
+    }
+
+    // The card pad posts "transaksikasir/edcstore": the cash fields, then the
+    // bank's name and the card fields as handed over (the number masked); the
+    // sale is stored as "edc". None of the card fields reaches the log.
+    void cardSale() {
+        LogCapture log;
+        const auto [ids, total] = cashierCart();
+        PapannomorPage* pad = openPad("PapannomoredcPage", {{"diskon", 0},
+                                                            {"pajak", 0},
+                                                            {"total", total},
+                                                            {"jenis_pembayaran", 1},
+                                                            {"edc_bank", "Bank Samudra"},
+                                                            {"no_kartu", "************0021"},
+                                                            {"trace_no", "004127"},
+                                                            {"approval_code", "731021"}});
+        QCOMPARE(pad->objectName(), QStringLiteral("PapannomoredcPage"));
+        tap(pad->numPad(), QString::number(total) + "X");
+        QVERIFY(topAlert());
+        pressOk(topAlert(), kEdc, 1);
+        QCOMPARE(backend->requestsTo(kTunai).size(), 0);
+        const QList<QPair<QString, QString>> expected{
+            {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
+            {"id_keranjang", ids},
+            {"id_kasir", QString::number(LocalBackend::kCashierId)},
+            {"subtotal", QString::number(total)},
+            {"diskon", "0"},
+            {"pajak", "0"},
+            {"total", QString::number(total)},
+            {"pembayaran", QString::number(total)},
+            {"kembalian", "0"},
+            {"status_transaksi", "1"},
+            {"jenis_pembayaran", "1"},
+            {"edc_bank", "Bank Samudra"},
+            {"no_kartu", "************0021"},
+            {"trace_no", "004127"},
+            {"approval_code", "731021"}};
+        QCOMPARE(fieldsOf(backend->requestsTo(kEdc).first()), expected);
+        const QJsonObject sale = backend->sales(LocalBackend::kHeadOfficeStoreId).last();
+        QCOMPARE(sale.value("metode_pembayaran").toString(), QStringLiteral("edc"));
+        QCOMPARE(sale.value("edc_bank").toString(), QStringLiteral("Bank Samudra"));
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QTRY_VERIFY(repliesTaken());
+        for (const QString& message : LogCapture::messages()) {
+            for (const char* secret : {"0021", "004127", "731021"}) {
+                QVERIFY2(!message.contains(QLatin1String(secret)), qPrintable(message));
+            }
+        }
+    }
+
+    void tunaiChoice_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<bool>("kasbon");
+        QTest::addColumn<QString>("opened");  // empty: the minimum alert
+        QTest::newRow("G 0") << qint64(0) << false << "";
+        QTest::newRow("G negative") << qint64(-1500) << false << "";
+        QTest::newRow("G 1") << qint64(1) << false << "PapannomorPage";
+        QTest::newRow("G 0 on credit") << qint64(0) << true << "";
+        QTest::newRow("G 1 on credit") << qint64(1) << true << "PapannomorkasbonPage";
+    }
+    // "TUNAI" refuses a total below 1, on credit too; otherwise it opens the
+    // pad of its kind over what is open.
+    void tunaiChoice() {
+        QFETCH(qint64, total);
+        QFETCH(bool, kasbon);
+        QFETCH(QString, opened);
+        auto* beneath = new QWidget;
+        nav->pushAndRemoveAll(beneath);
+        MetodePembayaran::Sale sale;
+        sale.total = total;
+        sale.kasbon = kasbon;
+        sale.jenis_pembayaran = kasbon ? 0 : 1;
+        sale.id_pelanggan = 1;
+        MetodePembayaran::tunai(beneath, sale);
+        if (opened.isEmpty()) {
+            QVERIFY(topAlert());
+            QCOMPARE(topAlert()->title(), QStringLiteral("Pembayaran Tunai"));
+            QCOMPARE(topAlert()->text(), QStringLiteral("Pembayaran Tunai Minimal Rp 1/transaksi"));
+            return;
+        }
+        QCOMPARE(nav->topScreen()->objectName(), opened);
+        QVERIFY(nav->contains(beneath));
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    // A posting whose pad closed before the reply opens no receipt and leaves
+    // no loading dialog behind.
+    void replyAfterClose() {
+        const qint64 total = cashierCart().second;
+        PapannomorPage* pad = openCashPad(total);
+        tap(pad->numPad(), QString::number(total) + "X");
+        QVERIFY(topAlert());
+        backend->failNext(kTunai, Fault::held());
+        labelled(topAlert(), "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(kTunai).size(), 1);
+        QVERIFY(loadingShown());
+        auto* other = new QWidget;
+        nav->pushAndRemoveAll(other);
+        backend->releaseHeld();
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(nav->entries(), QList<QWidget*>{other});
+    }
+};
+
+QTEST_MAIN(TestPapannomor)
+#include "tst_papannomor.moc"
