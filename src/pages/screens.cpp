@@ -41,6 +41,7 @@
 #include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
+#include "widgets/qrisstatistransaksi_page.h"
 
 namespace Pages {
 
@@ -109,6 +110,8 @@ void registerScreens() {
                  [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Tunai, a); });
     registerPage("PapannomoredcPage",
                  [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Edc, a); });
+    registerPage("QrisstatistransaksiPage",
+                 [](const Args& a) { return new QrisstatistransaksiPage(a); });
     registerPage("struk",
                  [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
     registerPage("DiskonPage", [](const Args&) { return new DiskonPage; });

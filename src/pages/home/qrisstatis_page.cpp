@@ -17,27 +17,12 @@
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/photo_sheet.h"
+#include "widgets/receipt_background.h"
 #include "widgets/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 namespace {
-
-// The content area under the receipt background, stretched.
-class ReceiptBackground : public QWidget {
-public:
-    ReceiptBackground() : m_paper(QStringLiteral(":/images/struk.png")) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(rect(), m_paper);
-    }
-
-private:
-    QPixmap m_paper;
-};
 
 // The orange box that shows the QRIS image, or "Upload QRIS" while there is none.
 class ImageBox : public QPushButton {
