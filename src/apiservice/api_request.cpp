@@ -8,6 +8,7 @@
 #include "apiservice/api.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/date_text.h"
 #include "models/json_text.h"
 
 ApiRequest ApiRequest::get(QString baseUrl, QString path) {
@@ -42,6 +43,10 @@ ApiRequest& ApiRequest::stored(QString name, QString key) {
 ApiRequest& ApiRequest::text(QString name, QString value) {
     params.append({Param::Source::Text, std::move(name), std::move(value), {}, {}});
     return *this;
+}
+
+ApiRequest& ApiRequest::dateTime(QString name, const QDateTime& value) {
+    return text(std::move(name), DateText::sendText(value));
 }
 
 ApiRequest& ApiRequest::filePath(QString name, QString path, QString fileName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -62,6 +63,8 @@ struct ApiRequest {
     ApiRequest& number(QString name, qint64 value) {
         return text(std::move(name), QString::number(value));
     }
+    // A date-time as the backend takes it (DateText::sendText).
+    ApiRequest& dateTime(QString name, const QDateTime& value);
     ApiRequest& filePath(QString name, QString path, QString fileName = {});
     ApiRequest& fileBytes(QString name, QByteArray bytes, QString fileName);
     ApiRequest& withAuth(Auth a) {

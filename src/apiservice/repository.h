@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QDateTime>
 #include <QString>
 
 #include "apiservice/api_request.h"
@@ -13,6 +14,11 @@
 #include "models/diskonaktif_model.h"
 #include "models/diskonedit_model.h"
 #include "models/edcbank_model.h"
+#include "models/hutang_model.h"
+#include "models/hutangdetail_model.h"
+#include "models/hutangedit_model.h"
+#include "models/kasbon_model.h"
+#include "models/kasbonedit_model.h"
 #include "models/kategori_model.h"
 #include "models/keranjang_model.h"
 #include "models/notifikasi_model.h"
@@ -20,9 +26,15 @@
 #include "models/pajakaktif_model.h"
 #include "models/pajakedit_model.h"
 #include "models/panduan_model.h"
+#include "models/pelanggan_model.h"
 #include "models/pelanggan_model_select.h"
+#include "models/pelanggandetail_model.h"
+#include "models/pelangganedit_model.h"
 #include "models/pesan_model.h"
 #include "models/response_data.h"
+#include "models/supplier_model.h"
+#include "models/supplierdetail_model.h"
+#include "models/supplieredit_model.h"
 #include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
 #include "models/transaksikasirdetail_model.h"
@@ -189,6 +201,65 @@ public:
 
     // Customers: the store's whole choice list, unpaged.
     QCoro::Task<Result<QList<PelangganModelSelect>>> getlistPelangganselect();
+
+    // Customers, suppliers, payables and store credit. Lists, searches, counts
+    // and stores carry the store id; reads of one record, updates and deletes
+    // name the record by its id alone. Ids and texts go as handed over, amounts
+    // and states as digits, due dates as DateText::sendText writes them. A
+    // record whose due date is no date is unexpected data.
+    QCoro::Task<Result<PelangganModel>> getlistPelanggan(int page);
+    QCoro::Task<Result<PelangganModel>> getlistPelanggansearch(int page, QString keyword);
+    QCoro::Task<Result<PelanggandetailModel>> detailPelanggan(QString id_pelanggan);
+    QCoro::Task<Result<PelangganeditModel>> editPelanggan(QString id_pelanggan);
+    QCoro::Task<WriteResult> addPelanggan(QString nama, QString alamat, QString phone);
+    QCoro::Task<WriteResult> updatePelanggan(QString id_pelanggan, QString nama, QString alamat,
+                                             QString phone);
+    QCoro::Task<WriteResult> deletedPelanggan(QString id_pelanggan);
+
+    QCoro::Task<Result<SupplierModel>> getlistSupplier(int page);
+    QCoro::Task<Result<SupplierModel>> getlistSuppliersearch(int page, QString keyword);
+    QCoro::Task<Result<SupplierdetailModel>> getdetailSupplier(QString id_supplier);
+    QCoro::Task<Result<SuppliereditModel>> editSupplier(QString id_supplier);
+    QCoro::Task<WriteResult> addSupplier(QString nama, QString alamat, QString phone,
+                                         QString keterangan);
+    QCoro::Task<WriteResult> updateSupplier(QString id_supplier, QString nama, QString alamat,
+                                            QString phone, QString keterangan);
+    QCoro::Task<WriteResult> deletedSupplier(QString id_supplier);
+
+    QCoro::Task<Result<HutangModel>> getlistHutang(int page);
+    QCoro::Task<Result<HutangModel>> getlistHutangsearch(int page, QString keyword);
+    QCoro::Task<Result<HutangModel>> getlistHutangjatuhtempo(int page);
+    QCoro::Task<Result<HutangModel>> getlistHutangjatuhtemposearch(int page, QString keyword);
+    QCoro::Task<Result<HutangdetailModel>> getdetailHutang(QString id_hutang);
+    QCoro::Task<Result<HutangeditModel>> editHutang(QString id_hutang);
+    // Stored as not paid (status 1).
+    QCoro::Task<WriteResult> addHutang(qint64 nominal, QString pemberi_pinjaman, QString alamat,
+                                       QString phone, QString keterangan,
+                                       QDateTime tanggal_jatuhtempo);
+    QCoro::Task<WriteResult> updateHutang(qint64 id_hutang, qint64 nominal,
+                                          QString pemberi_pinjaman, QString alamat, QString phone,
+                                          QString keterangan, QDateTime tanggal_jatuhtempo,
+                                          int status);
+    QCoro::Task<WriteResult> deletedHutang(QString id_hutang);
+
+    QCoro::Task<Result<KasbonModel>> getlistKasbon(int page);
+    QCoro::Task<Result<KasbonModel>> getlistKasbonsearch(int page, QString keyword);
+    QCoro::Task<Result<KasbonModel>> getlistKasbonjatuhtempo(int page);
+    QCoro::Task<Result<KasbonModel>> getlistKasbonjatuhtemposearch(int page, QString keyword);
+    // One customer's entries.
+    QCoro::Task<Result<KasbonModel>> getlistdetailKasbon(QString id_pelanggan, int page);
+    QCoro::Task<Result<KasbonModel>> getlistdetailKasbonsearch(QString id_pelanggan, int page,
+                                                               QString keyword);
+    QCoro::Task<Result<KasboneditModel>> editKasbon(QString id_kasbon);
+    // Stored as not paid (status 1). The store-credit form passes the sale id 0;
+    // a sale on credit passes its new sale's id, which reopens its receipt later.
+    QCoro::Task<WriteResult> addKasbon(qint64 nominal, qint64 id_pelanggan,
+                                       qint64 id_transaksi_kasir, QString keterangan,
+                                       QDateTime tanggal_jatuhtempo);
+    QCoro::Task<WriteResult> updateKasbon(QString id_kasbon, qint64 nominal, qint64 id_pelanggan,
+                                          QString keterangan, QDateTime tanggal_jatuhtempo,
+                                          int status);
+    QCoro::Task<WriteResult> deletedKasbon(QString id_kasbon);
     // Discounts and taxes: one design on two sides (adjustment_operations.h). The
     // amount and kind go exactly as typed and chosen. The add yields "sukses" or
     // "gagal" with the server's message; only a transport failure is an error.

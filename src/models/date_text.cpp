@@ -177,4 +177,8 @@ std::optional<QString> format(const QString& text, const QString& pattern, const
     return dt->toString(pattern);
 }
 
+QString sendText(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
 }  // namespace DateText

@@ -31,4 +31,9 @@ std::optional<QDateTime> parse(const QString& text, const QTimeZone& local = sys
 std::optional<QString> format(const QString& text, const QString& pattern,
                               const QTimeZone& local = systemZone());
 
+// A date-time as the backend takes it: its own wall-clock time written
+// "yyyy-MM-dd HH:mm:ss.zzz" with no zone mark ("2022-05-20 00:00:00.000"). A
+// QDateTime holds no microseconds, so none are written.
+QString sendText(const QDateTime& value);
+
 }  // namespace DateText

@@ -48,6 +48,17 @@ void registerPlaceholders() {
         {"TransaksippobPage", "Transaksi PPOB", Menu::DrawerAndPanel},
         {"VerifikasipinppobPage", "VERIFIKASI PIN PPOB", Menu::None},
         {"RegistrasipinppobPage", "REGISTRASI PIN PPOB", Menu::None},
+        {"PelanggandetailPage", "Pelanggan", Menu::None},
+        {"PelangganeditPage", "Edit Pelanggan", Menu::DrawerOnly},
+        {"SupplieraddPage", "Tambah Supplier", Menu::None},
+        {"SuppliereditPage", "Edit Supplier", Menu::DrawerOnly},
+        {"SupplierdetailPage", "Supplier", Menu::None},
+        {"HutangaddPage", "Tambah Hutang", Menu::None},
+        {"HutangeditPage", "Edit Hutang", Menu::DrawerOnly},
+        {"HutangdetailPage", "Hutang", Menu::None},
+        {"KasbonaddPage", "Tambah Kasbon", Menu::None},
+        {"KasboneditPage", "Edit Kasbon", Menu::DrawerOnly},
+        {"KasbondetailPage", "Kasbon", Menu::DrawerAndPanel},
     };
     for (const Placeholder& p : screens) {
         const QString name = QString::fromLatin1(p.name);

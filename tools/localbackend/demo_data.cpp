@@ -334,8 +334,6 @@ DemoData seedDemoData() {
     const int inactiveId = B::kInactiveStoreId;
     data.unreadNotifications = {{headId, 3}, {branchId, 1}, {inactiveId, 0}};
     data.unreadMessages = {{headId, 2}, {branchId, 0}, {inactiveId, 1}};
-    data.dueKasbon = {{headId, 2}, {branchId, 0}, {inactiveId, 0}};
-    data.dueHutang = {{headId, 1}, {branchId, 0}, {inactiveId, 0}};
     data.latestVersion = {{"id", 1}, {"nama", "id.sorvina.app"}, {"versi", 12}};
     seedCashiers(data);
     seedNotifications(data);

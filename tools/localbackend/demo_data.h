@@ -30,7 +30,8 @@ struct DemoData {
     // Unread counts by store id, until the notification and message lists exist.
     QMap<int, int> unreadNotifications;
     QMap<int, int> unreadMessages;
-    // Store-credit entries and payables due, by store id.
+    // Due counts set by LocalBackend::setDueCounts, by store id: they stand in
+    // for the counts of the due rows until the store's entry is removed.
     QMap<int, int> dueKasbon;
     QMap<int, int> dueHutang;
     // The latest published version of the program on phones.
@@ -74,6 +75,20 @@ struct DemoData {
     // Customers of every store (id, id_toko, nama, alamat, phone), oldest first.
     QList<QJsonObject> customers;
     int nextPelangganId = 1;
+    // Suppliers of every store (id, id_toko, nama, alamat, phone, keterangan),
+    // oldest first.
+    QList<QJsonObject> suppliers;
+    int nextSupplierId = 1;
+    // Payables of every store (id, id_toko, nominal, pemberi_pinjaman, alamat,
+    // phone, keterangan, tanggal_jatuhtempo "yyyy-MM-dd HH:mm:ss", status 1 not
+    // paid or 2 paid), oldest first.
+    QList<QJsonObject> payables;
+    int nextHutangId = 1;
+    // Store-credit entries of every store (id, id_toko, id_pelanggan,
+    // id_transaksi_kasir (0: entered by hand), nominal, keterangan,
+    // tanggal_jatuhtempo, status), oldest first; replies add the customer's name.
+    QList<QJsonObject> storeCredit;
+    int nextKasbonId = 1;
     // Discounts and taxes alike: rows (id, id_toko, nama, the amount under the
     // side's word "diskon" or "pajak", and "jenis_" + the word), newest last, and
     // the id of each store's active one (no entry: none active).

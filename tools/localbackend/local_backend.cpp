@@ -692,6 +692,7 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addBarangRoutes(d->routes);
     addKasirRoutes(d->routes);
     addPelangganRoutes(d->routes);
+    addSupplierRoutes(d->routes);
     seedDemoImages(d->state);
     seedDemoCatalog(d->state);
     seedDemoKasir(d->state);

@@ -3,6 +3,7 @@
 // free loopback port, tell it how to fail, and assert on what it received.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "demo_data.h"
 
@@ -295,7 +297,34 @@ void addKategoriRoutes(Routes& routes);
 void addBarangRoutes(Routes& routes);
 void addKasirRoutes(Routes& routes);
 void addPelangganRoutes(Routes& routes);
+void addSupplierRoutes(Routes& routes);
 void addDiskonPajakRoutes(Routes& routes);
+
+// ---- Shared by the records of customers, suppliers, payables and store credit ----
+
+// Whether the request's id_toko (query or form field) names the bearer's store.
+bool asksOwnStore(const RouteContext& c);
+bool sendsOwnStore(const RouteContext& c);
+// The place in `rows` of the record with this id of the bearer's store, or -1:
+// another store's record is as unknown as a missing one.
+qsizetype ownRecordAt(const RouteContext& c, const QList<QJsonObject>& rows, const QString& id);
+// A whole number as a form sends it ("15000", "-3"); nullopt for anything else.
+std::optional<qint64> wholeNumber(const QString& text);
+// A due date as the client sends it ("2022-05-20 00:00:00.000"), with or without
+// the fraction, or a day alone; invalid when unreadable. Stored and sent back as
+// "yyyy-MM-dd HH:mm:ss".
+QDateTime readDueDate(const QString& text);
+QString dueDateText(const QDateTime& due);
+// Not paid, with a due date on or before today.
+bool isDue(const QJsonObject& row);
+// The store's rows of `rows`, newest first, those `keep` accepts.
+QList<QJsonObject> newestOfStore(const QList<QJsonObject>& rows, int storeId,
+                                 const std::function<bool(const QJsonObject&)>& keep = {});
+// "<kind>/export/<download token>?id_toko=": the bearer's rows as a workbook with
+// these columns (keys of the rows); a wrong token or store gets 403.
+void addExportRoute(Routes& routes, const QString& kind,
+                    std::function<QList<QJsonObject>(const State&, int storeId)> rowsOf,
+                    const QStringList& columns, const QStringList& textColumns);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
@@ -308,7 +337,8 @@ void seedDemoCatalog(State& state);
 // The banks, the demo cashier's cart and the head office's earlier sales; after
 // the catalogue, whose products they name.
 void seedDemoKasir(State& state);
-// The head office's customers.
+// The head office's customers, suppliers, payables and store credit; after the
+// sales, one of which made a store-credit entry.
 void seedDemoPelanggan(State& state);
 // The head office's discounts (one active) and taxes (none active).
 void seedDemoAdjustments(State& state);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QTimeZone>
+#include <optional>
+
+#include "models/date_text.h"
+
+// One payable as shown on its detail screen.
+struct HutangdetailModel {
+    QString id;       // as text
+    QString nominal;  // as text
+    std::optional<QString> pemberi_pinjaman;
+    std::optional<QString> alamat;
+    std::optional<QString> phone;
+    std::optional<QString> keterangan;
+    QString tanggal_jatuhtempo;  // "dd/MM/yyyy", in the shop's local time when zoned
+    QString status;              // "1" not paid, "2" paid
+
+    // Unreadable (nullopt) when the due date is not a date text.
+    static std::optional<HutangdetailModel> fromJson(
+        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+};

@@ -1,0 +1,31 @@
+#include "models/supplier_model.h"
+
+#include "models/json_text.h"
+
+namespace {
+
+QJsonValue sent(const std::optional<QString>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+}  // namespace
+
+ResultSupplierModel ResultSupplierModel::fromJson(const QJsonObject& json) {
+    ResultSupplierModel m;
+    m.id = JsonText::toText(json, "id");
+    m.id_toko = JsonText::toText(json, "id_toko");
+    m.nama = JsonText::asSent(json, "nama");
+    m.alamat = JsonText::asSent(json, "alamat");
+    m.phone = JsonText::asSent(json, "phone");
+    m.keterangan = JsonText::asSent(json, "keterangan");
+    return m;
+}
+
+QJsonObject ResultSupplierModel::toJson() const {
+    return {{"id", id},
+            {"id_toko", id_toko},
+            {"nama", sent(nama)},
+            {"alamat", sent(alamat)},
+            {"phone", sent(phone)},
+            {"keterangan", sent(keterangan)}};
+}

@@ -1,0 +1,13 @@
+#include "models/supplieredit_model.h"
+
+#include "models/json_text.h"
+
+SuppliereditModel SuppliereditModel::fromJson(const QJsonObject& json) {
+    SuppliereditModel m;
+    m.id = JsonText::toText(json, "id");
+    m.nama = JsonText::asSent(json, "nama");
+    m.alamat = JsonText::asSent(json, "alamat");
+    m.phone = JsonText::asSent(json, "phone");
+    m.keterangan = JsonText::asSent(json, "keterangan");
+    return m;
+}
