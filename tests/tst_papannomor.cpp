@@ -17,6 +17,7 @@
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
+#include "pages/kasir/struk_state.h"
 #include "pages/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
@@ -36,6 +37,7 @@ namespace {
 const QString kLines = QStringLiteral("app/v1/keranjang/showdetail");
 const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
 const QString kEdc = QStringLiteral("app/v1/transaksikasir/edcstore");
+const QString kKasbon = QStringLiteral("app/v1/kasbon/store");
 const QString kKurang = QStringLiteral("Transaksi Gagal, Jumlah Uang Kurang Dari Total Bayar!");
 const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
 
@@ -157,6 +159,17 @@ class TestPapannomor : public QObject {
         return openPad(
             "PapannomorPage",
             {{"diskon", diskon}, {"pajak", pajak}, {"total", total}, {"jenis_pembayaran", 1}});
+    }
+    // The store-credit pad as "TUNAI" opens it for a ticked "Kasbon ? ".
+    PapannomorPage* openCreditPad(qint64 total, const QString& keterangan = "Bayar Jumat") {
+        return openPad("PapannomorkasbonPage", {{"diskon", 0},
+                                                {"pajak", 0},
+                                                {"total", total},
+                                                {"jenis_pembayaran", 0},
+                                                {"nominal", total},
+                                                {"id_pelanggan", 1},
+                                                {"keterangan", keterangan},
+                                                {"tanggal", QDate(2022, 5, 20).startOfDay()}});
     }
     AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
     bool loadingShown() const {
@@ -496,6 +509,119 @@ private slots:
                 QVERIFY2(!message.contains(QLatin1String(secret)), qPrintable(message));
             }
         }
+    }
+
+    // A sale on credit: the cash posting with jenis_pembayaran 0, then the
+    // customer's entry for the whole total carrying the new sale's id, both
+    // under one loading dialog; then the receipt, which reads "Hutang".
+    void creditSale() {
+        const QString ids = cashierCart().first;
+        PapannomorPage* pad = openCreditPad(50000);
+        tap(pad->numPad(), "50000");
+        screenshot(app.get(), "papannomor_kasbon");
+        tap(pad->numPad(), "X");
+        QVERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("0"));
+        backend->failNext(kKasbon, Fault::held());
+        labelled(topAlert(), "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(kKasbon).size(), 1);
+        QVERIFY(loadingShown());
+        backend->releaseHeld();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QVERIFY(!loadingShown());
+
+        const localbackend::RecordedRequest sale = backend->requestsTo(kTunai).first();
+        QCOMPARE(sale.fieldValue("id_keranjang"), ids);
+        QCOMPARE(sale.fieldValue("pembayaran"), QStringLiteral("50000"));
+        QCOMPARE(sale.fieldValue("kembalian"), QStringLiteral("0"));
+        QCOMPARE(sale.fieldValue("jenis_pembayaran"), QStringLiteral("0"));
+        const QString saleId = pad->saleId();
+        QVERIFY(!saleId.isEmpty());
+        const QList<QPair<QString, QString>> expected{
+            {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
+            {"nominal", "50000"},
+            {"id_pelanggan", "1"},
+            {"id_transaksi_kasir", saleId},
+            {"keterangan", "Bayar Jumat"},
+            {"tanggal_jatuhtempo", "2022-05-20 00:00:00.000"},
+            {"status", "1"}};
+        QCOMPARE(fieldsOf(backend->requestsTo(kKasbon).first()), expected);
+        const QJsonObject stored = backend->sales(LocalBackend::kHeadOfficeStoreId).last();
+        QCOMPARE(QString::number(stored.value("id").toInt()), saleId);
+        QCOMPARE(stored.value("jenis_pembayaran").toInteger(), 0);
+
+        auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QTRY_VERIFY(receipt->state()->headerRead());
+        QCOMPARE(receipt->state()->jenisText(), QStringLiteral("Jenis Pembayaran : Hutang"));
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    void creditFailures_data() {
+        QTest::addColumn<QString>("failing");  // the path that fails once, or none
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<qint64>("paid");
+        QTest::newRow("sale gagal") << kTunai << Fault::successFalse() << qint64(50000);
+        QTest::newRow("entry gagal") << kKasbon << Fault::successFalse() << qint64(50000);
+        QTest::newRow("entry server error") << kKasbon << Fault::status(500) << qint64(50000);
+        QTest::newRow("entry dropped") << kKasbon << Fault::drop() << qint64(50000);
+        QTest::newRow("amount above the total") << QString() << Fault() << qint64(60000);
+    }
+    // A failed sale posts no entry; a failed entry says so in red and keeps
+    // the change alert, whose "OK" then posts only the entry, for the same
+    // sale; change paid out never lowers the credit.
+    void creditFailures() {
+        QFETCH(QString, failing);
+        QFETCH(Fault, fault);
+        QFETCH(qint64, paid);
+        PapannomorPage* pad = openCreditPad(50000, QString());
+        tap(pad->numPad(), QString::number(paid) + "X");
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QString::number(paid - 50000));
+        if (!failing.isEmpty()) {
+            backend->failNext(failing, fault);
+        }
+        labelled(alert, "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(failing.isEmpty() ? kKasbon : failing).size(), 1);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(!loadingShown());
+
+        if (failing == kTunai) {
+            QCOMPARE(Snackbar::currentText(nav), kGagal);
+            QCOMPARE(nav->top(), alert);
+            QCOMPARE(backend->requestsTo(kKasbon).size(), 0);
+            return;
+        }
+        const QString saleId = pad->saleId();
+        QVERIFY(!saleId.isEmpty());
+        if (failing == kKasbon) {
+            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+            QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+            QCOMPARE(nav->top(), alert);
+            QVERIFY(!qobject_cast<struk*>(nav->topScreen()));
+            pressOk(alert, kKasbon, 2);
+            QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+            const QList<localbackend::RecordedRequest> entries = backend->requestsTo(kKasbon);
+            QCOMPARE(fieldsOf(entries[1]), fieldsOf(entries[0]));
+        }
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        const localbackend::RecordedRequest sale = backend->requestsTo(kTunai).first();
+        QCOMPARE(sale.fieldValue("pembayaran"), QString::number(paid));
+        QCOMPARE(sale.fieldValue("kembalian"), QString::number(paid - 50000));
+        const localbackend::RecordedRequest entry = backend->requestsTo(kKasbon).last();
+        QCOMPARE(entry.fieldValue("nominal"), QStringLiteral("50000"));
+        QCOMPARE(entry.fieldValue("id_transaksi_kasir"), saleId);
+        QVERIFY(entry.hasField("keterangan"));
+        QCOMPARE(entry.fieldValue("keterangan"), QString());
+
+        // The entry stored, the pad posts nothing more.
+        nav->back();
+        QTRY_COMPARE(topAlert(), alert);
+        labelled(alert, "OK")->click();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+        QCOMPARE(backend->requestsTo(kKasbon).size(), failing == kKasbon ? 2 : 1);
     }
 
     void tunaiChoice_data() {

@@ -108,6 +108,8 @@ void registerScreens() {
     });
     registerPage("PapannomorPage",
                  [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Tunai, a); });
+    registerPage("PapannomorkasbonPage",
+                 [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Kasbon, a); });
     registerPage("PapannomoredcPage",
                  [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Edc, a); });
     registerPage("QrisstatistransaksiPage",

@@ -162,7 +162,23 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
         }
         self->m_saleId = *sale;
     }
-    // KASBON_STEP
+    if (self->m_kind == Kind::Kasbon && !self->m_entryStored) {
+        auto storing = self->m_repository.addKasbon(self->nominal(), self->idPelanggan(),
+                                                    self->m_saleId.toLongLong(), self->keterangan(),
+                                                    self->tanggal());
+        const WriteResult entry = co_await std::move(storing);
+        if (!self) {
+            loading.close();
+            co_return;
+        }
+        if (!entry.ok()) {
+            self->m_posting = false;
+            loading.close();
+            Snackbar::failure(self, QStringLiteral("Gagal Menyimpan Data"));
+            co_return;
+        }
+        self->m_entryStored = true;
+    }
     self->m_posting = false;
     loading.close();
     self->openReceipt();
