@@ -21,6 +21,10 @@
 #include "pages/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/end_drawer.h"
+#include "widgets/formatrupiah_page.h"
+#include "widgets/keranjang/keranjang_page.h"
 #include "widgets/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
@@ -311,6 +315,49 @@ private slots:
         QVERIFY(nav->topScreen() != receipt);
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+    }
+
+    // From the cart drawer: "TUNAI" opens the pad with the cart's total, the
+    // exact amount posts no change, and the receipt reads the sale back.
+    void cashSaleFromTheCart() {
+        const auto [ids, subtotal] = cashierCart();
+        auto* host = new QWidget;
+        nav->pushAndRemoveAll(host);
+        auto* cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
+        auto* drawer = new EndDrawer(cart);
+        drawer->open(host);
+        QTRY_COMPARE(cart->lines().size(), ids.count(u',') + 1);
+        cart->pembayaranButton()->click();
+        QTRY_VERIFY(cart->sheet());
+        labelled(cart->sheet(), "TUNAI")->click();
+        auto* pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+        QVERIFY(pad);
+        QCOMPARE(pad->objectName(), QStringLiteral("PapannomorPage"));
+        QCOMPARE(pad->total(), subtotal);
+        QTRY_COMPARE(pad->lines()->state(), PadLines::State::Read);
+        tap(pad->numPad(), QString::number(subtotal) + "X");
+        QVERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("0"));
+        pressOk(topAlert(), kTunai, 1);
+        const localbackend::RecordedRequest sale = backend->requestsTo(kTunai).first();
+        QCOMPARE(sale.fieldValue("id_keranjang"), ids);
+        QCOMPARE(sale.fieldValue("total"), QString::number(subtotal));
+        QCOMPARE(sale.fieldValue("kembalian"), QStringLiteral("0"));
+
+        auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QVERIFY(receipt);
+        QTRY_VERIFY(receipt->state()->headerRead());
+        const FormatRupiah rupiah;
+        QCOMPARE(receipt->state()->id_transaksi_kasir(), pad->saleId());
+        QCOMPARE(receipt->state()->total(), rupiah.convertIDR(subtotal));
+        QCOMPARE(receipt->state()->kembalian(), rupiah.convertIDR(qint64(0)));
+        QCOMPARE(receipt->state()->metode_pembayaran(), QStringLiteral("tunai"));
+        QCOMPARE(receipt->state()->jenisText(), QStringLiteral("Jenis Pembayaran : Lunas"));
+        QTRY_COMPARE(receipt->state()->createRows().size(), ids.count(u',') + 1);
+        // The drawer and its sheet stay beneath.
+        QVERIFY(nav->contains(pad));
+        QVERIFY(nav->contains(cart->sheet()));
+        QTRY_VERIFY(repliesTaken());
     }
 
     void amounts_data() {
