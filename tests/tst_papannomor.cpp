@@ -249,6 +249,16 @@ private slots:
         QVERIFY(pad.digitKey(7)->y() < pad.digitKey(0)->y());
         QVERIFY(pad.deleteKey()->x() < pad.digitKey(0)->x());
         QVERIFY(pad.digitKey(0)->x() < pad.doneKey()->x());
+        // Tab walks the keys in the order they stand.
+        QList<QWidget*> walked{pad.digitKey(1)};
+        for (int i = 0; i < 11; ++i) {
+            walked << walked.last()->nextInFocusChain();
+        }
+        const QList<QWidget*> standing{pad.digitKey(1), pad.digitKey(2), pad.digitKey(3),
+                                       pad.digitKey(4), pad.digitKey(5), pad.digitKey(6),
+                                       pad.digitKey(7), pad.digitKey(8), pad.digitKey(9),
+                                       pad.deleteKey(), pad.digitKey(0), pad.doneKey()};
+        QCOMPARE(walked, standing);
     }
 
     // A cash sale: the change, then "transaksikasir/tunaistore" with its

@@ -66,6 +66,13 @@ NumPad::NumPad(qreal buttonSize, const QColor& buttonColor, const QColor& iconCo
     grid->addWidget(m_delete, 3, 0, Qt::AlignCenter);
     grid->addWidget(m_digits[0], 3, 1, Qt::AlignCenter);
     grid->addWidget(m_done, 3, 2, Qt::AlignCenter);
+    // Tab walks the keys as they stand, row by row.
+    const QList<QWidget*> order{m_digits[1], m_digits[2], m_digits[3], m_digits[4],
+                                m_digits[5], m_digits[6], m_digits[7], m_digits[8],
+                                m_digits[9], m_delete,    m_digits[0], m_done};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
     // A gap of 20 above the first row as well.
     grid->setContentsMargins(0, 20, 0, 0);
     for (int column = 0; column < 3; ++column) {
