@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMutex>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +106,31 @@ private:
         return m;
     }
     QtMessageHandler m_previous = nullptr;
+};
+
+// Holds back the deletion of a removed screen while alive, so a reply lands on
+// a screen that is off the stack but not yet deleted; deletes it at the end.
+class DeletionHeld : public QObject {
+public:
+    explicit DeletionHeld(QWidget* screen) : m_screen(screen) {
+        if (screen) {
+            screen->installEventFilter(this);
+        }
+    }
+    ~DeletionHeld() override {
+        if (m_screen) {
+            m_screen->removeEventFilter(this);
+            delete m_screen.data();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::DeferredDelete;
+    }
+
+private:
+    QPointer<QWidget> m_screen;
 };
 
 }  // namespace
@@ -522,7 +548,8 @@ private slots:
 
     // The card pad posts "transaksikasir/edcstore": the cash fields, then the
     // bank's name and the card fields as handed over (the number masked); the
-    // sale is stored as "edc". None of the card fields reaches the log.
+    // sale is stored as "edc". None of the card fields reaches the log, on a
+    // refusal neither.
     void cardSale() {
         LogCapture log;
         const auto [ids, total] = cashierCart();
@@ -537,7 +564,11 @@ private slots:
         QCOMPARE(pad->objectName(), QStringLiteral("PapannomoredcPage"));
         tap(pad->numPad(), QString::number(total) + "X");
         QVERIFY(topAlert());
+        // A refused posting on the way logs nothing of the card either.
+        backend->failNext(kEdc, Fault::status(500));
         pressOk(topAlert(), kEdc, 1);
+        QCOMPARE(Snackbar::currentText(nav), kGagal);
+        pressOk(topAlert(), kEdc, 2);
         QCOMPARE(backend->requestsTo(kTunai).size(), 0);
         const QList<QPair<QString, QString>> expected{
             {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
@@ -556,6 +587,7 @@ private slots:
             {"trace_no", "004127"},
             {"approval_code", "731021"}};
         QCOMPARE(fieldsOf(backend->requestsTo(kEdc).first()), expected);
+        QCOMPARE(fieldsOf(backend->requestsTo(kEdc).last()), expected);
         const QJsonObject sale = backend->sales(LocalBackend::kHeadOfficeStoreId).last();
         QCOMPARE(sale.value("metode_pembayaran").toString(), QStringLiteral("edc"));
         QCOMPARE(sale.value("edc_bank").toString(), QStringLiteral("Bank Samudra"));
@@ -716,9 +748,15 @@ private slots:
         QTRY_VERIFY(repliesTaken());
     }
 
+    void replyAfterClose_data() {
+        QTest::addColumn<bool>("deletionHeld");
+        QTest::newRow("pad deleted") << false;
+        QTest::newRow("pad removed, not yet deleted") << true;
+    }
     // A posting whose pad closed before the reply opens no receipt and leaves
-    // no loading dialog behind.
+    // no loading dialog behind, also while the removed pad still exists.
     void replyAfterClose() {
+        QFETCH(bool, deletionHeld);
         const qint64 total = cashierCart().second;
         PapannomorPage* pad = openCashPad(total);
         tap(pad->numPad(), QString::number(total) + "X");
@@ -727,6 +765,7 @@ private slots:
         labelled(topAlert(), "OK")->click();
         QTRY_COMPARE(backend->requestsTo(kTunai).size(), 1);
         QVERIFY(loadingShown());
+        DeletionHeld held(deletionHeld ? pad : nullptr);
         auto* other = new QWidget;
         nav->pushAndRemoveAll(other);
         backend->releaseHeld();

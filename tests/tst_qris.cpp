@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,6 +60,31 @@ QList<QPair<QString, QString>> fieldsOf(const localbackend::RecordedRequest& r) 
     }
     return fields;
 }
+
+// Holds back the deletion of a removed screen while alive, so a reply lands on
+// a screen that is off the stack but not yet deleted; deletes it at the end.
+class DeletionHeld : public QObject {
+public:
+    explicit DeletionHeld(QWidget* screen) : m_screen(screen) {
+        if (screen) {
+            screen->installEventFilter(this);
+        }
+    }
+    ~DeletionHeld() override {
+        if (m_screen) {
+            m_screen->removeEventFilter(this);
+            delete m_screen.data();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::DeferredDelete;
+    }
+
+private:
+    QPointer<QWidget> m_screen;
+};
 
 }  // namespace
 
@@ -442,18 +468,28 @@ private slots:
         QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
     }
 
+    void replyAfterClose_data() {
+        QTest::addColumn<bool>("deletionHeld");
+        QTest::newRow("screen deleted") << false;
+        QTest::newRow("screen removed, not yet deleted") << true;
+    }
     // Replies whose screen closed meanwhile open nothing and leave no loading
-    // dialog: the choice's store record and the screen's sale.
+    // dialog, also while the removed screen still exists: the choice's store
+    // record and the QRIS screen's sale.
     void replyAfterClose() {
+        QFETCH(bool, deletionHeld);
         backend->failNext(kToko, Fault::held());
-        choose(5000);
+        QWidget* beneath = choose(5000);
         labelled(topAlert(), "OK")->click();
         QTRY_COMPARE(backend->requestsTo(kToko).size(), 1);
-        auto* other = new QWidget;
-        nav->pushAndRemoveAll(other);
-        backend->releaseHeld();
-        QTRY_VERIFY(repliesTaken());
-        QCOMPARE(nav->entries(), QList<QWidget*>{other});
+        {
+            DeletionHeld held(deletionHeld ? beneath : nullptr);
+            auto* other = new QWidget;
+            nav->pushAndRemoveAll(other);
+            backend->releaseHeld();
+            QTRY_VERIFY(repliesTaken());
+            QCOMPARE(nav->entries(), QList<QWidget*>{other});
+        }
 
         backend->clearRequests();
         QrisstatistransaksiPage* page = openScreen(cashierCart().second);
@@ -461,7 +497,9 @@ private slots:
         page->ok()->click();
         QTRY_COMPARE(backend->requestsTo(kQris).size(), 1);
         QVERIFY(loadingShown());
-        nav->pushAndRemoveAll(other = new QWidget);
+        DeletionHeld held(deletionHeld ? page : nullptr);
+        auto* other = new QWidget;
+        nav->pushAndRemoveAll(other);
         backend->releaseHeld();
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(nav->entries(), QList<QWidget*>{other});

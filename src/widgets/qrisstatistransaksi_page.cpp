@@ -132,7 +132,7 @@ QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidge
     // An "OK" pressed before the store record or the lines arrived goes on
     // once both have.
     connect(m_lines, &PadLines::changed, this, [this] {
-        if (m_waiting) {
+        if (m_waiting && Navigator::isStacked(this)) {
             submit();
         }
     });
@@ -151,7 +151,7 @@ QCoro::Task<void> QrisstatistransaksiPage::getToko() {
     QPointer<QrisstatistransaksiPage> self(this);
     auto reading = m_repository.getToko();
     const Result<TokoModel> toko = co_await std::move(reading);
-    if (!self) {
+    if (!self || !Navigator::isStacked(self)) {
         co_return;
     }
     if (!toko.ok()) {
@@ -214,7 +214,7 @@ QCoro::Task<void> QrisstatistransaksiPage::posting() {
                                            m_pajak, m_total, m_pembayaran, m_jenisPembayaran);
     const Result<QString> sale = co_await std::move(sending);
     loading.close();
-    if (!self) {
+    if (!self || !Navigator::isStacked(self)) {
         co_return;
     }
     self->m_posting = false;

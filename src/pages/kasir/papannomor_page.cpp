@@ -68,7 +68,7 @@ PapannomorPage::PapannomorPage(Kind kind, const QVariantMap& args, QWidget* pare
 
     // A done pressed before the lines arrived goes on once they have.
     connect(m_lines, &PadLines::changed, this, [this] {
-        if (m_waitingForLines) {
+        if (m_waitingForLines && Navigator::isStacked(this)) {
             m_waitingForLines = false;
             submit();
         }
@@ -150,7 +150,7 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
     if (m_saleId.isEmpty()) {
         auto sending = postSale(amount);
         const Result<QString> sale = co_await std::move(sending);
-        if (!self) {
+        if (!self || !Navigator::isStacked(self)) {
             loading.close();
             co_return;
         }
@@ -167,7 +167,7 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
                                                     self->m_saleId.toLongLong(), self->keterangan(),
                                                     self->tanggal());
         const WriteResult entry = co_await std::move(storing);
-        if (!self) {
+        if (!self || !Navigator::isStacked(self)) {
             loading.close();
             co_return;
         }

@@ -83,7 +83,7 @@ QCoro::Task<void> checkQris(QPointer<QWidget> context, Sale sale, std::shared_pt
     auto fetching = repository.getToko();
     const Result<TokoModel> toko = co_await std::move(fetching);
     *reading = false;
-    if (!context) {
+    if (!context || !Navigator::isStacked(context)) {
         co_return;
     }
     if (!toko.ok()) {
