@@ -313,6 +313,27 @@ private slots:
         QVERIFY(nav->contains(question));
     }
 
+    // A second "OK" while the store record is on its way reads nothing more
+    // and opens one QRIS screen.
+    void okTwice() {
+        backend->failNext(kToko, Fault::held());
+        choose(5000);
+        AlertDialog* question = topAlert();
+        labelled(question, "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(kToko).size(), 1);
+        labelled(question, "OK")->click();
+        backend->releaseHeld();
+        QTRY_VERIFY(qobject_cast<QrisstatistransaksiPage*>(nav->topScreen()));
+        QTRY_VERIFY(repliesTaken());
+        int screens = 0;
+        for (QWidget* entry : nav->entries()) {
+            screens += qobject_cast<QrisstatistransaksiPage*>(entry) != nullptr;
+        }
+        QCOMPARE(screens, 1);
+        // The question's read and the screen's own.
+        QCOMPARE(backend->requestsTo(kToko).size(), 2);
+    }
+
     // The screen shows the shop's code and the total; "OK" posts
     // "transaksikasir/qrisstore" with the total paid and no change, the sale
     // is stored as "qris", and the receipt opens; a later "OK" posts nothing.
