@@ -42,6 +42,8 @@ const QString kTambah = QStringLiteral("app/v1/keranjang/tambahqty");
 const QString kDiskon = QStringLiteral("app/v1/diskonaktif/show");
 const QString kPajak = QStringLiteral("app/v1/pajakaktif/show");
 const QString kPelanggan = QStringLiteral("app/v1/pelanggan/listselect");
+// The head office's demo customers: every one of them is a choice.
+constexpr qsizetype kDemoCustomers = 28;
 
 struct Line {
     qint64 harga;
@@ -402,7 +404,7 @@ private slots:
         tick(page->kasbonBox());
         QVERIFY(page->pelangganField()->isVisible());
         QTRY_COMPARE(page->pelangganField()->shownText(), QStringLiteral("Ibu Siti Aminah"));
-        QCOMPARE(page->pelangganField()->choices().size(), 3);
+        QCOMPARE(page->pelangganField()->choices().size(), kDemoCustomers);
         QCOMPARE(page->tglTempoField()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
         QVERIFY(!page->tglTempoField()->takesTyping());
         QCOMPARE(page->jenisPembayaran(), 0);
@@ -458,14 +460,14 @@ private slots:
     void addCustomerAndReopen() {
         KeranjangPage* page = openWithLines({{15000, 1}});
         tick(page->kasbonBox());
-        QTRY_COMPARE(page->pelangganField()->choices().size(), 3);
+        QTRY_COMPARE(page->pelangganField()->choices().size(), kDemoCustomers);
         page->pelangganField()->setValue("2");
         page->tambahPelangganButton()->click();
         QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("PelangganaddPage"));
         nav->back();
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(page->idPelanggan(), QStringLiteral("2"));
-        QCOMPARE(page->pelangganField()->choices().size(), 3);
+        QCOMPARE(page->pelangganField()->choices().size(), kDemoCustomers);
         QCOMPARE(backend->requestsTo(kPelanggan).size(), 1);
 
         KeranjangPage* again = openWithLines({{15000, 1}});

@@ -12,7 +12,9 @@
 #include <cstdlib>
 
 #include "models/diskonaktif_model.h"
+#include "models/hutangedit_model.h"
 #include "models/json_text.h"
+#include "models/kasbon_model.h"
 #include "models/notifikasi_model.h"
 #include "models/toko_model.h"
 
@@ -69,6 +71,9 @@ void readRecords(const QJsonObject& reply) {
             (void)TokoModel::fromJson(row.toObject());
         }
         (void)TokoModel::fromJson(data.toObject());
+        // Records with a due date: a page of them and one read for its form.
+        (void)KasbonModel::fromJson(data.toObject());
+        (void)HutangeditModel::fromJson(data.toObject());
         // The active discount's amount, whatever text it holds, on subtotals up to
         // the largest: never negative, never past the 64 bits it is computed in.
         const DiskonaktifModel diskon = DiskonaktifModel::fromJson(data.toObject());
