@@ -14,7 +14,7 @@
 #include "app/my_app.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/pad_lines.h"
-#include "pages/kasir/papannomoredc_page.h"
+#include "pages/kasir/papannomor_page.h"
 #include "pages/page_registry.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
@@ -98,9 +98,9 @@ class TestEdcbank : public QObject {
         type(page->approvalCode(), approval);
     }
 
-    PapannomoredcPage* pressLanjut(EdcbankPage* page) {
+    PapannomorPage* pressLanjut(EdcbankPage* page) {
         QTest::mouseClick(page->lanjut(), Qt::LeftButton);
-        return qobject_cast<PapannomoredcPage*>(nav->topScreen());
+        return qobject_cast<PapannomorPage*>(nav->topScreen());
     }
 
 private slots:
@@ -142,7 +142,7 @@ private slots:
         QTest::keyClick(page->bank()->box(), Qt::Key_Down);
         QCOMPARE(page->bank()->value(), QStringLiteral("Bank Samudra"));
         fillNumbers(page);
-        PapannomoredcPage* pad = pressLanjut(page);
+        PapannomorPage* pad = pressLanjut(page);
         QVERIFY(pad);
         QCOMPARE(pad->diskon(), 1000);
         QCOMPARE(pad->pajak(), 500);
@@ -237,7 +237,7 @@ private slots:
         LogCapture log;
         EdcbankPage* page = openForm();
         fillNumbers(page, typed);
-        PapannomoredcPage* pad = pressLanjut(page);
+        PapannomorPage* pad = pressLanjut(page);
         QVERIFY(pad);
         QCOMPARE(pad->noKartu(), handed);
         QCOMPARE(pad->args().value("no_kartu").toString(), handed);
@@ -287,7 +287,7 @@ private slots:
         EdcbankPage* page = openForm();
         fillNumbers(page);
         backend->failNext(kLines, fault);
-        PapannomoredcPage* pad = pressLanjut(page);
+        PapannomorPage* pad = pressLanjut(page);
         QVERIFY(pad);
         PadLines* lines = pad->lines();
         QTRY_COMPARE(int(lines->state()), state);
@@ -304,7 +304,7 @@ private slots:
         EdcbankPage* page = openForm();
         fillNumbers(page);
         backend->failNext(kLines, Fault::held());
-        PapannomoredcPage* pad = pressLanjut(page);
+        PapannomorPage* pad = pressLanjut(page);
         QVERIFY(pad);
         QTRY_COMPARE(backend->requestsTo(kLines).size(), 1);
         QCOMPARE(pad->lines()->state(), PadLines::State::NotRead);

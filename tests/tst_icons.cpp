@@ -13,7 +13,7 @@ using Icons::Icon;
 
 namespace {
 
-constexpr Icon kLast = Icon::Calendar;
+constexpr Icon kLast = Icon::Check;
 
 QImage drawn(Icon icon) {
     return Icons::pixmap(icon, Qt::black, 24).toImage();

@@ -160,11 +160,15 @@ private slots:
             shell->setObjectName("KasirPage");
             return shell;
         });
-        // The card form stands in as a screen that keeps the values handed to it.
-        Pages::registerPage("EdcbankPage", [](const Pages::Args& args) {
-            return new PlaceholderPage(QStringLiteral("EdcbankPage"), QStringLiteral("EDC BANK"),
-                                       Scaffold::Menu::None, args);
-        });
+        // The card form and the payment screens stand in as screens that keep
+        // the values handed to them.
+        for (const char* name :
+             {"EdcbankPage", "PapannomorPage", "PapannomorkasbonPage", "QrisstatistransaksiPage"}) {
+            const QString pageName = QString::fromLatin1(name);
+            Pages::registerPage(pageName, [pageName](const Pages::Args& args) {
+                return new PlaceholderPage(pageName, pageName, Scaffold::Menu::None, args);
+            });
+        }
         backend = startBackend();
         app = openWindow(1000, 720);
         nav = app->navigator();
@@ -597,6 +601,10 @@ private slots:
         QTRY_COMPARE(page->nominalPajak(), qint64(3250));
         BottomSheet* sheet = openSheet(page);
         labelled(sheet, "QRIS")->click();
+        // The head office has its QRIS picture: "OK" of the question goes on.
+        QTRY_VERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("Pastikan Toko Anda Sudah Memiliki QRIS"));
+        labelled(topAlert(), "OK")->click();
         QTRY_VERIFY(topPlaceholder());
         QCOMPARE(topPlaceholder()->pageName(), QStringLiteral("QrisstatistransaksiPage"));
         const QVariantMap a = topPlaceholder()->args();

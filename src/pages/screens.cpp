@@ -30,7 +30,7 @@
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirdetail_page.h"
 #include "pages/kasir/kasirhome_page.h"
-#include "pages/kasir/papannomoredc_page.h"
+#include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/printstruk_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/kategori/kategori_page.h"
@@ -62,6 +62,7 @@
 #include "widgets/menu.h"
 #include "widgets/photodetail_page.h"
 #include "widgets/photodetailpath_page.h"
+#include "widgets/qrisstatistransaksi_page.h"
 
 namespace Pages {
 
@@ -128,7 +129,14 @@ void registerScreens() {
                                a.value("total").toLongLong(),
                                a.value("jenis_pembayaran").toLongLong());
     });
-    registerPage("PapannomoredcPage", [](const Args& a) { return new PapannomoredcPage(a); });
+    registerPage("PapannomorPage",
+                 [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Tunai, a); });
+    registerPage("PapannomorkasbonPage",
+                 [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Kasbon, a); });
+    registerPage("PapannomoredcPage",
+                 [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Edc, a); });
+    registerPage("QrisstatistransaksiPage",
+                 [](const Args& a) { return new QrisstatistransaksiPage(a); });
     registerPage("struk",
                  [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
     registerPage("PrintstrukPage", [](const Args& a) {

@@ -259,6 +259,14 @@ void draw(QPainter& p, Icon icon) {
             p.drawPoint(QPointF(8, 15));
             p.drawPoint(QPointF(12, 15));
             p.drawPoint(QPointF(16, 15));
+        case Icon::Backspace:
+            // A key pointing left with a cross in it.
+            p.drawPolygon(QPolygonF({{8, 5}, {21, 5}, {21, 19}, {8, 19}, {2, 12}}));
+            p.drawLine(QPointF(11, 9), QPointF(17, 15));
+            p.drawLine(QPointF(17, 9), QPointF(11, 15));
+            break;
+        case Icon::Check:
+            p.drawPolyline(QPolygonF({{4, 12.5}, {9.5, 18}, {20, 6}}));
             break;
     }
 }

@@ -44,6 +44,8 @@ enum class Icon {
     Card,
     Eye,
     Calendar,
+    Backspace,
+    Check,
 };
 
 QPixmap pixmap(Icon icon, const QColor& color, int size = 24, qreal devicePixelRatio = 1.0);

@@ -266,6 +266,11 @@ QWidget* Navigator::entryOf(const QWidget* widget) const {
     return nullptr;
 }
 
+bool Navigator::isStacked(const QWidget* widget) {
+    const Navigator* nav = of(widget);
+    return widget && nav && nav->entryOf(widget);
+}
+
 void Navigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     for (const Entry& e : m_entries) {

@@ -64,6 +64,10 @@ public:
     bool isOverlay(const QWidget* entry) const;
     // The entry (screen or overlay) that contains a widget.
     QWidget* entryOf(const QWidget* widget) const;
+    // Whether the widget still stands in an entry of its window's stack. A
+    // removed screen lives on until its deletion runs: a reply arriving
+    // meanwhile must not act for it.
+    static bool isStacked(const QWidget* widget);
     // The topmost entry made by Pages::create under this name, or null.
     QWidget* lastNamed(const QString& screenName) const;
 

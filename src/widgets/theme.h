@@ -32,6 +32,10 @@ inline QColor orange() {
 inline QColor amber() {
     return QColor(0xB2, 0x6A, 0x00);
 }
+// The number pad's delete and done icons, on white.
+inline QColor deepOrange() {
+    return QColor(0xE6, 0x4A, 0x19);
+}
 inline QColor green() {
     return QColor(0x2E, 0x7D, 0x32);
 }  // green 800

@@ -1,8 +1,12 @@
 #include "widgets/keranjang/metode_pembayaran.h"
 
+#include <memory>
+
+#include "apiservice/repository.h"
 #include "pages/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
+#include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 namespace MetodePembayaran {
@@ -60,7 +64,50 @@ void tunai(QWidget* context, const Sale& sale) {
           {"jenis_pembayaran", sale.jenis_pembayaran}});
 }
 
-void qris(QWidget* context, const Sale& sale) {
+namespace {
+
+void qrisAlert(QWidget* context, const QString& text, QList<AlertDialog::Button> buttons) {
+    AlertDialog::show(context, AlertDialog::Kind::Info, QStringLiteral("Pembayaran QRIS"), text,
+                      std::move(buttons));
+}
+
+// "OK" of "Pastikan Toko Anda Sudah Memiliki QRIS": the store record tells
+// whether there is a QRIS picture to show. The alert stays open meanwhile; a
+// second "OK" before the record arrives reads nothing more.
+QCoro::Task<void> checkQris(QPointer<QWidget> context, Sale sale, std::shared_ptr<bool> reading) {
+    if (*reading) {
+        co_return;
+    }
+    *reading = true;
+    Repository repository;
+    auto fetching = repository.getToko();
+    const Result<TokoModel> toko = co_await std::move(fetching);
+    *reading = false;
+    if (!context || !Navigator::isStacked(context)) {
+        co_return;
+    }
+    if (!toko.ok()) {
+        Snackbar::failure(context, QStringLiteral("Gagal Menampilkan Data"));
+        co_return;
+    }
+    const QString qris = toko->qris_statis.value_or(QString());
+    if (qris.isEmpty() || qris == QLatin1String("null")) {
+        AlertDialog::show(
+            context, AlertDialog::Kind::Info, QStringLiteral("Anda Belum Upload QRIS"),
+            QStringLiteral("Upload Gambar Qris Anda !"),
+            {AlertDialog::Button::keeping(QStringLiteral("Batal"), Theme::grey(),
+                                          [context] {
+                                              if (context) {
+                                                  backToKasir(context);
+                                              }
+                                          }),
+             AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(), [context] {
+                 if (context) {
+                     push(context, QStringLiteral("QrisstatisPage"));
+                 }
+             })});
+        co_return;
+    }
     push(context, QStringLiteral("QrisstatistransaksiPage"),
          {{"diskon", sale.diskon},
           {"pajak", sale.pajak},
@@ -69,6 +116,37 @@ void qris(QWidget* context, const Sale& sale) {
           {"kembalian", qint64(0)},
           {"status_transaksi", qint64(1)},
           {"jenis_pembayaran", sale.jenis_pembayaran}});
+}
+
+}  // namespace
+
+void qris(QWidget* context, const Sale& sale) {
+    if (sale.total > kQrisMaksimal) {
+        qrisAlert(context, QStringLiteral("Pembayaran QRIS Maksimal Rp 10.000.000/transaksi"),
+                  {kembali(context)});
+        return;
+    }
+    if (sale.total < 1) {
+        qrisAlert(context, QStringLiteral("Pembayaran QRIS Minimal Rp 1/transaksi"),
+                  {kembali(context)});
+        return;
+    }
+    QPointer<QWidget> guard(context);
+    auto reading = std::make_shared<bool>(false);
+    qrisAlert(context, QStringLiteral("Pastikan Toko Anda Sudah Memiliki QRIS"),
+              {AlertDialog::Button::keeping(QStringLiteral("Daftar QRIS"), Theme::blue(),
+                                            [guard] {
+                                                if (guard) {
+                                                    push(guard,
+                                                         QStringLiteral("StandingbrosurPage"));
+                                                }
+                                            }),
+               AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(),
+                                            [guard, sale, reading] {
+                                                if (guard) {
+                                                    checkQris(guard, sale, reading);
+                                                }
+                                            })});
 }
 
 void edc(QWidget* context, const Sale& sale) {

@@ -26,7 +26,12 @@ struct Sale {
 // "TUNAI": a total below 1 shows "Pembayaran Tunai"; otherwise the cash pad, or
 // the store-credit pad for a sale on store credit.
 void tunai(QWidget* context, const Sale& sale);
-// "QRIS": the QRIS payment screen with the total as the amount paid.
+// The most a QRIS sale may take.
+inline constexpr qint64 kQrisMaksimal = 10'000'000;
+
+// "QRIS": a total above the most or below 1 shows its alert; otherwise the
+// question whether the shop has a QRIS code, whose "OK" reads the store record
+// and opens the QRIS screen, or asks for the picture when there is none.
 void qris(QWidget* context, const Sale& sale);
 // "EDC": the card-terminal alert: "Lanjut" to the card form above a total of 0,
 // else the minimum.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+// One digit key of the number pad: a round key of the given size and colour
+// that appends its digit to the host's text field.
+class NumberButton : public QPushButton {
+    Q_OBJECT
+public:
+    NumberButton(int digit, qreal buttonSize, const QColor& buttonColor, QLineEdit* controller,
+                 QWidget* parent = nullptr);
+
+    int digit() const { return m_digit; }
+
+private:
+    int m_digit;
+};
+
+// The number pad on which amounts are entered: 1-9 in three rows, then delete,
+// 0 and done. It keeps nothing of its own: the digit keys append to the host's
+// field as they are (no limit, leading zeros kept), and delete and done only
+// run the host's actions, which decide what they do to the text.
+class NumPad : public QWidget {
+    Q_OBJECT
+public:
+    NumPad(qreal buttonSize, const QColor& buttonColor, const QColor& iconColor,
+           QLineEdit* controller, std::function<void()> onDelete, std::function<void()> onDone,
+           QWidget* parent = nullptr);
+
+    NumberButton* digitKey(int digit) const { return m_digits.value(digit); }
+    QToolButton* deleteKey() const { return m_delete; }
+    QToolButton* doneKey() const { return m_done; }
+
+private:
+    QList<NumberButton*> m_digits;
+    QToolButton* m_delete = nullptr;
+    QToolButton* m_done = nullptr;
+};

@@ -1,0 +1,778 @@
+// The payment pads on the real screens against the local backend: the number
+// pad, the amount and the change, the cash and card postings, what a failed
+// sale or unread lines leave behind, and the choice of "TUNAI" that opens them.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "apiservice/repository.h"
+#include "app/my_app.h"
+#include "pages/kasir/pad_lines.h"
+#include "pages/kasir/papannomor_page.h"
+#include "pages/kasir/struk.h"
+#include "pages/kasir/struk_state.h"
+#include "pages/page_registry.h"
+#include "test_support.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/end_drawer.h"
+#include "widgets/formatrupiah_page.h"
+#include "widgets/keranjang/keranjang_page.h"
+#include "widgets/keranjang/metode_pembayaran.h"
+#include "widgets/loading_page.h"
+#include "widgets/navigator.h"
+#include "widgets/papannomor.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+using namespace TestSupport;
+using localbackend::Fault;
+using localbackend::LocalBackend;
+
+namespace {
+
+const QString kLines = QStringLiteral("app/v1/keranjang/showdetail");
+const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
+const QString kEdc = QStringLiteral("app/v1/transaksikasir/edcstore");
+const QString kKasbon = QStringLiteral("app/v1/kasbon/store");
+const QString kKurang = QStringLiteral("Transaksi Gagal, Jumlah Uang Kurang Dari Total Bayar!");
+const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
+
+QByteArray reply(const QJsonValue& data) {
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QPushButton* labelled(QWidget* w, const QString& label) {
+    for (auto* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == label) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+QList<QPair<QString, QString>> fieldsOf(const localbackend::RecordedRequest& r) {
+    QList<QPair<QString, QString>> fields;
+    for (const auto& f : r.fields) {
+        fields.append({f.name, QString::fromUtf8(f.value)});
+    }
+    return fields;
+}
+
+// Taps the keys of `keys` on the pad: digits, 'D' delete, 'X' done.
+void tap(NumPad* pad, const QString& keys) {
+    for (const QChar key : keys) {
+        QAbstractButton* button = key == u'D'   ? static_cast<QAbstractButton*>(pad->deleteKey())
+                                  : key == u'X' ? static_cast<QAbstractButton*>(pad->doneKey())
+                                                : pad->digitKey(key.digitValue());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+// Every message written to the log while one is alive (from any thread).
+class LogCapture {
+public:
+    LogCapture() {
+        const QMutexLocker lock(&mutex());
+        all().clear();
+        m_previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+                const QMutexLocker lock(&mutex());
+                all().append(text);
+            });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList messages() {
+        const QMutexLocker lock(&mutex());
+        return all();
+    }
+
+private:
+    static QStringList& all() {
+        static QStringList messages;
+        return messages;
+    }
+    static QMutex& mutex() {
+        static QMutex m;
+        return m;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Holds back the deletion of a removed screen while alive, so a reply lands on
+// a screen that is off the stack but not yet deleted; deletes it at the end.
+class DeletionHeld : public QObject {
+public:
+    explicit DeletionHeld(QWidget* screen) : m_screen(screen) {
+        if (screen) {
+            screen->installEventFilter(this);
+        }
+    }
+    ~DeletionHeld() override {
+        if (m_screen) {
+            m_screen->removeEventFilter(this);
+            delete m_screen.data();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::DeferredDelete;
+    }
+
+private:
+    QPointer<QWidget> m_screen;
+};
+
+}  // namespace
+
+class TestPapannomor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    Navigator* nav = nullptr;
+
+    // The demo cashier's lines in the backend: ids joined by ", " and their sum.
+    QPair<QString, qint64> cashierCart() const {
+        QStringList ids;
+        qint64 sum = 0;
+        for (const QJsonObject& cart : backend->cartLines(LocalBackend::kHeadOfficeStoreId)) {
+            if (cart.value("id_kasir").toInt() != LocalBackend::kCashierId) {
+                continue;
+            }
+            ids << QString::number(cart.value("id").toInt());
+            for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
+                if (p.value("id") == cart.value("id_barang")) {
+                    sum += p.value("harga_jual").toInteger() * cart.value("qty").toInteger();
+                }
+            }
+        }
+        return {ids.join(", "), sum};
+    }
+
+    // A sale empties the cart: put two products back in when it is empty.
+    void fillCart() {
+        if (!cashierCart().first.isEmpty()) {
+            return;
+        }
+        Repository repository;
+        int added = 0;
+        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
+            if (p.value("stok").toInteger() > 5 && added < 2) {
+                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 1 + added)).ok());
+                ++added;
+            }
+        }
+        QCOMPARE(added, 2);
+        backend->clearRequests();
+    }
+
+    PapannomorPage* openPad(const QString& name, const QVariantMap& args,
+                            bool waitForLines = true) {
+        auto* pad = qobject_cast<PapannomorPage*>(Pages::create(name, args));
+        nav->pushAndRemoveAll(pad);
+        if (waitForLines) {
+            [&] { QTRY_VERIFY(pad->lines()->state() != PadLines::State::NotRead); }();
+        }
+        return pad;
+    }
+    PapannomorPage* openCashPad(qint64 total, qint64 diskon = 0, qint64 pajak = 0) {
+        return openPad(
+            "PapannomorPage",
+            {{"diskon", diskon}, {"pajak", pajak}, {"total", total}, {"jenis_pembayaran", 1}});
+    }
+    // The store-credit pad as "TUNAI" opens it for a ticked "Kasbon ? ".
+    PapannomorPage* openCreditPad(qint64 total, const QString& keterangan = "Bayar Jumat") {
+        return openPad("PapannomorkasbonPage", {{"diskon", 0},
+                                                {"pajak", 0},
+                                                {"total", total},
+                                                {"jenis_pembayaran", 0},
+                                                {"nominal", total},
+                                                {"id_pelanggan", 1},
+                                                {"keterangan", keterangan},
+                                                {"tanggal", QDate(2022, 5, 20).startOfDay()}});
+    }
+    AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
+    bool loadingShown() const {
+        for (QWidget* entry : nav->entries()) {
+            if (qobject_cast<LoadingOverlay*>(entry)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // "OK" of the change alert, and the posting recorded and answered.
+    void pressOk(AlertDialog* alert, const QString& path, int requestsThen) {
+        labelled(alert, "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(path).size(), requestsThen);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(!loadingShown());
+    }
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        backend = startBackend();
+        clearSession();
+        signIn(Role::Cashier);
+        app = openWindow(1000, 720);
+        nav = app->navigator();
+    }
+    void init() {
+        backend->clearFaults();
+        fillCart();
+        backend->clearRequests();
+    }
+    void cleanup() {
+        backend->releaseHeld();
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(repliesTaken());
+        // No snackbar of one case is read by the next.
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+    }
+    void cleanupTestCase() {
+        app.reset();
+        clearSession();
+    }
+
+    // The keys append their digit as typed, leading zeros included; delete
+    // and done only call the host, never touch the text themselves.
+    void numPadKeys() {
+        QLineEdit field;
+        int deletes = 0;
+        int dones = 0;
+        NumPad pad(
+            75, Theme::primary(), Theme::deepOrange(), &field, [&] { ++deletes; },
+            [&] { ++dones; });
+        tap(&pad, "0100");
+        QCOMPARE(field.text(), QStringLiteral("0100"));
+        tap(&pad, "DX");
+        QCOMPARE(field.text(), QStringLiteral("0100"));
+        QCOMPARE(deletes, 1);
+        QCOMPARE(dones, 1);
+        for (int d = 0; d <= 9; ++d) {
+            QCOMPARE(pad.digitKey(d)->text(), QString::number(d));
+        }
+        QCOMPARE(pad.deleteKey()->accessibleName(), QStringLiteral("Hapus"));
+        QCOMPARE(pad.doneKey()->accessibleName(), QStringLiteral("Selesai"));
+        QVERIFY(!pad.deleteKey()->icon().isNull());
+        QVERIFY(!pad.doneKey()->icon().isNull());
+        // Layout: 1 2 3 on the first row, delete 0 done on the last.
+        pad.resize(300, 400);
+        pad.show();
+        QTRY_VERIFY(pad.isVisible());
+        QCOMPARE(pad.digitKey(1)->y(), pad.digitKey(3)->y());
+        QVERIFY(pad.digitKey(1)->x() < pad.digitKey(2)->x());
+        QVERIFY(pad.digitKey(7)->y() < pad.digitKey(0)->y());
+        QVERIFY(pad.deleteKey()->x() < pad.digitKey(0)->x());
+        QVERIFY(pad.digitKey(0)->x() < pad.doneKey()->x());
+        // Tab walks the keys in the order they stand.
+        QList<QWidget*> walked{pad.digitKey(1)};
+        for (int i = 0; i < 11; ++i) {
+            walked << walked.last()->nextInFocusChain();
+        }
+        const QList<QWidget*> standing{pad.digitKey(1), pad.digitKey(2), pad.digitKey(3),
+                                       pad.digitKey(4), pad.digitKey(5), pad.digitKey(6),
+                                       pad.digitKey(7), pad.digitKey(8), pad.digitKey(9),
+                                       pad.deleteKey(), pad.digitKey(0), pad.doneKey()};
+        QCOMPARE(walked, standing);
+    }
+
+    // A cash sale: the change, then "transaksikasir/tunaistore" with its
+    // fields in order, the sale recorded as "tunai" with its lines, and the
+    // receipt of the new sale over the pad and its alert.
+    void cashSale() {
+        const auto [ids, subtotal] = cashierCart();
+        const qint64 total = subtotal - 1000 + 500;
+        PapannomorPage* pad = openCashPad(total, 1000, 500);
+        QCOMPARE(pad->windowTitle(), QStringLiteral("Sorvina"));
+        QCOMPARE(pad->lines()->idKeranjang(), ids);
+        const qint64 paid = (total / 10000 + 1) * 10000;
+        tap(pad->numPad(), QString::number(paid));
+        QCOMPARE(pad->amount()->text(), QString::number(paid));
+        screenshot(app.get(), "papannomor_amount");
+        tap(pad->numPad(), "X");
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QStringLiteral("KEMBALIAN"));
+        QCOMPARE(alert->text(), QString::number(paid - total));
+        QCOMPARE(alert->kind(), AlertDialog::Kind::None);
+        // For the picture: the alert has slid in.
+        QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                    alert->findChild<QPropertyAnimation*>()->state() ==
+                        QAbstractAnimation::Stopped);
+        screenshot(app.get(), "papannomor_kembalian");
+
+        const int before = backend->sales(LocalBackend::kHeadOfficeStoreId).size();
+        pressOk(alert, kTunai, 1);
+        const QList<QPair<QString, QString>> expected{
+            {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
+            {"id_keranjang", ids},
+            {"id_kasir", QString::number(LocalBackend::kCashierId)},
+            {"subtotal", QString::number(subtotal)},
+            {"diskon", "1000"},
+            {"pajak", "500"},
+            {"total", QString::number(total)},
+            {"pembayaran", QString::number(paid)},
+            {"kembalian", QString::number(paid - total)},
+            {"status_transaksi", "1"},
+            {"jenis_pembayaran", "1"}};
+        QCOMPARE(fieldsOf(backend->requestsTo(kTunai).first()), expected);
+
+        const QList<QJsonObject> sales = backend->sales(LocalBackend::kHeadOfficeStoreId);
+        QCOMPARE(sales.size(), before + 1);
+        const QJsonObject sale = sales.last();
+        QCOMPARE(sale.value("metode_pembayaran").toString(), QStringLiteral("tunai"));
+        QCOMPARE(sale.value("jenis_pembayaran").toInteger(), 1);
+        QVERIFY(sale.value("created_at").toString().endsWith(u'Z'));
+        QVERIFY(cashierCart().first.isEmpty());
+
+        auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QVERIFY(receipt);
+        QCOMPARE(pad->saleId(), QString::number(sale.value("id").toInt()));
+        QVERIFY(nav->contains(alert));
+        QVERIFY(nav->contains(pad));
+        QTRY_VERIFY(repliesTaken());
+
+        // Back on the alert, "OK" opens the receipt again and posts nothing.
+        nav->back();
+        QTRY_COMPARE(topAlert(), alert);
+        labelled(alert, "OK")->click();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QVERIFY(nav->topScreen() != receipt);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+    }
+
+    // From the cart drawer: "TUNAI" opens the pad with the cart's total, the
+    // exact amount posts no change, and the receipt reads the sale back.
+    void cashSaleFromTheCart() {
+        const auto [ids, subtotal] = cashierCart();
+        auto* host = new QWidget;
+        nav->pushAndRemoveAll(host);
+        auto* cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
+        auto* drawer = new EndDrawer(cart);
+        drawer->open(host);
+        QTRY_COMPARE(cart->lines().size(), ids.count(u',') + 1);
+        cart->pembayaranButton()->click();
+        QTRY_VERIFY(cart->sheet());
+        labelled(cart->sheet(), "TUNAI")->click();
+        auto* pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+        QVERIFY(pad);
+        QCOMPARE(pad->objectName(), QStringLiteral("PapannomorPage"));
+        QCOMPARE(pad->total(), subtotal);
+        QTRY_COMPARE(pad->lines()->state(), PadLines::State::Read);
+        tap(pad->numPad(), QString::number(subtotal) + "X");
+        QVERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("0"));
+        pressOk(topAlert(), kTunai, 1);
+        const localbackend::RecordedRequest sale = backend->requestsTo(kTunai).first();
+        QCOMPARE(sale.fieldValue("id_keranjang"), ids);
+        QCOMPARE(sale.fieldValue("total"), QString::number(subtotal));
+        QCOMPARE(sale.fieldValue("kembalian"), QStringLiteral("0"));
+
+        auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QVERIFY(receipt);
+        QTRY_VERIFY(receipt->state()->headerRead());
+        const FormatRupiah rupiah;
+        QCOMPARE(receipt->state()->id_transaksi_kasir(), pad->saleId());
+        QCOMPARE(receipt->state()->total(), rupiah.convertIDR(subtotal));
+        QCOMPARE(receipt->state()->kembalian(), rupiah.convertIDR(qint64(0)));
+        QCOMPARE(receipt->state()->metode_pembayaran(), QStringLiteral("tunai"));
+        QCOMPARE(receipt->state()->jenisText(), QStringLiteral("Jenis Pembayaran : Lunas"));
+        QTRY_COMPARE(receipt->state()->createRows().size(), ids.count(u',') + 1);
+        // The drawer and its sheet stay beneath.
+        QVERIFY(nav->contains(pad));
+        QVERIFY(nav->contains(cart->sheet()));
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    void amounts_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("change");  // the alert's text; empty: no alert
+        QTest::addColumn<QString>("snackbar");
+        QTest::newRow("equal to the total") << qint64(50000) << "50000X"
+                                            << "50000"
+                                            << "0"
+                                            << "";
+        QTest::newRow("one below") << qint64(50000) << "49999X"
+                                   << "49999"
+                                   << "" << kKurang;
+        QTest::newRow("leading zeros") << qint64(50) << "0050X"
+                                       << "0050"
+                                       << "0"
+                                       << "";
+        QTest::newRow("largest amount") << qint64(7) << "9223372036854775807X"
+                                        << "9223372036854775807"
+                                        << "9223372036854775800"
+                                        << "";
+        QTest::newRow("beyond 64 bits") << qint64(7) << "9223372036854775808X"
+                                        << "9223372036854775808"
+                                        << ""
+                                        << "";
+        QTest::newRow("delete the last digit") << qint64(12) << "125DX"
+                                               << "12"
+                                               << "0"
+                                               << "";
+        QTest::newRow("delete on empty") << qint64(1) << "DD"
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("done on empty") << qint64(1) << "X"
+                                       << ""
+                                       << ""
+                                       << "";
+    }
+    // Done reads the amount as a whole number: below the total a red snackbar
+    // and no alert, else the change as a plain number; an amount that is empty
+    // or does not fit 64 bits does nothing.
+    void amounts() {
+        QFETCH(qint64, total);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, change);
+        QFETCH(QString, snackbar);
+        PapannomorPage* pad = openCashPad(total);
+        QCOMPARE(pad->lines()->state(), PadLines::State::Read);
+        tap(pad->numPad(), keys);
+        QCOMPARE(pad->amount()->text(), shown);
+        QCOMPARE(Snackbar::currentText(nav), snackbar);
+        if (!snackbar.isEmpty()) {
+            QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        }
+        if (change.isEmpty()) {
+            QCOMPARE(nav->top(), pad);
+            return;
+        }
+        QVERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), change);
+        if (change == QLatin1String("0") && total == 50000) {
+            // The sale posts no change.
+            pressOk(topAlert(), kTunai, 1);
+            QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("kembalian"),
+                     QStringLiteral("0"));
+            QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("pembayaran"),
+                     QStringLiteral("50000"));
+        }
+        // "Batal" closes the alert and keeps the amount.
+        if (topAlert()) {
+            labelled(topAlert(), "Batal")->click();
+            QTRY_COMPARE(nav->top(), pad);
+            QCOMPARE(pad->amount()->text(), shown);
+        }
+    }
+
+    void failedSale_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("success false") << Fault::successFalse();
+        QTest::newRow("server error") << Fault::status(500);
+        QTest::newRow("dropped connection") << Fault::drop();
+        QTest::newRow("no sale id") << Fault::body(200, reply(QJsonValue::Null));
+    }
+    // A sale without a new id: the loading dialog closes, the red snackbar
+    // shows, the change alert stays, and its "OK" posts the same fields again.
+    void failedSale() {
+        QFETCH(Fault, fault);
+        const qint64 total = cashierCart().second;
+        PapannomorPage* pad = openCashPad(total);
+        tap(pad->numPad(), QString::number(total + 500) + "X");
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        backend->failNext(kTunai, fault);
+        pressOk(alert, kTunai, 1);
+        QCOMPARE(Snackbar::currentText(nav), kGagal);
+        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(nav->top(), alert);
+        QVERIFY(pad->saleId().isEmpty());
+        QVERIFY(!qobject_cast<struk*>(nav->topScreen()));
+
+        pressOk(alert, kTunai, 2);
+        const QList<localbackend::RecordedRequest> posts = backend->requestsTo(kTunai);
+        QCOMPARE(fieldsOf(posts[1]), fieldsOf(posts[0]));
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QVERIFY(!pad->saleId().isEmpty());
+    }
+
+    void unreadLines_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("snackbar");
+        QTest::newRow("success false") << Fault::successFalse() << "Gagal Menampilkan Data";
+        QTest::newRow("server error") << Fault::status(500) << "Gagal Menampilkan Data";
+        QTest::newRow("no lines") << Fault::body(200, reply(QJsonArray())) << "Keranjang Kosong";
+    }
+    // Lines that could not be read, or none: done says so in red and nothing
+    // is ever posted.
+    void unreadLines() {
+        QFETCH(Fault, fault);
+        QFETCH(QString, snackbar);
+        backend->failNext(kLines, fault);
+        PapannomorPage* pad = openCashPad(1000);
+        tap(pad->numPad(), "5000X");
+        QCOMPARE(Snackbar::currentText(nav), snackbar);
+        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(nav->top(), pad);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kTunai).size(), 0);
+    }
+
+    // Done before the lines arrived waits for them, then shows the change;
+    // the posting carries the lines read.
+    void doneWaitsForLines() {
+        backend->failNext(kLines, Fault::held());
+        const auto [ids, total] = cashierCart();
+        PapannomorPage* pad = openPad(
+            "PapannomorPage",
+            {{"diskon", 0}, {"pajak", 0}, {"total", total}, {"jenis_pembayaran", 1}}, false);
+        QTRY_COMPARE(backend->requestsTo(kLines).size(), 1);
+        tap(pad->numPad(), QString::number(total) + "X");
+        QCOMPARE(nav->top(), pad);
+        backend->releaseHeld();
+        QTRY_VERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("0"));
+        pressOk(topAlert(), kTunai, 1);
+        QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("id_keranjang"), ids);
+        QCOMPARE(backend->requestsTo(kTunai).first().fieldValue("subtotal"),
+                 QString::number(total));
+    }
+
+    // The card pad posts "transaksikasir/edcstore": the cash fields, then the
+    // bank's name and the card fields as handed over (the number masked); the
+    // sale is stored as "edc". None of the card fields reaches the log, on a
+    // refusal neither.
+    void cardSale() {
+        LogCapture log;
+        const auto [ids, total] = cashierCart();
+        PapannomorPage* pad = openPad("PapannomoredcPage", {{"diskon", 0},
+                                                            {"pajak", 0},
+                                                            {"total", total},
+                                                            {"jenis_pembayaran", 1},
+                                                            {"edc_bank", "Bank Samudra"},
+                                                            {"no_kartu", "************0021"},
+                                                            {"trace_no", "004127"},
+                                                            {"approval_code", "731021"}});
+        QCOMPARE(pad->objectName(), QStringLiteral("PapannomoredcPage"));
+        tap(pad->numPad(), QString::number(total) + "X");
+        QVERIFY(topAlert());
+        // A refused posting on the way logs nothing of the card either.
+        backend->failNext(kEdc, Fault::status(500));
+        pressOk(topAlert(), kEdc, 1);
+        QCOMPARE(Snackbar::currentText(nav), kGagal);
+        pressOk(topAlert(), kEdc, 2);
+        QCOMPARE(backend->requestsTo(kTunai).size(), 0);
+        const QList<QPair<QString, QString>> expected{
+            {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
+            {"id_keranjang", ids},
+            {"id_kasir", QString::number(LocalBackend::kCashierId)},
+            {"subtotal", QString::number(total)},
+            {"diskon", "0"},
+            {"pajak", "0"},
+            {"total", QString::number(total)},
+            {"pembayaran", QString::number(total)},
+            {"kembalian", "0"},
+            {"status_transaksi", "1"},
+            {"jenis_pembayaran", "1"},
+            {"edc_bank", "Bank Samudra"},
+            {"no_kartu", "************0021"},
+            {"trace_no", "004127"},
+            {"approval_code", "731021"}};
+        QCOMPARE(fieldsOf(backend->requestsTo(kEdc).first()), expected);
+        QCOMPARE(fieldsOf(backend->requestsTo(kEdc).last()), expected);
+        const QJsonObject sale = backend->sales(LocalBackend::kHeadOfficeStoreId).last();
+        QCOMPARE(sale.value("metode_pembayaran").toString(), QStringLiteral("edc"));
+        QCOMPARE(sale.value("edc_bank").toString(), QStringLiteral("Bank Samudra"));
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QTRY_VERIFY(repliesTaken());
+        for (const QString& message : LogCapture::messages()) {
+            for (const char* secret : {"0021", "004127", "731021"}) {
+                QVERIFY2(!message.contains(QLatin1String(secret)), qPrintable(message));
+            }
+        }
+    }
+
+    // A sale on credit: the cash posting with jenis_pembayaran 0, then the
+    // customer's entry for the whole total carrying the new sale's id, both
+    // under one loading dialog; then the receipt, which reads "Hutang".
+    void creditSale() {
+        const QString ids = cashierCart().first;
+        PapannomorPage* pad = openCreditPad(50000);
+        tap(pad->numPad(), "50000");
+        screenshot(app.get(), "papannomor_kasbon");
+        tap(pad->numPad(), "X");
+        QVERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("0"));
+        backend->failNext(kKasbon, Fault::held());
+        labelled(topAlert(), "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(kKasbon).size(), 1);
+        QVERIFY(loadingShown());
+        backend->releaseHeld();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QVERIFY(!loadingShown());
+
+        const localbackend::RecordedRequest sale = backend->requestsTo(kTunai).first();
+        QCOMPARE(sale.fieldValue("id_keranjang"), ids);
+        QCOMPARE(sale.fieldValue("pembayaran"), QStringLiteral("50000"));
+        QCOMPARE(sale.fieldValue("kembalian"), QStringLiteral("0"));
+        QCOMPARE(sale.fieldValue("jenis_pembayaran"), QStringLiteral("0"));
+        const QString saleId = pad->saleId();
+        QVERIFY(!saleId.isEmpty());
+        const QList<QPair<QString, QString>> expected{
+            {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
+            {"nominal", "50000"},
+            {"id_pelanggan", "1"},
+            {"id_transaksi_kasir", saleId},
+            {"keterangan", "Bayar Jumat"},
+            {"tanggal_jatuhtempo", "2022-05-20 00:00:00.000"},
+            {"status", "1"}};
+        QCOMPARE(fieldsOf(backend->requestsTo(kKasbon).first()), expected);
+        const QJsonObject stored = backend->sales(LocalBackend::kHeadOfficeStoreId).last();
+        QCOMPARE(QString::number(stored.value("id").toInt()), saleId);
+        QCOMPARE(stored.value("jenis_pembayaran").toInteger(), 0);
+
+        auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QTRY_VERIFY(receipt->state()->headerRead());
+        QCOMPARE(receipt->state()->jenisText(), QStringLiteral("Jenis Pembayaran : Hutang"));
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    void creditFailures_data() {
+        QTest::addColumn<QString>("failing");  // the path that fails once, or none
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<qint64>("paid");
+        QTest::newRow("sale gagal") << kTunai << Fault::successFalse() << qint64(50000);
+        QTest::newRow("entry gagal") << kKasbon << Fault::successFalse() << qint64(50000);
+        QTest::newRow("entry server error") << kKasbon << Fault::status(500) << qint64(50000);
+        QTest::newRow("entry dropped") << kKasbon << Fault::drop() << qint64(50000);
+        QTest::newRow("amount above the total") << QString() << Fault() << qint64(60000);
+    }
+    // A failed sale posts no entry; a failed entry says so in red and keeps
+    // the change alert, whose "OK" then posts only the entry, for the same
+    // sale; change paid out never lowers the credit.
+    void creditFailures() {
+        QFETCH(QString, failing);
+        QFETCH(Fault, fault);
+        QFETCH(qint64, paid);
+        PapannomorPage* pad = openCreditPad(50000, QString());
+        tap(pad->numPad(), QString::number(paid) + "X");
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QString::number(paid - 50000));
+        if (!failing.isEmpty()) {
+            backend->failNext(failing, fault);
+        }
+        labelled(alert, "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(failing.isEmpty() ? kKasbon : failing).size(), 1);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(!loadingShown());
+
+        if (failing == kTunai) {
+            QCOMPARE(Snackbar::currentText(nav), kGagal);
+            QCOMPARE(nav->top(), alert);
+            QCOMPARE(backend->requestsTo(kKasbon).size(), 0);
+            return;
+        }
+        const QString saleId = pad->saleId();
+        QVERIFY(!saleId.isEmpty());
+        if (failing == kKasbon) {
+            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+            QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+            QCOMPARE(nav->top(), alert);
+            QVERIFY(!qobject_cast<struk*>(nav->topScreen()));
+            pressOk(alert, kKasbon, 2);
+            QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+            const QList<localbackend::RecordedRequest> entries = backend->requestsTo(kKasbon);
+            QCOMPARE(fieldsOf(entries[1]), fieldsOf(entries[0]));
+        }
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        const localbackend::RecordedRequest sale = backend->requestsTo(kTunai).first();
+        QCOMPARE(sale.fieldValue("pembayaran"), QString::number(paid));
+        QCOMPARE(sale.fieldValue("kembalian"), QString::number(paid - 50000));
+        const localbackend::RecordedRequest entry = backend->requestsTo(kKasbon).last();
+        QCOMPARE(entry.fieldValue("nominal"), QStringLiteral("50000"));
+        QCOMPARE(entry.fieldValue("id_transaksi_kasir"), saleId);
+        QVERIFY(entry.hasField("keterangan"));
+        QCOMPARE(entry.fieldValue("keterangan"), QString());
+
+        // The entry stored, the pad posts nothing more.
+        nav->back();
+        QTRY_COMPARE(topAlert(), alert);
+        labelled(alert, "OK")->click();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+        QCOMPARE(backend->requestsTo(kKasbon).size(), failing == kKasbon ? 2 : 1);
+    }
+
+    void tunaiChoice_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<bool>("kasbon");
+        QTest::addColumn<QString>("opened");  // empty: the minimum alert
+        QTest::newRow("G 0") << qint64(0) << false << "";
+        QTest::newRow("G negative") << qint64(-1500) << false << "";
+        QTest::newRow("G 1") << qint64(1) << false << "PapannomorPage";
+        QTest::newRow("G 0 on credit") << qint64(0) << true << "";
+        QTest::newRow("G 1 on credit") << qint64(1) << true << "PapannomorkasbonPage";
+    }
+    // "TUNAI" refuses a total below 1, on credit too; otherwise it opens the
+    // pad of its kind over what is open.
+    void tunaiChoice() {
+        QFETCH(qint64, total);
+        QFETCH(bool, kasbon);
+        QFETCH(QString, opened);
+        auto* beneath = new QWidget;
+        nav->pushAndRemoveAll(beneath);
+        MetodePembayaran::Sale sale;
+        sale.total = total;
+        sale.kasbon = kasbon;
+        sale.jenis_pembayaran = kasbon ? 0 : 1;
+        sale.id_pelanggan = 1;
+        MetodePembayaran::tunai(beneath, sale);
+        if (opened.isEmpty()) {
+            QVERIFY(topAlert());
+            QCOMPARE(topAlert()->title(), QStringLiteral("Pembayaran Tunai"));
+            QCOMPARE(topAlert()->text(), QStringLiteral("Pembayaran Tunai Minimal Rp 1/transaksi"));
+            return;
+        }
+        QCOMPARE(nav->topScreen()->objectName(), opened);
+        QVERIFY(nav->contains(beneath));
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    void replyAfterClose_data() {
+        QTest::addColumn<bool>("deletionHeld");
+        QTest::newRow("pad deleted") << false;
+        QTest::newRow("pad removed, not yet deleted") << true;
+    }
+    // A posting whose pad closed before the reply opens no receipt and leaves
+    // no loading dialog behind, also while the removed pad still exists.
+    void replyAfterClose() {
+        QFETCH(bool, deletionHeld);
+        const qint64 total = cashierCart().second;
+        PapannomorPage* pad = openCashPad(total);
+        tap(pad->numPad(), QString::number(total) + "X");
+        QVERIFY(topAlert());
+        backend->failNext(kTunai, Fault::held());
+        labelled(topAlert(), "OK")->click();
+        QTRY_COMPARE(backend->requestsTo(kTunai).size(), 1);
+        QVERIFY(loadingShown());
+        DeletionHeld held(deletionHeld ? pad : nullptr);
+        auto* other = new QWidget;
+        nav->pushAndRemoveAll(other);
+        backend->releaseHeld();
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(nav->entries(), QList<QWidget*>{other});
+    }
+};
+
+QTEST_MAIN(TestPapannomor)
+#include "tst_papannomor.moc"
