@@ -13,6 +13,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/result.h"
 #include "apiservice/server_message.h"
+#include "models/json_text.h"
 #include "models/response_data.h"
 
 // One endpoint call, described as data. Every operation of the Repository is a
@@ -83,6 +84,9 @@ struct ApiReply {
     QJsonValue data;   // body["data"]
     QString message;   // body["message"] when it is a text; the error text when Failed
     QByteArray raw;    // the reply body as received (empty when Failed)
+    // The order of the keys of objects that the body wrote unsorted: the text
+    // form of an object field keeps them in that order (sendThen applies it).
+    JsonText::SharedKeyOrders keyOrders;
 
     // The record that fromJson builds from an object in data.
     template <typename T>
@@ -129,14 +133,24 @@ struct ApiReply {
     // A list of records from an array of objects in data.
     template <typename T>
     Result<QList<T>> list(T (*fromJson)(const QJsonObject&)) const {
+        return listOf(data, fromJson);
+    }
+    // The same from an array under another key of the reply (a report's sums
+    // come under "jumlah" beside its rows in data).
+    template <typename T>
+    Result<QList<T>> listUnder(QLatin1StringView key, T (*fromJson)(const QJsonObject&)) const {
+        return listOf(body.value(key), fromJson);
+    }
+    template <typename T>
+    Result<QList<T>> listOf(const QJsonValue& array, T (*fromJson)(const QJsonObject&)) const {
         if (kind != Kind::Success) {
             return other<QList<T>>();
         }
-        if (!data.isArray()) {
+        if (!array.isArray()) {
             return Result<QList<T>>::error(ErrorText::unexpectedData());
         }
         QList<T> rows;
-        for (const QJsonValue& v : data.toArray()) {
+        for (const QJsonValue& v : array.toArray()) {
             if (!v.isObject()) {
                 return Result<QList<T>>::error(ErrorText::unexpectedData());
             }
@@ -205,5 +219,6 @@ template <typename F>
 auto sendThen(ApiRequest request, F map) -> QCoro::Task<std::invoke_result_t<F, const ApiReply&>> {
     auto sending = ApiClient::send(std::move(request));
     const ApiReply reply = co_await std::move(sending);
-    co_return map(reply);
+    auto result = JsonText::inOrderOf(reply.keyOrders, [&] { return map(reply); });
+    co_return result;
 }
