@@ -383,8 +383,10 @@ private slots:
                          QString::number(s.value("jenis_pembayaran").toInt()) +
                          (s.value("pajak").isNull() ? "/no tax" : "");
         }
-        QCOMPARE(kinds, (QStringList{"tunai/1/1", "qris/1/1", "edc/1/1", "tunai/1/0/no tax",
-                                     "qris/0/1", "edc/2/1", "edc/1/1"}));
+        // The months of sales history follow them; the posted sale comes last.
+        QCOMPARE(kinds.first(6) << kinds.last(),
+                 (QStringList{"tunai/1/1", "qris/1/1", "edc/1/1", "tunai/1/0/no tax", "qris/0/1",
+                              "edc/2/1", "edc/1/1"}));
 
         // Another store reads none of it.
         clearSession();

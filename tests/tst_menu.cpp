@@ -12,7 +12,8 @@
 #include "app/my_app.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/page_registry.h"
-#include "pages/placeholder_page.h"
+#include "pages/transaksikasir/transaksikasir_page.h"
+#include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "test_support.h"
 #include "widgets/count_badge.h"
 #include "widgets/desktop_panel_body.h"
@@ -315,9 +316,11 @@ private slots:
             QCOMPARE(shell->currentTab(), KasirPage::TabItem::home);
             return;
         }
-        auto* opened = qobject_cast<PlaceholderPage*>(nav->top());
-        QVERIFY(opened);
-        QCOMPARE(opened->args(), args);
+        // The sales lists take no arguments: the stored id_kasir chose between them.
+        QVERIFY(args.isEmpty());
+        QVERIFY(screen == QLatin1String("TransaksikasirtokoPage")
+                    ? qobject_cast<TransaksikasirtokoPage*>(nav->top()) != nullptr
+                    : qobject_cast<TransaksikasirPage*>(nav->top()) != nullptr);
     }
 
     // A badge shows only a number: 0 shows, a refusal or an error does not.

@@ -28,7 +28,9 @@
 #include "models/response_data.h"
 #include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
+#include "models/transaksikasir_model.h"
 #include "models/transaksikasirdetail_model.h"
+#include "models/transaksikasirtoko_model.h"
 #include "models/versi_model.h"
 
 // The REST client of one screen: one asynchronous operation per endpoint. Each
@@ -189,6 +191,15 @@ public:
     QCoro::Task<Result<TransaksikasirdetailModel>> getTransaksikasirdetail(
         QString id_transaksi_kasir);
     QCoro::Task<Result<QList<KeranjangModel>>> getStruk(QString id_transaksi_kasir);
+
+    // Sales lists, a page at a time: one account's (the stored id_kasir, "0" the
+    // owner's own; sent empty when none is stored) and the whole store's. The
+    // keyword goes exactly as typed, as one value.
+    QCoro::Task<Result<TransaksikasirModel>> getlistTransaksikasir(int page);
+    QCoro::Task<Result<TransaksikasirModel>> getlistTransaksikasirsearch(int page, QString keyword);
+    QCoro::Task<Result<TransaksikasirtokoModel>> getlistTransaksikasirtoko(int page);
+    QCoro::Task<Result<TransaksikasirtokoModel>> getlistTransaksikasirtokosearch(int page,
+                                                                                 QString keyword);
 
     // Customers: the store's whole choice list, unpaged.
     QCoro::Task<Result<QList<PelangganModelSelect>>> getlistPelangganselect();

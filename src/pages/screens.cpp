@@ -39,6 +39,8 @@
 #include "pages/panduan/panduan_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
+#include "pages/transaksikasir/transaksikasir_page.h"
+#include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
@@ -77,6 +79,8 @@ void registerScreens() {
         return new AkunkasireditPage(a.value("id_kasir").toString());
     });
     registerPage("NotifikasiPage", [](const Args&) { return new NotifikasiPage; });
+    registerPage("TransaksikasirPage", [](const Args&) { return new TransaksikasirPage; });
+    registerPage("TransaksikasirtokoPage", [](const Args&) { return new TransaksikasirtokoPage; });
     registerPage("PhotodetailPage",
                  [](const Args& a) { return new PhotodetailPage(a.value("photo").toString()); });
     registerPage("PhotodetailpathPage", [](const Args& a) {

@@ -56,6 +56,10 @@ void Scaffold::setContent(QWidget* content) {
     }
 }
 
+void Scaffold::setBelowTitle(QWidget* bar) {
+    m_column->insertWidget(m_column->indexOf(m_appBar) + 1, bar);
+}
+
 DrawerOverlay* Scaffold::openDrawer() {
     if (m_menu != Menu::DrawerAndPanel && m_menu != Menu::DrawerOnly) {
         return nullptr;

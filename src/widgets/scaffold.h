@@ -19,6 +19,9 @@ public:
     Scaffold(const QString& title, Menu menu, QWidget* parent = nullptr);
 
     void setContent(QWidget* content);
+    // A bar across the whole width under the title bar, above the menu panel and
+    // the content (the tabs of a screen with two lists).
+    void setBelowTitle(QWidget* bar);
     QWidget* content() const { return m_content; }
     AppBar* appBar() const { return m_appBar; }
     DesktopPanelBody* body() const { return m_body; }

@@ -67,10 +67,18 @@ struct DemoData {
     // created_at in UTC.
     QList<QJsonObject> sales;
     // The lines of each sale as sold (id, id_transaksi_kasir, id_toko, id_barang,
-    // nama, harga, photo, qty).
+    // nama, harga, harga_dasar (the cost price then), photo, qty).
     QList<QJsonObject> saleLines;
     int nextTransaksiId = 1;
     int nextSaleLineId = 1;
+    // The PPOB sales table, oldest first: id, id_toko, id_kasir (0 the owner), ref_id,
+    // customer_no, customer_name, buyer_sku_code, status ("Sukses", "Pending",
+    // "Gagal"), price, selling_price and selling_price_toko (whole Rupiah as JSON
+    // numbers), jenis_transaksi ("prabayar", "pascabayar"), serial_number (the
+    // electricity token of a PLN top-up; empty until the sale succeeds), product,
+    // created_at in UTC.
+    QList<QJsonObject> ppobSales;
+    int nextTransaksiPpobId = 1;
     // Customers of every store (id, id_toko, nama, alamat, phone), oldest first.
     QList<QJsonObject> customers;
     int nextPelangganId = 1;

@@ -56,6 +56,7 @@ void addSale(State& state, int store, const DemoSale& s) {
                                      {"id_barang", p->value("id")},
                                      {"nama", p->value("nama")},
                                      {"harga", p->value("harga_jual")},
+                                     {"harga_dasar", p->value("harga_dasar")},
                                      {"photo", p->value("photo")},
                                      {"qty", sold.qty}});
     }

@@ -699,6 +699,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     seedDemoPelanggan(d->state);
     seedDemoAdjustments(d->state);
     seedImportTemplate(d->state);
+    addTransaksikasirRoutes(d->routes);
+    seedDemoSalesHistory(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
 }
@@ -1017,6 +1019,19 @@ QList<QJsonObject> LocalBackend::cartLines(int storeId) const {
 QList<QJsonObject> LocalBackend::sales(int storeId) const {
     std::lock_guard lock(d->mutex);
     return ofStore(d->state.data.sales, storeId);
+}
+
+QList<QJsonObject> LocalBackend::ppobSales(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(d->state.data.ppobSales, storeId);
+}
+
+int LocalBackend::addPpobSale(QJsonObject sale) {
+    std::lock_guard lock(d->mutex);
+    const int id = d->state.data.nextTransaksiPpobId++;
+    sale.insert("id", id);
+    d->state.data.ppobSales.append(sale);
+    return id;
 }
 
 QList<QJsonObject> LocalBackend::adjustments(const QString& word, int storeId) const {

@@ -170,6 +170,10 @@ public:
     // oldest first; lines of the owner's cart carry id_kasir 0.
     QList<QJsonObject> cartLines(int storeId) const;
     QList<QJsonObject> sales(int storeId) const;
+    // A store's PPOB sales as the backend holds them, oldest first (the fields are
+    // listed at DemoData::ppobSales); adding one returns its new id.
+    QList<QJsonObject> ppobSales(int storeId) const;
+    int addPpobSale(QJsonObject sale);
     // A store's discounts ("diskon") or taxes ("pajak") as the backend holds
     // them, oldest first, and the id of its active one (0: none).
     QList<QJsonObject> adjustments(const QString& word, int storeId) const;
@@ -296,6 +300,7 @@ void addBarangRoutes(Routes& routes);
 void addKasirRoutes(Routes& routes);
 void addPelangganRoutes(Routes& routes);
 void addDiskonPajakRoutes(Routes& routes);
+void addTransaksikasirRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
@@ -308,6 +313,9 @@ void seedDemoCatalog(State& state);
 // The banks, the demo cashier's cart and the head office's earlier sales; after
 // the catalogue, whose products they name.
 void seedDemoKasir(State& state);
+// Fourteen months of head-office sales after the fixed demo sales, and a month of
+// its PPOB sales.
+void seedDemoSalesHistory(State& state);
 // The head office's customers.
 void seedDemoPelanggan(State& state);
 // The head office's discounts (one active) and taxes (none active).

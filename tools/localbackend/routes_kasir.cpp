@@ -212,6 +212,7 @@ Reply post(RouteContext& c, const QString& metode) {
                                        {"id_barang", line.value("id_barang")},
                                        {"nama", product.value("nama")},
                                        {"harga", product.value("harga_jual")},
+                                       {"harga_dasar", product.value("harga_dasar")},
                                        {"photo", product.value("photo")},
                                        {"qty", line.value("qty")}});
     }
