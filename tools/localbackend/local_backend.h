@@ -301,6 +301,7 @@ void addKasirRoutes(Routes& routes);
 void addPelangganRoutes(Routes& routes);
 void addDiskonPajakRoutes(Routes& routes);
 void addTransaksikasirRoutes(Routes& routes);
+void addLaporankeuanganRoutes(Routes& routes);
 
 // The file at a relative path with a content type from its extension; 404 when there is none.
 Reply fileReply(const State& state, const QString& path);
