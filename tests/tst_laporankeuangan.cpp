@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -253,6 +254,11 @@ private slots:
             QCOMPARE(page->selectedIndex(), i);
             settle(kind, periodes[i], before + 2);
             QTRY_COMPARE(alertTitles(nav), QStringList{titles[i]});
+            if (kind == Kind::Kasir && i == 1) {
+                const auto* slide = openAlerts(nav).first()->findChild<QPropertyAnimation*>();
+                QTRY_VERIFY(!slide || slide->state() == QAbstractAnimation::Stopped);
+                screenshot(app.get(), "laporankeuangan_kasir_bulan_alert");
+            }
             for (const auto& r : backend->requestsTo(reportPath(kind, periodes[i]))) {
                 QCOMPARE(r.query, (QList<QPair<QString, QString>>{{"id_toko", "7"}}));
             }
@@ -315,9 +321,16 @@ private slots:
         QCOMPARE(chart->lines()[1]->color().rgba(), QRgb(0xFF2196F3));
 
         QVERIFY(click(nav, "Tutup"));
-        backend->failNext(reportPath(Kind::Ppob, "bulan"), Fault::body(200, reply("[]", "[]")), 2);
         QTest::mouseClick(page->periodButton(1), Qt::LeftButton);
         settle(Kind::Ppob, "bulan");
+        QVERIFY(!chart->pointLabels().isEmpty());
+        QVERIFY(click(nav, "Tutup"));
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+        screenshot(app.get(), "laporankeuangan_ppob_bulan");
+
+        backend->failNext(reportPath(Kind::Ppob, "tahun"), Fault::body(200, reply("[]", "[]")), 2);
+        QTest::mouseClick(page->periodButton(2), Qt::LeftButton);
+        settle(Kind::Ppob, "tahun");
         QVERIFY(chart->categories().isEmpty());
         QCOMPARE(chart->lines().size(), 2);
         QVERIFY(chart->lines()[0]->points().isEmpty());
