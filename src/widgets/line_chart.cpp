@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -86,6 +87,7 @@ void LineChart::setData(const QStringList& categories, const QList<Series>& seri
         m_lines.append(line);
     }
     fitRange(m_y, series);
+    ++m_generation;
     viewport()->update();
 }
 
@@ -145,19 +147,59 @@ QString LineChart::tooltipAt(const QPoint& viewPos) const {
 
 void LineChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
-    if (!m_pointLabels || m_lines.isEmpty()) {
+    if (!m_pointLabels || m_lines.isEmpty() || m_categories.isEmpty()) {
         return;
     }
     QChart* c = chart();
     const QRectF plot = c->mapToScene(c->plotArea()).boundingRect();
+    const QRectF scene = sceneRect();
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (m_labels.generation != m_generation || m_labels.plot != plot || m_labels.scene != scene ||
+        m_labels.dpr != dpr) {
+        QPixmap pixmap((scene.size() * dpr).toSize());
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.translate(-scene.topLeft());
+        p.setClipRect(plot.adjusted(-40, -20, 40, 0));
+        paintPointLabels(&p);
+        p.end();
+        m_labels = {pixmap, plot, scene, dpr, m_generation};
+    }
+    painter->drawPixmap(scene.topLeft(), m_labels.pixmap);
+}
+
+void LineChart::paintPointLabels(QPainter* painter) const {
+    // Labels are digits and a sign only: each character is drawn once per
+    // colour and then copied, far cheaper than laying out thousands of texts.
     QFont font = painter->font();
     font.setPixelSize(10);
-    painter->setFont(font);
     const QFontMetrics metrics(font);
-    painter->save();
-    painter->setClipRect(plot.adjusted(-40, -20, 40, 0));
+    const qreal dpr = painter->device()->devicePixelRatioF();
+    const QString characters = QStringLiteral("0123456789-");
+    struct Glyphs {
+        QPixmap pixmaps[11];
+        int advance[11];
+    };
+    const auto glyphsOf = [&](const QColor& color) {
+        Glyphs g;
+        for (int k = 0; k < characters.size(); ++k) {
+            g.advance[k] = metrics.horizontalAdvance(characters[k]);
+            QPixmap pixmap(QSize(g.advance[k] + 1, metrics.height()) * dpr);
+            pixmap.setDevicePixelRatio(dpr);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setFont(font);
+            p.setPen(color);
+            p.drawText(QPointF(0, metrics.ascent()), QString(characters[k]));
+            g.pixmaps[k] = pixmap;
+        }
+        return g;
+    };
+    QChart* c = chart();
     for (int s = 0; s < m_series.size() && s < m_lines.size(); ++s) {
-        painter->setPen(m_series[s].color.darker(130));
+        const Glyphs glyphs = glyphsOf(m_series[s].color.darker(130));
         const QList<std::optional<qint64>>& values = m_series[s].values;
         for (int i = 0; i < values.size() && i < m_categories.size(); ++i) {
             if (!values[i]) {
@@ -165,12 +207,21 @@ void LineChart::drawForeground(QPainter* painter, const QRectF& rect) {
             }
             const QPointF at =
                 c->mapToScene(c->mapToPosition(QPointF(i, double(*values[i])), m_lines[s]));
-            const QString label = QString::number(*values[i]);
-            const int width = metrics.horizontalAdvance(label);
-            painter->drawText(QPointF(at.x() - width / 2.0, at.y() - 6), label);
+            char digits[24];
+            const int n = std::snprintf(digits, sizeof digits, "%lld", qlonglong(*values[i]));
+            int width = 0;
+            for (int k = 0; k < n; ++k) {
+                width += glyphs.advance[digits[k] == '-' ? 10 : digits[k] - '0'];
+            }
+            qreal x = at.x() - width / 2.0;
+            const qreal top = at.y() - 6 - metrics.ascent();
+            for (int k = 0; k < n; ++k) {
+                const int g = digits[k] == '-' ? 10 : digits[k] - '0';
+                painter->drawPixmap(QPointF(x, top), glyphs.pixmaps[g]);
+                x += glyphs.advance[g];
+            }
         }
     }
-    painter->restore();
 }
 
 void LineChart::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QChartView>
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -53,10 +54,24 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void paintPointLabels(QPainter* painter) const;
+
     QBarCategoryAxis* m_x;
     QValueAxis* m_y;
     QList<QLineSeries*> m_lines;
     QStringList m_categories;
     QList<Series> m_series;
     bool m_pointLabels = true;
+    // The labels as last drawn, on a clear picture of the scene: a repaint
+    // (a tooltip, an alert sliding over) draws the picture, not every label
+    // again, until the data, the plot area or the size changes.
+    struct LabelPicture {
+        QPixmap pixmap;
+        QRectF plot;
+        QRectF scene;
+        qreal dpr = 0;
+        int generation = -1;
+    };
+    LabelPicture m_labels;
+    int m_generation = 0;
 };
