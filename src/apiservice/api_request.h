@@ -149,8 +149,10 @@ struct ApiReply {
         if (!array.isArray()) {
             return Result<QList<T>>::error(ErrorText::unexpectedData());
         }
+        const QJsonArray values = array.toArray();
         QList<T> rows;
-        for (const QJsonValue& v : array.toArray()) {
+        rows.reserve(values.size());
+        for (const QJsonValue& v : values) {
             if (!v.isObject()) {
                 return Result<QList<T>>::error(ErrorText::unexpectedData());
             }

@@ -124,7 +124,14 @@ private:
     };
 
     void note(size_t firstKey) {
-        // Rows of a list repeat their keys: each order is decoded once.
+        // Rows of a list repeat their keys: the order of the object noted last
+        // is compared in place, and any other decoded once.
+        const size_t count = m_keys.size() - firstKey;
+        if (count == m_lastNoted.size() && std::equal(m_lastNoted.begin(), m_lastNoted.end(),
+                                                      m_keys.begin() + std::ptrdiff_t(firstKey))) {
+            return;
+        }
+        m_lastNoted.assign(m_keys.begin() + std::ptrdiff_t(firstKey), m_keys.end());
         m_signature.clear();
         for (size_t i = firstKey; i < m_keys.size(); ++i) {
             m_signature.append(m_keys[i].data(), m_keys[i].size());
@@ -155,6 +162,7 @@ private:
 
     std::vector<Object> m_objects;
     std::vector<QByteArrayView> m_keys;
+    std::vector<QByteArrayView> m_lastNoted;  // views into the reply being walked
     QByteArray m_signature;
     QSet<QByteArray> m_seen;
     KeyOrders m_orders;
