@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include "apiservice/repository.h"
@@ -307,6 +308,8 @@ private slots:
         // A click shows the nearest point.
         const QPoint top = chart->pointPosition(0, 0);
         QCOMPARE(chart->tooltipAt(top + QPoint(3, 4)), QString("Tunai\n08:00 : 1500000"));
+        QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, top + QPoint(3, 4));
+        QTRY_COMPARE(QToolTip::text(), QString("Tunai\n08:00 : 1500000"));
         screenshot(app.get(), "laporankeuangan_chart_values");
     }
 

@@ -224,8 +224,10 @@ void LineChart::paintPointLabels(QPainter* painter) const {
     }
 }
 
-void LineChart::mousePressEvent(QMouseEvent* event) {
-    QChartView::mousePressEvent(event);
+// On the release, which ends the click: a tooltip shown at the press would be
+// hidden by it.
+void LineChart::mouseReleaseEvent(QMouseEvent* event) {
+    QChartView::mouseReleaseEvent(event);
     const QString text = tooltipAt(event->position().toPoint());
     if (!text.isEmpty()) {
         QToolTip::showText(event->globalPosition().toPoint(), text, this);
