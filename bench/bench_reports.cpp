@@ -24,7 +24,7 @@ using namespace Bench;
 namespace {
 
 constexpr int kPeriods = 1000;
-constexpr int kRuns = 15;
+constexpr int kRuns = 41;
 
 QByteArray semuaReply() {
     QByteArray rows;
