@@ -49,6 +49,8 @@ private slots:
     void converts();
     void readsOnlyJson_data();
     void readsOnlyJson();
+    void keepsOrderReceived_data();
+    void keepsOrderReceived();
 
 private:
     QJsonObject m_reply;
@@ -102,8 +104,9 @@ void TestJsonText::converts_data() {
     row("nothing", "null", true);
     row("missing", "null", true);
 
-    row("items", QStringLiteral("[1,\"a \\\"quoted\\\" ä\",null,2.5,true]"));
-    row("nested", R"({"id":7,"tags":[],"x":{}})");
+    // Texts inside lists and objects stand without quotes, as people read them.
+    row("items", QStringLiteral("[1, a \"quoted\" ä, null, 2.5, true]"));
+    row("nested", "{id: 7, tags: [], x: {}}");
     row("emptyArray", "[]");
     row("emptyObject", "{}");
 }
@@ -173,6 +176,53 @@ void TestJsonText::readsOnlyJson() {
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(doc.toJson(QJsonDocument::Compact), read);
     }
+}
+
+// Lists and objects as a record field keeps them: keys in the order the reply
+// wrote them, also where QJsonObject would sort them, at any depth.
+void TestJsonText::keepsOrderReceived_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("best sellers") << QByteArray(
+                                         R"([{"nama_barang":"Kopi"}, {"nama_barang":"Teh"}])")
+                                  << "[{nama_barang: Kopi}, {nama_barang: Teh}]";
+    QTest::newRow("keys against the alphabet")
+        << QByteArray(R"({"stok":1,"nama":"A","barcode":"B"})") << "{stok: 1, nama: A, barcode: B}";
+    QTest::newRow("rows out of order, one order")
+        << QByteArray(R"([{"qty":2,"product":"Pulsa 10K"},{"qty":1,"product":"Token 20K"}])")
+        << "[{qty: 2, product: Pulsa 10K}, {qty: 1, product: Token 20K}]";
+    QTest::newRow("nested out of order")
+        << QByteArray(R"({"z":[{"b":1,"a":{"y":"2","x":[3.0]}}],"c":null})")
+        << "{z: [{b: 1, a: {y: 2, x: [3.0]}}], c: null}";
+    QTest::newRow("numbers inside a list")
+        << QByteArray(R"([3.0, 2.50, 1e3, -0.0, 7, 12.5])") << "[3.0, 2.5, 1000.0, -0.0, 7, 12.5]";
+    QTest::newRow("escaped key") << QByteArray(R"({"\u007a":1,"a":2})") << "{z: 1, a: 2}";
+    QTest::newRow("empty list") << QByteArray("[]") << "[]";
+    QTest::newRow("empty object") << QByteArray("{}") << "{}";
+    QTest::newRow("list of empties") << QByteArray(R"([[], {}, ""])") << "[[], {}, ]";
+    QTest::newRow("text") << QByteArray(R"("[{a}]")") << "[{a}]";
+    QTest::newRow("no JSON") << QByteArray("[1,") << "";
+}
+
+void TestJsonText::keepsOrderReceived() {
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+
+    QCOMPARE(JsonText::textFormOf(value), text);
+    if (text.isEmpty()) {
+        return;
+    }
+    // A record reads the field of a row inside a reply while the reply's orders
+    // are in effect.
+    JsonText::SharedKeyOrders orders;
+    QJsonParseError error{};
+    const QJsonDocument reply = JsonText::parseDocument(
+        R"({"success":true,"jumlah":[{"produk_terlaris":)" + value + "}]}", &error, &orders);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject row = reply.object().value("jumlah").toArray().at(0).toObject();
+    QCOMPARE(JsonText::inOrderOf(orders, [&] { return JsonText::toText(row, "produk_terlaris"); }),
+             text);
 }
 
 QTEST_APPLESS_MAIN(TestJsonText)

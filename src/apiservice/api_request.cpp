@@ -155,7 +155,8 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
         }
     }
     QJsonParseError parseError{};
-    const QJsonDocument doc = JsonText::parseDocument(http.body, &parseError);
+    JsonText::SharedKeyOrders keyOrders;
+    const QJsonDocument doc = JsonText::parseDocument(http.body, &parseError, &keyOrders);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         return failed(ErrorText::notJsonObject(), http.status);
     }
@@ -163,6 +164,7 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     reply.status = http.status;
     reply.body = doc.object();
     reply.raw = http.body;
+    reply.keyOrders = std::move(keyOrders);
     reply.data = reply.body.value(QLatin1String("data"));
     const QJsonValue message = reply.body.value(QLatin1String("message"));
     reply.message = message.isString() ? message.toString() : QString();

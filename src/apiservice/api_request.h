@@ -15,6 +15,7 @@
 #include "apiservice/result.h"
 #include "apiservice/server_message.h"
 #include "models/json_rows.h"
+#include "models/json_text.h"
 #include "models/response_data.h"
 
 // One endpoint call, described as data. Every operation of the Repository is a
@@ -97,6 +98,9 @@ struct ApiReply {
     QByteArray raw;    // the reply body as received (empty when Failed)
     // Set instead of body and data when a readsRows() request got plain rows.
     std::shared_ptr<const JsonRows::Table> rows;
+    // The order of the keys of objects that the body wrote unsorted: the text
+    // form of an object field keeps them in that order (sendThen applies it).
+    JsonText::SharedKeyOrders keyOrders;
 
     // The record that fromJson builds from an object in data.
     template <typename T>
@@ -143,10 +147,7 @@ struct ApiReply {
     // A list of records from an array of objects in data.
     template <typename T>
     Result<QList<T>> list(T (*fromJson)(const QJsonObject&)) const {
-        if (kind != Kind::Success) {
-            return other<QList<T>>();
-        }
-        if (this->rows) {
+        if (kind == Kind::Success && this->rows) {
             QList<T> records;
             records.reserve(this->rows->rowCount());
             for (int i = 0; i < this->rows->rowCount(); ++i) {
@@ -154,13 +155,26 @@ struct ApiReply {
             }
             return Result<QList<T>>::value(std::move(records), message);
         }
-        if (!data.isArray()) {
+        return listOf(data, fromJson);
+    }
+    // The same from an array under another key of the reply (a report's sums
+    // come under "jumlah" beside its rows in data).
+    template <typename T>
+    Result<QList<T>> listUnder(QLatin1StringView key, T (*fromJson)(const QJsonObject&)) const {
+        return listOf(body.value(key), fromJson);
+    }
+    template <typename T>
+    Result<QList<T>> listOf(const QJsonValue& array, T (*fromJson)(const QJsonObject&)) const {
+        if (kind != Kind::Success) {
+            return other<QList<T>>();
+        }
+        if (!array.isArray()) {
             return Result<QList<T>>::error(ErrorText::unexpectedData());
         }
-        const QJsonArray array = data.toArray();
+        const QJsonArray values = array.toArray();
         QList<T> records;
-        records.reserve(array.size());
-        for (const QJsonValue& v : array) {
+        records.reserve(values.size());
+        for (const QJsonValue& v : values) {
             if (!v.isObject()) {
                 return Result<QList<T>>::error(ErrorText::unexpectedData());
             }
@@ -248,5 +262,6 @@ template <typename F>
 auto sendThen(ApiRequest request, F map) -> QCoro::Task<std::invoke_result_t<F, const ApiReply&>> {
     auto sending = ApiClient::send(std::move(request));
     const ApiReply reply = co_await std::move(sending);
-    co_return map(reply);
+    auto result = JsonText::inOrderOf(reply.keyOrders, [&] { return map(reply); });
+    co_return result;
 }

@@ -21,6 +21,9 @@
 #include "models/kasbonedit_model.h"
 #include "models/kategori_model.h"
 #include "models/keranjang_model.h"
+#include "models/laporankeuangandaftar_model.h"
+#include "models/laporankeuangankasir_model.h"
+#include "models/laporankeuanganppob_model.h"
 #include "models/notifikasi_model.h"
 #include "models/pajak_model.h"
 #include "models/pajakaktif_model.h"
@@ -299,6 +302,20 @@ public:
 
     // Guide topics (no store id)
     QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();
+
+    // Financial reports of the store `id_toko` (the chosen one, maybe a branch)
+    // for `periode` "hari", "bulan", "tahun" or "semua": the rows of the chart
+    // and the period's sums come from one address.
+    QCoro::Task<Result<QList<LaporankeuangankasirModel>>> getlistLaporankeuangankasir(
+        QString periode, QString id_toko);
+    QCoro::Task<Result<QList<LaporankeuangankasirjumlahModel>>> getlistjumlahLaporankeuangankasir(
+        QString periode, QString id_toko);
+    QCoro::Task<Result<QList<LaporankeuanganppobModel>>> getlistLaporankeuanganppob(
+        QString periode, QString id_toko);
+    QCoro::Task<Result<QList<LaporankeuanganppobjumlahModel>>> getlistjumlahLaporankeuanganppob(
+        QString periode, QString id_toko);
+    // The further stores the signed-in head office may report on.
+    QCoro::Task<Result<QList<LaporankeuangandaftarModel>>> getlistLaporankeuangandaftar();
 
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }

@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QSet>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -80,7 +82,112 @@ QJsonDocument refuse(QJsonParseError* error, qsizetype offset) {
 
 }  // namespace
 
-QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
+namespace {
+
+QString joinedSorted(QStringList keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys.join(QChar(0));
+}
+
+// Notes the key orders of the objects of one reply as its walk closes them.
+class KeyOrderNotes {
+public:
+    void openObject() { m_objects.push_back({m_keys.size(), false}); }
+    void key(const char* begin, const char* end) {
+        Object& object = m_objects.back();
+        const QByteArrayView key(begin, end - begin);
+        // An escaped key may stand elsewhere once decoded: its order is noted.
+        if (key.contains('\\') || (m_keys.size() > object.firstKey && !(m_keys.back() < key))) {
+            object.outOfOrder = true;
+        }
+        m_keys.push_back(key);
+    }
+    void closeObject() {
+        const Object object = m_objects.back();
+        m_objects.pop_back();
+        if (object.outOfOrder) {
+            note(object.firstKey);
+        }
+        m_keys.resize(object.firstKey);
+    }
+    SharedKeyOrders result() {
+        if (m_orders.received.isEmpty()) {
+            return {};
+        }
+        return std::make_shared<const KeyOrders>(std::move(m_orders));
+    }
+
+private:
+    struct Object {
+        size_t firstKey;
+        bool outOfOrder;
+    };
+
+    void note(size_t firstKey) {
+        // Rows of a list repeat their keys: the order of the object noted last
+        // is compared in place, and any other decoded once.
+        const size_t count = m_keys.size() - firstKey;
+        if (count == m_lastNoted.size() && std::equal(m_lastNoted.begin(), m_lastNoted.end(),
+                                                      m_keys.begin() + std::ptrdiff_t(firstKey))) {
+            return;
+        }
+        m_lastNoted.assign(m_keys.begin() + std::ptrdiff_t(firstKey), m_keys.end());
+        m_signature.clear();
+        for (size_t i = firstKey; i < m_keys.size(); ++i) {
+            m_signature.append(m_keys[i].data(), m_keys[i].size());
+            m_signature.append('\0');
+        }
+        if (m_seen.contains(m_signature)) {
+            return;
+        }
+        m_seen.insert(m_signature);
+        QStringList received;
+        received.reserve(qsizetype(m_keys.size() - firstKey));
+        for (size_t i = firstKey; i < m_keys.size(); ++i) {
+            const QByteArrayView key = m_keys[i];
+            if (key.contains('\\')) {
+                received.append(QJsonDocument::fromJson("[\"" + key.toByteArray() + "\"]")
+                                    .array()
+                                    .at(0)
+                                    .toString());
+            } else {
+                received.append(QString::fromUtf8(key));
+            }
+        }
+        const QString sorted = joinedSorted(received);
+        if (!m_orders.received.contains(sorted)) {
+            m_orders.received.insert(sorted, std::move(received));
+        }
+    }
+
+    std::vector<Object> m_objects;
+    std::vector<QByteArrayView> m_keys;
+    std::vector<QByteArrayView> m_lastNoted;  // views into the reply being walked
+    QByteArray m_signature;
+    QSet<QByteArray> m_seen;
+    KeyOrders m_orders;
+};
+
+}  // namespace
+
+QStringList KeyOrders::keysOf(const QJsonObject& object) const {
+    QStringList keys = object.keys();
+    if (received.isEmpty()) {
+        return keys;
+    }
+    const auto it = received.constFind(joinedSorted(keys));
+    return it == received.constEnd() ? keys : *it;
+}
+
+QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error,
+                            SharedKeyOrders* orders) {
+    std::optional<KeyOrderNotes> notes;
+    if (orders) {
+        notes.emplace();
+        orders->reset();
+    }
+    const char* stringBegin = nullptr;  // the last string's characters
+    const char* stringEnd = nullptr;
     // Qt stores a whole number as an integer even when the server wrote it with a
     // point or an exponent ("3.0", "1e3"), and the point is lost. Such numbers are
     // turned into the text they stand for before parsing. A number is only ever a
@@ -110,6 +217,8 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
                     break;
                 ++q;
             }
+            stringBegin = p + 1;
+            stringEnd = q;
             p = q < end ? q + 1 : end;
             last = '"';
             continue;
@@ -120,11 +229,19 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
         }
         if (c == '{' || c == '[') {
             open.push_back(c);
+            if (notes && c == '{') {
+                notes->openObject();
+            }
         } else if (c == '}' || c == ']') {
             if (open.empty() || open.back() != (c == '}' ? '{' : '[')) {
                 break;  // unbalanced: Qt's parser refuses it whatever the numbers
             }
             open.pop_back();
+            if (notes && c == '}') {
+                notes->closeObject();
+            }
+        } else if (notes && c == ':' && last == '"' && !open.empty() && open.back() == '{') {
+            notes->key(stringBegin, stringEnd);
         } else if (isDigit(c) || c == '-' || c == '+' || c == '.') {
             const char* numberEnd = p;
             while (numberEnd < end && isNumberChar(*numberEnd)) ++numberEnd;
@@ -155,6 +272,9 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
         last = c;
         ++p;
     }
+    if (notes) {
+        *orders = notes->result();
+    }
     if (text.isNull()) {
         return QJsonDocument::fromJson(raw, error);
     }
@@ -163,6 +283,42 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error) {
 }
 
 namespace {
+
+thread_local const KeyOrders* t_keyOrders = nullptr;
+
+template <typename Value>
+QString textOf(const Value& value);
+
+QString arrayText(const QJsonArray& array) {
+    QString out(QLatin1Char('['));
+    bool first = true;
+    for (const auto& element : array) {
+        if (!first) {
+            out += QLatin1String(", ");
+        }
+        first = false;
+        out += textOf(element);
+    }
+    out += QLatin1Char(']');
+    return out;
+}
+
+QString objectText(const QJsonObject& object) {
+    const QStringList keys = t_keyOrders ? t_keyOrders->keysOf(object) : object.keys();
+    QString out(QLatin1Char('{'));
+    bool first = true;
+    for (const QString& key : keys) {
+        if (!first) {
+            out += QLatin1String(", ");
+        }
+        first = false;
+        out += key;
+        out += QLatin1String(": ");
+        out += textOf(object.value(key));
+    }
+    out += QLatin1Char('}');
+    return out;
+}
 
 // One body for a value and for a member read in place (a QJsonValueConstRef
 // makes no QJsonValue, nor a reference to the document, per field).
@@ -182,10 +338,9 @@ QString textOf(const Value& value) {
             return doubleText(number.toDouble());
         }
         case QJsonValue::Array:
-            return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+            return arrayText(value.toArray());
         case QJsonValue::Object:
-            return QString::fromUtf8(
-                QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+            return objectText(value.toObject());
         case QJsonValue::Null:
         case QJsonValue::Undefined:
             break;
@@ -211,6 +366,24 @@ std::optional<QString> sentTextOf(const QJsonObject& object, Key key) {
 
 QString valueText(const QJsonValue& value) {
     return textOf(value);
+}
+
+KeyOrderScope::KeyOrderScope(const KeyOrders* orders) : m_previous(t_keyOrders) {
+    t_keyOrders = orders;
+}
+
+KeyOrderScope::~KeyOrderScope() {
+    t_keyOrders = m_previous;
+}
+
+QString textFormOf(const QByteArray& json) {
+    QJsonParseError error{};
+    SharedKeyOrders orders;
+    const QJsonDocument doc = parseDocument("[" + json + "]", &error, &orders);
+    if (error.error != QJsonParseError::NoError || doc.array().size() != 1) {
+        return {};
+    }
+    return inOrderOf(orders, [&] { return valueText(doc.array().at(0)); });
 }
 
 QString toText(const QJsonObject& object, const QString& key) {

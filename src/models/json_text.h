@@ -1,26 +1,67 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
 // Records keep every field as the text the server sent; this is the one
 // conversion from JSON values to those texts.
 namespace JsonText {
 
+// The order in which a reply wrote the keys of its objects, for those it did
+// not write in the order QJsonObject keeps them (sorted). Objects with the same
+// keys are taken to share one order: the first received.
+struct KeyOrders {
+    QHash<QString, QStringList> received;  // by the keys sorted and joined by '\n'
+
+    // The keys of `object` in the order received; sorted when not known.
+    QStringList keysOf(const QJsonObject& object) const;
+};
+using SharedKeyOrders = std::shared_ptr<const KeyOrders>;
+
 // A string gives itself; an integer its digits; any other number the shortest
 // plain decimal that reads back as the same double, with at least one digit after
-// the point; true/false; "null" for null or a missing value; an array or object
-// its compact JSON.
+// the point; true/false; "null" for null or a missing value. An array is "[",
+// its elements' texts joined by ", ", then "]"; an object "{", each member as
+// its key, ": " and its value's text, joined by ", ", then "}", members in the
+// order received while the reply's key orders are in effect (inOrderOf), else
+// sorted. Texts inside them stand without quotes: [{nama_barang: Kopi}].
 QString valueText(const QJsonValue& value);
+
+// Runs `read` (building records from a reply) with the reply's key orders in
+// effect for valueText on this thread.
+class KeyOrderScope {
+public:
+    explicit KeyOrderScope(const KeyOrders* orders);
+    ~KeyOrderScope();
+    KeyOrderScope(const KeyOrderScope&) = delete;
+    KeyOrderScope& operator=(const KeyOrderScope&) = delete;
+
+private:
+    const KeyOrders* m_previous;
+};
+template <typename F>
+auto inOrderOf(const SharedKeyOrders& orders, F read) {
+    const KeyOrderScope scope(orders.get());
+    return read();
+}
 
 // Parses a reply body. A whole number written with a point or an exponent
 // ("3.0", "1e3") comes back as the text it stands for ("3.0", "1000.0"): Qt
 // would otherwise keep it as the integer 3 and the point would be lost. Every
-// other value is parsed as QJsonDocument::fromJson does.
-QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error = nullptr);
+// other value is parsed as QJsonDocument::fromJson does. With `orders`, the
+// same walk notes the key order of every object written out of sorted order.
+QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error = nullptr,
+                            SharedKeyOrders* orders = nullptr);
+
+// The text form (valueText) of a JSON text, keys in the order written; "" when
+// it is no JSON value.
+QString textFormOf(const QByteArray& json);
 
 QString toText(const QJsonObject& object, const QString& key);
 QString toText(const QJsonObject& object, QLatin1StringView key);

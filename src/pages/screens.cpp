@@ -36,6 +36,9 @@
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/kategori/kategoriedit_page.h"
+#include "pages/laporankeuangan/laporankeuangan_page.h"
+#include "pages/laporankeuangan/laporankeuangandaftar_page.h"
+#include "pages/laporankeuangan/laporankeuanganperiode_page.h"
 #include "pages/login/login_page.h"
 #include "pages/lupapassword/lupapassword_page.h"
 #include "pages/menuutama/menuutama_page.h"
@@ -151,6 +154,21 @@ void registerScreens() {
     registerPage("PajakeditPage",
                  [](const Args& a) { return new PajakeditPage(a.value("id_pajak").toString()); });
     registerPage("KeranjangPage", [](const Args&) { return new KeranjangPage; });
+    registerPage("LaporankeuanganPage", [](const Args&) { return new LaporankeuanganPage; });
+    registerPage("LaporankeuangankasirdaftarPage", [](const Args&) {
+        return new LaporankeuangandaftarPage(LaporankeuangandaftarPage::Kind::Kasir);
+    });
+    registerPage("LaporankeuanganppobdaftarPage", [](const Args&) {
+        return new LaporankeuangandaftarPage(LaporankeuangandaftarPage::Kind::Ppob);
+    });
+    registerPage("LaporankeuangankasirPage", [](const Args& a) {
+        return new LaporankeuanganperiodePage(LaporankeuanganperiodePage::Kind::Kasir,
+                                              a.value("id_toko").toString());
+    });
+    registerPage("LaporankeuanganppobPage", [](const Args& a) {
+        return new LaporankeuanganperiodePage(LaporankeuanganperiodePage::Kind::Ppob,
+                                              a.value("id_toko").toString());
+    });
     registerPage("KasirPage",
                  [](const Args& a) { return new KasirPage(a.value("index").toString()); });
     registerPage("KasirhomePage", [](const Args&) { return new KasirhomePage; });

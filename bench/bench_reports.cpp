@@ -1,0 +1,179 @@
+// Figures of the financial reports: a cashier report of all time with 1,000
+// periods (keys written in the backend's order, not sorted), read into its
+// records as the Repository reads it, beside QJsonDocument::fromJson of the same
+// bytes; and a repaint of the cashier chart of those rows with every value
+// written at its point, beside the same chart without them. Both pairs run
+// interleaved in one process, so the ratios compare like with like.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <vector>
+
+#include "apiservice/api_request.h"
+#include "bench_support.h"
+#include "models/json_text.h"
+#include "models/laporankeuangankasir_model.h"
+#include "widgets/line_chart.h"
+
+using namespace Bench;
+
+namespace {
+
+constexpr int kPeriods = 1000;
+constexpr int kRuns = 41;
+
+QByteArray semuaReply() {
+    QByteArray rows;
+    for (int i = 0; i < kPeriods; ++i) {
+        const qint64 base = 150000 + (i * 7919) % 2500000;
+        rows += (i ? "," : "") +
+                QStringLiteral(R"({"tunai":"%1","qris":"%2","edc":"%3","harga_dasar":"%4",)"
+                               R"("qty":"%5","kasbon":"%6","periode":"%7"})")
+                    .arg(base)
+                    .arg(base / 3)
+                    .arg(base / 5)
+                    .arg(base * 7 / 10)
+                    .arg(i % 90)
+                    .arg(i % 4 ? 0 : base / 10)
+                    .arg(1000 + i)
+                    .toUtf8();
+    }
+    return R"({"success":true,"message":"","data":[)" + rows +
+           R"(],"jumlah":[{"jumlah_pemasukan":912345000,"jumlah_hargadasar":640000000,)"
+           R"("jumlah_qty":45000,"jumlah_kasbon":12000000,"jumlah_keuntungan":272345000,)"
+           R"("produk_terlaris":[{"nama_barang":"Beras Pandan Wangi 5 kg","qty":310},)"
+           R"({"nama_barang":"Minyak Goreng 2 L","qty":250},{"nama_barang":"Gula 1 kg","qty":190}]}]})";
+}
+
+// What a report screen's two loads read from one reply.
+qsizetype readRecords(const QByteArray& raw) {
+    QJsonParseError error{};
+    ApiReply reply;
+    const QJsonDocument doc = JsonText::parseDocument(raw, &error, &reply.keyOrders);
+    reply.kind = ApiReply::Kind::Success;
+    reply.body = doc.object();
+    reply.data = reply.body.value(QLatin1String("data"));
+    const auto rows = JsonText::inOrderOf(
+        reply.keyOrders, [&] { return reply.list(&LaporankeuangankasirModel::fromJson); });
+    const auto sums = JsonText::inOrderOf(reply.keyOrders, [&] {
+        return reply.listUnder(QLatin1StringView("jumlah"),
+                               &LaporankeuangankasirjumlahModel::fromJson);
+    });
+    return rows->size() + sums->first().produk_terlaris.size();
+}
+
+double msSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+    std::printf("bench_reports (%s build)\n", SORVINA_BENCH_CONFIG);
+
+    const QByteArray raw = semuaReply();
+    std::vector<double> floor, read;
+    qsizetype sink = 0;
+    for (int run = 0; run < kRuns + 2; ++run) {
+        QElapsedTimer t;
+        t.start();
+        sink += QJsonDocument::fromJson(raw).object().size();
+        const double f = msSince(t);
+        t.restart();
+        sink += readRecords(raw);
+        const double r = msSince(t);
+        if (run >= 2) {  // the first runs warm the caches
+            floor.push_back(f);
+            read.push_back(r);
+        }
+    }
+    const Stats f = stats(floor);
+    const Stats r = stats(read);
+    std::printf("reply: %lld bytes, %d periods\n", qlonglong(raw.size()), kPeriods);
+    std::printf("  fromJson         median %.3f ms  p90 %.3f ms\n", f.median, f.p90);
+    std::printf("  read to records  median %.3f ms  p90 %.3f ms  ratio %.2f (limit 2)\n", r.median,
+                r.p90, r.median / f.median);
+
+    // The chart of those rows, as the cashier report fills it.
+    QList<LaporankeuangankasirModel> rows;
+    {
+        ApiReply reply;
+        QJsonParseError error{};
+        reply.body = JsonText::parseDocument(raw, &error).object();
+        reply.kind = ApiReply::Kind::Success;
+        reply.data = reply.body.value(QLatin1String("data"));
+        rows = *reply.list(&LaporankeuangankasirModel::fromJson);
+    }
+    const struct {
+        const char* name;
+        QColor color;
+        std::optional<QString> LaporankeuangankasirModel::*field;
+    } specs[] = {
+        {"Tunai", QColor(0x4C, 0xAF, 0x50), &LaporankeuangankasirModel::tunai},
+        {"QRIS", QColor(0x4C, 0xAF, 0x50), &LaporankeuangankasirModel::qris},
+        {"EDC", QColor(0x4C, 0xAF, 0x50), &LaporankeuangankasirModel::edc},
+        {"Harga Dasar", QColor(0x21, 0x96, 0xF3), &LaporankeuangankasirModel::harga_dasar},
+        {"Qty", QColor(0xFF, 0x98, 0x00), &LaporankeuangankasirModel::qty},
+        {"Kasbon", QColor(0xF4, 0x43, 0x36), &LaporankeuangankasirModel::kasbon},
+    };
+    QStringList categories;
+    for (const auto& row : rows) {
+        categories << *row.periode;
+    }
+    QList<LineChart::Series> series;
+    for (const auto& spec : specs) {
+        LineChart::Series s{QString::fromLatin1(spec.name), spec.color, {}};
+        for (const auto& row : rows) {
+            s.values << (row.*(spec.field))->toLongLong();
+        }
+        series << s;
+    }
+    LineChart chart(QStringLiteral("Laporan Keuangan Kasir"));
+    chart.resize(1400, 800);
+    chart.setData(categories, series);
+    chart.show();
+    settle();
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        QPainter painter(&image);
+        QElapsedTimer t;
+        t.start();
+        chart.render(&painter);
+        return msSince(t);
+    };
+    // A repaint (an alert sliding over, a tooltip) and the first paint of new
+    // rows, each with and without the labels.
+    std::vector<double> plain, labelled, plainFirst, labelledFirst;
+    for (int run = 0; run < kRuns + 2; ++run) {
+        for (const bool labels : {false, true}) {
+            chart.setPointLabelsVisible(labels);
+            chart.setData(categories, series);
+            const double first = paint();
+            const double again = paint();
+            if (run >= 2) {
+                (labels ? labelledFirst : plainFirst).push_back(first);
+                (labels ? labelled : plain).push_back(again);
+            }
+        }
+    }
+    const Stats p = stats(plain);
+    const Stats l = stats(labelled);
+    const Stats pf = stats(plainFirst);
+    const Stats lf = stats(labelledFirst);
+    std::printf("chart: %d periods x 6 series, %lld labels\n", kPeriods,
+                qlonglong(chart.pointLabels().size()));
+    std::printf("  repaint without labels      median %.2f ms  p90 %.2f ms\n", p.median, p.p90);
+    std::printf("  repaint with labels         median %.2f ms  p90 %.2f ms  ratio %.2f (limit 3)\n",
+                l.median, l.p90, l.median / p.median);
+    std::printf("  first paint without labels  median %.2f ms  p90 %.2f ms\n", pf.median, pf.p90);
+    std::printf("  first paint with labels     median %.2f ms  p90 %.2f ms  ratio %.2f\n",
+                lf.median, lf.p90, lf.median / pf.median);
+    return sink > 0 ? 0 : 1;
+}
