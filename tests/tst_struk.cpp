@@ -477,6 +477,11 @@ private slots:
     // over the receipt and asks the browser nothing.
     void printOnPhone() {
         PlatformDetails::instance().overrideForTests(false, true);
+        // A stand-in for the printer screen, which would reach for the printer.
+        Pages::registerPage("PrintstrukPage", [](const Pages::Args& args) {
+            return new PlaceholderPage(QStringLiteral("PrintstrukPage"), QStringLiteral("Print Struk"),
+                                       Scaffold::Menu::None, args);
+        });
         const QString id = saleId("qris", 1, 1);
         struk* page = openRead(id);
         QTest::mouseClick(page->printButton(), Qt::LeftButton);

@@ -259,6 +259,7 @@ void draw(QPainter& p, Icon icon) {
             p.drawPoint(QPointF(8, 15));
             p.drawPoint(QPointF(12, 15));
             p.drawPoint(QPointF(16, 15));
+            break;
         case Icon::Backspace:
             // A key pointing left with a cross in it.
             p.drawPolygon(QPolygonF({{8, 5}, {21, 5}, {21, 19}, {8, 19}, {2, 12}}));

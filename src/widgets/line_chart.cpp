@@ -41,7 +41,9 @@ void fitRange(QValueAxis* axis, const QList<LineChart::Series>& series) {
 LineChart::LineChart(const QString& title, QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("lineChart"));
     setRenderHint(QPainter::Antialiasing);
-    auto* chart = new QChart;
+    // The view comes with a chart of its own; a chart set in its place would leave
+    // that one behind, so it is the one configured.
+    QChart* chart = this->chart();
     chart->setTitle(title);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -51,7 +53,6 @@ LineChart::LineChart(const QString& title, QWidget* parent) : QChartView(parent)
     m_y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(m_x, Qt::AlignBottom);
     chart->addAxis(m_y, Qt::AlignLeft);
-    setChart(chart);
     clearData();
 }
 
