@@ -26,6 +26,7 @@
 #include "pages/ppob/verifikasipinppob_page.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/desktop_panel_body.h"
 #include "widgets/form.h"
 #include "widgets/formatrupiah_page.h"
 #include "widgets/navigator.h"
@@ -308,6 +309,8 @@ private slots:
         QCOMPARE(home->greeting()->text(), QStringLiteral("Hi, Toko Sumber Rejeki Cabang Godean"));
         screenshot(app.get(), "ppob-home-branch-1000");
         app->resize(1400, 800);
+        QTRY_VERIFY(home->body()->panel());
+        QTest::qWait(300);  // for the picture only
         screenshot(app.get(), "ppob-home-branch-1400");
         for (const char* name : {"pulsa", "paketdata"}) {
             QTest::mouseClick(home->tile(name), Qt::LeftButton);
@@ -329,12 +332,14 @@ private slots:
         PpobhomePage* home = openHome();
         screenshot(app.get(), "ppob-home-owner-1000");
         app->resize(1400, 800);
+        QTRY_VERIFY(home->body()->panel());
+        QTest::qWait(300);  // for the picture only
         screenshot(app.get(), "ppob-home-owner-1400");
         app->resize(1000, 720);
         QTest::mouseClick(home->tile("emoney"), Qt::LeftButton);
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QVERIFY(alert);
-        QTest::qWait(0);
+        QTest::qWait(300);  // slid in, for the picture only
         screenshot(app.get(), "ppob-margin-alert");
         QTest::mouseClick(buttonWithText(alert, "OK"), Qt::LeftButton);
         auto* margins = qobject_cast<MarginppobPage*>(nav->top());

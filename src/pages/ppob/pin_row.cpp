@@ -9,6 +9,8 @@
 #include "widgets/theme.h"
 
 PinBox::PinBox(int position, QWidget* parent) : FormInput(parent) {
+    // Wide enough for its message, so a message never shifts the boxes.
+    setFixedWidth(72);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
