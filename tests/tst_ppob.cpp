@@ -597,6 +597,16 @@ private slots:
         QVERIFY(backend->requestsTo(localbackend::kRefreshTokenPath).isEmpty());
     }
 
+    void resetWithoutTheAddressSendsNothing() {
+        backend->failNext("app/v1/toko", Fault::status(500));
+        auto* page = openAlone<LupapinppobPage>("LupapinppobPage");
+        QTRY_VERIFY_WITH_TIMEOUT(page->tokoAnswered(), 20000);
+        QTest::mouseClick(page->resetButton(), Qt::LeftButton);
+        QCOMPARE(page->emailField()->error(), QStringLiteral("Email Harus Diisi"));
+        QCOMPARE(nav->top(), page);
+        QVERIFY(backend->requestsTo("app/v1/resetpinppob/toko/email").isEmpty());
+    }
+
     // ---- Margins ----
 
     void marginListShowsTheRecordsTexts() {

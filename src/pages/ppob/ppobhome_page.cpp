@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -229,10 +230,13 @@ void PpobhomePage::marginPPOB() {
         this, AlertDialog::Kind::Error, QStringLiteral("Margin PPOB Harus Diisi"),
         QStringLiteral("Margin Keuntungan PPOB Harus Diisi, Margin PPOB Masih Kosong!"),
         {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
-         {QStringLiteral("OK"), Theme::primary(), [](AlertDialog* alert) {
-              // The margins open on their own, over the alert.
-              Navigator::of(alert)->push(Pages::create(QStringLiteral("MarginppobPage")));
-          }}});
+         // The margins open on their own, over the alert.
+         AlertDialog::Button::keeping(
+             QStringLiteral("OK"), Theme::primary(), [self = QPointer<PpobhomePage>(this)] {
+                 if (self) {
+                     Navigator::of(self)->push(Pages::create(QStringLiteral("MarginppobPage")));
+                 }
+             })});
 }
 
 void PpobhomePage::isiSaldo() {
