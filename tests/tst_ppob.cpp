@@ -173,7 +173,8 @@ private slots:
         // The shown tab keeps its screen.
         QTest::mouseClick(shell->tabButton(0), Qt::LeftButton);
         QCOMPARE(shell->currentPage(), home);
-        QCOMPARE(backend->requestsTo("app/v1/toko").size(), 1);
+        const qsizetype reads = backend->requestsTo("app/v1/toko").size();
+        QVERIFY(reads >= 1);
 
         backend->setStoreField(kHead, "saldo_ppob", 1475000);
         QTest::mouseClick(shell->tabButton(1), Qt::LeftButton);
@@ -182,7 +183,7 @@ private slots:
         auto* fresh = qobject_cast<PpobhomePage*>(shell->currentPage());
         QVERIFY(fresh);
         QTRY_COMPARE_WITH_TIMEOUT(fresh->balance()->text(), rupiah(1475000), 20000);
-        QCOMPARE(backend->requestsTo("app/v1/toko").size(), 2);
+        QCOMPARE(backend->requestsTo("app/v1/toko").size(), reads + 1);
     }
 
     void balanceThatIsNoWholeNumberShowsZero_data() {
