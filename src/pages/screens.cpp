@@ -15,16 +15,16 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/hutang/hutang_page.h"
 #include "pages/hutang/hutangadd_page.h"
+#include "pages/hutang/hutangdetail_page.h"
 #include "pages/hutang/hutangedit_page.h"
 #include "pages/hutang/hutangjatuhtempo_page.h"
+#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasbon/kasbonadd_page.h"
 #include "pages/kasbon/kasbondetail_page.h"
 #include "pages/kasbon/kasbonedit_page.h"
 #include "pages/kasbon/kasbonjatuhtempo_page.h"
-#include "pages/hutang/hutang_page.h"
-#include "pages/hutang/hutangdetail_page.h"
-#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
@@ -54,12 +54,19 @@
 #include "pages/pelanggan/pelangganedit_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
-#include "pages/transaksikasir/transaksikasir_page.h"
-#include "pages/transaksikasir/transaksikasirtoko_page.h"
+#include "pages/ppob/lupapinppob_page.h"
+#include "pages/ppob/marginppob_page.h"
+#include "pages/ppob/papannomormarginppob_page.h"
+#include "pages/ppob/ppob_page.h"
+#include "pages/ppob/ppobhome_page.h"
+#include "pages/ppob/registrasipinppob_page.h"
+#include "pages/ppob/verifikasipinppob_page.h"
 #include "pages/supplier/supplier_page.h"
 #include "pages/supplier/supplieradd_page.h"
 #include "pages/supplier/supplierdetail_page.h"
 #include "pages/supplier/supplieredit_page.h"
+#include "pages/transaksikasir/transaksikasir_page.h"
+#include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
@@ -91,6 +98,16 @@ void registerScreens() {
                  [](const Args& a) { return new DaftartokoPage(a.value("email").toString()); });
     registerPage("CabangPage",
                  [](const Args& a) { return new CabangPage(a.value("index").toString()); });
+    registerPage("PpobPage",
+                 [](const Args& a) { return new PpobPage(a.value("index").toString()); });
+    registerPage("PpobhomePage", [](const Args&) { return new PpobhomePage; });
+    registerPage("MarginppobPage", [](const Args&) { return new MarginppobPage; });
+    registerPage("PapannomormarginppobPage", [](const Args& a) {
+        return new PapannomormarginppobPage(a.value("key").toString());
+    });
+    registerPage("RegistrasipinppobPage", [](const Args&) { return new RegistrasipinppobPage; });
+    registerPage("VerifikasipinppobPage", [](const Args&) { return new VerifikasipinppobPage; });
+    registerPage("LupapinppobPage", [](const Args&) { return new LupapinppobPage; });
     registerPage("CabanghomePage", [](const Args&) { return new CabanghomePage; });
     registerPage("DaftarcabangPage", [](const Args&) { return new DaftarcabangPage; });
     registerPage("AkunkasirPage", [](const Args&) { return new AkunkasirPage; });
