@@ -15,16 +15,23 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/hutang/hutang_page.h"
 #include "pages/hutang/hutangadd_page.h"
+#include "pages/hutang/hutangdetail_page.h"
 #include "pages/hutang/hutangedit_page.h"
 #include "pages/hutang/hutangjatuhtempo_page.h"
+#include "pages/isisaldoppob/isisaldoppobtransaksi_page.h"
+#include "pages/isisaldoppob/pembayaranppob_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaran_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayarandetail_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanual_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualdetail_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualverifikasi_page.h"
+#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasbon/kasbonadd_page.h"
 #include "pages/kasbon/kasbondetail_page.h"
 #include "pages/kasbon/kasbonedit_page.h"
 #include "pages/kasbon/kasbonjatuhtempo_page.h"
-#include "pages/hutang/hutang_page.h"
-#include "pages/hutang/hutangdetail_page.h"
-#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
@@ -51,12 +58,12 @@
 #include "pages/pelanggan/pelangganedit_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
-#include "pages/transaksikasir/transaksikasir_page.h"
-#include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "pages/supplier/supplier_page.h"
 #include "pages/supplier/supplieradd_page.h"
 #include "pages/supplier/supplierdetail_page.h"
 #include "pages/supplier/supplieredit_page.h"
+#include "pages/transaksikasir/transaksikasir_page.h"
+#include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
@@ -107,6 +114,28 @@ void registerScreens() {
     registerPage("PesanphotoPage",
                  [](const Args& a) { return new PesanphotoPage(a.value("photo").toString()); });
     registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
+    registerPage("IsisaldoppobtransaksiPage",
+                 [](const Args&) { return new IsisaldoppobtransaksiPage; });
+    registerPage("PembayaranppobPage",
+                 [](const Args& a) { return new PembayaranppobPage(a.value("mode").toString()); });
+    registerPage("ProduklanggananisisaldopembayaranPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranPage(a.value("tagihan").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayarandetaiPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayarandetaiPage(a.value("order_id").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayaranmanualPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranmanualPage(a.value("tagihan").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayaranmanualverifikasiPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranmanualverifikasiPage(
+            a.value("tagihan").toString(), a.value("nama_bank").toString(),
+            a.value("norek").toString(), a.value("atas_nama").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayaranmanualdetailPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranmanualdetailPage(
+            a.value("order_id").toString());
+    });
     registerPage("AkunkasirloginPage", [](const Args&) { return new AkunkasirloginPage; });
     registerPage("KategoriPage", [](const Args&) { return new KategoriPage; });
     registerPage("PenambahanstokPage", [](const Args&) { return new PenambahanstokPage; });
