@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "apiservice/session_store.h"
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/page_registry.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
@@ -89,19 +91,22 @@ Badge* ProduklanggananisisaldopembayaranmanualverifikasiPage::badge(const QStrin
 }
 
 void ProduklanggananisisaldopembayaranmanualverifikasiPage::chooseProof() {
-    PhotoSheet::Options options;
-    options.closeOnChoice = true;
+    // The sheet stays open over a cancelled pick and closes on a choice.
+    auto sheet = std::make_shared<QPointer<BottomSheet>>();
     QPointer<ProduklanggananisisaldopembayaranmanualverifikasiPage> self(this);
-    PhotoSheet::open(
+    *sheet = PhotoSheet::open(
         this,
-        [self](const QString& path) {
+        [self, sheet](const QString& path) {
             if (!self) {
                 return;
             }
             self->m_photo = path;
             self->m_proof->setFile(path);
+            if (*sheet) {
+                (*sheet)->close();
+            }
         },
-        options);
+        PhotoSheet::Options());
 }
 
 QCoro::Task<void>
