@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "apiservice/api.h"
+#include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
@@ -33,6 +34,7 @@
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/image_loader.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/platform_detail.h"
@@ -416,11 +418,13 @@ private slots:
         IsisaldoppobtransaksiPage* page = openHistory();
         for (int t = 0; t < 2; ++t) {
             QTest::mouseClick(tab(page, t)->addButton(), Qt::LeftButton);
+            QTRY_COMPARE(openAlerts(nav).size(), 1);
+            QCOMPARE(openAlerts(nav).first()->title(), "Anda Login Bukan Sebagai Toko");
+            nav->pushAndRemoveAll(page = new IsisaldoppobtransaksiPage);
         }
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kSwitch).size(), 0);
         QCOMPARE(backend->requestsTo(kAmounts).size(), 0);
-        QVERIFY(topName(nav) != "PembayaranppobPage");
     }
 
     // ---- Amounts ----
@@ -1029,6 +1033,50 @@ private slots:
         }
     }
 
+    // ---- The local backend ----
+
+    // A store may hold two pending transfers; a third is refused. Creating a
+    // top-up is the owner's, of the owner's own store.
+    void backendRules() {
+        clearSession();
+        signIn(Role::BranchOwner);
+        Repository repository;
+        const QString proof = pngFile("bukti.png");
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(wait(repository.cekpembayaranisisaldo()).ok());
+            const Result<QString> id =
+                wait(repository.pembayaranisisaldoManual(proof, "12345", "BNI", "50000"));
+            QVERIFY(id.ok());
+            QVERIFY(id->startsWith("ORD-"));
+        }
+        QVERIFY(wait(repository.cekpembayaranisisaldo()).isGagal());
+        QCOMPARE(backend->topups(LocalBackend::kBranchStoreId, true).size(), 2);
+        // The proof is served where the detail looks for it.
+        const Result<PembayaranlanggananmanualModel> detail =
+            wait(repository.pembayaranlangganandetailManual(
+                backend->topups(LocalBackend::kBranchStoreId, true)
+                    .first()
+                    .value("order_id")
+                    .toString()));
+        QVERIFY(detail.ok());
+        const QImage kept = wait(ImageLoader::load(
+            QUrl(Api::imageAddress("images/pembayaranmanual/", {"12", detail->bukti_pembayaran}))));
+        QCOMPARE(kept.pixelColor(0, 0), QColor(0x26, 0x8b, 0xd2));
+
+        // Another store's id is refused: the stored id names the head office.
+        wait(SessionStore::instance().setValue(Keys::idToko, "7"));
+        QVERIFY(wait(repository.cekpembayaranisisaldo()).isGagal());
+        QVERIFY(wait(repository.pembayaranisisaldoMidtrans("BCA VA", "54000", "4000")).isGagal());
+        QVERIFY(!wait(repository.getlistisisaldoppobtransaksi(1)).ok());
+
+        clearSession();
+        signIn(Role::Cashier);
+        QVERIFY(wait(repository.getlistisisaldoppobmanualtransaksi(1)).ok());
+        QVERIFY(wait(repository.cekpembayaranisisaldo()).isGagal());
+        QVERIFY(wait(repository.pembayaranisisaldoMidtrans("BCA VA", "54000", "4000")).isGagal());
+        QVERIFY(wait(repository.pembayaranisisaldoManual(proof, "1", "BNI", "50000")).isGagal());
+    }
+
     // ---- Screenshots of the history ----
 
     void historyLook() {
@@ -1039,6 +1087,11 @@ private slots:
                 PagedListView* list = tab(page, t);
                 QTRY_VERIFY(list->model()->rowCount() > 0);
                 QTRY_VERIFY(list->listView()->isVisible());
+                if (width > 1100) {
+                    QTRY_VERIFY(page->findChild<QWidget*>("desktopMenuPanel"));
+                    QTRY_VERIFY(page->findChild<QWidget*>("desktopMenuPanel")->isVisible());
+                    QTRY_VERIFY(page->findChild<QWidget*>("desktopMenuPanel")->width() > 100);
+                }
                 screenshot(app.get(), QStringLiteral("isisaldoppob_%1_%2")
                                           .arg(t == 0 ? "manual" : "otomatis")
                                           .arg(width));

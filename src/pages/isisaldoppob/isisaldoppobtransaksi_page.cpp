@@ -8,15 +8,13 @@
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
 #include "pages/page_registry.h"
+#include "pages/ppob/ppob_alerts.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 namespace {
-
-// Stands in for the PPOB section's alert until it lands.
-void bukanToko(QWidget*) {}
 
 const QString kSearchHint = QStringLiteral("tgl/bln/tahun:10/05/2022/(ORDER ID)");
 const QString kCopy = QStringLiteral("Copy Order ID");
@@ -118,7 +116,7 @@ void IsisaldoppobtransaksiPage::startTopup(bool manual) {
     const bool owner = SessionStore::instance().cachedValue(Keys::idKasir).value_or(QString()) ==
                        QLatin1String("0");
     if (!owner) {
-        bukanToko(this);
+        PpobAlerts::bukanToko(this);
         return;
     }
     if (manual) {
