@@ -6,10 +6,12 @@
 
 #include "apiservice/api_request.h"
 #include "apiservice/result.h"
+#include "models/akunbank_model.h"
 #include "models/akunkasir_model.h"
 #include "models/auth_model.h"
 #include "models/barang_model.h"
 #include "models/cabang_model.h"
+#include "models/company_model.h"
 #include "models/diskon_model.h"
 #include "models/diskonaktif_model.h"
 #include "models/diskonedit_model.h"
@@ -33,6 +35,10 @@
 #include "models/pelanggan_model_select.h"
 #include "models/pelanggandetail_model.h"
 #include "models/pelangganedit_model.h"
+#include "models/pembayaranlanggananmanual_model.h"
+#include "models/pembayaranlanggananmidtrans_model.h"
+#include "models/pembayaranmidtrans_model.h"
+#include "models/pembayaranppob_model.h"
 #include "models/pesan_model.h"
 #include "models/response_data.h"
 #include "models/supplier_model.h"
@@ -40,6 +46,7 @@
 #include "models/supplieredit_model.h"
 #include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
+#include "models/transaksiisisaldoppob_model.h"
 #include "models/transaksikasir_model.h"
 #include "models/transaksikasirdetail_model.h"
 #include "models/transaksikasirtoko_model.h"
@@ -299,6 +306,34 @@ public:
     QCoro::Task<WriteResult> deletedPajak(QString id_pajak);
     QCoro::Task<Result<std::optional<PajakaktifModel>>> getPajakaktif();
     QCoro::Task<WriteResult> pajakAktif(QString id_pajak);
+
+    // PPOB balance top-ups. The history's lists carry the store id; the switch,
+    // the amounts, the channels, the company record and the bank accounts carry
+    // none. A new top-up (gateway bill or bank-transfer proof) yields its order
+    // id: a non-empty text or a number's digits; any other data is unexpected.
+    QCoro::Task<Result<TransaksiisisaldoppobModel>> getlistisisaldoppobtransaksi(int page);
+    QCoro::Task<Result<TransaksiisisaldoppobModel>> getlistisisaldoppobtransaksisearch(
+        int page, QString keyword);
+    QCoro::Task<Result<TransaksiisisaldoppobmanualModel>> getlistisisaldoppobmanualtransaksi(
+        int page);
+    QCoro::Task<Result<TransaksiisisaldoppobmanualModel>> getlistisisaldoppobmanualtransaksisearch(
+        int page, QString keyword);
+    QCoro::Task<Result<PembayaranotomatisModel>> getPembayaranotomatis();
+    QCoro::Task<Result<QList<PembayaranppobModel>>> getlistpembayaranPpob();
+    QCoro::Task<Result<QList<PembayaranmidtransModel>>> getlistpembayaranMidtrans();
+    QCoro::Task<Result<QString>> pembayaranisisaldoMidtrans(QString nama_pembayaran, QString total,
+                                                            QString biaya_admin);
+    QCoro::Task<Result<PembayaranlanggananmidtransModel>> pembayaranlangganandetailMidtrans(
+        QString order_id);
+    QCoro::Task<Result<CompanyModel>> getlistCompany();
+    QCoro::Task<Result<QList<AkunbankModel>>> getlistakunbank();
+    // Whether another manual top-up may open: "gagal" when the backend refuses.
+    QCoro::Task<Result<QString>> cekpembayaranisisaldo();
+    // The proof picture goes last, read from its path, under its own file name.
+    QCoro::Task<Result<QString>> pembayaranisisaldoManual(QString photo, QString berita_transfer,
+                                                          QString nama_pembayaran, QString tagihan);
+    QCoro::Task<Result<PembayaranlanggananmanualModel>> pembayaranlangganandetailManual(
+        QString order_id);
 
     // Guide topics (no store id)
     QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();

@@ -20,6 +20,13 @@
 #include "pages/hutang/hutangdetail_page.h"
 #include "pages/hutang/hutangedit_page.h"
 #include "pages/hutang/hutangjatuhtempo_page.h"
+#include "pages/isisaldoppob/isisaldoppobtransaksi_page.h"
+#include "pages/isisaldoppob/pembayaranppob_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaran_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayarandetail_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanual_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualdetail_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualverifikasi_page.h"
 #include "pages/kasbon/kasbon_page.h"
 #include "pages/kasbon/kasbonadd_page.h"
 #include "pages/kasbon/kasbondetail_page.h"
@@ -127,6 +134,28 @@ void registerScreens() {
     registerPage("PesanphotoPage",
                  [](const Args& a) { return new PesanphotoPage(a.value("photo").toString()); });
     registerPage("PanduanPage", [](const Args&) { return new PanduanPage; });
+    registerPage("IsisaldoppobtransaksiPage",
+                 [](const Args&) { return new IsisaldoppobtransaksiPage; });
+    registerPage("PembayaranppobPage",
+                 [](const Args& a) { return new PembayaranppobPage(a.value("mode").toString()); });
+    registerPage("ProduklanggananisisaldopembayaranPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranPage(a.value("tagihan").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayarandetaiPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayarandetaiPage(a.value("order_id").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayaranmanualPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranmanualPage(a.value("tagihan").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayaranmanualverifikasiPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranmanualverifikasiPage(
+            a.value("tagihan").toString(), a.value("nama_bank").toString(),
+            a.value("norek").toString(), a.value("atas_nama").toString());
+    });
+    registerPage("ProduklanggananisisaldopembayaranmanualdetailPage", [](const Args& a) {
+        return new ProduklanggananisisaldopembayaranmanualdetailPage(
+            a.value("order_id").toString());
+    });
     registerPage("AkunkasirloginPage", [](const Args&) { return new AkunkasirloginPage; });
     registerPage("KategoriPage", [](const Args&) { return new KategoriPage; });
     registerPage("PenambahanstokPage", [](const Args&) { return new PenambahanstokPage; });

@@ -355,18 +355,21 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     if (m_options.onAdd) {
         m_add = new QToolButton(m_area);
         m_add->setObjectName(QStringLiteral("addButton"));
-        m_add->setAccessibleName(QStringLiteral("Tambah"));
-        m_add->setToolTip(QStringLiteral("Tambah"));
+        const QString name =
+            m_options.addName.isEmpty() ? QStringLiteral("Tambah") : m_options.addName;
+        const QColor color = m_options.addColor.isValid() ? m_options.addColor : Theme::primary();
+        m_add->setAccessibleName(name);
+        m_add->setToolTip(name);
         m_add->setCursor(Qt::PointingHandCursor);
-        m_add->setIcon(Icons::icon(Icons::Icon::Plus, Qt::white, 28));
+        m_add->setIcon(Icons::icon(m_options.addIcon.value_or(Icons::Icon::Plus), Qt::white, 28));
         m_add->setIconSize(QSize(28, 28));
         m_add->setFixedSize(56, 56);
-        m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none;"
-                                            " border-radius: 28px; }"
-                                            "QToolButton:hover { background: %2; }"
-                                            "QToolButton:focus { border: 2px solid %3; }")
-                                 .arg(Theme::primary().name(), Theme::primary().lighter(112).name(),
-                                      Theme::primary().darker(150).name()));
+        m_add->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: none;"
+                           " border-radius: 28px; }"
+                           "QToolButton:hover { background: %2; }"
+                           "QToolButton:focus { border: 2px solid %3; }")
+                .arg(color.name(), color.lighter(112).name(), color.darker(150).name()));
         connect(m_add, &QToolButton::clicked, this, [this] { m_options.onAdd(); });
         Snackbar::keepClear(m_add);
         // The last row can scroll clear of the button.

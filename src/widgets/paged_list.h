@@ -264,7 +264,12 @@ public:
         QString emptyText;
         std::function<void(int row, const QString& action)> onAction;
         std::function<void(int row)> onTap;
-        std::function<void()> onAdd;  // the floating "+" button, when set
+        std::function<void()> onAdd;  // the floating button, when set
+        // Its look: the "+" on pink unless another icon, colour or name is given
+        // (a list whose button starts something other than adding a record).
+        std::optional<Icons::Icon> addIcon;
+        QColor addColor;
+        QString addName;
         // The rows in another view than the column of row cards, made for the
         // model, with its own delegate; none: the row cards.
         std::function<QListView*(PagedListModel* model)> view;
@@ -380,6 +385,9 @@ struct PagedList {
     std::function<void(const Row& row, const QString& action)> onAction;
     std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
     std::function<void()> onAdd;                // none: no add button
+    std::optional<Icons::Icon> addIcon;         // the add button's look (Options)
+    QColor addColor;
+    QString addName;
     // Another look than the column of row cards: a view of the rows with a
     // delegate of its own (a grid). The card still gives the rows' texts to
     // accessibility.
@@ -420,6 +428,9 @@ struct PagedList {
             };
         }
         options.onAdd = onAdd;
+        options.addIcon = addIcon;
+        options.addColor = addColor;
+        options.addName = addName;
         if (view) {
             options.view = [make = view, model](PagedListModel*) { return make(model); };
         }

@@ -80,6 +80,15 @@ struct DemoData {
     // created_at in UTC.
     QList<QJsonObject> ppobSales;
     int nextTransaksiPpobId = 1;
+    // PPOB balance top-ups of every store, oldest first: through the payment
+    // gateway (order_id, transaksi_id, nama_pembayaran, nama_produk, tagihan,
+    // status_transaksi, tanggal_pembayaran and created_at in UTC, tipe_pembayaran,
+    // kode_pembayaran, kunci_pembayaran) and by bank transfer (the same without
+    // the gateway's ids and codes, with berita_transfer and bukti_pembayaran).
+    QList<QJsonObject> topupsGateway;
+    QList<QJsonObject> topupsManual;
+    int nextTopupId = 1;
+    QString gatewayStatus = QStringLiteral("1");  // "pembayaranotomatis"
     // Customers of every store (id, id_toko, nama, alamat, phone), oldest first.
     QList<QJsonObject> customers;
     int nextPelangganId = 1;

@@ -704,6 +704,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addLaporankeuanganRoutes(d->routes);
     addPpobPinRoutes(d->routes);
     seedDemoSalesHistory(d->state);
+    addPpobTopupRoutes(d->routes);
+    seedDemoTopups(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
 }
@@ -956,6 +958,22 @@ void LocalBackend::setStoreField(int storeId, const QString& key, const QJsonVal
 QJsonObject LocalBackend::store(int storeId) const {
     std::lock_guard lock(d->mutex);
     return d->state.data.stores.value(storeId);
+}
+
+void LocalBackend::setGatewayStatus(const QString& status) {
+    std::lock_guard lock(d->mutex);
+    d->state.data.gatewayStatus = status;
+}
+
+QList<QJsonObject> LocalBackend::topups(int storeId, bool manual) const {
+    std::lock_guard lock(d->mutex);
+    QList<QJsonObject> rows;
+    for (const QJsonObject& t : manual ? d->state.data.topupsManual : d->state.data.topupsGateway) {
+        if (t.value("id_toko").toInt() == storeId) {
+            rows.append(t);
+        }
+    }
+    return rows;
 }
 
 void LocalBackend::setPageSize(int rows) {

@@ -166,6 +166,10 @@ public:
 
     // Rows per page of the paged lists (10 unless set).
     void setPageSize(int rows);
+    // The payment gateway's switch for balance top-ups ("1" open, as seeded).
+    void setGatewayStatus(const QString& status);
+    // A store's balance top-ups as the backend holds them, oldest first.
+    QList<QJsonObject> topups(int storeId, bool manual) const;
     // A cashier account record as the backend holds it; empty when there is none.
     QJsonObject cashier(int kasirId) const;
     QList<QJsonObject> cashiers(int storeId) const;
@@ -312,6 +316,7 @@ void addSupplierRoutes(Routes& routes);
 void addDiskonPajakRoutes(Routes& routes);
 void addTransaksikasirRoutes(Routes& routes);
 void addLaporankeuanganRoutes(Routes& routes);
+void addPpobTopupRoutes(Routes& routes);
 void addPpobPinRoutes(Routes& routes);
 // Sets or ("" ) removes a store's PPOB PIN and what its record says of it.
 void setStorePpobPin(State& state, int storeId, const QString& pin);
@@ -356,6 +361,8 @@ void seedDemoKasir(State& state);
 // Fourteen months of head-office sales after the fixed demo sales, and a month of
 // its PPOB sales.
 void seedDemoSalesHistory(State& state);
+// A dozen balance top-ups of the head office per kind over three months.
+void seedDemoTopups(State& state);
 // The head office's customers, suppliers, payables and store credit; after the
 // sales, one of which made a store-credit entry.
 void seedDemoPelanggan(State& state);

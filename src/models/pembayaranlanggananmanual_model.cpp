@@ -1,0 +1,41 @@
+#include "models/pembayaranlanggananmanual_model.h"
+
+#include "models/json_text.h"
+
+namespace {
+
+QString sent(const QJsonObject& json, QLatin1StringView key) {
+    return JsonText::asSent(json, key).value_or(QString());
+}
+
+std::optional<QString> createdDate(const QJsonObject& json, const QTimeZone& local) {
+    const QJsonValue created = json.value(QLatin1String("created_at"));
+    if (!created.isString()) {
+        return std::nullopt;
+    }
+    return DateText::format(created.toString(), QStringLiteral("dd/MM/yyyy"), local);
+}
+
+}  // namespace
+
+std::optional<PembayaranlanggananmanualModel> PembayaranlanggananmanualModel::fromJson(
+    const QJsonObject& json, const QTimeZone& local) {
+    std::optional<QString> tanggal = createdDate(json, local);
+    if (!tanggal) {
+        return std::nullopt;
+    }
+    PembayaranlanggananmanualModel m;
+    m.id = JsonText::toText(json, "id");
+    m.bukti_pembayaran = sent(json, QLatin1String("bukti_pembayaran"));
+    m.berita_transfer = sent(json, QLatin1String("berita_transfer"));
+    m.nama_pembayaran = sent(json, QLatin1String("nama_pembayaran"));
+    m.tagihan = JsonText::toText(json, "tagihan");
+    m.status_transaksi = sent(json, QLatin1String("status_transaksi"));
+    m.tanggal = std::move(*tanggal);
+    m.nama_produk = sent(json, QLatin1String("nama_produk"));
+    m.nama = sent(json, QLatin1String("nama"));
+    m.alamat = sent(json, QLatin1String("alamat"));
+    m.phone = sent(json, QLatin1String("phone"));
+    m.email = sent(json, QLatin1String("email"));
+    return m;
+}

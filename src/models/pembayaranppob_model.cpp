@@ -1,0 +1,7 @@
+#include "models/pembayaranppob_model.h"
+
+#include "models/json_text.h"
+
+PembayaranppobModel PembayaranppobModel::fromJson(const QJsonObject& json) {
+    return {JsonText::toText(json, "id"), JsonText::toText(json, "harga")};
+}

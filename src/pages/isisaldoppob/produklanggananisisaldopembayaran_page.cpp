@@ -1,0 +1,86 @@
+#include "pages/isisaldoppob/produklanggananisisaldopembayaran_page.h"
+
+#include <QPointer>
+
+#include "pages/isisaldoppob/topup_money.h"
+#include "pages/page_registry.h"
+#include "widgets/formatrupiah_page.h"
+#include "widgets/loading_page.h"
+#include "widgets/navigator.h"
+#include "widgets/row_card_list.h"
+#include "widgets/snackbar.h"
+
+QString ProduklanggananisisaldopembayaranPage::title(const QString& nama) {
+    return nama == QLatin1String("QRIS")
+               ? QStringLiteral("QRIS (Semua Bank & E-Wallet yang Support QRIS)")
+               : nama;
+}
+
+RowCard ProduklanggananisisaldopembayaranPage::card(const QString& tagihan,
+                                                    const PembayaranmidtransModel& channel) {
+    RowCard card;
+    const std::optional<TopupMoney::Fee> fee = TopupMoney::channelFee(tagihan, channel);
+    const FormatRupiah rupiah;
+    card.lines = {
+        {title(channel.nama), RowCard::Style::Title, 6},
+        {QStringLiteral("Admin: ") + (fee ? rupiah.convertIDR(fee->fee) : QStringLiteral("-"))},
+        {QStringLiteral("Total: ") + (fee ? rupiah.convertIDR(fee->total) : QStringLiteral("-"))},
+    };
+    return card;
+}
+
+ProduklanggananisisaldopembayaranPage::ProduklanggananisisaldopembayaranPage(const QString& tagihan,
+                                                                             QWidget* parent)
+    : Scaffold(QStringLiteral("Pembayaran"), Menu::DrawerAndPanel, parent), m_tagihan(tagihan) {
+    setObjectName(QStringLiteral("ProduklanggananisisaldopembayaranPage"));
+    m_rows = new PagedRowsModel<PembayaranmidtransModel>(
+        [tagihan](const PembayaranmidtransModel& channel) { return card(tagihan, channel); });
+    m_list = new RowCardList(m_rows);
+    m_list->setObjectName(QStringLiteral("channels"));
+    connect(m_list, &RowCardList::tapped, this,
+            [this](int row) { pembayaranisisaldoMidtrans(row); });
+    setContent(m_list);
+    QCoro::connect(m_repository.getlistpembayaranMidtrans(), this,
+                   [this](const Result<QList<PembayaranmidtransModel>>& result) {
+                       m_answered = true;
+                       if (result.ok()) {
+                           m_rows->replace(*result);
+                       }
+                   });
+}
+
+QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtrans(int row) {
+    if (row < 0 || row >= m_rows->rowCount()) {
+        co_return;
+    }
+    const PembayaranmidtransModel channel = m_rows->at(row);
+    const std::optional<TopupMoney::Fee> fee = TopupMoney::channelFee(m_tagihan, channel);
+    if (!fee) {
+        // An amount or a fee that is no number makes no bill.
+        Snackbar::failure(this, QStringLiteral("Gagal Membuat Tagihan"));
+        co_return;
+    }
+    QPointer<ProduklanggananisisaldopembayaranPage> self(this);
+    const LoadingHandle loading = Loading().loading(this);
+    auto creating =
+        m_repository.pembayaranisisaldoMidtrans(channel.nama, fee->totalText, fee->biayaAdmin);
+    const Result<QString> orderId = co_await std::move(creating);
+    loading.close();
+    if (!self || !Navigator::isStacked(this)) {
+        co_return;
+    }
+    if (!orderId.ok()) {
+        // Back to the amounts: this screen's channels serve no further try.
+        Snackbar::failure(this, QStringLiteral("Gagal Membuat Tagihan"));
+        Navigator* nav = Navigator::of(this);
+        if (nav->top() == this) {
+            nav->back();
+        } else {
+            nav->remove(this);
+        }
+        co_return;
+    }
+    Snackbar::success(this, QStringLiteral("Berhasil Membuat Tagihan"));
+    Navigator::of(this)->push(Pages::create(
+        QStringLiteral("ProduklanggananisisaldopembayarandetaiPage"), {{"order_id", *orderId}}));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "apiservice/repository.h"
+#include "widgets/scaffold.h"
+
+class Badge;
+class BadgeColumn;
+class QPushButton;
+class WebPicture;
+
+// The confirmation of a top-up by transfer: the amount, the account and the
+// reference to write in the transfer, each to copy; the picture of the
+// transfer receipt; and the request to verify it. The reference is made once,
+// when the screen opens, and every request from it sends that same reference.
+class ProduklanggananisisaldopembayaranmanualverifikasiPage : public Scaffold {
+    Q_OBJECT
+public:
+    ProduklanggananisisaldopembayaranmanualverifikasiPage(const QString& tagihan,
+                                                          const QString& namaBank,
+                                                          const QString& norek,
+                                                          const QString& atasNama,
+                                                          QWidget* parent = nullptr);
+
+    QString beritaTransfer() const { return m_beritaTransfer; }
+    QString photo() const { return m_photo; }
+    Badge* badge(const QString& name) const;
+    WebPicture* proof() const { return m_proof; }
+    QPushButton* verifikasi() const { return m_verifikasi; }
+    QPushButton* instructions() const { return m_instructions; }
+    bool companyAnswered() const { return m_companyAnswered; }
+
+private:
+    void chooseProof();
+    QCoro::Task<void> pembayaranisisaldoManual();
+
+    QString m_tagihan;
+    QString m_namaBank;
+    QString m_norek;
+    QString m_atasNama;
+    QString m_beritaTransfer;
+    QString m_caraPembayaranManual;
+    QString m_photo;
+    Repository m_repository;
+    BadgeColumn* m_column;
+    WebPicture* m_proof;
+    QPushButton* m_verifikasi;
+    QPushButton* m_instructions;
+    bool m_companyAnswered = false;
+};
