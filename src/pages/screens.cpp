@@ -15,16 +15,16 @@
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/hutang/hutang_page.h"
 #include "pages/hutang/hutangadd_page.h"
+#include "pages/hutang/hutangdetail_page.h"
 #include "pages/hutang/hutangedit_page.h"
 #include "pages/hutang/hutangjatuhtempo_page.h"
+#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasbon/kasbonadd_page.h"
 #include "pages/kasbon/kasbondetail_page.h"
 #include "pages/kasbon/kasbonedit_page.h"
 #include "pages/kasbon/kasbonjatuhtempo_page.h"
-#include "pages/hutang/hutang_page.h"
-#include "pages/hutang/hutangdetail_page.h"
-#include "pages/kasbon/kasbon_page.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
@@ -51,12 +51,15 @@
 #include "pages/pelanggan/pelangganedit_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
-#include "pages/transaksikasir/transaksikasir_page.h"
-#include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "pages/supplier/supplier_page.h"
 #include "pages/supplier/supplieradd_page.h"
 #include "pages/supplier/supplierdetail_page.h"
 #include "pages/supplier/supplieredit_page.h"
+#include "pages/transaksikasir/transaksikasir_page.h"
+#include "pages/transaksikasir/transaksikasirtoko_page.h"
+#include "pages/transaksippob/printstrukppob_page.h"
+#include "pages/transaksippob/strukppob.h"
+#include "pages/transaksippob/transaksippob_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
@@ -139,6 +142,11 @@ void registerScreens() {
                  [](const Args& a) { return new QrisstatistransaksiPage(a); });
     registerPage("struk",
                  [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
+    registerPage("TransaksippobPage", [](const Args&) { return new TransaksippobPage; });
+    registerPage("strukppob",
+                 [](const Args& a) { return new strukppob(a.value("id").toString()); });
+    registerPage("PrintstrukppobPage",
+                 [](const Args& a) { return new PrintstrukppobPage(a.value("id").toString()); });
     registerPage("PrintstrukPage", [](const Args& a) {
         return new PrintstrukPage(a.value("id_transaksi_kasir").toString());
     });

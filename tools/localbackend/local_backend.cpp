@@ -701,6 +701,7 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     seedDemoAdjustments(d->state);
     seedImportTemplate(d->state);
     addTransaksikasirRoutes(d->routes);
+    addPpobTransaksiRoutes(d->routes);
     seedDemoSalesHistory(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);

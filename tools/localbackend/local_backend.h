@@ -304,6 +304,7 @@ void addPelangganRoutes(Routes& routes);
 void addSupplierRoutes(Routes& routes);
 void addDiskonPajakRoutes(Routes& routes);
 void addTransaksikasirRoutes(Routes& routes);
+void addPpobTransaksiRoutes(Routes& routes);
 
 // ---- Shared by the records of customers, suppliers, payables and store credit ----
 
