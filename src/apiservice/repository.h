@@ -308,6 +308,14 @@ public:
     // Guide topics (no store id)
     QCoro::Task<Result<QList<PanduanModel>>> getlistpanduan();
 
+    // PPOB PIN and store margins. The PIN goes as typed and is kept nowhere.
+    QCoro::Task<WriteResult> updatepinPpob(QString pin_ppob);
+    QCoro::Task<WriteResult> verifikasipinPpob(QString pin_ppob);
+    // The e-mail alone, no store id; a refused token is not refreshed.
+    QCoro::Task<Result<ResponseData>> resetpinppobToko(QString email);
+    // `jumlah` exactly as typed (leading zeros kept).
+    QCoro::Task<WriteResult> updatemarginPPOB(QString margin_ppob, QString jumlah);
+
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }
     ApiRequest post(QString path) const { return ApiRequest::post(m_baseurl, std::move(path)); }

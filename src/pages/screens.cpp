@@ -51,6 +51,7 @@
 #include "pages/pelanggan/pelangganedit_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
+#include "pages/ppob/ppob_page.h"
 #include "pages/supplier/supplier_page.h"
 #include "pages/supplier/supplieradd_page.h"
 #include "pages/supplier/supplierdetail_page.h"
@@ -91,6 +92,8 @@ void registerScreens() {
                  [](const Args& a) { return new DaftartokoPage(a.value("email").toString()); });
     registerPage("CabangPage",
                  [](const Args& a) { return new CabangPage(a.value("index").toString()); });
+    registerPage("PpobPage",
+                 [](const Args& a) { return new PpobPage(a.value("index").toString()); });
     registerPage("CabanghomePage", [](const Args&) { return new CabanghomePage; });
     registerPage("DaftarcabangPage", [](const Args&) { return new DaftarcabangPage; });
     registerPage("AkunkasirPage", [](const Args&) { return new AkunkasirPage; });

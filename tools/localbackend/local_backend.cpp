@@ -702,6 +702,7 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     seedImportTemplate(d->state);
     addTransaksikasirRoutes(d->routes);
     addPpobTransaksiRoutes(d->routes);
+    addPpobPinRoutes(d->routes);
     seedDemoSalesHistory(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
@@ -911,6 +912,16 @@ QByteArray LocalBackend::encryptForClient(const QByteArray& plain) {
 QString LocalBackend::verificationPin(const QString& email) const {
     std::lock_guard lock(d->mutex);
     return d->state.verificationPins.value(email);
+}
+
+QString LocalBackend::ppobPin(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return d->state.ppobPins.value(storeId);
+}
+
+void LocalBackend::setPpobPin(int storeId, const QString& pin) {
+    std::lock_guard lock(d->mutex);
+    setStorePpobPin(d->state, storeId, pin);
 }
 
 void LocalBackend::setMailHandler(

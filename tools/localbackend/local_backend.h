@@ -151,6 +151,10 @@ public:
     // The PIN last handed out for an address ("verifikasiemail/store"), as the
     // e-mail to its owner would carry it; empty when none is pending.
     QString verificationPin(const QString& email) const;
+    // A store's PPOB PIN as the backend holds it ("" when none is set); setting
+    // one ("" removes it) updates the store record's pin_ppob ("1" or "").
+    QString ppobPin(int storeId) const;
+    void setPpobPin(int storeId, const QString& pin);
     // Receives each e-mail the backend would send (the verification PIN, the reset
     // link); a manual run prints them. Set before start().
     void setMailHandler(std::function<void(const QString& to, const QString& text)> handler);
@@ -226,6 +230,9 @@ struct State {
     // verified since, each good for one registration.
     QHash<QString, QString> verificationPins;
     QSet<QString> verifiedEmails;
+    // Each store's PPOB PIN, kept apart from the store record (whose pin_ppob
+    // only says whether one is set).
+    QHash<int, QString> ppobPins;
     std::function<void(const QString& to, const QString& text)> mail;  // may be empty
 
     void sendMail(const QString& to, const QString& text) const {
@@ -305,6 +312,9 @@ void addSupplierRoutes(Routes& routes);
 void addDiskonPajakRoutes(Routes& routes);
 void addTransaksikasirRoutes(Routes& routes);
 void addPpobTransaksiRoutes(Routes& routes);
+void addPpobPinRoutes(Routes& routes);
+// Sets or ("" ) removes a store's PPOB PIN and what its record says of it.
+void setStorePpobPin(State& state, int storeId, const QString& pin);
 
 // ---- Shared by the records of customers, suppliers, payables and store credit ----
 

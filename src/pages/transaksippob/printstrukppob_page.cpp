@@ -1,7 +1,6 @@
 #include "pages/transaksippob/printstrukppob_page.h"
 
-#include "pages/page_registry.h"
-#include "widgets/navigator.h"
+#include "pages/ppob/ppob_gate.h"
 #include "widgets/theme.h"
 
 PrintstrukppobPage::PrintstrukppobPage(QString id, QWidget* parent)
@@ -14,7 +13,7 @@ PrintstrukppobPage::PrintstrukppobPage(QString id, QWidget* parent)
 
 void PrintstrukppobPage::pressBack() {
     // Into the section's home, through its PIN like every other way in.
-    Navigator::of(this)->push(Pages::create(QStringLiteral("VerifikasipinppobPage")));
+    PpobGate::open(this, QStringLiteral("0"));
 }
 
 bool PrintstrukppobPage::loaded() const {
