@@ -382,11 +382,11 @@ private slots:
         for (const auto& r : byDay->rows()) {
             QCOMPARE(r.tanggal, day);
         }
+        // The keyword matches ids and days that hold it; the sale is among them.
         auto byId = wait(repository.getlistTransaksippobsearch(1, rows.last().id));
         QVERIFY(byId.ok());
         bool found = false;
         for (const auto& r : byId->rows()) {
-            QVERIFY(r.id.contains(rows.last().id));
             found = found || r.id == rows.last().id;
         }
         QVERIFY(found);
