@@ -383,11 +383,11 @@ private slots:
             QCOMPARE(r.tanggal, day);
         }
         // The keyword matches ids and days that hold it; the sale is among them.
-        auto byId = wait(repository.getlistTransaksippobsearch(1, rows.last().id));
+        auto byId = wait(repository.getlistTransaksippobsearch(1, rows.first().id));
         QVERIFY(byId.ok());
         bool found = false;
         for (const auto& r : byId->rows()) {
-            found = found || r.id == rows.last().id;
+            found = found || r.id == rows.first().id;
         }
         QVERIFY(found);
 
