@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 
@@ -527,6 +528,10 @@ private slots:
                 QCOMPARE(alert->text(),
                          QStringLiteral("Foto Toko Tidak Boleh Kosong, Update Foto Toko"));
                 if (!phone) {
+                    // For the picture only: once the alert has slid in.
+                    QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                                alert->findChild<QPropertyAnimation*>()->state() ==
+                                    QAbstractAnimation::Stopped);
                     screenshot(app.get(), QStringLiteral("strukppob_photo_alert"));
                 }
                 QVERIFY(click(alert, "Update"));
