@@ -453,6 +453,15 @@ private slots:
         }
     }
 
+    // The store photo's file name comes from the server: it stays one path
+    // segment of the logo's address, whatever it holds.
+    void logoNameIsOneSegment() {
+        backend->setStoreField(kStore, "photo", "../qris statis/a?b#c.jpg");
+        strukppob* page = openReceipt("315");
+        QCOMPARE(page->logoAddress(),
+                 backend->rootUrl() + "images/toko/..%2Fqris%20statis%2Fa%3Fb%23c.jpg");
+    }
+
     void actions_data() {
         QTest::addColumn<QJsonValue>("status");
         QTest::addColumn<bool>("photo");

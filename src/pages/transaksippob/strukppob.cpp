@@ -188,8 +188,7 @@ void strukppob::showLogo() {
     if (m_logoRequest) {
         m_logoRequest->abort();
     }
-    m_logoRequest = ImageLoader::request(
-        QUrl(Api::imageAddress(QStringLiteral("images/toko/"), {m_photo})), this);
+    m_logoRequest = ImageLoader::request(QUrl(logoAddress()), this);
     connect(m_logoRequest, &ImageRequest::finished, this, [this](const QImage& image) {
         if (!image.isNull()) {
             const qreal ratio = devicePixelRatioF();
@@ -199,6 +198,10 @@ void strukppob::showLogo() {
             m_logo->setPixmap(logo);
         }
     });
+}
+
+QString strukppob::logoAddress() const {
+    return Api::imageAddress(QStringLiteral("images/toko/"), {m_photo});
 }
 
 QString strukppob::webAddress() const {

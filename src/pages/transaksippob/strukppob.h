@@ -30,6 +30,8 @@ public:
     // The sale's receipt as a web page under the API base: the record's store id
     // and the screen's sale id, each percent-encoded. It carries no bearer.
     QString webAddress() const;
+    // The store logo's address: the image base, "images/toko/" and the photo.
+    QString logoAddress() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
