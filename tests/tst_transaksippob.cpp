@@ -576,6 +576,22 @@ private slots:
         QVERIFY(share.offers.isEmpty());
     }
 
+    // A detail that arrives after the receipt went changes nothing and tells nothing.
+    void replyAfterClose() {
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());  // an earlier test's
+        backend->failNext(kDetail, Fault::held());
+        auto* page = qobject_cast<strukppob*>(Pages::create("strukppob", {{"id", "315"}}));
+        nav->pushAndRemoveAll(page);
+        QTRY_COMPARE(backend->requestsTo(kDetail).size(), 1);
+        QPointer<strukppob> gone(page);
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(!gone);
+        backend->releaseHeld();
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(Snackbar::currentText(nav), QString());
+        QVERIFY(openAlerts(nav).isEmpty());
+    }
+
     // The store id comes from the record and the sale id from the screen; each
     // value is percent-encoded, so "+" and "&" stay inside it.
     void addressEncodesEachValue() {
