@@ -40,6 +40,7 @@
 #include "models/pembayaranmidtrans_model.h"
 #include "models/pembayaranppob_model.h"
 #include "models/pesan_model.h"
+#include "models/ppobdetail_model.h"
 #include "models/response_data.h"
 #include "models/supplier_model.h"
 #include "models/supplierdetail_model.h"
@@ -50,6 +51,7 @@
 #include "models/transaksikasir_model.h"
 #include "models/transaksikasirdetail_model.h"
 #include "models/transaksikasirtoko_model.h"
+#include "models/transaksippob_model.h"
 #include "models/versi_model.h"
 
 // The REST client of one screen: one asynchronous operation per endpoint. Each
@@ -219,6 +221,12 @@ public:
     QCoro::Task<Result<TransaksikasirtokoModel>> getlistTransaksikasirtoko(int page);
     QCoro::Task<Result<TransaksikasirtokoModel>> getlistTransaksikasirtokosearch(int page,
                                                                                  QString keyword);
+
+    // The store's PPOB sales, a page at a time; the keyword goes as typed.
+    QCoro::Task<Result<TransaksippobModel>> getlistTransaksippob(int page);
+    QCoro::Task<Result<TransaksippobModel>> getlistTransaksippobsearch(int page, QString keyword);
+    // One PPOB sale of the store, for its receipt and its print-out.
+    QCoro::Task<Result<PpobdetailModel>> getStrukppob(QString id);
 
     // Customers: the store's whole choice list, unpaged.
     QCoro::Task<Result<QList<PelangganModelSelect>>> getlistPelangganselect();

@@ -74,6 +74,9 @@
 #include "pages/supplier/supplieredit_page.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
 #include "pages/transaksikasir/transaksikasirtoko_page.h"
+#include "pages/transaksippob/printstrukppob_page.h"
+#include "pages/transaksippob/strukppob.h"
+#include "pages/transaksippob/transaksippob_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
@@ -188,6 +191,11 @@ void registerScreens() {
                  [](const Args& a) { return new QrisstatistransaksiPage(a); });
     registerPage("struk",
                  [](const Args& a) { return new struk(a.value("id_transaksi_kasir").toString()); });
+    registerPage("TransaksippobPage", [](const Args&) { return new TransaksippobPage; });
+    registerPage("strukppob",
+                 [](const Args& a) { return new strukppob(a.value("id").toString()); });
+    registerPage("PrintstrukppobPage",
+                 [](const Args& a) { return new PrintstrukppobPage(a.value("id").toString()); });
     registerPage("PrintstrukPage", [](const Args& a) {
         return new PrintstrukPage(a.value("id_transaksi_kasir").toString());
     });

@@ -702,6 +702,7 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     seedImportTemplate(d->state);
     addTransaksikasirRoutes(d->routes);
     addLaporankeuanganRoutes(d->routes);
+    addPpobTransaksiRoutes(d->routes);
     addPpobPinRoutes(d->routes);
     seedDemoSalesHistory(d->state);
     addPpobTopupRoutes(d->routes);

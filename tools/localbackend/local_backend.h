@@ -317,6 +317,7 @@ void addDiskonPajakRoutes(Routes& routes);
 void addTransaksikasirRoutes(Routes& routes);
 void addLaporankeuanganRoutes(Routes& routes);
 void addPpobTopupRoutes(Routes& routes);
+void addPpobTransaksiRoutes(Routes& routes);
 void addPpobPinRoutes(Routes& routes);
 // Sets or ("" ) removes a store's PPOB PIN and what its record says of it.
 void setStorePpobPin(State& state, int storeId, const QString& pin);
