@@ -703,6 +703,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     addTransaksikasirRoutes(d->routes);
     addPpobPinRoutes(d->routes);
     seedDemoSalesHistory(d->state);
+    addPpobSellRoutes(d->routes);
+    seedDemoPpobProducts(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
 }
