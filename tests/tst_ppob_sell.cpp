@@ -84,14 +84,6 @@ void fill(TextField* f, const QString& text) {
     QTest::keyClicks(f->edit(), text);
 }
 
-QStringList fieldNames(const RecordedRequest& r) {
-    QStringList names;
-    for (const auto& f : r.fields) {
-        names << f.name;
-    }
-    return names;
-}
-
 }  // namespace
 
 class TestPpobSell : public QObject {
@@ -255,7 +247,7 @@ private slots:
 
     // The search is case-blind on the name alone; clearing it reads the list again.
     void priceListSearch() {
-        backend->failNext(kPrices, Fault::body(200, orderedList()));
+        backend->failNext(kPrices, Fault::body(200, orderedList()), 2);
         DaftarhargaprepaidPage* page = openList("Games");
         QTRY_VERIFY(page->model()->rowCount() > 0);
         QLineEdit* search = page->listView()->searchField();
