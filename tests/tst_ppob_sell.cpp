@@ -192,6 +192,7 @@ private slots:
     void cleanup() {
         nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(repliesTaken());
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
     void cleanupTestCase() {
         app.reset();
