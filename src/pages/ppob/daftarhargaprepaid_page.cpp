@@ -62,7 +62,8 @@ QCoro::Task<std::optional<FetchedPage>> DaftarhargaprepaidPage::fetch(ListQuery 
             m_list = std::move(list);
         }
         if (margins) {
-            const Result<QList<MarginppobModel>> answered = co_await std::move(*margins);
+            QCoro::Task<Result<QList<MarginppobModel>>> reading = std::move(*margins);
+            const Result<QList<MarginppobModel>> answered = co_await std::move(reading);
             if (!self) {
                 co_return std::nullopt;
             }
@@ -71,7 +72,8 @@ QCoro::Task<std::optional<FetchedPage>> DaftarhargaprepaidPage::fetch(ListQuery 
             }
         }
         if (toko) {
-            const Result<TokoModel> answered = co_await std::move(*toko);
+            QCoro::Task<Result<TokoModel>> reading = std::move(*toko);
+            const Result<TokoModel> answered = co_await std::move(reading);
             if (!self) {
                 co_return std::nullopt;
             }
