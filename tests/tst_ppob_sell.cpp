@@ -658,6 +658,29 @@ private slots:
         PpobGate::setVerified(true);
     }
 
+    // The writes read the transaction token when sent: an absent one goes as an
+    // empty field, not left out; a 201 to a status-judged read is a refusal.
+    void operationsWithoutToken() {
+        wait(SessionStore::instance().remove(Keys::trxToken));
+        Repository repository;
+        const Result<TopupppobModel> topup =
+            wait(repository.topupppob("telkom10", "0812", "10450"));
+        QVERIFY(!topup.ok());
+        const RecordedRequest r = backend->requestsTo(kTopup).at(0);
+        QCOMPARE(fieldNames(r).first(), QStringLiteral("trx_token"));
+        QCOMPARE(r.fieldValue("trx_token"), QString());
+        const Result<ResponseData> recorded =
+            wait(repository.addTransaksippob("R5", "0812", "A", "telkom10", "Sukses", "10150",
+                                             "10450", "11450", "prabayar", "", "P"));
+        QVERIFY(recorded.ok());
+        QCOMPARE(recorded->status, QStringLiteral("gagal"));
+        QCOMPARE(fieldNames(backend->requestsTo(kRecord).at(0)).mid(0, 3),
+                 (QStringList{"trx_token", "id_toko", "id_kasir"}));
+        backend->failNext(kPrices, Fault::status(201));
+        QVERIFY(wait(repository.getlisttransaksippobdaftarhargaprepaid("Pulsa")).isGagal());
+        wait(SessionStore::instance().setValue(Keys::trxToken, backend->trxToken()));
+    }
+
     // Screens at two widths.
     void looks_data() {
         QTest::addColumn<QString>("category");
