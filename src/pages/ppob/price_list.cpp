@@ -103,12 +103,37 @@ PriceListDelegate::PriceListDelegate(PriceListModel* model, QObject* parent)
     m_name.setPixelSize(16);
     m_name.setWeight(QFont::Medium);
     m_price.setPixelSize(14);
-    m_badge = Icons::pixmap(Icons::Icon::Check, Qt::white, 18);
+    // The badge is the same on every row: drawn once, copied after.
+    m_badge = QPixmap(kBadge, kBadge);
+    m_badge.fill(Qt::transparent);
+    QPainter p(&m_badge);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Theme::success());
+    p.drawEllipse(QRect(0, 0, kBadge, kBadge));
+    const QPixmap check = Icons::pixmap(Icons::Icon::Check, Qt::white, 18);
+    p.drawPixmap((kBadge - check.width()) / 2 + 1, (kBadge - check.height()) / 2 + 1, check);
 }
 
 QSize PriceListDelegate::sizeHint(const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
     return {option.rect.width(), m_model->isHeader(index.row()) ? kHeaderHeight : kItemHeight};
+}
+
+const QPixmap& PriceListDelegate::cardPicture(const QSize& size, qreal ratio) const {
+    // Every card of one width looks alike under its texts: drawn once per width.
+    if (m_card.size() != size * ratio) {
+        m_card = QPixmap(size * ratio);
+        m_card.setDevicePixelRatio(ratio);
+        m_card.fill(Qt::transparent);
+        QPainter p(&m_card);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRect(QPoint(0, 0), size), 10, 10);
+        p.drawPixmap(14, (size.height() - kBadge) / 2, m_badge);
+    }
+    return m_card;
 }
 
 void PriceListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -126,34 +151,27 @@ void PriceListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->restore();
         return;
     }
-    painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = r.adjusted(16, 5, -16, -5);
-    QPainterPath path;
-    path.addRoundedRect(card, 10, 10);
-    painter->fillPath(path, Qt::white);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(card.topLeft(), cardPicture(card.size(), ratio));
 
-    const int badge = 32;
-    const QRect badgeRect(card.left() + 14, card.center().y() - badge / 2, badge, badge);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Theme::success());
-    painter->drawEllipse(badgeRect);
-    painter->drawPixmap(
-        badgeRect.center() - QPoint(m_badge.width(), m_badge.height()) / 2 + QPoint(1, 1), m_badge);
-
-    const int left = badgeRect.right() + 14;
+    // Baselines rather than aligned boxes: no text layout per line.
+    const int left = card.left() + 14 + kBadge + 14;
     const int width = card.right() - 14 - left;
+    const QFontMetrics nameMetrics(m_name);
     painter->setPen(Qt::black);
     painter->setFont(m_name);
-    const QFontMetrics nameMetrics(m_name);
-    painter->drawText(QRect(left, card.top() + 10, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(QPoint(left, card.top() + 10 + 11 + nameMetrics.ascent() / 2 - 1),
                       nameMetrics.elidedText(it.product.product_name, Qt::ElideRight, width));
-    painter->setFont(m_price);
-    painter->setPen(QColor(0x42, 0x42, 0x42));
     if (const auto p = m_model->prices(row)) {
+        const QFontMetrics priceMetrics(m_price);
+        const int shift = priceMetrics.ascent() / 2 - 1;
         const FormatRupiah rupiah;
-        painter->drawText(QRect(left, card.top() + 36, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->setFont(m_price);
+        painter->setPen(QColor(0x42, 0x42, 0x42));
+        painter->drawText(QPoint(left, card.top() + 36 + 10 + shift),
                           QStringLiteral("Harga Beli: ") + rupiah.convertIDR(p->beli));
-        painter->drawText(QRect(left, card.top() + 58, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(QPoint(left, card.top() + 58 + 10 + shift),
                           QStringLiteral("Harga Jual: ") + rupiah.convertIDR(p->jual));
     }
     painter->restore();

@@ -55,6 +55,11 @@ public:
         return parent.isValid() ? 0 : int(m_rows.size());
     }
     RowCard card(int row) const override;
+    // No row has a radio button: the view asks for every row's flags at every
+    // paint, and building the row's card for that would cost each frame.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return QAbstractListModel::flags(index);
+    }
 
     // Shows `rows` of `list`, priced with these margins.
     void show(std::shared_ptr<const PriceList> list, QList<PriceList::Row> rows,
@@ -80,6 +85,7 @@ class PriceListDelegate final : public QStyledItemDelegate {
 public:
     static constexpr int kHeaderHeight = 44;
     static constexpr int kItemHeight = 96;
+    static constexpr int kBadge = 32;
 
     explicit PriceListDelegate(PriceListModel* model, QObject* parent = nullptr);
 
@@ -88,7 +94,10 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    const QPixmap& cardPicture(const QSize& size, qreal ratio) const;
+
     PriceListModel* m_model;
+    mutable QPixmap m_card;
     QFont m_header;
     QFont m_name;
     QFont m_price;
