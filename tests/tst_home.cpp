@@ -409,7 +409,8 @@ private slots:
         for (QWidget* w : nav->entries()) {
             previous << w;
         }
-        nav->pushAndRemoveAll(Pages::create("VerifikasipinppobPage"));
+        // A bare screen: one with a menu panel would read the record too.
+        nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(std::all_of(previous.begin(), previous.end(),
                                 [](const QPointer<QWidget>& w) { return w.isNull(); }));
         app->resize(1280, 800);

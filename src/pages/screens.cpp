@@ -54,7 +54,13 @@
 #include "pages/pelanggan/pelangganedit_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/pesan/pesan_page.h"
+#include "pages/ppob/lupapinppob_page.h"
+#include "pages/ppob/marginppob_page.h"
+#include "pages/ppob/papannomormarginppob_page.h"
 #include "pages/ppob/ppob_page.h"
+#include "pages/ppob/ppobhome_page.h"
+#include "pages/ppob/registrasipinppob_page.h"
+#include "pages/ppob/verifikasipinppob_page.h"
 #include "pages/supplier/supplier_page.h"
 #include "pages/supplier/supplieradd_page.h"
 #include "pages/supplier/supplierdetail_page.h"
@@ -94,6 +100,14 @@ void registerScreens() {
                  [](const Args& a) { return new CabangPage(a.value("index").toString()); });
     registerPage("PpobPage",
                  [](const Args& a) { return new PpobPage(a.value("index").toString()); });
+    registerPage("PpobhomePage", [](const Args&) { return new PpobhomePage; });
+    registerPage("MarginppobPage", [](const Args&) { return new MarginppobPage; });
+    registerPage("PapannomormarginppobPage", [](const Args& a) {
+        return new PapannomormarginppobPage(a.value("key").toString());
+    });
+    registerPage("RegistrasipinppobPage", [](const Args&) { return new RegistrasipinppobPage; });
+    registerPage("VerifikasipinppobPage", [](const Args&) { return new VerifikasipinppobPage; });
+    registerPage("LupapinppobPage", [](const Args&) { return new LupapinppobPage; });
     registerPage("CabanghomePage", [](const Args&) { return new CabanghomePage; });
     registerPage("DaftarcabangPage", [](const Args&) { return new DaftarcabangPage; });
     registerPage("AkunkasirPage", [](const Args&) { return new AkunkasirPage; });

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
 
     using localbackend::LocalBackend;
     LocalBackend backend;
-    // No mail server here: what would be mailed (a verification PIN) is printed.
+    // No mail server here: what would be mailed (a verification PIN, a PPOB PIN
+    // reset) is printed.
     backend.setMailHandler([](const QString& to, const QString& text) {
         std::printf("  mail to %s: %s\n", to.toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stdout);

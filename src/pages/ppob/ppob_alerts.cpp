@@ -1,5 +1,6 @@
 #include "pages/ppob/ppob_alerts.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "pages/ppob/ppob_gate.h"
@@ -10,15 +11,23 @@
 namespace PpobAlerts {
 
 void bukanToko(QWidget* context) {
-    // Both buttons act from the alert, which stays beneath what they open.
+    // Both buttons leave the alert beneath what they open.
+    QPointer<QWidget> from(context);
     AlertDialog::show(
         context, AlertDialog::Kind::Error, QStringLiteral("Anda Login Bukan Sebagai Toko"),
         QStringLiteral("Anda Login Bukan Sebagai Toko, Keluar dan Login Sebagai Toko Untuk Akses "
                        "Halaman Isi Saldo"),
-        {{QStringLiteral("Kembali"), Theme::grey(),
-          [](AlertDialog* alert) { PpobGate::open(alert, QStringLiteral("0")); }},
-         {QStringLiteral("Login Toko"), Theme::primary(),
-          [](AlertDialog* alert) { SignOut::run(alert); }}});
+        {AlertDialog::Button::keeping(QStringLiteral("Kembali"), Theme::grey(),
+                                      [from] {
+                                          if (from) {
+                                              PpobGate::open(from, QStringLiteral("0"));
+                                          }
+                                      }),
+         AlertDialog::Button::keeping(QStringLiteral("Login Toko"), Theme::primary(), [from] {
+             if (from) {
+                 SignOut::run(from);
+             }
+         })});
 }
 
 }  // namespace PpobAlerts
