@@ -110,6 +110,15 @@ class TestPpob : public QObject {
 private slots:
     void initTestCase() {
         prepareApplication();
+        // The tiles' screens stand as placeholders here, so each tap shows the
+        // name and the argument it passed (the screens themselves have tests of
+        // their own).
+        for (const char* name : {"DaftarhargaprepaidPage", "CektagihanppobPage", "TopupppobPage"}) {
+            const QString screen = QString::fromLatin1(name);
+            Pages::registerPage(screen, [screen](const Pages::Args& args) {
+                return new PlaceholderPage(screen, screen, Scaffold::Menu::None, args);
+            });
+        }
         backend = startBackend();
         app = openWindow(1000, 720);
         nav = app->navigator();

@@ -11,6 +11,7 @@
 #include "models/auth_model.h"
 #include "models/barang_model.h"
 #include "models/cabang_model.h"
+#include "models/cektagihanppob_model.h"
 #include "models/company_model.h"
 #include "models/diskon_model.h"
 #include "models/diskonaktif_model.h"
@@ -26,6 +27,7 @@
 #include "models/laporankeuangandaftar_model.h"
 #include "models/laporankeuangankasir_model.h"
 #include "models/laporankeuanganppob_model.h"
+#include "models/marginppob_model.h"
 #include "models/notifikasi_model.h"
 #include "models/pajak_model.h"
 #include "models/pajakaktif_model.h"
@@ -47,11 +49,13 @@
 #include "models/supplieredit_model.h"
 #include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
+#include "models/topupppob_model.h"
 #include "models/transaksiisisaldoppob_model.h"
 #include "models/transaksikasir_model.h"
 #include "models/transaksikasirdetail_model.h"
 #include "models/transaksikasirtoko_model.h"
 #include "models/transaksippob_model.h"
+#include "models/transaksippobdaftarharga_model.h"
 #include "models/versi_model.h"
 
 // The REST client of one screen: one asynchronous operation per endpoint. Each
@@ -366,6 +370,28 @@ public:
     QCoro::Task<Result<ResponseData>> resetpinppobToko(QString email);
     // `jumlah` exactly as typed (leading zeros kept).
     QCoro::Task<WriteResult> updatemarginPPOB(QString margin_ppob, QString jumlah);
+
+    // PPOB selling. The price list, the bill inquiry and payment and the top-up
+    // are judged by status 200 alone (a 201 is "gagal"); the writes read trx_token,
+    // id_toko and id_kasir when sent (an absent one goes empty). Amounts are whole
+    // Rupiah as decimal text. The price list keeps the products whose "category"
+    // is exactly the one asked for; the platform margins carry no store id; the
+    // recording yields a ResponseData whether the backend took it or not.
+    QCoro::Task<Result<QList<TransaksippobdaftarhargaModel>>>
+    getlisttransaksippobdaftarhargaprepaid(QString category);
+    QCoro::Task<Result<QList<MarginppobModel>>> getlistMarginppob();
+    QCoro::Task<Result<CektagihanppobModel>> cektagihanppob(QString buyer_sku_code,
+                                                            QString customer_no);
+    QCoro::Task<Result<CektagihanppobModel>> bayartagihanppob(QString ref_id,
+                                                              QString buyer_sku_code,
+                                                              QString customer_no,
+                                                              QString selling_price);
+    QCoro::Task<Result<TopupppobModel>> topupppob(QString buyer_sku_code, QString customer_no,
+                                                  QString selling_price);
+    QCoro::Task<Result<ResponseData>> addTransaksippob(
+        QString ref_id, QString customer_no, QString customer_name, QString buyer_sku_code,
+        QString status, QString price, QString selling_price, QString selling_price_toko,
+        QString jenis_transaksi, QString serial_number, QString product);
 
 protected:
     ApiRequest get(QString path) const { return ApiRequest::get(m_baseurl, std::move(path)); }

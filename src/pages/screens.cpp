@@ -56,6 +56,9 @@
 #include "pages/pajak/pajakedit_page.h"
 #include "pages/panduan/panduan_page.h"
 #include "pages/pelanggan/pelanggan_page.h"
+#include "pages/ppob/cektagihanppob_page.h"
+#include "pages/ppob/daftarhargaprepaid_page.h"
+#include "pages/ppob/topupppob_page.h"
 #include "pages/pelanggan/pelangganadd_page.h"
 #include "pages/pelanggan/pelanggandetail_page.h"
 #include "pages/pelanggan/pelangganedit_page.h"
@@ -250,6 +253,18 @@ void registerScreens() {
         return new KasbondetailPage(a.value("id_pelanggan").toString());
     });
     registerPage("KasbonjatuhtempoPage", [](const Args&) { return new KasbonjatuhtempoPage; });
+    registerPage("DaftarhargaprepaidPage", [](const Args& a) {
+        return new DaftarhargaprepaidPage(a.value("category").toString());
+    });
+    registerPage("TopupppobPage", [](const Args& a) {
+        return new TopupppobPage(a.value("buyer_sku_code").toString(),
+                                 a.value("selling_price").toString(),
+                                 a.value("selling_price_toko").toString(),
+                                 a.value("product").toString(), a.value("category").toString());
+    });
+    registerPage("CektagihanppobPage", [](const Args& a) {
+        return new CektagihanppobPage(a.value("buyer_sku_code").toString());
+    });
     registerPage("PelangganPage", [](const Args&) { return new PelangganPage; });
     registerPage("PelangganaddPage", [](const Args&) { return new PelangganaddPage; });
     registerPage("PelangganeditPage", [](const Args& a) {

@@ -38,8 +38,12 @@ TextField* RecordFormBody::buildTextField(const QString& label, Keyboard keyboar
 }
 
 QPushButton* RecordFormBody::addSaveButton() {
-    auto* save = FormLayout::mainButton(QStringLiteral("Simpan"));
-    save->setObjectName(QStringLiteral("simpan"));
+    return addSubmitButton(QStringLiteral("Simpan"));
+}
+
+QPushButton* RecordFormBody::addSubmitButton(const QString& text) {
+    auto* save = FormLayout::mainButton(text);
+    save->setObjectName(text.toLower());
     m_form.setSubmit(save);
     m_column->insertSpacing(m_column->count() - 1, 8);
     m_column->insertWidget(m_column->count() - 1, save);

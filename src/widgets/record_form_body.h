@@ -24,6 +24,8 @@ public:
                               bool readOnly = false);
     // "Simpan", also pressed by Enter in the last field.
     QPushButton* addSaveButton();
+    // Another submit button than "Simpan" ("BAYAR"), pressed by Enter the same way.
+    QPushButton* addSubmitButton(const QString& text);
     // A main button under the fields that is not the form's submit ("Kembali").
     QPushButton* addButton(const QString& text);
     bool validate() { return m_form.validate(); }

@@ -2,6 +2,7 @@
 // The records the local backend starts with: stores, their owners and cashiers.
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -89,6 +90,16 @@ struct DemoData {
     QList<QJsonObject> topupsManual;
     int nextTopupId = 1;
     QString gatewayStatus = QStringLiteral("1");  // "pembayaranotomatis"
+    // The prepaid products the PPOB price list offers (buyer_sku_code,
+    // product_name, category, brand, price as a JSON number), the platform's
+    // margin per prepaid category (id, nama, margin), the postpaid bills customers
+    // owe (buyer_sku_code, customer_no, customer_name, amount, paid) and the
+    // inquiries answered and not paid yet, by their ref_id.
+    QList<QJsonObject> ppobProducts;
+    QList<QJsonObject> ppobMargins;
+    QList<QJsonObject> ppobBills;
+    QHash<QString, QJsonObject> ppobInquiries;
+    int nextPpobRef = 1;
     // Customers of every store (id, id_toko, nama, alamat, phone), oldest first.
     QList<QJsonObject> customers;
     int nextPelangganId = 1;

@@ -707,6 +707,8 @@ LocalBackend::LocalBackend() : d(std::make_unique<Impl>()) {
     seedDemoSalesHistory(d->state);
     addPpobTopupRoutes(d->routes);
     seedDemoTopups(d->state);
+    addPpobSellRoutes(d->routes);
+    seedDemoPpobProducts(d->state);
     d->state.trxToken = QStringLiteral("TRX-") + randomToken().left(24);
     seedPesanImages(d->state);
 }

@@ -321,6 +321,7 @@ void addPpobTransaksiRoutes(Routes& routes);
 void addPpobPinRoutes(Routes& routes);
 // Sets or ("" ) removes a store's PPOB PIN and what its record says of it.
 void setStorePpobPin(State& state, int storeId, const QString& pin);
+void addPpobSellRoutes(Routes& routes);
 
 // ---- Shared by the records of customers, suppliers, payables and store credit ----
 
@@ -369,6 +370,8 @@ void seedDemoTopups(State& state);
 void seedDemoPelanggan(State& state);
 // The head office's discounts (one active) and taxes (none active).
 void seedDemoAdjustments(State& state);
+// The PPOB price list, the platform margins and the postpaid bills.
+void seedDemoPpobProducts(State& state);
 // The product import template "sorvina-importbarang.xlsx" at the image root.
 void seedImportTemplate(State& state);
 // A generated product photo: a coloured square with the name's initials, as PNG.

@@ -1,0 +1,11 @@
+#include "models/marginppob_model.h"
+
+#include "models/json_text.h"
+
+MarginppobModel MarginppobModel::fromJson(const QJsonObject& json) {
+    MarginppobModel m;
+    m.id = JsonText::toText(json, "id");
+    m.nama = JsonText::toText(json, "nama");
+    m.margin = JsonText::toText(json, "margin");
+    return m;
+}

@@ -1,0 +1,45 @@
+#include "pages/ppob/ppob_sale_end.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "apiservice/repository.h"
+#include "pages/ppob/ppob_gate.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/theme.h"
+
+namespace PpobSaleEnd {
+
+bool hasReference(const QString& refId) {
+    return !refId.isEmpty() && refId != QLatin1String("null") && refId != QLatin1String("0") &&
+           refId != QLatin1String(" ");
+}
+
+QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale) {
+    QPointer<QWidget> self(screen);
+    QString text = QStringLiteral("Pembayaran Anda Gagal");
+    if (sale && hasReference(sale->ref_id)) {
+        Repository repository;
+        auto recording = repository.addTransaksippob(
+            sale->ref_id, sale->customer_no, sale->customer_name, sale->buyer_sku_code,
+            sale->status, sale->price, sale->selling_price, sale->selling_price_toko,
+            sale->jenis_transaksi, sale->serial_number, sale->product);
+        const Result<ResponseData> recorded = co_await std::move(recording);
+        text = QStringLiteral("Pembayaran Anda ") + sale->status;
+        if (!recorded.ok() || !recorded->isSukses()) {
+            text += QStringLiteral("\nTransaksi Belum Tercatat, Refid: ") + sale->ref_id;
+        }
+    }
+    loading.close();
+    if (!self) {
+        co_return;
+    }
+    AlertDialog::show(self, AlertDialog::Kind::Info, QStringLiteral("Status Pembayaran"), text,
+                      {AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(), [self] {
+                          if (self) {
+                              PpobGate::open(self, QStringLiteral("1"));
+                          }
+                      })});
+}
+
+}  // namespace PpobSaleEnd

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QString>
+#include <optional>
+
+#include "widgets/loading_page.h"
+
+class QWidget;
+
+// One PPOB sale as the store records it, in the order its fields are sent.
+struct PpobSale {
+    QString ref_id;
+    QString customer_no;
+    QString customer_name;
+    QString buyer_sku_code;
+    QString status;
+    QString price;
+    QString selling_price;
+    QString selling_price_toko;
+    QString jenis_transaksi;  // "prabayar" or "pascabayar"
+    QString serial_number;
+    QString product;
+};
+
+// How both sale screens end a payment, while their loading dialog is open.
+namespace PpobSaleEnd {
+
+// A provider reference worth recording: not "", "null", "0" or " ".
+bool hasReference(const QString& refId);
+
+// Records `sale` when it is a payment answer with a reference (nullopt: the
+// answer was no record), then closes `loading` and shows "Status Pembayaran",
+// whose "OK" opens the PPOB transactions. A recording that fails is said in the
+// alert with the reference, so the shop can report it; it is never repeated
+// here, as a lost reply could record the sale twice.
+QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale);
+
+}  // namespace PpobSaleEnd
