@@ -113,7 +113,8 @@ private slots:
         // The tiles' screens stand as placeholders here, so each tap shows the
         // name and the argument it passed (the screens themselves have tests of
         // their own).
-        for (const char* name : {"DaftarhargaprepaidPage", "CektagihanppobPage", "TopupppobPage"}) {
+        for (const char* name : {"DaftarhargaprepaidPage", "CektagihanppobPage", "TopupppobPage",
+                                 "IsisaldoppobtransaksiPage"}) {
             const QString screen = QString::fromLatin1(name);
             Pages::registerPage(screen, [screen](const Pages::Args& args) {
                 return new PlaceholderPage(screen, screen, Scaffold::Menu::None, args);
