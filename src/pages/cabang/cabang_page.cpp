@@ -31,22 +31,13 @@ CabangPage::CabangPage(QString index, QWidget* parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("tabBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("#tabBar { background: white; border-top: 1px solid #e0e0e0; }"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(0);
+    QList<BottomTabBar::Tab> items;
     for (TabItem tab : m_tabs) {
-        QToolButton* item = bottomNavigationBarItem(tab);
-        const int position = int(m_items.size());
-        connect(item, &QToolButton::clicked, this, [this, position] { onSelectTab(position); });
-        row->addWidget(item, 1);
-        m_items.append(item);
+        items << bottomNavigationBarItem(tab);
     }
-    m_column->addWidget(bar);
+    m_bar = new BottomTabBar(items);
+    connect(m_bar, &BottomTabBar::tabPressed, this, &CabangPage::onSelectTab);
+    m_column->addWidget(m_bar);
     indexPage();
 }
 
@@ -72,19 +63,12 @@ QWidget* CabangPage::buildPage() const {
     return nullptr;
 }
 
-QToolButton* CabangPage::bottomNavigationBarItem(TabItem tab) {
-    auto* item = new QToolButton;
-    item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    item->setIconSize(QSize(24, 24));
-    item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    item->setCursor(Qt::PointingHandCursor);
-    item->setAutoRaise(true);
+BottomTabBar::Tab CabangPage::bottomNavigationBarItem(TabItem tab) {
     switch (tab) {
         case TabItem::home:
-            item->setText(QStringLiteral("Home"));
-            break;
+            return {QStringLiteral("Home"), Icons::Icon::Home};
     }
-    return item;
+    return {};
 }
 
 void CabangPage::redraw() {
@@ -92,13 +76,7 @@ void CabangPage::redraw() {
         m_page = buildPage();
         m_column->insertWidget(0, m_page, 1);
     }
-    for (int i = 0; i < m_items.size(); ++i) {
-        const QColor color = m_tabs[i] == m_current ? Theme::primary() : QColor(0x9e, 0x9e, 0x9e);
-        m_items[i]->setIcon(Icons::icon(Icons::Icon::Home, color, 24));
-        m_items[i]->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; font-size: 12px; }")
-                .arg(color.name()));
-    }
+    m_bar->setCurrent(int(m_tabs.indexOf(m_current)));
 }
 
 // ---- CabanghomePage ----

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "apiservice/repository.h"
+#include "widgets/bottom_tab_bar.h"
 #include "widgets/scaffold.h"
 
 class CabangListModel;
@@ -29,13 +30,13 @@ public:
 
     TabItem currentTab() const { return m_current; }
     QWidget* currentPage() const { return m_page; }
-    QToolButton* tabButton(int i) const { return m_items.value(i); }
+    QToolButton* tabButton(int i) const { return m_bar->button(i); }
 
 private:
     void indexPage();
     void onSelectTab(int i);
     QWidget* buildPage() const;
-    QToolButton* bottomNavigationBarItem(TabItem tab);
+    static BottomTabBar::Tab bottomNavigationBarItem(TabItem tab);
     void redraw();
 
     QString m_index;
@@ -43,7 +44,7 @@ private:
     QList<TabItem> m_tabs{TabItem::home};
     QVBoxLayout* m_column;
     QWidget* m_page = nullptr;
-    QList<QToolButton*> m_items;
+    BottomTabBar* m_bar;
 };
 
 // The branches of the signed-in store, read anew each time it opens.

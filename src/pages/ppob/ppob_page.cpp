@@ -1,28 +1,8 @@
 #include "pages/ppob/ppob_page.h"
 
-#include <QHBoxLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "pages/page_registry.h"
-#include "widgets/icons.h"
-#include "widgets/theme.h"
-
-namespace {
-
-Icons::Icon iconOf(PpobPage::TabItem tab) {
-    switch (tab) {
-        case PpobPage::TabItem::home:
-            return Icons::Icon::Home;
-        case PpobPage::TabItem::transaksi:
-            return Icons::Icon::List;
-        case PpobPage::TabItem::margin:
-            return Icons::Icon::Money;
-    }
-    return Icons::Icon::Home;
-}
-
-}  // namespace
 
 PpobPage::PpobPage(QString index, QWidget* parent) : QWidget(parent), m_index(std::move(index)) {
     setObjectName(QStringLiteral("PpobPage"));
@@ -31,22 +11,13 @@ PpobPage::PpobPage(QString index, QWidget* parent) : QWidget(parent), m_index(st
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("tabBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("#tabBar { background: white; border-top: 1px solid #e0e0e0; }"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(0);
+    QList<BottomTabBar::Tab> items;
     for (TabItem tab : m_tabs) {
-        QToolButton* item = bottomNavigationBarItem(tab);
-        const int position = int(m_items.size());
-        connect(item, &QToolButton::clicked, this, [this, position] { onSelectTab(position); });
-        row->addWidget(item, 1);
-        m_items.append(item);
+        items << bottomNavigationBarItem(tab);
     }
-    m_column->addWidget(bar);
+    m_bar = new BottomTabBar(items);
+    connect(m_bar, &BottomTabBar::tabPressed, this, &PpobPage::onSelectTab);
+    m_column->addWidget(m_bar);
     indexPage();
 }
 
@@ -81,25 +52,16 @@ QWidget* PpobPage::buildPage() const {
     return nullptr;
 }
 
-QToolButton* PpobPage::bottomNavigationBarItem(TabItem tab) {
-    auto* item = new QToolButton;
-    item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    item->setIconSize(QSize(24, 24));
-    item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    item->setCursor(Qt::PointingHandCursor);
-    item->setAutoRaise(true);
+BottomTabBar::Tab PpobPage::bottomNavigationBarItem(TabItem tab) {
     switch (tab) {
         case TabItem::home:
-            item->setText(QStringLiteral("Home"));
-            break;
+            return {QStringLiteral("Home"), Icons::Icon::Home};
         case TabItem::transaksi:
-            item->setText(QStringLiteral("Transaksi"));
-            break;
+            return {QStringLiteral("Transaksi"), Icons::Icon::List};
         case TabItem::margin:
-            item->setText(QStringLiteral("Margin"));
-            break;
+            return {QStringLiteral("Margin"), Icons::Icon::Money};
     }
-    return item;
+    return {};
 }
 
 void PpobPage::redraw() {
@@ -113,12 +75,6 @@ void PpobPage::redraw() {
     if (m_page) {
         m_column->insertWidget(0, m_page, 1);
     }
-    for (int i = 0; i < m_items.size(); ++i) {
-        const QColor color = m_tabs[i] == m_current ? Theme::primary() : QColor(0x9e, 0x9e, 0x9e);
-        m_items[i]->setIcon(Icons::icon(iconOf(m_tabs[i]), color, 24));
-        m_items[i]->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; font-size: 12px; }")
-                .arg(color.name()));
-    }
+    m_bar->setCurrent(int(m_tabs.indexOf(m_current)));
     setWindowTitle(m_page ? m_page->windowTitle() : QString());
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "widgets/bottom_tab_bar.h"
+
 class QToolButton;
 class QVBoxLayout;
 
@@ -19,13 +21,13 @@ public:
 
     TabItem currentTab() const { return m_current; }
     QWidget* currentPage() const { return m_page; }
-    QToolButton* tabButton(int i) const { return m_items.value(i); }
+    QToolButton* tabButton(int i) const { return m_bar->button(i); }
 
 private:
     void indexPage();
     void onSelectTab(int i);
     QWidget* buildPage() const;
-    QToolButton* bottomNavigationBarItem(TabItem tab);
+    static BottomTabBar::Tab bottomNavigationBarItem(TabItem tab);
     void redraw();
 
     QString m_index;
@@ -33,5 +35,5 @@ private:
     QList<TabItem> m_tabs{TabItem::home, TabItem::transaksi, TabItem::margin};
     QVBoxLayout* m_column;
     QWidget* m_page = nullptr;
-    QList<QToolButton*> m_items;
+    BottomTabBar* m_bar;
 };
