@@ -25,6 +25,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/line_chart.h"
 #include "widgets/navigator.h"
+#include "widgets/row_card_view.h"
 #include "widgets/row_card.h"
 #include "widgets/snackbar.h"
 

@@ -13,7 +13,7 @@
 #include "platform/delay.h"
 #include "support/list_driver.h"
 #include "widgets/paged_list.h"
-#include "widgets/row_card.h"
+#include "widgets/row_card_view.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/delay.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
+#include "widgets/row_card_view.h"
 #include "widgets/snackbar.h"
 #include "widgets/spinner.h"
 #include "widgets/theme.h"

@@ -74,7 +74,7 @@
 #include <optional>
 
 #include "apiservice/result.h"
-#include "widgets/row_card.h"
+#include "widgets/row_card_delegate.h"
 #include "widgets/spinner.h"
 
 class QLabel;

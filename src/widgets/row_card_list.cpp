@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/paged_list.h"
-#include "widgets/row_card.h"
+#include "widgets/row_card_view.h"
 
 namespace {
 const QColor kBackground(0xFA, 0xFA, 0xFA);

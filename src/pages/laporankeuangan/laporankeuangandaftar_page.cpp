@@ -5,7 +5,7 @@
 
 #include "pages/page_registry.h"
 #include "widgets/navigator.h"
-#include "widgets/row_card.h"
+#include "widgets/row_card_view.h"
 #include "widgets/snackbar.h"
 
 namespace {

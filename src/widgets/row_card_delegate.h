@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <vector>
+
+#include "widgets/row_card.h"
+
+class QListView;
+class PagedListModel;
+class RowPhotos;
+
+// Paints the rows of a paged list from the RowCard that the model gives for each
+// (PagedListModel::CardRole). Measuring a row's texts is most of the cost of a
+// row, so only rows shown or about to be are measured (RowCardView asks for
+// them); the others get an estimated height from the length of their texts,
+// corrected when they come near the view. Heights are kept per row and width,
+// so that laying out a long list asks for nothing but cached numbers.
+class RowCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Rows come from `model` (a PagedListModel), shown in `view`.
+    RowCardDelegate(QListView* view, PagedListModel* model);
+    ~RowCardDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // sizeHint()'s height, by row: what the view asks for every row of a layout.
+    int rowHeight(int row) const;
+    std::vector<int> rowHeights() const;  // of every row, in order
+
+    RowCardGeometry geometry(const RowCard& card, int width) const;
+    // Measures the row's texts at the current width if its height is still an
+    // estimate; true when its height changed.
+    bool measure(const QModelIndex& index) const;
+    bool isMeasured(const QModelIndex& index) const;
+    // The action under a point of the viewport, or an empty text.
+    QString actionAt(const QModelIndex& index, const QPoint& viewportPos) const;
+    // An action's rectangle in viewport coordinates; empty when the row has none.
+    QRect actionRect(const QModelIndex& index, const QString& action) const;
+
+    // Paints and loads the photos of rows with a photo circle.
+    void setPhotos(RowPhotos* photos) { m_photos = photos; }
+
+    // Room under the last row (for a floating button over the list).
+    void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
+
+    // The opaque colour the rows stand on. Once set, every row paints its whole
+    // rectangle, and a painted row is kept as a picture on that colour while it
+    // stays in view (rows of about two views at most), painted again only when
+    // its card, size or photo changed. Set before RowCardView::setRowDelegate.
+    void setBackground(const QColor& color);
+    QColor background() const { return m_background; }
+
+    // The width rows are laid out in: the viewport's, less room for a scroll
+    // bar even while none shows, so that its coming does not re-wrap every row.
+    int layoutWidth() const;
+    // Keeps layoutWidth() at its present value until released (one layout pass).
+    void holdLayoutWidth(bool hold);
+
+private:
+    struct Cached {
+        int height = -1;
+        int width = 0;       // the layout width it was computed at
+        int natural = 0;     // RowCardGeometry::naturalTextWidth
+        int fixed = 0;       // the part of the width that is not text
+        int unwrapped = 0;   // RowCardGeometry::unwrappedHeight
+        bool exact = false;  // measured, not estimated
+    };
+    RowCard cardOf(const QModelIndex& index) const;
+    int cardHeight(int row) const;  // cached
+    Cached& cached(const QModelIndex& index) const;
+    Cached& cached(int row) const;
+    int textWidth(const RowCard& card, int width) const;
+    int textWidth(bool numbered, bool radio, qsizetype actions, int width) const;
+    // The height of a row from the lengths of its texts, nothing measured.
+    Cached estimate(const RowCard& card, int width) const;
+    Cached estimate(const RowCardOutline& outline, int width) const;
+    QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
+    // Paints the row at `rect`; false while its photo is still on its way.
+    bool paintCard(QPainter* p, const RowCard& card, const QRect& rect, int row) const;
+    void keepPicture(int row, const RowCard& card, const QPixmap& picture) const;
+    QPixmap sparePicture(const QSize& pixels) const;
+    void forgetPictures() const;
+    void paintCardBack(QPainter* p, const QRect& card) const;
+
+    class Measure;
+    static constexpr size_t kBadgeMeasure = 3;  // after the three line styles
+
+    QListView* m_view;
+    const PagedListModel* m_model;
+    mutable std::vector<Measure> m_measures;
+    QFont m_numberFont;
+    mutable int m_scrollBarExtent = -1;
+    int m_bottomPadding = 0;
+    RowPhotos* m_photos = nullptr;
+    int m_fixedWidth = 0;                   // while held
+    mutable std::vector<Cached> m_heights;  // by row
+    mutable QHash<QString, QPixmap> m_icons;
+
+    // Rows as painted, on m_background: the card they show, so any change of it
+    // (a photo address known later, a text) paints the row anew.
+    struct Picture {
+        RowCard card;
+        QPixmap pixmap;
+        quint64 used = 0;
+    };
+    mutable QPixmap m_cardBack;  // a small card's shadow and face
+    QColor m_background;
+    mutable QHash<int, Picture> m_pictures;  // by row
+    mutable qint64 m_picturePixels = 0;
+    // Pictures let go, for the next rows: rows of a list are mostly of one size,
+    // and a large picture is not given back and asked for again each time.
+    static constexpr qsizetype kSpares = 8;
+    mutable QList<QPixmap> m_spares;
+    mutable quint64 m_paints = 0;
+};

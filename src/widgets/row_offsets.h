@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Row tops as running sums of the row heights (a Fenwick tree): a row's top,
+// the row at a height, one row's change and rows added at the end all cost
+// O(log rows), so a list that grows by pages never lays out its old rows again.
+class RowOffsets {
+public:
+    void assign(std::vector<int> heights);
+    void append(int height);
+    void setHeight(int row, int height);
+    void clear() { assign({}); }
+
+    int count() const { return int(m_heights.size()); }
+    int height(int row) const { return m_heights[size_t(row)]; }
+    int top(int row) const;  // the sum of the heights above the row
+    int total() const { return top(count()); }
+    // The row that covers `y` (0 <= y < total()).
+    int rowAt(int y) const;
+
+private:
+    std::vector<int> m_heights;
+    std::vector<int> m_tree;  // 1-based; m_tree[i] sums rows (i - lowbit(i), i]
+};
