@@ -93,6 +93,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -141,8 +143,8 @@ private slots:
         QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(page->idKasir(), victimId);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menghapus Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         const auto requests = backend->requestsTo(kDestroy);
         QCOMPARE(requests.size(), 1);
@@ -168,7 +170,7 @@ private slots:
         AlertDialog* alert = askDelete(page, last);
         QVERIFY(alert);
         QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menghapus Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"));
         Repository repository;
         const auto login =
             wait(repository.loginkasir(victim.value("email").toString(), "kasir12345"));
@@ -189,8 +191,8 @@ private slots:
         QVERIFY(alert);
         backend->failNext(kDestroy, fault);
         QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menghapus Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menghapus Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), page);
         QCOMPARE(page->list()->model()->rowCount(), rows);
@@ -234,9 +236,9 @@ private slots:
         fill(form->password(), "rahasia123");
         fill(form->konfirmasi(), confirmation);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav),
+        QTRY_COMPARE(lastSnackbarText(),
                      QStringLiteral("Password dan Konfirmasi Password Tidak Sama"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(backend->requestsTo(kStore).size(), 0);
     }
@@ -255,7 +257,7 @@ private slots:
         fill(form->konfirmasi(), "rahasia123");
         screenshot(app.get(), "akunkasiradd_filled");
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         const auto requests = backend->requestsTo(kStore);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(fieldNames(requests[0]),
@@ -317,8 +319,8 @@ private slots:
         }
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QTRY_COMPARE(backend->requestsTo(kStore).size(), 1);
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), shown);
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->email()->text(), email);
         QCOMPARE(form->password()->text(), QStringLiteral("rahasia123"));
@@ -348,7 +350,7 @@ private slots:
         fill(form->nama(), "Nama Baru");
         fill(form->alamat(), "Alamat Baru");
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         const auto requests = backend->requestsTo(kUpdate);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(fieldNames(requests[0]), QStringList({"id_kasir", "nama", "phone", "alamat"}));
@@ -374,7 +376,7 @@ private slots:
         backend->failNext(kUpdate, fault);
         fill(form->phone(), "0899");
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->phone()->text(), QStringLiteral("0899"));
     }
@@ -396,7 +398,7 @@ private slots:
         }
         auto* form = new AkunkasireditPage(id);
         nav->pushAndRemoveAll(form);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         fill(form->nama(), "Ada");
         fill(form->phone(), "1");
         fill(form->alamat(), "Ada");

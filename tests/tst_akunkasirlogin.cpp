@@ -86,6 +86,8 @@ private slots:
     void init() {
         clearSession();
         signIn(Role::Cashier);
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -133,7 +135,7 @@ private slots:
         fill(page->phone(), "081200001111");
         fill(page->alamat(), "Jl. Kaliurang Km 5");
         QTest::mouseClick(page->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         const auto requests = backend->requestsTo(kUpdate);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(fieldNames(requests[0]), (QStringList{"id_kasir", "nama", "phone", "alamat"}));
@@ -167,7 +169,7 @@ private slots:
         backend->failNext(kUpdate, fault);
         fill(page->phone(), "0899");
         QTest::mouseClick(page->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QCOMPARE(nav->topScreen(), page);
         QCOMPARE(page->phone()->text(), QStringLiteral("0899"));
     }

@@ -203,6 +203,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         ImageLoader::clearCache();
@@ -356,14 +358,14 @@ private slots:
         QCOMPARE(alert->title(), QStringLiteral("Hapus Data Ini"));
         backend->failNext(kDestroy, fault);
         QVERIFY(click(alert, "Hapus"));
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
+        QTRY_COMPARE(lastSnackbarText(), shown);
         const auto sent = backend->requestsTo(kDestroy);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_barang", "id_toko"}));
         QCOMPARE(sent[0].fieldValue("id_barang"), id);
         QCOMPARE(sent[0].fieldValue("id_toko"), QString::number(store));
         if (fault.kind == Fault::Kind::Status && fault.statusCode == 200) {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+            QCOMPARE(lastSnackbarColor(), Theme::success());
             QCOMPARE(backend->products(store).size(), before - 1);
             // A fresh list in place of the stale one.
             QTRY_VERIFY(!list);
@@ -372,7 +374,7 @@ private slots:
             QTRY_COMPARE(fresh->list()->model()->rowCount(), 10);
             QVERIFY(!ListDriver::rowTexts(fresh->list()).contains(rows[9]));
         } else {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
             QCOMPARE(nav->topScreen(), list.data());
             QCOMPARE(ListDriver::rowTexts(list->list()), rows);
             QCOMPARE(backend->products(store).size(), before);
@@ -439,8 +441,8 @@ private slots:
             QCOMPARE(backend->requestsTo(kSearch)[0].queryValue("keyword"), field);
         }
         if (!snackbar.isEmpty()) {
-            QTRY_COMPARE(Snackbar::currentText(nav), snackbar);
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QTRY_COMPARE(lastSnackbarText(), snackbar);
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
         }
         // Nothing else is searched after the scan's outcome.
         Repository probe;
@@ -644,8 +646,8 @@ private slots:
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             screenshot(app.get(), "barangdetail_bottom");
             QTest::mouseClick(detail->photoCircle(), Qt::LeftButton);
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Foto Tidak Ada!"));
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Foto Tidak Ada!"));
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
             QCOMPARE(nav->topScreen(), detail);
         }
 
@@ -727,13 +729,13 @@ private slots:
             QTRY_COMPARE(backend->requestsTo(kDetail).size(), 1);
             QTRY_VERIFY(repliesTaken());
         }
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
+        QTRY_COMPARE(lastSnackbarText(), shown);
         if (!shown.isEmpty()) {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
         }
         QCOMPARE(fieldTexts(detail), QStringList(9, QString()));
         QTest::mouseClick(detail->photoCircle(), Qt::LeftButton);
-        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Foto Tidak Ada!"));
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Foto Tidak Ada!"));
         QCOMPARE(nav->topScreen(), detail);
     }
 

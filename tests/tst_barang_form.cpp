@@ -166,6 +166,8 @@ private slots:
         FilePicker::setInstance(&picker);
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         picker.next.reset();
@@ -255,8 +257,8 @@ private slots:
         nav->pushAndRemoveAll(form);
         QTRY_COMPARE(backend->requestsTo(kSelect).size(), 1);
         if (form->kind().edits) {
-            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
             QTRY_VERIFY(!form->kategori()->choices().isEmpty());
         } else if (choices.untilReleased) {
             QCOMPARE(form->kategori()->choices().size(), 0);
@@ -340,7 +342,7 @@ private slots:
             return;
         }
         QCOMPARE(savedOnce(kStore).fieldValue(key), typed);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
     }
 
     // The barcode travels as the text typed: zeros in front and letters stay.
@@ -357,7 +359,7 @@ private slots:
         type(form->barcode(), typed);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QCOMPARE(savedOnce(kStore).fieldValue("barcode"), typed);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         QCOMPARE(backend->products(store).last().value("barcode").toString(), typed);
     }
 
@@ -422,7 +424,7 @@ private slots:
                 QCOMPARE(f.value.left(4), QByteArray("\x89PNG"));
             }
         }
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
     }
 
     // The toggle opens the extra fields emptied and closes them keeping their
@@ -567,7 +569,7 @@ private slots:
         QCOMPARE(sent.fieldValue("harga_jual"), QStringLiteral("18000"));
         QCOMPARE(sent.fieldValue("berat"), QStringLiteral("0"));
         QCOMPARE(sent.fieldValue("letak_rak"), QString());
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
     }
 
     // A record the backend refuses says so; one that cannot be fetched says nothing.
@@ -587,7 +589,7 @@ private slots:
         QTRY_COMPARE(backend->requestsTo(kEdit).size(), 1);
         QTRY_VERIFY(repliesTaken());
         QCoreApplication::processEvents();
-        QCOMPARE(Snackbar::currentText(nav), shown);
+        QCOMPARE(lastSnackbarText(), shown);
         QCOMPARE(form->nama()->text(), QString());
         QCOMPARE(form->kategori()->value(), QString());
     }
@@ -686,7 +688,7 @@ private slots:
         QCOMPARE(Snackbar::currentText(nav), QString());
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QTRY_COMPARE(backend->requestsTo(path).size(), 2);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
     }
 
     // From the list: a saved product ends on one fresh list, in place of the stale
@@ -719,8 +721,8 @@ private slots:
         backend->failNext(edits ? kUpdate : kStore, Fault::slow(200));
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         auto* fresh = qobject_cast<BarangPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != list);
         QVERIFY(!nav->contains(list) && !nav->contains(form));
@@ -762,8 +764,8 @@ private slots:
         QCOMPARE(scanner.cancelText, QStringLiteral("Cancel"));
         QTRY_COMPARE(form->barcode()->text(), field);
         if (!snackbar.isEmpty()) {
-            QTRY_COMPARE(Snackbar::currentText(nav), snackbar);
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QTRY_COMPARE(lastSnackbarText(), snackbar);
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
         } else {
             QCoreApplication::processEvents();
             QCOMPARE(Snackbar::currentText(nav), QString());
@@ -881,8 +883,8 @@ private slots:
             QCOMPARE(viewer->photo(), path);
         } else {
             QCOMPARE(nav->top(), form);
-            QTRY_COMPARE(Snackbar::currentText(nav), opens);
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QTRY_COMPARE(lastSnackbarText(), opens);
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
         }
     }
 

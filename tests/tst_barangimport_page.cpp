@@ -126,6 +126,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         picker = FakePicker();
@@ -185,8 +187,8 @@ private slots:
         QCOMPARE(page->kategori()->value(), kategoriId(2));
 
         click(page, "Import Barang");
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Import Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Import Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         QCOMPARE(picker.extensions, QStringList({"xls", "xlsx"}));
         auto* fresh = qobject_cast<BarangimportPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != page);

@@ -77,6 +77,8 @@ private slots:
     }
     void init() {
         clearSession();
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         backend->setStoreField(LocalBackend::kBranchStoreId, "photo", branchPhoto);
@@ -269,7 +271,7 @@ private slots:
         }
         page->fields()->agreement()->setChecked(agreed);
         QTest::mouseClick(page->registerButton(), Qt::LeftButton);
-        QCOMPARE(Snackbar::currentText(nav), shown);
+        QCOMPARE(lastSnackbarText(), shown);
         if (!filled) {
             QStringList errors;
             for (auto* f : page->findChildren<TextField*>()) {
@@ -282,7 +284,7 @@ private slots:
             QTest::qWait(50);  // the fields make room for their messages
             screenshot(app.get(), "daftar-cabang-empty");
         } else {
-            QCOMPARE(Snackbar::currentColor(nav), kRed);
+            QCOMPARE(lastSnackbarColor(), kRed);
         }
         QVERIFY(backend->requestsTo("app/v1/cabang/validasi").isEmpty());
     }
@@ -295,8 +297,8 @@ private slots:
         QTest::mouseClick(page->fields()->agreement(), Qt::LeftButton);
         screenshot(app.get(), "daftar-cabang-filled");
         QTest::mouseClick(page->registerButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Data cabang valid"));
-        QCOMPARE(Snackbar::currentColor(nav), kGreen);
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Data cabang valid"));
+        QCOMPARE(lastSnackbarColor(), kGreen);
         QCOMPARE(nav->top(), page);
         QCOMPARE(page->fields()->nama()->text(), QStringLiteral("Cabang Kota Gede "));
 
@@ -336,8 +338,8 @@ private slots:
         const int refreshes = backend->refreshCount();
         backend->failNext("app/v1/cabang/validasi", fault);
         QTest::mouseClick(page->registerButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QTRY_COMPARE(lastSnackbarText(), shown);
+        QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), page);
         QVERIFY(page->registerButton()->isEnabled());
         QCOMPARE(backend->refreshCount(), refreshes);
@@ -354,7 +356,7 @@ private slots:
         QCOMPARE(nav->top(), page);
         QVERIFY(!page->registerButton()->isEnabled());
         page->registerButton()->click();
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Data cabang valid"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Data cabang valid"));
         QCOMPARE(backend->requestsTo("app/v1/cabang/validasi").size(), 1);
     }
 

@@ -83,6 +83,8 @@ private slots:
         sheet.write("PK\x03\x04 not really a workbook");
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }

@@ -166,6 +166,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -289,8 +291,8 @@ private slots:
         screenshot(app.get(), word + "_list_marked_1000");
 
         backend->releaseHeld();
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         auto* fresh = qobject_cast<DiskonPajakList*>(nav->topScreen());
         QVERIFY(fresh && fresh != list);
         QCOMPARE(nav->entries().size(), 1);
@@ -338,8 +340,8 @@ private slots:
         DiskonPajakList* list = openList(word);
         backend->failNext(paths.path("aktif/store"), fault);
         QVERIFY(ListDriver::clickAction(list->list(), 1, RowAction::kChoose));
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->topScreen(), list);
         QCOMPARE(checkedRows(list->list()), QList<int>({1}));
         QCOMPARE(activeName(word), before);
@@ -395,14 +397,14 @@ private slots:
         QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
         // Marked before anything is answered.
         QCOMPARE(checkedRows(list->list()), QList<int>({row}));
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
+        QTRY_COMPARE(lastSnackbarText(), shown);
         const auto sent = backend->requestsTo(paths.path("/destroy"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_" + word}));
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         const bool deleted = fault.statusCode == 200 && fault.kind == Fault::Kind::Status;
         if (deleted) {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+            QCOMPARE(lastSnackbarColor(), Theme::success());
             auto* fresh = qobject_cast<DiskonPajakList*>(nav->topScreen());
             QVERIFY(fresh && !nav->contains(list));
             QCOMPARE(nav->entries().size(), 1);
@@ -410,7 +412,7 @@ private slots:
             const QStringList after = ListDriver::rowTexts(fresh->list());
             QVERIFY(!after.contains(before.at(row)) || before.count(before.at(row)) > 1);
         } else {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
             QCOMPARE(nav->topScreen(), list.data());
             QCOMPARE(sent[0].fieldValue("id_" + word), list->chosenId());
             QCOMPARE(checkedRows(list->list()), QList<int>({row}));
@@ -518,7 +520,7 @@ private slots:
         QCOMPARE(sent[0].fieldValue(word), amount);
         QCOMPARE(sent[0].fieldValue("jenis_" + word), kind);
         if (saved) {
-            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+            QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
             auto* fresh = qobject_cast<DiskonPajakList*>(nav->topScreen());
             QVERIFY(fresh);
             QCOMPARE(nav->entries().size(), 1);
@@ -527,8 +529,8 @@ private slots:
             QTRY_VERIFY(ListDriver::rowTexts(fresh->list())
                             .contains(QStringList({nama, amount, kind}).join(QLatin1Char('\n'))));
         } else {
-            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
             QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
             QCOMPARE(nav->topScreen(), form);
             QCOMPARE(form->nama()->text(), nama);
@@ -568,7 +570,7 @@ private slots:
         const QString id = form->id();
         type(form->amount(), "7500");
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         const auto sent = backend->requestsTo(paths.path("/update"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_" + word, "nama", word, "jenis_" + word}));
@@ -672,8 +674,8 @@ private slots:
         type(form->nama(), "Nama Baru");
         backend->failNext(paths.path("/update"), fault);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->nama()->text(), QStringLiteral("Nama Baru"));
@@ -688,7 +690,7 @@ private slots:
         // The first row made active: the fresh list names it in its header.
         DiskonPajakList* list = openList(word);
         QVERIFY(ListDriver::clickAction(list->list(), 0, RowAction::kChoose));
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         list = qobject_cast<DiskonPajakList*>(nav->topScreen());
         QVERIFY(list);
         QTRY_VERIFY(list->list()->model()->rowCount() > 1);
@@ -698,7 +700,7 @@ private slots:
         // The second row's activation refused: its radio stays marked.
         backend->failNext(paths.path("aktif/store"), Fault::successFalse());
         QVERIFY(ListDriver::clickAction(list->list(), 1, RowAction::kChoose));
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
         list->list()->listView()->scrollToTop();
         screenshot(app.get(), word + "_list_1000");

@@ -112,6 +112,8 @@ private slots:
     void init() {
         QVERIFY(QDir(documents).removeRecursively());
         QVERIFY(QDir().mkpath(documents));
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         clearSession();
         signIn(Role::Owner);

@@ -182,6 +182,8 @@ private slots:
         kasbonId = kasbon->rows().first().id;
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -333,9 +335,9 @@ private slots:
             screenshot(app.get(), screen.toLower() + "_filled");
         }
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav),
-                                  QStringLiteral("Berhasil Menyimpan Data"), 15000);
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"),
+                                  15000);
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         const auto requests = backend->requestsTo(writePath(screen));
         QCOMPARE(requests.size(), 1);
         expected.replaceInStrings("@", id).replaceInStrings("#", customer);
@@ -478,17 +480,17 @@ private slots:
         pick(form, QDate(2024, 1, 31));
         backend->failNext(writePath(screen), fault);
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav),
-                                  QStringLiteral("Gagal Menyimpan Data"), 15000);
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"),
+                                  15000);
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->top(), form);
         QCOMPARE(textField(form, "Nominal")->text(), QStringLiteral("98000"));
         QCOMPARE(textField(form, "Keterangan")->text(), QStringLiteral("Keterangan baru"));
         QCOMPARE(dueField(form)->text(), QStringLiteral("31/01/2024"));
 
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav),
-                                  QStringLiteral("Berhasil Menyimpan Data"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"),
+                                  15000);
         const auto requests = backend->requestsTo(writePath(screen));
         QCOMPARE(requests.size(), 2);
         QCOMPARE(sent(requests[1]), sent(requests[0]));

@@ -142,6 +142,8 @@ private slots:
         QVERIFY2(!saleCustomer.isEmpty(), "a demo entry made by a sale");
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -324,12 +326,12 @@ private slots:
         QCOMPARE(fieldNames(backend->requestsTo(kKasbonDestroy)[0]), QStringList{"id_kasbon"});
         QCOMPARE(backend->requestsTo(kKasbonDestroy)[0].fieldValue("id_kasbon"), victim);
         if (!deleted) {
-            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menghapus Data"));
+            QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menghapus Data"));
             QCOMPARE(nav->topScreen(), page);
             QCOMPARE(model->at(row).id, victim);
             return;
         }
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menghapus Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"));
         auto* fresh = qobject_cast<KasbondetailPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != page);
         QCOMPARE(fresh->idPelanggan(), customer);
@@ -467,8 +469,8 @@ private slots:
         QVERIFY(ListDriver::clickAction(page->list(), 0, RowAction::kDelete));
         QVERIFY(topAlert());
         QVERIFY(click(topAlert(), "Hapus"));
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav),
-                                  QStringLiteral("Berhasil Menghapus Data"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"),
+                                  15000);
         QCOMPARE(backend->requestsTo(kHutangDestroy)[0].fieldValue("id_hutang"), victim);
         auto* fresh = qobject_cast<HutangjatuhtempoPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != page);

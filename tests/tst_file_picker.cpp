@@ -274,7 +274,7 @@ private slots:
             }
         }
         QVERIFY(sent);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Update QRIS Statis"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Update QRIS Statis"));
     }
 };
 

@@ -2,7 +2,7 @@
 // the local backend: start checks and their alerts, tiles, the store photo,
 // the storage gauge, editing the profile and uploading the QRIS image.
 
-#include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,9 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <ctime>
 #include <functional>
-#include <limits>
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
@@ -38,6 +36,7 @@
 #include "widgets/circle_image.h"
 #include "widgets/count_badge.h"
 #include "widgets/desktop_panel_body.h"
+#include "widgets/display_text.h"
 #include "widgets/loading_page.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
@@ -78,50 +77,23 @@ QString text(QWidget* page, const char* name) {
     return wrapped ? wrapped->wrappedText() : label->text();
 }
 
-// Processor time of the program in ms: the work that blocks the window, not
-// the time a busy machine gave to other programs.
-qint64 cpuMs() {
-    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
-}
-
-// The longest pause of the event loop, in ms of processor time, from when
-// `applied` first holds through the turns that lay out and paint the window
-// again (those requests are posted, so they run within a few turns; the watch
-// lasts at least 100 ms).
-
-qint64 longestPauseAfter(const std::function<bool()>& applied, QWidget* window) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    qint64 seenAt = -1;
-    int turnsAfter = 0;
-    QTimer pulse;
-    pulse.setInterval(0);
-    QObject::connect(&pulse, &QTimer::timeout, [&] {
-        const qint64 now = cpuMs();
-        if (seenAt >= 0) {
-            longestGap = qMax(longestGap, now - last);
-            ++turnsAfter;
-        } else if (applied()) {
-            seenAt = clock.elapsed();
-            window->update();  // the whole window paints again within the watch
+// The most characters any label or button of the window lays out. A label
+// lays out all of its text at every size change: a server text must reach it
+// bounded (DisplayText), or a megabyte name freezes the window. A field that
+// edits a server text holds it whole (a save sends it back unchanged) and is left
+// out. How long the window pauses is measured in bench/bench_long_texts.
+qsizetype longestLaidOutText(QWidget* window) {
+    qsizetype longest = 0;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        longest = qMax(longest, label->text().size());
+        if (auto* wrapped = qobject_cast<WrappedLabel*>(label)) {
+            longest = qMax(longest, wrapped->wrappedText().size());
         }
-        last = now;
-    });
-    pulse.start();
-    const auto done = [&] {
-        return seenAt >= 0 && turnsAfter >= 5 && clock.elapsed() - seenAt >= 100;
-    };
-    // Turned by hand: a test wait would sleep between turns and count as a pause.
-    while (!done() && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    if (!done()) {
-        qWarning("the record was not applied");
-        return std::numeric_limits<qint64>::max();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        longest = qMax(longest, button->text().size());
     }
-    return longestGap;
+    return longest;
 }
 
 }  // namespace
@@ -160,6 +132,9 @@ private slots:
         Opener::setInstance(&opener);
     }
     void init() {
+        // A request of the previous test still queued or on its way would take
+        // this test's fault, or its reply would land in this test.
+        QTRY_VERIFY(repliesTaken());
         clearSession();
         backend->clearFaults();
         backend->clearRequests();
@@ -296,7 +271,7 @@ private slots:
         for (const QString& tile :
              {QStringLiteral("Kasir"), home->findChild<QPushButton*>("saldoPpob")->text()}) {
             QTest::mouseClick(buttonIn(home, tile), Qt::LeftButton);
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Akun Nonaktif"));
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Akun Nonaktif"));
             QCOMPARE(nav->top(), home);
         }
         app->resize(1400, 860);
@@ -483,9 +458,9 @@ private slots:
         auto* storage = home->findChild<QLabel*>("storage");
         auto* name = menu->findChild<QLabel*>("menuStoreName");
 
-        const qint64 pause = longestPauseAfter(
-            [&] { return home->state().tokoArrived && menu->isSettled(); }, app.get());
-        QVERIFY2(pause < 100, qPrintable(QStringLiteral("%1 ms").arg(pause)));
+        QTRY_VERIFY(home->state().tokoArrived && menu->isSettled());
+        QVERIFY2(longestLaidOutText(app.get()) <= DisplayText::kMaxChars + 1,
+                 qPrintable(QString::number(longestLaidOutText(app.get()))));
 
         QCOMPARE(app->width(), 1100);
         for (auto* scroll : {home->content(), menu->findChild<QWidget*>()}) {
@@ -613,7 +588,7 @@ private slots:
         QTest::mouseClick(buttonIn(openAlerts(nav).first(), "OK"), Qt::LeftButton);
         QTest::mouseClick(buttonIn(qobject_cast<BottomSheet*>(nav->top()), "Gallery"),
                           Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         auto* fresh = qobject_cast<HomePage*>(nav->top());
         QVERIFY(fresh && fresh != home);
         QVERIFY(!nav->entries().contains(home));  // no stale dashboard beneath
@@ -637,7 +612,7 @@ private slots:
         QTest::mouseClick(buttonIn(openAlerts(nav).first(), "OK"), Qt::LeftButton);
         QTest::mouseClick(buttonIn(qobject_cast<BottomSheet*>(nav->top()), "Gallery"),
                           Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QCOMPARE(nav->top(), home);
     }
 
@@ -693,7 +668,7 @@ private slots:
         page->field("Nama")->edit()->selectAll();
         QTest::keyClicks(page->field("Nama")->edit(), " Toko Baru ");
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         QVERIFY(nav->top() != page);
         QCOMPARE(topName(nav), QStringLiteral("AkunPage"));
         QCOMPARE(backend->store(LocalBackend::kHeadOfficeStoreId).value("nama").toString(),
@@ -724,9 +699,10 @@ private slots:
         app->resize(1100, 760);
         nav->pushAndRemoveAll(Pages::create("AkunPage"));
         auto* page = qobject_cast<AkunPage*>(nav->top());
-        const qint64 pause =
-            longestPauseAfter([page] { return page->saveButton()->isVisible(); }, app.get());
-        QVERIFY2(pause < 100, qPrintable(QStringLiteral("%1 ms").arg(pause)));
+        // Megabytes to read under the sanitizers on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(page->saveButton()->isVisible(), 60000);
+        QVERIFY2(longestLaidOutText(app.get()) <= DisplayText::kMaxChars + 1,
+                 qPrintable(QString::number(longestLaidOutText(app.get()))));
         QCOMPARE(app->width(), 1100);
         auto* area = qobject_cast<QScrollArea*>(page->content());
         QVERIFY(area);
@@ -746,7 +722,7 @@ private slots:
         QTest::keyClicks(page->field("Slogan")->edit(), "Murah");
         backend->failNext("app/v1/toko/update", Fault::status(500));
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QCOMPARE(nav->top(), page);
         QCOMPARE(page->field("Slogan")->text(), QStringLiteral("Murah"));
     }
@@ -807,7 +783,7 @@ private slots:
                      Api::baseurlimage() + "images/qrisstatis/" + id + "/qr%20%231%3F.png");
         } else {
             QTest::mouseClick(page->imageBox(), Qt::LeftButton);
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Upload QRIS"));
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Upload QRIS"));
             QCOMPARE(nav->top(), page);
         }
     }
@@ -833,7 +809,7 @@ private slots:
         QTest::mouseClick(buttonIn(sheet, "Gallery"), Qt::LeftButton);
         QTRY_COMPARE(backend->requestsTo("app/v1/toko/updateqrisstatis").size(), 1);
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
-        QCOMPARE(Snackbar::currentText(nav), message);
+        QCOMPARE(lastSnackbarText(), message);
         if (message.startsWith("Berhasil")) {
             auto* fresh = qobject_cast<QrisstatisPage*>(nav->top());
             QVERIFY(fresh && fresh != page);
@@ -844,7 +820,7 @@ private slots:
             QVERIFY(fresh->imageAddress().endsWith("qris%20baru.png"));
         } else {
             QCOMPARE(nav->top(), page);  // the sheet closed; the user may try again
-            QCOMPARE(Snackbar::currentColor(nav), QColor(0xD3, 0x2F, 0x2F));
+            QCOMPARE(lastSnackbarColor(), QColor(0xD3, 0x2F, 0x2F));
         }
     }
 };

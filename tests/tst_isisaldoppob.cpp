@@ -40,6 +40,7 @@
 #include "widgets/platform_detail.h"
 #include "widgets/row_card.h"
 #include "widgets/row_card_list.h"
+#include "widgets/row_card_view.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -209,6 +210,8 @@ private slots:
         FilePicker::setInstance(&picker);
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         backend->setGatewayStatus("1");
@@ -328,8 +331,8 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QVERIFY(ListDriver::clickAction(list, 0, "Copy Order ID"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), "ORD-77 / x");
-        QCOMPARE(Snackbar::currentText(page), "Order ID Dicopy !");
-        QCOMPARE(Snackbar::currentColor(page), Theme::plainSnackbar());
+        QCOMPARE(lastSnackbarText(), "Order ID Dicopy !");
+        QCOMPARE(lastSnackbarColor(), Theme::plainSnackbar());
 
         const QRect row = list->listView()->visualRect(list->model()->index(0, 0));
         ListDriver::click(list->listView()->viewport(), row.topLeft() + QPoint(60, 20));
@@ -389,7 +392,7 @@ private slots:
             QCOMPARE(top<PembayaranppobPage>()->mode(), mode);
         } else {
             QTRY_VERIFY(repliesTaken());
-            QTRY_COMPARE(Snackbar::currentText(page), snackbar);
+            QTRY_COMPARE(lastSnackbarText(), snackbar);
             QCOMPARE(nav->top(), page);
         }
     }
@@ -600,11 +603,11 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         if (orderId.isEmpty()) {
             QTRY_COMPARE(nav->top(), amounts);
-            QTRY_COMPARE(Snackbar::currentText(nav), "Gagal Membuat Tagihan");
+            QTRY_COMPARE(lastSnackbarText(), "Gagal Membuat Tagihan");
             QCOMPARE(backend->requestsTo(kBill).size(), 0);
         } else {
             QTRY_COMPARE(topName(nav), "ProduklanggananisisaldopembayarandetaiPage");
-            QCOMPARE(Snackbar::currentText(nav), "Berhasil Membuat Tagihan");
+            QCOMPARE(lastSnackbarText(), "Berhasil Membuat Tagihan");
             QTRY_COMPARE(backend->requestsTo(kBill).size(), 1);
             QCOMPARE(backend->requestsTo(kBill).first().fieldValue("order_id"), orderId);
             QCOMPARE(fieldNames(backend->requestsTo(kBill).first()),
@@ -633,7 +636,7 @@ private slots:
         QTRY_VERIFY(Snackbar::currentText(nav).isEmpty());
         screenshot(app.get(), "isisaldoppob_gateway_detail");
         QTest::mouseClick(detail->qrPicture(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), "Kode Bayar Dicopy !");
+        QTRY_COMPARE(lastSnackbarText(), "Kode Bayar Dicopy !");
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(backend->rootUrl() +
                                                                 "images/midtrans/"));
     }
@@ -716,7 +719,7 @@ private slots:
                                   : static_cast<QWidget*>(detail->badge("kode"));
         QTest::mouseClick(target, Qt::LeftButton);
         QCoreApplication::processEvents();
-        QTRY_COMPARE(Snackbar::currentText(nav), snackbar);
+        QTRY_COMPARE(lastSnackbarText(), snackbar);
         QCOMPARE(opener.opened.value(0), opened);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard.isEmpty() ? "-" : clipboard);
     }
@@ -762,7 +765,7 @@ private slots:
         QCOMPARE(detail->badge("tanggal")->text(), "10/05/2024");
         if (key) {
             QTest::mouseClick(detail->badge("kunci"), Qt::LeftButton);
-            QTRY_COMPARE(Snackbar::currentText(nav), "Kunci Bayar Dicopy !");
+            QTRY_COMPARE(lastSnackbarText(), "Kunci Bayar Dicopy !");
             QCOMPARE(QGuiApplication::clipboard()->text(), "70012");
         }
     }
@@ -836,7 +839,7 @@ private slots:
             QCOMPARE(page->badge("norek")->text(), "Nomor Rekening: 0987654321");
             QCOMPARE(page->badge("atas_nama")->text(), "Atas Nama: PT Sorvina Digital Indonesia");
         } else {
-            QTRY_COMPARE(Snackbar::currentText(nav),
+            QTRY_COMPARE(lastSnackbarText(),
                          "Anda Memiliki 2 Tagihan Pending, Silahkan Lakukan Pembayaran Dahulu!");
             QCOMPARE(nav->top(), banks);
         }
@@ -888,12 +891,12 @@ private slots:
                               Copy{"berita_transfer", "7031122022", "Berita Transfer Dicopy !"}}) {
             QTest::mouseClick(page->badge(c.badge), Qt::LeftButton);
             QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString(c.text));
-            QCOMPARE(Snackbar::currentText(nav), QString(c.snackbar));
+            QCOMPARE(lastSnackbarText(), QString(c.snackbar));
         }
         QCOMPARE(page->badge("berita_transfer")->text(), "Berita Transfer: 7031122022");
 
         QTest::mouseClick(page->verifikasi(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), "Bukti Pembayaran Harus Ada!");
+        QTRY_COMPARE(lastSnackbarText(), "Bukti Pembayaran Harus Ada!");
         QCOMPARE(backend->requestsTo(kUpload).size(), 0);
 
         // A desktop's sheet: "Gallery" alone, pictures only; a cancel keeps it.
@@ -958,14 +961,14 @@ private slots:
         QCOMPARE(proof.value, bytes);
         QTRY_VERIFY(repliesTaken());
         if (!succeeds) {
-            QTRY_COMPARE(Snackbar::currentText(nav), "Gagal Meminta Verifikasi");
+            QTRY_COMPARE(lastSnackbarText(), "Gagal Meminta Verifikasi");
             QCOMPARE(nav->top(), page);
             QTest::mouseClick(page->verifikasi(), Qt::LeftButton);
             QTRY_COMPARE(backend->requestsTo(kUpload).size(), 2);
             QCOMPARE(backend->requestsTo(kUpload).last().fieldValue("berita_transfer"), "77332022");
         }
         QTRY_COMPARE(topName(nav), "ProduklanggananisisaldopembayaranmanualdetailPage");
-        QTRY_COMPARE(Snackbar::currentText(nav), "Berhasil Meminta Verifikasi");
+        QTRY_COMPARE(lastSnackbarText(), "Berhasil Meminta Verifikasi");
         auto* detail = top<ProduklanggananisisaldopembayaranmanualdetailPage>();
         QTRY_VERIFY(detail->answered());
         QCOMPARE(detail->badge("berita_transfer")->text(), "Berita Transfer: 77332022");

@@ -91,6 +91,8 @@ private slots:
         kasir = QString::number(LocalBackend::kCashierId);
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }

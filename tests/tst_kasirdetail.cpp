@@ -88,6 +88,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -116,8 +118,8 @@ private slots:
         QTest::mouseClick(page->minusButton(), Qt::LeftButton);
         QCOMPARE(qty(page), QStringLiteral("3"));
         QTest::mouseClick(page->beliButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Ditambahkan Keranjang"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Ditambahkan Keranjang"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         const auto sent = backend->requestsTo(kStore);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].fieldValue("qty"), QStringLiteral("3"));
@@ -145,8 +147,8 @@ private slots:
         QTest::mouseClick(page->plusButton(), Qt::LeftButton);
         QCOMPARE(qty(page), QStringLiteral("0"));
         QTest::mouseClick(page->beliButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Stok Kosong, Tambah Stok"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Stok Kosong, Tambah Stok"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kStore).size(), 0);
         QCOMPARE(nav->topScreen(), page);
@@ -180,8 +182,8 @@ private slots:
         QTest::mouseClick(page->plusButton(), Qt::LeftButton);
         backend->failNext(kStore, fault);
         QTest::mouseClick(page->beliButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Ditambahkan Keranjang"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Ditambahkan Keranjang"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->topScreen(), page);
         QCOMPARE(qty(page), QStringLiteral("2"));
         QVERIFY(page->beliButton()->isEnabled());
@@ -211,7 +213,7 @@ private slots:
         if (withPhoto) {
             QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("PhotodetailPage"));
         } else {
-            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Foto Tidak Ada!"));
+            QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Foto Tidak Ada!"));
             QCOMPARE(nav->topScreen(), page);
         }
     }
@@ -249,7 +251,7 @@ private slots:
             QVERIFY(drawer->panel()->width() < drawer->width());
             screenshot(app.get(), "kasirdetail_cart_drawer");
         } else {
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Keranjang Kosong"));
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Keranjang Kosong"));
             QVERIFY(!page->cartBadge()->drawer());
         }
     }

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/my_app.h"
 #include "list_driver.h"
@@ -127,6 +128,9 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A request of the previous test still queued or on its way would take
+        // this test's fault, or be counted among this test's requests.
+        QTRY_VERIFY(repliesTaken());
         clearSession();
         signIn(Role::Owner);
         backend->clearFaults();
@@ -293,8 +297,16 @@ private slots:
                 home->list()->setFocus();
                 QTest::keyClick(home->list(), Qt::Key_F5);
             }
-            QTRY_VERIFY(backend->requests().size() > before);
-            QTRY_VERIFY(!home->list()->controller()->isFirstPending());
+            // The step's own product list (a refresh asks for it after its pause),
+            // answered and taken.
+            const auto listAsked = [&] {
+                const QList<RecordedRequest> since = backend->requests().mid(before);
+                return std::any_of(since.cbegin(), since.cend(), [](const RecordedRequest& r) {
+                    return r.path.startsWith(QLatin1String("/app/v1/barang/list"));
+                });
+            };
+            QTRY_VERIFY(listAsked());
+            QTRY_VERIFY(!home->list()->controller()->isFirstPending() && repliesTaken());
         }
         QTRY_VERIFY(repliesTaken());
         // The list shown, and the last step asked for its page 1 (and nothing else).
@@ -461,8 +473,8 @@ private slots:
             badge->drawer()->close();
         } else {
             QVERIFY(!badge->drawer());
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Keranjang Kosong"));
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Keranjang Kosong"));
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
         }
     }
 
@@ -548,7 +560,7 @@ private slots:
         QTest::mouseClick(home->scanButton(), Qt::LeftButton);
         QCOMPARE(scanner.cancelText, QStringLiteral("Cancel"));
         QTRY_COMPARE(home->list()->searchField()->text(), field);
-        QTRY_COMPARE(Snackbar::currentText(nav), snackbar);
+        QTRY_COMPARE(lastSnackbarText(), snackbar);
         if (kind == ScanKind::Code) {
             QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);
             QCOMPARE(backend->requestsTo(kSearch).at(0).queryValue("keyword"), field);

@@ -88,6 +88,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -144,8 +146,8 @@ private slots:
         backend->failNext(kStore, Fault::slow(200));
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         const auto sent = backend->requestsTo(kStore);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_toko", "nama"}));
@@ -170,8 +172,8 @@ private slots:
         type(form->nama(), "Sayur");
         backend->failNext(kStore, fault);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->nama()->text(), QStringLiteral("Sayur"));
@@ -200,7 +202,7 @@ private slots:
 
         type(form->nama(), "Minuman Dingin");
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         const auto sent = backend->requestsTo(kUpdate);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_kategori", "nama"}));
@@ -225,8 +227,8 @@ private slots:
         type(form->nama(), "Bahan Pokok");
         backend->failNext(kUpdate, fault);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->nama()->text(), QStringLiteral("Bahan Pokok"));
         QCOMPARE(backend->categories(store).at(0).value("nama").toString(),
@@ -274,7 +276,7 @@ private slots:
         QCOMPARE(alert->title(), QStringLiteral("Hapus Data Ini"));
         backend->failNext(kDestroy, fault);
         QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
+        QTRY_COMPARE(lastSnackbarText(), shown);
         const auto sent = backend->requestsTo(kDestroy);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), QStringList({"id_kategori"}));

@@ -176,6 +176,8 @@ private slots:
     void init() {
         clearSession();
         signIn(Role::Cashier);
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         kasirIndexes.clear();
@@ -590,8 +592,8 @@ private slots:
         tick(page->pajakBox());
         QTRY_COMPARE(page->payable(), qint64(1000));
         page->pembayaranButton()->click();
-        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Keranjang Kosong"));
-        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Keranjang Kosong"));
+        QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
         QVERIFY(!page->sheet());
     }
     void qrisHandsOnTotal() {

@@ -113,6 +113,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -225,7 +227,7 @@ private slots:
         QFETCH(int, cards);
         backend->failNext(path, Fault::status(500));
         LaporankeuangandaftarPage* page = openChooser("LaporankeuangankasirdaftarPage");
-        QTRY_COMPARE(Snackbar::currentText(nav), QString("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QString("Gagal Menampilkan Data"));
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(page->model()->rowCount(), cards);
     }
@@ -426,7 +428,7 @@ private slots:
         QVERIFY(click(nav, "Tutup"));
         backend->failNext(reportPath(Kind::Kasir, "semua"), Fault::successFalse(), 2);
         QTest::mouseClick(page->periodButton(3), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QString("Gagal Menampilkan Data"));
         settle(Kind::Kasir, "semua");
         QVERIFY(page->chart()->categories().isEmpty());
         QVERIFY(page->chart()->pointLabels().isEmpty());

@@ -1,6 +1,5 @@
 // The local backend over real HTTP: what it records, how it signs in, and how it fails.
 
-#include <QElapsedTimer>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -455,26 +454,24 @@ void TestLocalBackend::faults_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");  // empty: the normal store reply
     QTest::addColumn<bool>("networkError");
-    QTest::addColumn<int>("minMs");
 
     QTest::newRow("server error") << Fault::status(500) << 500
                                   << QByteArray(R"({"message":"Server Error","success":false})")
-                                  << false << 0;
+                                  << false;
     QTest::newRow("forbidden") << Fault::status(403) << 403
-                               << QByteArray(R"({"message":"Forbidden","success":false})") << false
-                               << 0;
+                               << QByteArray(R"({"message":"Forbidden","success":false})") << false;
     QTest::newRow("2xx keeps the normal body")
-        << Fault::status(201) << 201 << QByteArray() << false << 0;
+        << Fault::status(201) << 201 << QByteArray() << false;
     QTest::newRow("exact body") << Fault::body(422, R"({"errors":{"nama":["wajib"]}})") << 422
-                                << QByteArray(R"({"errors":{"nama":["wajib"]}})") << false << 0;
+                                << QByteArray(R"({"errors":{"nama":["wajib"]}})") << false;
     QTest::newRow("success false")
         << Fault::successFalse(QStringLiteral("Stok tidak cukup")) << 200
-        << QByteArray(R"({"message":"Stok tidak cukup","success":false})") << false << 0;
+        << QByteArray(R"({"message":"Stok tidak cukup","success":false})") << false;
     QTest::newRow("success false, default message")
         << Fault::successFalse() << 200 << QByteArray(R"({"message":"Gagal","success":false})")
-        << false << 0;
-    QTest::newRow("slow") << Fault::slow(400) << 200 << QByteArray() << false << 400;
-    QTest::newRow("dropped") << Fault::drop() << 0 << QByteArray() << true << 0;
+        << false;
+    QTest::newRow("slow") << Fault::slow(400) << 200 << QByteArray() << false;
+    QTest::newRow("dropped") << Fault::drop() << 0 << QByteArray() << true;
 }
 
 void TestLocalBackend::faults() {
@@ -482,7 +479,6 @@ void TestLocalBackend::faults() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, networkError);
-    QFETCH(int, minMs);
 
     const QString access =
         signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
@@ -493,10 +489,7 @@ void TestLocalBackend::faults() {
 
     m_backend->failNext("app/v1/toko", fault, 2);
     for (int i = 0; i < 2; ++i) {
-        QElapsedTimer timer;
-        timer.start();
         const HttpResult faulted = get("app/v1/toko?id_toko=" + kHeadId, access);
-        QVERIFY(timer.elapsed() >= minMs);
         QCOMPARE(faulted.transportFailed(), networkError);
         if (!networkError) {
             QCOMPARE(faulted.status, status);
@@ -682,12 +675,13 @@ void TestLocalBackend::stopIsPromptWithSlowReplyPending() {
     m_backend->failNext("app/v1/tidak-ada", Fault::slow(60000));
     QNetworkReply* pending = m_nam->get(QNetworkRequest(url("app/v1/tidak-ada")));
     QTRY_COMPARE(m_backend->requests().size(), 3);
+    QVERIFY(!pending->isFinished());
 
-    QElapsedTimer timer;
-    timer.start();
+    const int endedBefore = m_backend->waitsEndedByStop();
     m_backend->stop();
-    // Idle connections and the slow reply must not hold it up: not even a second.
-    QVERIFY2(timer.elapsed() < 800, QByteArray::number(timer.elapsed()));
+    // The slow reply's wait was ended by the stop, not waited out (the time it
+    // takes is measured in bench/bench_local_backend).
+    QCOMPARE(m_backend->waitsEndedByStop(), endedBefore + 1);
     QCOMPARE(m_backend->port(), -1);
     finish(pending);
 

@@ -71,6 +71,8 @@ private slots:
     }
     void init() {
         clearSession();
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
@@ -111,9 +113,8 @@ private slots:
         LoginPage* page = openSignIn("Toko");
         type(page, "  ", "  salah ");
         QTest::mouseClick(page->loginButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav),
-                     QStringLiteral("Login Gagal, Email / Password Salah"));
-        QCOMPARE(Snackbar::currentColor(nav), QColor(0xD3, 0x2F, 0x2F));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Login Gagal, Email / Password Salah"));
+        QCOMPARE(lastSnackbarColor(), QColor(0xD3, 0x2F, 0x2F));
         QCOMPARE(topName(nav), QStringLiteral("LogintokoPage"));
         QCOMPARE(page->emailField()->text(), QStringLiteral("  "));
         QCOMPARE(page->passwordField()->text(), QStringLiteral("  salah "));
@@ -197,7 +198,7 @@ private slots:
         LoginPage* page = openSignIn("Toko");
         type(page, LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword);
         QTest::mouseClick(page->loginButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), message);
+        QTRY_COMPARE(lastSnackbarText(), message);
         QTRY_VERIFY(page->loginButton()->isEnabled());
         QCOMPARE(topName(nav), QStringLiteral("LogintokoPage"));
         SessionStore::instance().resetForTests();  // the keychain itself, not the cache
@@ -211,7 +212,7 @@ private slots:
         LoginPage* page = openSignIn("Kasir");
         type(page, LocalBackend::kCashierEmail, LocalBackend::kCashierPassword);
         QTest::mouseClick(page->loginButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), ErrorText::notJsonObject());
+        QTRY_COMPARE(lastSnackbarText(), ErrorText::notJsonObject());
         QCOMPARE(topName(nav), QStringLiteral("LoginkasirPage"));
         QVERIFY(page->loginButton()->isEnabled());
     }
@@ -237,7 +238,7 @@ private slots:
         LoginPage* page = openSignIn("Toko");
         type(page, LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword);
         QTest::mouseClick(page->loginButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), ErrorText::credentialStore("no service"));
+        QTRY_COMPARE(lastSnackbarText(), ErrorText::credentialStore("no service"));
         QCOMPARE(topName(nav), QStringLiteral("LogintokoPage"));
         QVERIFY(backend->requestsTo("v1/oauth/token").isEmpty());
         QCOMPARE(stored(Keys::username), QStringLiteral("<absent>"));

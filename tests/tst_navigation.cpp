@@ -32,6 +32,7 @@
 #include "widgets/photo_sheet.h"
 #include "widgets/record_write.h"
 #include "widgets/row_card.h"
+#include "widgets/row_card_view.h"
 #include "widgets/scaffold.h"
 #include "widgets/theme.h"
 

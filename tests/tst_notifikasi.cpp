@@ -90,6 +90,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -130,7 +132,7 @@ private slots:
         backend->failNext(kList, Fault::successFalse());
         backend->failNext(kUpdate, Fault::status(500));
         NotifikasiPage* page = open();
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QTRY_COMPARE(backend->requestsTo(kUpdate).size(), 1);
         // The failed list says so where its rows would stand.
         QCOMPARE(page->list()->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
@@ -206,9 +208,9 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QVERIFY(ListDriver::clickAction(page->list(), 0, NotifikasiPage::kCopyOrderId));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("TRX-2405-0099"));
-        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Order ID Dicopy !"));
-        QVERIFY(Snackbar::currentColor(nav) != Theme::success());
-        QVERIFY(Snackbar::currentColor(nav) != Theme::failure());
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Order ID Dicopy !"));
+        QVERIFY(lastSnackbarColor() != Theme::success());
+        QVERIFY(lastSnackbarColor() != Theme::failure());
         // A tap elsewhere on the row does nothing.
         QGuiApplication::clipboard()->clear();
         ListDriver::click(ListDriver::viewport(page->list()), QPoint(200, 40));
@@ -306,7 +308,7 @@ private slots:
         const QStringList before = ListDriver::rowTexts(page->list());
         backend->failNext(kSearch, Fault::body(200, pageWith({{"created_at", "kemarin"}})));
         page->list()->searchField()->setText("Top");
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QCOMPARE(ListDriver::rowTexts(page->list()), before);
     }
 

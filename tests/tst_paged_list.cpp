@@ -4,7 +4,6 @@
 // watches the rows throughout.
 
 #include <QAbstractItemModelTester>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +12,7 @@
 #include <QListView>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -153,6 +153,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->setPageSize(10);
         backend->clearRequests();
@@ -294,10 +296,7 @@ private slots:
         ListDriver::drag(ListDriver::viewport(list), -120);
         QVERIFY(!stripShows());
         // Past the pause before a next page, and every reply asked for taken.
-        QElapsedTimer since;
-        since.start();
-        const qint64 pause = Delay::scaledMs(2000);
-        QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() > 2 * pause && repliesTaken(), 30000);
+        waitPast(2 * Delay::scaled(std::chrono::milliseconds(2000)));
         QCOMPARE(backend->requestsTo(kList).size(), 0);
     }
 
@@ -325,6 +324,21 @@ private slots:
         }
         backend->clearRequests();
         QCOMPARE(Snackbar::currentText(nav), QString());
+        // The pause is shortened in tests and may be over before a busy machine
+        // looks: what the list showed and asked for is taken as it goes.
+        struct Seen {
+            bool spinner = false;
+            qsizetype requests = -1;
+        };
+        QList<std::pair<bool, Seen>> turns;
+        QObject watching;  // ends the connection with this test
+        connect(list->controller(), &PagedListController::refreshingChanged, &watching,
+                [&](bool on) {
+                    turns.append(
+                        {on, {list->pullSpinner()->isVisibleTo(list), backend->requests().size()}});
+                });
+        Delay::startRecording();
+        const auto stop = qScopeGuard([] { Delay::stopRecording(); });
         if (how == "wheel") {
             ListDriver::wheel(ListDriver::viewport(list), 120);
             QVERIFY(!list->controller()->isRefreshing());  // one notch is a scroll
@@ -336,11 +350,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(app.get()));
             QTest::keyClick(list->listView(), Qt::Key_F5);
         }
-        QVERIFY(list->controller()->isRefreshing());
-        QVERIFY(list->pullSpinner()->isVisibleTo(list));
-        QCOMPARE(backend->requests().size(), 0);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Halaman Disegarkan"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(turns.size(), 2);
+        QVERIFY(turns[0].first && turns[0].second.spinner);
+        // A second's wait, and nothing asked during it.
+        QVERIFY(!turns[1].first);
+        QCOMPARE(turns[1].second.requests, 0);
+        QCOMPARE(Delay::recorded().value(0), std::chrono::milliseconds(1000));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Halaman Disegarkan"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         QVERIFY(!list->pullSpinner()->isVisibleTo(list));
         const QString path = keyword.isEmpty() ? kList : kSearch;
         QTRY_COMPARE(backend->requestsTo(path).size(), 1);
@@ -360,7 +377,7 @@ private slots:
     void emptyListRefreshes() {
         backend->failNext(kList, Fault::successFalse());
         open();
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QVERIFY(emptyShows());
         ListDriver::drag(list->emptyLabel(), 150);
         QTRY_COMPARE(rowCount(), 10);
@@ -512,7 +529,8 @@ private slots:
             kList, Fault::body(200, QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
                                         .toJson(QJsonDocument::Compact)));
         open();
-        QTRY_COMPARE(rowCount(), 6);
+        // Megabytes to read under the sanitizers on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(), 6, 60000);
         QListView* view = list->listView();
         const auto height = [&](int row) {
             return view->visualRect(list->model()->index(row, 0)).height();
@@ -550,8 +568,8 @@ private slots:
         openWithRows(10);
         backend->failNext(kList, fault);
         ListDriver::scrollBarToEnd(list);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(!list->controller()->isLoading());
         QVERIFY(!stripShows());
         QCOMPARE(rowCount(), 10);
@@ -573,7 +591,7 @@ private slots:
         QFETCH(Fault, fault);
         backend->failNext(kList, fault);
         open();
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         // The failure stands where the rows would, not "Akun Kasir Kosong".
         QVERIFY(emptyShows());
         QVERIFY(!spinnerShows());
@@ -591,7 +609,7 @@ private slots:
         list->searchField()->setText("Budi");
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 2);
         // The failure shows once the reply has been taken.
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QCOMPARE(ListDriver::rowTexts(list), before);
         QCOMPARE(list->controller()->maxpage(), 4);
     }

@@ -57,6 +57,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(nav->top()->objectName() != QLatin1String("SplashScreen"), 15000);
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         clearSession();
         signIn(Role::Cashier);

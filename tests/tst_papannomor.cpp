@@ -228,6 +228,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         fillCart();
         backend->clearRequests();
@@ -447,9 +449,9 @@ private slots:
         QCOMPARE(pad->lines()->state(), PadLines::State::Read);
         tap(pad->numPad(), keys);
         QCOMPARE(pad->amount()->text(), shown);
-        QCOMPARE(Snackbar::currentText(nav), snackbar);
+        QCOMPARE(lastSnackbarText(), snackbar);
         if (!snackbar.isEmpty()) {
-            QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+            QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
         }
         if (change.isEmpty()) {
             QCOMPARE(nav->top(), pad);
@@ -491,8 +493,8 @@ private slots:
         QVERIFY(alert);
         backend->failNext(kTunai, fault);
         pressOk(alert, kTunai, 1);
-        QCOMPARE(Snackbar::currentText(nav), kGagal);
-        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(lastSnackbarText(), kGagal);
+        QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
         QCOMPARE(nav->top(), alert);
         QVERIFY(pad->saleId().isEmpty());
         QVERIFY(!qobject_cast<struk*>(nav->topScreen()));
@@ -519,8 +521,8 @@ private slots:
         backend->failNext(kLines, fault);
         PapannomorPage* pad = openCashPad(1000);
         tap(pad->numPad(), "5000X");
-        QCOMPARE(Snackbar::currentText(nav), snackbar);
-        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(lastSnackbarText(), snackbar);
+        QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
         QCOMPARE(nav->top(), pad);
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kTunai).size(), 0);
@@ -567,7 +569,7 @@ private slots:
         // A refused posting on the way logs nothing of the card either.
         backend->failNext(kEdc, Fault::status(500));
         pressOk(topAlert(), kEdc, 1);
-        QCOMPARE(Snackbar::currentText(nav), kGagal);
+        QCOMPARE(lastSnackbarText(), kGagal);
         pressOk(topAlert(), kEdc, 2);
         QCOMPARE(backend->requestsTo(kTunai).size(), 0);
         const QList<QPair<QString, QString>> expected{
@@ -676,7 +678,7 @@ private slots:
         QTRY_VERIFY(!loadingShown());
 
         if (failing == kTunai) {
-            QCOMPARE(Snackbar::currentText(nav), kGagal);
+            QCOMPARE(lastSnackbarText(), kGagal);
             QCOMPARE(nav->top(), alert);
             QCOMPARE(backend->requestsTo(kKasbon).size(), 0);
             return;
@@ -684,8 +686,8 @@ private slots:
         const QString saleId = pad->saleId();
         QVERIFY(!saleId.isEmpty());
         if (failing == kKasbon) {
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
-            QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+            QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
             QCOMPARE(nav->top(), alert);
             QVERIFY(!qobject_cast<struk*>(nav->topScreen()));
             pressOk(alert, kKasbon, 2);

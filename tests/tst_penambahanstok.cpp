@@ -140,6 +140,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         ImageLoader::clearCache();
@@ -290,7 +292,7 @@ private slots:
             QCOMPARE(backend->requestsTo(kStock).size(), 0);
             return;
         }
-        QTRY_COMPARE(Snackbar::currentText(nav), snackbar);
+        QTRY_COMPARE(lastSnackbarText(), snackbar);
         QVERIFY(!page || !page->dialog() || !page->dialog()->isOpen());
         const auto sent = backend->requestsTo(kStock);
         QCOMPARE(sent.size(), 1);
@@ -299,7 +301,7 @@ private slots:
         QCOMPARE(sent[0].fieldValue("stok"), typed);
         QCOMPARE(backend->products(store).at(2).value("stok").toInteger(), before + added);
         if (added > 0) {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+            QCOMPARE(lastSnackbarColor(), Theme::success());
             // The stale list makes way for a fresh one.
             auto* fresh = qobject_cast<PenambahanstokPage*>(nav->topScreen());
             QVERIFY(fresh && !nav->contains(page));
@@ -307,7 +309,7 @@ private slots:
             QCOMPARE(fresh->list()->model()->index(2, 0).data().toString().section('\n', 4),
                      QStringLiteral("Stok: %1").arg(before + added));
         } else {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
             QCOMPARE(nav->topScreen(), page.data());
             QCOMPARE(page->chosenId(), QString::number(product.value("id").toInt()));
         }
@@ -327,7 +329,7 @@ private slots:
         type(page->jumlahField(), "12");
         backend->failNext(kStock, fault);
         QTest::mouseClick(alertButton(dialog, "Simpan"), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), page);
         dialog = tapRow(page, 1);
@@ -383,8 +385,8 @@ private slots:
             QCOMPARE(backend->requestsTo(kSearch)[0].queryValue("keyword"), field);
         }
         if (!snackbar.isEmpty()) {
-            QTRY_COMPARE(Snackbar::currentText(nav), snackbar);
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QTRY_COMPARE(lastSnackbarText(), snackbar);
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
         }
         // Nothing else is searched after the scan's outcome.
         Repository probe;
@@ -396,7 +398,7 @@ private slots:
     void noScannerFails() {
         PenambahanstokPage* page = openPage();
         QTest::mouseClick(page->scanButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Scan Barcode Gagal"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Scan Barcode Gagal"));
         QCOMPARE(page->list()->searchField()->text(), QString());
     }
 

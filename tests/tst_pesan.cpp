@@ -4,7 +4,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -135,10 +134,7 @@ class TestPesan : public QObject {
     // Waits until a running poll would have read again (its period is what makes
     // it read), and until every reply asked for meanwhile has been taken.
     static void waitPastPolls() {
-        QElapsedTimer paused;
-        paused.start();
-        const qint64 period = Delay::scaledMs(PesanPage::kPollMs);
-        QTRY_VERIFY_WITH_TIMEOUT(paused.elapsed() > 3 * period && repliesTaken(), 30000);
+        waitPast(3 * Delay::scaled(std::chrono::milliseconds(PesanPage::kPollMs)));
     }
     BottomSheet* sheet() const { return qobject_cast<BottomSheet*>(nav->top()); }
     QPushButton* gallery() const {
@@ -178,6 +174,8 @@ private slots:
     }
     void init() {
         Delay::setScale(0.1);
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->setMessages(kStore, seeded);
         clearSession();
@@ -654,7 +652,7 @@ private slots:
         if (opened.isEmpty()) {
             QVERIFY(opener.asked.isEmpty());
             QCOMPARE(QGuiApplication::clipboard()->text(), text);
-            QCOMPARE(Snackbar::currentText(chat), QStringLiteral("Pesan DiCopy !"));
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Pesan DiCopy !"));
         } else {
             QCOMPARE(opener.asked, QStringList{opened});
             QCOMPARE(opener.opened, QStringList{opened});
@@ -743,8 +741,8 @@ private slots:
         QCOMPARE(chat->field()->text(), QString());
         QTest::keyClicks(chat->field(), typedMeanwhile);
         QTRY_COMPARE(chat->field()->text(), field);
-        QCOMPARE(Snackbar::currentText(chat), QStringLiteral("Gagal Kirim Pesan"));
-        QCOMPARE(Snackbar::currentColor(chat), Theme::failure());
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Gagal Kirim Pesan"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         // One poll still runs after the store's reply.
         QTRY_VERIFY(requests("app/v1/pesan/update") >= 2);
     }
@@ -759,8 +757,8 @@ private slots:
         picker.next = path;
         QTest::mouseClick(gallery(), Qt::LeftButton);
         QCOMPARE(picker.extensions, (QStringList{"jpg", "png"}));
-        QTRY_COMPARE(Snackbar::currentText(chat), QStringLiteral("Berhasil Kirim Foto"));
-        QCOMPARE(Snackbar::currentColor(chat), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Kirim Foto"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         QCOMPARE(nav->top(), chat);  // loading and sheet closed
 
         const auto upload = backend->requestsTo(kPhotoPath);
@@ -800,8 +798,8 @@ private slots:
         QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
         picker.next = writePng("nota.png", Qt::white);
         QTest::mouseClick(gallery(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(chat), QStringLiteral("Gagal Kirim Foto"));
-        QCOMPARE(Snackbar::currentColor(chat), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Kirim Foto"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->top(), chat);
         QTRY_VERIFY(listReads() >= 2);  // one poll after the upload
     }

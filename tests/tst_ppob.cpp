@@ -128,6 +128,8 @@ private slots:
     }
     void init() {
         clearSession();
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         for (auto it = seededHead.constBegin(); it != seededHead.constEnd(); ++it) {
@@ -490,7 +492,7 @@ private slots:
         QCOMPARE(fieldNames(sent[0]), (QStringList{"id_toko", "pin_ppob"}));
         QCOMPARE(sent[0].fieldValue("id_toko"), QString::number(kHead));
         QCOMPARE(sent[0].fieldValue("pin_ppob"), QStringLiteral("123456"));
-        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         QCOMPARE(backend->ppobPin(kHead), QStringLiteral("123456"));
         QCOMPARE(backend->store(kHead).value("pin_ppob").toString(), QStringLiteral("1"));
         QCOMPARE(boxes(row), QStringList(6, QString()));
@@ -501,9 +503,9 @@ private slots:
         auto* page = openAlone<RegistrasipinppobPage>("RegistrasipinppobPage");
         typePin(page->pinRow(), "222222");
         QTest::mouseClick(page->buatButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav),
-                                  QStringLiteral("Gagal Menyimpan Data"), 20000);
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"),
+                                  20000);
+        QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), page);
         QCOMPARE(page->pinRow()->pin(), QStringLiteral("222222"));
         QCOMPARE(backend->ppobPin(kHead), QStringLiteral("111111"));
@@ -543,11 +545,11 @@ private slots:
         QCOMPARE(sent[0].fieldValue("pin_ppob"), QString(typed).remove(' '));
         if (message.isEmpty()) {
             // A lost connection says so, not that the PIN was wrong.
-            QVERIFY(Snackbar::currentText(nav) != QStringLiteral("Verifikasi Gagal, PIN Salah"));
+            QVERIFY(lastSnackbarText() != QStringLiteral("Verifikasi Gagal, PIN Salah"));
         } else {
-            QCOMPARE(Snackbar::currentText(nav), message);
+            QCOMPARE(lastSnackbarText(), message);
         }
-        QCOMPARE(Snackbar::currentColor(nav), entered ? kGreen : kRed);
+        QCOMPARE(lastSnackbarColor(), entered ? kGreen : kRed);
         QCOMPARE(boxes(page->pinRow()), QStringList(6, QString()));
         QCOMPARE(PpobGate::verified(), entered);
         auto* shell = qobject_cast<PpobPage*>(nav->top());
@@ -602,8 +604,8 @@ private slots:
         }
         backend->clearRequests();
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), message, 20000);
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), message, 20000);
+        QCOMPARE(lastSnackbarColor(), kRed);
         QTRY_COMPARE(nav->top(), page);  // the loading dialog closed
         QVERIFY(backend->requestsTo(localbackend::kRefreshTokenPath).isEmpty());
     }
@@ -672,7 +674,7 @@ private slots:
             screenshot(app.get(), "ppob-margin-pad");
         }
         QTest::mouseClick(pad->pad()->doneKey(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), message, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), message, 20000);
         const auto requests = backend->requestsTo("app/v1/toko/updatemargin");
         if (!sent) {
             QVERIFY(requests.isEmpty());
@@ -710,9 +712,9 @@ private slots:
         nav->pushAndRemoveAll(pad);
         QTest::mouseClick(pad->pad()->digitKey(5), Qt::LeftButton);
         QTest::mouseClick(pad->pad()->doneKey(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav),
-                                  QStringLiteral("Gagal Menyimpan Data"), 20000);
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"),
+                                  20000);
+        QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), pad);
         QCOMPARE(backend->store(kHead).value("margin_ppob_game"),
                  seededHead.value("margin_ppob_game"));

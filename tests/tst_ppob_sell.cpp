@@ -185,6 +185,8 @@ private slots:
         PpobGate::setVerified(true);
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         setStore(1000000);
@@ -323,7 +325,7 @@ private slots:
         if (message.isEmpty()) {
             QTRY_VERIFY(qobject_cast<TopupppobPage*>(nav->topScreen()));
         } else {
-            QTRY_COMPARE(Snackbar::currentText(nav), message);
+            QTRY_COMPARE(lastSnackbarText(), message);
             QCOMPARE(nav->topScreen(), page);
         }
     }
@@ -609,7 +611,7 @@ private slots:
         CektagihanppobPage* page = openBill("PLN");
         AlertDialog* shown = inquire(page, customerNo);
         if (alert.isEmpty()) {
-            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+            QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
             QCOMPARE(nav->top(), page);
             QCOMPARE(field(page, "Nomor Pelanggan")->text(), customerNo);
         } else {

@@ -5,7 +5,6 @@
 
 #include <QBluetoothLocalDevice>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
@@ -213,16 +212,16 @@ private slots:
         QVERIFY(found.has_value());
         QVERIFY(found->isEmpty());
 
-        QElapsedTimer clock;
-        clock.start();
+        // The connect's deadline, before scaling, stretched so far that only the
+        // link's own failure can end the connect within the test.
+        Delay::setScale(1000.0);
         Delay::startRecording();
         printer.connectDevice(kPrinter);
-        // The connect's deadline, before scaling.
         const bool deadline = Delay::recorded().contains(std::chrono::milliseconds(20000));
         Delay::stopRecording();
+        Delay::setScale(0.1);
         QVERIFY(deadline);
-        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(ThermalPrinter::kError), 15000);
-        QVERIFY(clock.elapsed() < 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(ThermalPrinter::kError), 60000);
         QVERIFY(!codes.contains(ThermalPrinter::kConnected));
         auto asking = printer.isConnected();
         QVERIFY(!QCoro::waitFor(std::move(asking)));

@@ -197,6 +197,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         link = std::make_unique<FakePrinterLink>();
@@ -494,10 +496,12 @@ private slots:
         }
         QCOMPARE(page->connected(), before);
         QTRY_VERIFY(Snackbar::currentText(page).isEmpty());
+        const int shownBefore = snackbarsShown();
         link->report(code);
-        QCOMPARE(Snackbar::currentText(page), snackbar);
+        QCOMPARE(snackbarsShown(), shownBefore + (snackbar.isEmpty() ? 0 : 1));
         if (!snackbar.isEmpty()) {
-            QCOMPARE(Snackbar::currentColor(page), green ? Theme::success() : Theme::failure());
+            QCOMPARE(lastSnackbarText(), snackbar);
+            QCOMPARE(lastSnackbarColor(), green ? Theme::success() : Theme::failure());
         }
         QCOMPARE(page->connected(), after);
         QCOMPARE(page->connectButton()->text(),
@@ -517,8 +521,8 @@ private slots:
         screenshot(app.get(), QStringLiteral("printstruk-disconnected"));
 
         QVERIFY(click(page, QStringLiteral("Connect")));
-        QCOMPARE(Snackbar::currentText(page), QStringLiteral("Print Belum Dipilih!"));
-        QCOMPARE(Snackbar::currentColor(page), Theme::failure());
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Print Belum Dipilih!"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(link->opened.isEmpty());
         QVERIFY(page->deviceRow()->isVisible());
 
@@ -660,7 +664,7 @@ private slots:
         QCOMPARE(nav->topScreen(), first);
         QTRY_VERIFY(first->listening());
         QVERIFY(first->connected());
-        QCOMPARE(Snackbar::currentText(first), QStringLiteral("Print Connect"));
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Print Connect"));
 
         // An alert over the screen keeps it listening.
         QVERIFY(click(first, QStringLiteral("Print")));

@@ -157,6 +157,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         link = std::make_unique<FakePrinterLink>();
@@ -395,10 +397,12 @@ private slots:
         }
         QCOMPARE(page->connected(), before);
         QTRY_VERIFY(Snackbar::currentText(page).isEmpty());
+        const int shownBefore = snackbarsShown();
         link->report(code);
-        QCOMPARE(Snackbar::currentText(page), snackbar);
+        QCOMPARE(snackbarsShown(), shownBefore + (snackbar.isEmpty() ? 0 : 1));
         if (!snackbar.isEmpty()) {
-            QCOMPARE(Snackbar::currentColor(page), green ? Theme::success() : Theme::failure());
+            QCOMPARE(lastSnackbarText(), snackbar);
+            QCOMPARE(lastSnackbarColor(), green ? Theme::success() : Theme::failure());
         }
         QCOMPARE(page->connected(), after);
         QCOMPARE(page->connectButton()->text(),
@@ -413,8 +417,8 @@ private slots:
         QTRY_VERIFY(Snackbar::currentText(page).isEmpty());
         screenshot(app.get(), QStringLiteral("printstrukppob-disconnected"));
         QVERIFY(click(page, QStringLiteral("Connect")));
-        QCOMPARE(Snackbar::currentText(page), QStringLiteral("Print Belum Dipilih!"));
-        QCOMPARE(Snackbar::currentColor(page), Theme::failure());
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Print Belum Dipilih!"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(link->opened.isEmpty());
         QVERIFY(page->deviceRow()->isVisible());
 

@@ -189,6 +189,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         fillCart();
         backend->clearRequests();
@@ -279,8 +281,8 @@ private slots:
         QVERIFY(nav->contains(question));
         QVERIFY(nav->contains(beneath));
         if (outcome == "failed") {
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-            QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
+            QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
             QCOMPARE(nav->top(), question);
             return;
         }
@@ -429,13 +431,13 @@ private slots:
         QFETCH(QString, onOk);
         backend->failNext(path, fault);
         QrisstatistransaksiPage* page = openScreen(cashierCart().second);
-        QCOMPARE(Snackbar::currentText(nav), onOpen);
+        QCOMPARE(lastSnackbarText(), onOpen);
         if (path == kToko) {
             QCOMPARE(page->imageAddress(), QString());
         }
         page->ok()->click();
-        QCOMPARE(Snackbar::currentText(nav), onOk);
-        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QCOMPARE(lastSnackbarText(), onOk);
+        QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
         QCOMPARE(nav->topScreen(), page);
         QVERIFY(!loadingShown());
         QCOMPARE(backend->requestsTo(kQris).size(), 0);
@@ -479,8 +481,7 @@ private slots:
         QTRY_COMPARE(backend->requestsTo(kQris).size(), 1);
         QTRY_VERIFY(repliesTaken());
         QTRY_VERIFY(!loadingShown());
-        QCOMPARE(Snackbar::currentText(nav),
-                 QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet"));
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet"));
         QCOMPARE(nav->top(), page);
         page->ok()->click();
         QTRY_COMPARE(backend->requestsTo(kQris).size(), 2);

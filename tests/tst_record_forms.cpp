@@ -110,6 +110,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }
@@ -246,8 +248,8 @@ private slots:
             type(form->fields()[i], typed[i]);
         }
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         const auto sent = backend->requestsTo(path(qPrintable(write)));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].method, QStringLiteral("POST"));
@@ -298,8 +300,8 @@ private slots:
         const QStringList before = texts(form->fields());
         backend->failNext(path(qPrintable(write)), fault);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menyimpan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(texts(form->fields()), before);
@@ -392,7 +394,7 @@ private slots:
         type(form->field("Alamat"), "Jl. Godean");
         type(form->field("Phone"), "0811");
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         QTRY_VERIFY(qobject_cast<PelangganPage*>(nav->topScreen()));
         nav->back();
         QTRY_VERIFY(drawerPage->isVisible());

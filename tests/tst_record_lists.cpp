@@ -186,6 +186,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         QVERIFY(QDir(documents).removeRecursively());
@@ -440,14 +442,14 @@ private slots:
         QVERIFY(!id.isEmpty());
         const QString said = answer == "sukses" ? QStringLiteral("Berhasil Menghapus Data")
                                                 : QStringLiteral("Gagal Menghapus Data");
-        QTRY_COMPARE(Snackbar::currentText(nav), said);
+        QTRY_COMPARE(lastSnackbarText(), said);
         const auto sent = backend->requestsTo(destroy);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].method, QStringLiteral("POST"));
         QCOMPARE(fieldNames(sent[0]), QStringList({idKey}));
         QCOMPARE(sent[0].fieldValue(idKey), id);
         if (answer == "sukses") {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::success());
+            QCOMPARE(lastSnackbarColor(), Theme::success());
             // A fresh list of the kind stands in place of the stale one.
             auto* fresh = qobject_cast<RecordListPage*>(nav->topScreen());
             QVERIFY(fresh && fresh != page.data());
@@ -456,7 +458,7 @@ private slots:
             QTRY_VERIFY(fresh->list()->model()->rowCount() > 0);
             QVERIFY(!ListDriver::rowTexts(fresh->list()).contains(deletedTitle));
         } else {
-            QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+            QCOMPARE(lastSnackbarColor(), Theme::failure());
             QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
             QCOMPARE(nav->topScreen(), page.data());
             QCOMPARE(page->list()->model()->rowCount(), rows);

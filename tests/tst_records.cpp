@@ -99,6 +99,8 @@ private slots:
         store = QString::number(backend->storeIdOf(LocalBackend::kOwnerEmail));
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
     }

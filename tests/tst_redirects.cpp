@@ -135,6 +135,8 @@ private slots:
     }
     void init() {
         QVERIFY(QDir(documents).removeRecursively());
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         clearSession();
         signIn(Role::Owner);

@@ -111,6 +111,8 @@ private slots:
     }
     void init() {
         clearSession();
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         picker.next = logo;
@@ -160,8 +162,8 @@ private slots:
         screenshot(app.get(), "verifikasi-pin");
         QTest::mouseClick(pinPage->verifyButton(), Qt::LeftButton);
         QTRY_COMPARE(topName(nav), QStringLiteral("DaftartokoPage"));
-        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Email berhasil diverifikasi"));
-        QCOMPARE(Snackbar::currentColor(nav), kGreen);
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Email berhasil diverifikasi"));
+        QCOMPARE(lastSnackbarColor(), kGreen);
         auto* form = qobject_cast<DaftartokoPage*>(nav->top());
         QCOMPARE(form->fields()->email()->text(), QStringLiteral("sri@warung.id"));
         QVERIFY(form->fields()->email()->edit()->isReadOnly());
@@ -176,8 +178,8 @@ private slots:
         screenshot(app.get(), "daftar-toko-filled");
         QTest::mouseClick(form->registerButton(), Qt::LeftButton);
         QTRY_COMPARE(topName(nav), QStringLiteral("LogintokoPage"));
-        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Pendaftaran Berhasil"));
-        QCOMPARE(Snackbar::currentColor(nav), kGreen);
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Pendaftaran Berhasil"));
+        QCOMPARE(lastSnackbarColor(), kGreen);
 
         // One multipart request: the photo from its file, then the texts as typed.
         const auto sent = backend->requestsTo("app/v1/toko/store");
@@ -228,10 +230,12 @@ private slots:
         const QString wrong = pin == "000000" ? "111111" : "000000";
         for (const QString& attempt : {wrong, pin + " ", QString("x")}) {
             QTRY_COMPARE(Snackbar::currentText(nav), QString());
+            const int shown = snackbarsShown();
             type(page->pinField(), attempt);
             QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
-            QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("PIN verifikasi salah"));
-            QCOMPARE(Snackbar::currentColor(nav), kRed);
+            QTRY_COMPARE(snackbarsShown(), shown + 1);
+            QCOMPARE(lastSnackbarText(), QStringLiteral("PIN verifikasi salah"));
+            QCOMPARE(lastSnackbarColor(), kRed);
             QCOMPARE(nav->top(), page);
             QVERIFY(page->verifyButton()->isEnabled());
             QCOMPARE(
@@ -312,8 +316,8 @@ private slots:
         const int refreshes = backend->refreshCount();
         backend->failNext(path, fault);
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QTRY_COMPARE(lastSnackbarText(), shown);
+        QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), page);  // no loading dialog, no alert, no next screen
         QVERIFY(button->isEnabled());
         QCOMPARE(backend->requestsTo(path).size(), 1);
@@ -413,8 +417,8 @@ private slots:
         }
         page->fields()->agreement()->setChecked(agreed);
         QTest::mouseClick(page->registerButton(), Qt::LeftButton);
-        QCOMPARE(Snackbar::currentText(nav), shown);
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QCOMPARE(lastSnackbarText(), shown);
+        QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), page);
         QVERIFY(backend->requestsTo("app/v1/toko/store").isEmpty());
     }
@@ -453,8 +457,8 @@ private slots:
         }
         page->fields()->agreement()->setChecked(true);
         QTest::mouseClick(page->registerButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), shown);
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QTRY_COMPARE(lastSnackbarText(), shown);
+        QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), page);
         QVERIFY(page->registerButton()->isEnabled());
         QCOMPARE(page->fields()->nama()->text(), QStringLiteral("Warung Bu Sri"));
@@ -558,10 +562,10 @@ private slots:
         QTest::mouseClick(page->fields()->termsButton(), Qt::LeftButton);
         auto* terms = qobject_cast<AlertDialog*>(nav->top());
         QVERIFY(terms->text().startsWith("1. Pendaftar adalah pemilik"));
-        QTest::qWait(300);  // the slide-in
+        // A long text scrolls inside an alert that fits the window, once slid in.
+        QTRY_VERIFY(terms->findChild<QWidget*>("alertCard")->geometry().bottom() <=
+                    terms->height());
         screenshot(app.get(), "syarat-ketentuan");
-        // A long text scrolls inside an alert that fits the window.
-        QVERIFY(terms->findChild<QWidget*>("alertCard")->geometry().bottom() <= terms->height());
         click(terms, "TUTUP");
         QCOMPARE(nav->top(), page);
 
@@ -653,14 +657,14 @@ private slots:
                                                                : LocalBackend::kOwnerEmail;
         type(page->emailField(), other);
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Email tidak terdaftar"));
-        QCOMPARE(Snackbar::currentColor(nav), kRed);
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Email tidak terdaftar"));
+        QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), page);
         QCOMPARE(page->emailField()->text(), other);
 
         backend->failNext(path, Fault::status(503));
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), ErrorText::httpStatus(503));
+        QTRY_COMPARE(lastSnackbarText(), ErrorText::httpStatus(503));
         QCOMPARE(nav->top(), page);
 
         type(page->emailField(), known);
@@ -689,7 +693,7 @@ private slots:
         auto* page = qobject_cast<LupapasswordPage*>(nav->top());
         type(page->emailField(), "   ");
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Email tidak terdaftar"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Email tidak terdaftar"));
         QCOMPARE(backend->requestsTo("app/v1/resetpassword/toko/email")[0].fieldValue("email"),
                  QStringLiteral("   "));
     }

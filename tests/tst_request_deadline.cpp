@@ -2,7 +2,6 @@
 // that trickles in (and so never trips the idle timeout) ends at the deadline,
 // while a photo that takes longer than the deadline to upload still goes.
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +45,8 @@ private slots:
     void init() {
         Delay::setScale(kScale);
         Http::setIdleTimeout(std::chrono::seconds(30));
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         clearSession();
         signIn(Role::Owner);
@@ -84,8 +85,7 @@ private slots:
             password = login->password.value_or(QString());
         }
         backend->failNext(path, Fault::trickle(100));
-        QElapsedTimer clock;
-        clock.start();
+        Delay::startRecording();
         QString got;
         if (operation == "get") {
             got = describe(wait(repo.getToko()));
@@ -94,16 +94,20 @@ private slots:
         } else {
             got = describe(wait(repo.getToken(password)));
         }
+        const QList<std::chrono::milliseconds> waits = Delay::recorded();
+        Delay::stopRecording();
         QCOMPARE(got, "error: " + ErrorText::timedOut(30));
-        // Nothing else ends it sooner (a coarse timer may fire 5% early).
-        QVERIFY2(clock.elapsed() >= Http::totalDeadline().count() * 9 / 10,
-                 qPrintable(QString::number(clock.elapsed())));
+        // The one wait that ended it is the whole minute (before scaling); the
+        // idle timeout (30 s, not scaled) never fires while bytes keep coming.
+        QCOMPARE(waits, QList<std::chrono::milliseconds>{std::chrono::milliseconds(60000)});
         QCOMPARE(backend->requestsTo(path).size(), 1);
     }
 
-    // The backend reads 64 KiB every 12 ms: the upload alone outlasts the deadline
-    // (by about a second; the socket buffers hold a few MB of it), which counts
-    // from its end.
+    // The backend reads 64 KiB every 80 ms: the 24 MB upload alone (half a minute)
+    // outlasts the deadline, which counts from its end. The deadline is twenty
+    // seconds here: once the client has written the last bytes, the socket's
+    // buffers still hold megabytes, and a starved backend reads and parses them
+    // before it answers.
     void slowPhotoUploadStillGoes() {
         QTemporaryDir dir;
         const QString photo = dir.filePath("besar.jpg");
@@ -116,13 +120,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(bytes), bytes.size());
         }
-        backend->failNext("app/v1/toko/updatephoto", Fault::slowUpload(12));
-        QElapsedTimer clock;
-        clock.start();
+        backend->failNext("app/v1/toko/updatephoto", Fault::slowUpload(80));
+        Delay::setScale(20.0 / 60.0);
+        // Not in question here: only the deadline.
+        Http::setIdleTimeout(std::chrono::minutes(10));
         const WriteResult r = wait(Repository().updatephotoToko(photo));
         QCOMPARE(describe(r), QStringLiteral("value"));
-        qInfo("upload and reply took %lld ms; deadline %lld ms", clock.elapsed(),
-              qint64(Http::totalDeadline().count()));
         const auto sent = backend->requestsTo("app/v1/toko/updatephoto");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].fields.size(), 2);

@@ -52,6 +52,8 @@ private slots:
         backend = startBackend();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         clearSession();
         signIn(Role::Owner);
@@ -97,8 +99,8 @@ private slots:
         QStringList shownAtEnd;
         QObject listening;  // ends the connections below with this case
         connect(&store, &SessionStore::sessionEnded, &listening, [&] {
-            shownAtEnd = {topName(nav), QString::number(nav->entries().size()),
-                          Snackbar::currentText(nav), Snackbar::currentColor(nav).name()};
+            shownAtEnd = {topName(nav), QString::number(nav->entries().size()), lastSnackbarText(),
+                          lastSnackbarColor().name()};
             screenshot(app.get(), QStringLiteral("session-ended"));
         });
         QSignalSpy ended(&store, &SessionStore::sessionEnded);

@@ -164,6 +164,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         opener = FakeOpener();
@@ -331,8 +333,8 @@ private slots:
             backend->failNext(path, fault);
         }
         struk* page = openRead(id == QLatin1String("<demo>") ? demoSaleId() : id);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(!page->tableRows().isEmpty(), rows);
         QCOMPARE(page->texts().size(), headerShown ? kPaidTexts.size() : kNoHeaderTexts.size());
         if (!headerShown) {
@@ -372,7 +374,7 @@ private slots:
     void idNamesNoSale() {
         QFETCH(QString, id);
         struk* page = open(id);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QTRY_VERIFY(repliesTaken());
         for (const QString& path : {kLines, kHeader, kToko}) {
             QCOMPARE(backend->requestsTo(path).size(), 0);

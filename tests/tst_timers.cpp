@@ -118,7 +118,7 @@ private slots:
             QTRY_VERIFY(page->list()->model()->rowCount() > 0);
             Delay::startRecording();
             QVERIFY(ListDriver::clickAction(page->list(), 0, NotifikasiPage::kCopyOrderId));
-            QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Order ID Dicopy !"));
+            QCOMPARE(lastSnackbarText(), QStringLiteral("Order ID Dicopy !"));
         } else if (action == "copy message" || action == "open chat" || action == "send") {
             backend->setMessages(
                 LocalBackend::kHeadOfficeStoreId,
@@ -135,7 +135,7 @@ private slots:
                 Delay::startRecording();
                 QTest::mouseClick(chat->list()->viewport(), Qt::LeftButton, {},
                                   chat->list()->bubbleRect(message).center());
-                QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Pesan DiCopy !"));
+                QCOMPARE(lastSnackbarText(), QStringLiteral("Pesan DiCopy !"));
             } else if (action == "send") {
                 QTest::keyClicks(chat->field(), "Terima kasih");
                 Delay::startRecording();

@@ -129,6 +129,9 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A request of the previous test still queued or on its way would take
+        // this test's fault, or be counted among this test's requests.
+        QTRY_VERIFY(repliesTaken());
         backend->clearFaults();
         backend->clearRequests();
     }

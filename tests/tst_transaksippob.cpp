@@ -172,6 +172,8 @@ private slots:
         nav = app->navigator();
     }
     void init() {
+        // A reply the last test left on its way lands before the record is cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
         backend->clearFaults();
         backend->clearRequests();
         opener = FakeOpener();
@@ -339,7 +341,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QVERIFY(ListDriver::clickAction(list, 1, TransaksippobPage::kCopyRefId));
         QCOMPARE(QGuiApplication::clipboard()->text(), refId);
-        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("REF ID Dicopy !"));
+        QCOMPARE(lastSnackbarText(), QStringLiteral("REF ID Dicopy !"));
         QCOMPARE(nav->top(), static_cast<QWidget*>(page));
 
         ListDriver::click(list->listView()->viewport(),
@@ -561,8 +563,8 @@ private slots:
     void unreadableDetail() {
         backend->failNext(kDetail, Fault::successFalse());
         strukppob* page = openReceipt("315");
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), Theme::failure());
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(page->texts().first(), QStringLiteral("Tanggal: "));
         for (const QString& action : {QStringLiteral("Print"), QStringLiteral("Bagikan")}) {
             QVERIFY(click(page, action));

@@ -501,7 +501,18 @@ bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
-        QTimer::singleShot(0, this, &PagedListView::checkEnd);
+        // Keys that move through the rows may reach the end; others (F5 refreshes)
+        // must not ask for a next page of the rows about to be replaced.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+            case Qt::Key_PageDown:
+            case Qt::Key_End:
+                QTimer::singleShot(0, this, &PagedListView::checkEnd);
+                break;
+            default:
+                break;
+        }
         return false;
     }
     const bool onRows = watched == m_list->viewport();

@@ -12,6 +12,11 @@ namespace {
 
 const char* const kName = "snackbar";
 
+Snackbar::Observer& observer() {
+    static Snackbar::Observer o;
+    return o;
+}
+
 QList<QPointer<QWidget>>& keptClear() {
     static QList<QPointer<QWidget>> controls;
     return controls;
@@ -111,6 +116,13 @@ void Snackbar::show(const QWidget* context, const QString& text, const QColor& b
         old->deleteLater();
     }
     new SnackbarLabel(nav, text, background, durationMs);
+    if (observer()) {
+        observer()(text, background);
+    }
+}
+
+void Snackbar::setObserver(Observer o) {
+    observer() = std::move(o);
 }
 
 void Snackbar::keepClear(QWidget* control) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -25,6 +26,11 @@ void keepClear(QWidget* control);
 // The message showing in the context's window, empty when none (for tests).
 QString currentText(const QWidget* context);
 QColor currentColor(const QWidget* context);
+
+// Called with every message as it is shown (tests keep a record: a message
+// lasts a fifth of a second there, less than a busy machine may take to look).
+using Observer = std::function<void(const QString& text, const QColor& background)>;
+void setObserver(Observer observer);
 
 }  // namespace Snackbar
 

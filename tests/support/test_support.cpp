@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "apiservice/api.h"
 #include "apiservice/http_client.h"
@@ -16,8 +18,42 @@
 #include "platform/delay.h"
 #include "platform/secret_store.h"
 #include "widgets/navigator.h"
+#include "widgets/snackbar.h"
 
 namespace TestSupport {
+
+namespace {
+
+struct ShownSnackbar {
+    QString test;
+    QString text;
+    QColor color;
+};
+
+QList<ShownSnackbar>& shownSnackbars() {
+    static QList<ShownSnackbar> shown;
+    return shown;
+}
+
+// The test function and data row that run now.
+QString runningTest() {
+    return QString::fromUtf8(QTest::currentTestFunction() ? QTest::currentTestFunction() : "") +
+           QLatin1Char('/') +
+           QString::fromUtf8(QTest::currentDataTag() ? QTest::currentDataTag() : "");
+}
+
+const ShownSnackbar* lastShown() {
+    const QList<ShownSnackbar>& shown = shownSnackbars();
+    const QString test = runningTest();
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        if (it->test == test) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void prepareApplication() {
     // Test programs run side by side in one keychain: each keeps its own entries
@@ -26,6 +62,9 @@ void prepareApplication() {
     QStandardPaths::setTestModeEnabled(true);
     MyApp::prepareToolkit();
     Delay::setScale(0.1);
+    Snackbar::setObserver([](const QString& text, const QColor& color) {
+        shownSnackbars().append({runningTest(), text, color});
+    });
     SecretStore::setServiceName(QStringLiteral("Sorvina-test-") + program);
     SessionStore::instance().resetForTests(
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
@@ -124,6 +163,34 @@ std::unique_ptr<MyApp> openWindow(int width, int height) {
         qWarning("window not exposed");
     }
     return app;
+}
+
+void waitPast(std::chrono::milliseconds wait) {
+    bool fired = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&fired] { fired = true; });
+    timer.start(wait);
+    if (!QTest::qWaitFor([&] { return fired && repliesTaken(); }, int(wait.count()) + 60000)) {
+        qWarning("waitPast: replies still on their way");
+    }
+}
+
+QString lastSnackbarText() {
+    const ShownSnackbar* s = lastShown();
+    return s ? s->text : QString();
+}
+
+QColor lastSnackbarColor() {
+    const ShownSnackbar* s = lastShown();
+    return s ? s->color : QColor();
+}
+
+int snackbarsShown() {
+    const QString test = runningTest();
+    return int(std::count_if(shownSnackbars().cbegin(), shownSnackbars().cend(),
+                             [&](const ShownSnackbar& s) { return s.test == test; }));
 }
 
 bool repliesTaken() {

@@ -3,8 +3,10 @@
 // pointed at it, signing in, waiting for coroutines, screenshots.
 
 #include <qcoro/qcorotask.h>
+#include <QColor>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 #include "fakes.h"
@@ -54,5 +56,21 @@ std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
 // the request's reply can no longer change anything, so a test may then assert
 // that a late reply changed nothing.
 bool repliesTaken();
+
+// Turns the event loop until a timer of `wait`, started now, has fired and every
+// reply asked for meanwhile was taken: a timer of the program armed before with
+// at most this wait (less a coarse timer's 5 %) has fired by then, whatever the
+// machine's load. For asserting that a wait of the program asked for nothing.
+void waitPast(std::chrono::milliseconds wait);
+
+// The newest snackbar message shown during the running test function (and data
+// row), kept after it went; empty text and an invalid colour when none was shown.
+// A message stays up for a fifth of a second under the shortened waits, less than
+// a busy machine may take to look, so tests assert what was shown, not what is
+// still on screen.
+QString lastSnackbarText();
+QColor lastSnackbarColor();
+// How many snackbar messages the running test function (and data row) showed.
+int snackbarsShown();
 
 }  // namespace TestSupport

@@ -464,6 +464,7 @@ struct LocalBackend::Impl {
     QHash<QString, int> hits;  // requests per relative path since start-up
     bool stopping = false;
     int releases = 0;              // counts releaseHeld() calls
+    int waitsEndedByStop = 0;      // slow or held replies that stop() let go
     std::condition_variable wake;  // ends slow faults on stop()
 
     std::unique_ptr<httplib::Server> server;
@@ -635,6 +636,9 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 } else {
                     wake.wait_for(lock, std::chrono::milliseconds(fault->delayMs),
                                   [this] { return stopping; });
+                }
+                if (stopping) {
+                    ++waitsEndedByStop;
                 }
                 break;
             }
@@ -829,6 +833,11 @@ void LocalBackend::stop() {
 
 void LocalBackend::setKeepAliveUncompressed(bool on) {
     d->keepAliveUncompressed = on;
+}
+
+int LocalBackend::waitsEndedByStop() const {
+    std::lock_guard lock(d->mutex);
+    return d->waitsEndedByStop;
 }
 
 int LocalBackend::port() const {

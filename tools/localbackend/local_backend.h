@@ -121,6 +121,9 @@ public:
     // Returns the port, or -1 when it cannot listen.
     int start(int port = 0);
     void stop();  // returns promptly, also with slow replies pending
+    // Slow and held replies whose wait stop() ended (it wakes them rather than
+    // waiting them out), since the backend was made.
+    int waitsEndedByStop() const;
     int port() const;
     QString rootUrl() const;  // "http://127.0.0.1:<port>/"
 
