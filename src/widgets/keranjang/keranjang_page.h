@@ -65,8 +65,9 @@ public:
 
 private:
     QCoro::Task<void> getPelanggan();
-    // "Diskon Belum di Pilih" or its tax twin, offering the list of `word` ("Diskon", "Pajak").
-    void showNoneActive(const QString& word);
+    // "Diskon Belum di Pilih" or its tax twin ("Diskon", "Pajak"), whose "Pilih"
+    // opens `listScreen`.
+    void showNoneActive(const QString& word, const QString& listScreen);
     QCoro::Task<void> getDiskonaktif();
     QCoro::Task<void> getPajakaktif();
     void build();
