@@ -396,6 +396,8 @@ private slots:
 
     void kasbonRows() {
         KeranjangPage* page = openWithLines({{15000, 2}, {2500, 1}});
+        // Readable by name too, as a property of the cart.
+        QCOMPARE(page->property("jenis_pembayaran"), QVariant(1));
         tick(page->kasbonBox());
         QVERIFY(page->pelangganField()->isVisible());
         QTRY_COMPARE(page->pelangganField()->shownText(), QStringLiteral("Ibu Siti Aminah"));
@@ -403,6 +405,7 @@ private slots:
         QCOMPARE(page->tglTempoField()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
         QVERIFY(!page->tglTempoField()->takesTyping());
         QCOMPARE(page->jenisPembayaran(), 0);
+        QCOMPARE(page->property("jenis_pembayaran"), QVariant(0));
 
         // Checked only on "Pembayaran": the note is required.
         page->pembayaranButton()->click();
@@ -425,6 +428,7 @@ private slots:
         page->keteranganField()->edit()->clear();
         tick(page->kasbonBox(), false);
         QCOMPARE(page->jenisPembayaran(), 1);
+        QCOMPARE(page->property("jenis_pembayaran"), QVariant(1));
         sheet = openSheet(page);
         QVERIFY(labelled(sheet, "QRIS"));
         QVERIFY(labelled(sheet, "EDC"));

@@ -24,6 +24,8 @@ class KeranjangLines;
 // at each opening.
 class KeranjangPage : public QWidget {
     Q_OBJECT
+    // 1 for a sale paid in full, 0 for one on store credit, readable by name.
+    Q_PROPERTY(int jenis_pembayaran READ jenisPembayaran)
 public:
     explicit KeranjangPage(QWidget* parent = nullptr);
 
