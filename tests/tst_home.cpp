@@ -24,7 +24,6 @@
 #include "pages/home/qrisstatis_page.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/page_registry.h"
-#include "pages/placeholder_page.h"
 #include "platform/app_version.h"
 #include "platform/file_picker.h"
 #include "platform/local_notifications.h"
@@ -337,7 +336,6 @@ private slots:
         QCOMPARE(topName(nav), target);
         QVERIFY(openAlerts(nav).isEmpty());
         // The due list itself, asking the server for what is due.
-        QVERIFY(!qobject_cast<PlaceholderPage*>(nav->topScreen()));
         const QString due = "app/v1/" + QString(kasbon ? "kasbon" : "hutang") + "/listjatuhtempo";
         QTRY_COMPARE(backend->requestsTo(due).size(), 1);
     }

@@ -19,7 +19,7 @@
 
 #include "app/my_app.h"
 #include "pages/page_registry.h"
-#include "pages/placeholder_page.h"
+#include "stand_in_screen.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
@@ -142,7 +142,7 @@ class TestKeranjang : public QObject {
     }
     QString sum(KeranjangPage* page, int row) { return page->sumLabel(row)->text(); }
     void tick(QCheckBox* box, bool on = true) { box->setChecked(on); }
-    PlaceholderPage* topPlaceholder() { return qobject_cast<PlaceholderPage*>(nav->topScreen()); }
+    StandInScreen* topStandIn() { return qobject_cast<StandInScreen*>(nav->topScreen()); }
     AlertDialog* topAlert() { return qobject_cast<AlertDialog*>(nav->top()); }
     BottomSheet* openSheet(KeranjangPage* page) {
         page->pembayaranButton()->click();
@@ -160,15 +160,10 @@ private slots:
             shell->setObjectName("KasirPage");
             return shell;
         });
-        // The card form and the payment screens stand in as screens that keep
-        // the values handed to them.
-        for (const char* name :
-             {"EdcbankPage", "PapannomorPage", "PapannomorkasbonPage", "QrisstatistransaksiPage"}) {
-            const QString pageName = QString::fromLatin1(name);
-            Pages::registerPage(pageName, [pageName](const Pages::Args& args) {
-                return new PlaceholderPage(pageName, pageName, Scaffold::Menu::None, args);
-            });
-        }
+        // The card form and the payment screens have stand-ins that keep the
+        // values handed to them.
+        StandInScreen::standInFor(
+            {"EdcbankPage", "PapannomorPage", "PapannomorkasbonPage", "QrisstatistransaksiPage"});
         backend = startBackend();
         app = openWindow(1000, 720);
         nav = app->navigator();
@@ -403,6 +398,8 @@ private slots:
 
     void kasbonRows() {
         KeranjangPage* page = openWithLines({{15000, 2}, {2500, 1}});
+        // Readable by name too, as a property of the cart.
+        QCOMPARE(page->property("jenis_pembayaran"), QVariant(1));
         tick(page->kasbonBox());
         QVERIFY(page->pelangganField()->isVisible());
         QTRY_COMPARE(page->pelangganField()->shownText(), QStringLiteral("Ibu Siti Aminah"));
@@ -410,6 +407,7 @@ private slots:
         QCOMPARE(page->tglTempoField()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
         QVERIFY(!page->tglTempoField()->takesTyping());
         QCOMPARE(page->jenisPembayaran(), 0);
+        QCOMPARE(page->property("jenis_pembayaran"), QVariant(0));
 
         // Checked only on "Pembayaran": the note is required.
         page->pembayaranButton()->click();
@@ -432,6 +430,7 @@ private slots:
         page->keteranganField()->edit()->clear();
         tick(page->kasbonBox(), false);
         QCOMPARE(page->jenisPembayaran(), 1);
+        QCOMPARE(page->property("jenis_pembayaran"), QVariant(1));
         sheet = openSheet(page);
         QVERIFY(labelled(sheet, "QRIS"));
         QVERIFY(labelled(sheet, "EDC"));
@@ -512,9 +511,9 @@ private slots:
         QTRY_COMPARE(page->idPelanggan(), QStringLiteral("1"));
         BottomSheet* sheet = openSheet(page);
         labelled(sheet, "TUNAI")->click();
-        QTRY_VERIFY(topPlaceholder());
-        PlaceholderPage* pad = topPlaceholder();
-        QCOMPARE(pad->pageName(), QStringLiteral("PapannomorkasbonPage"));
+        QTRY_VERIFY(topStandIn());
+        StandInScreen* pad = topStandIn();
+        QCOMPARE(pad->name(), QStringLiteral("PapannomorkasbonPage"));
         const QVariantMap a = pad->args();
         QCOMPARE(a.value("total").toLongLong(), qint64(15000));
         QCOMPARE(a.value("nominal").toLongLong(), qint64(15000));
@@ -556,9 +555,9 @@ private slots:
         BottomSheet* sheet = openSheet(page);
         labelled(sheet, entry)->click();
         if (alertText.isEmpty()) {
-            QTRY_VERIFY(topPlaceholder());
-            QCOMPARE(topPlaceholder()->pageName(), QStringLiteral("PapannomorPage"));
-            QCOMPARE(topPlaceholder()->args().value("total").toLongLong(), qint64(1));
+            QTRY_VERIFY(topStandIn());
+            QCOMPARE(topStandIn()->name(), QStringLiteral("PapannomorPage"));
+            QCOMPARE(topStandIn()->args().value("total").toLongLong(), qint64(1));
             return;
         }
         QTRY_VERIFY(topAlert());
@@ -569,9 +568,9 @@ private slots:
             waitForSlideIn(alert);
             screenshot(app.get(), "keranjang_pembayaran_edc");
             labelled(alert, "Lanjut")->click();
-            QTRY_VERIFY(topPlaceholder());
-            QCOMPARE(topPlaceholder()->pageName(), QStringLiteral("EdcbankPage"));
-            const QVariantMap a = topPlaceholder()->args();
+            QTRY_VERIFY(topStandIn());
+            QCOMPARE(topStandIn()->name(), QStringLiteral("EdcbankPage"));
+            const QVariantMap a = topStandIn()->args();
             QCOMPARE(a.value("diskon").toLongLong(), qint64(999));
             QCOMPARE(a.value("pajak").toLongLong(), qint64(0));
             QCOMPARE(a.value("total").toLongLong(), qint64(1));
@@ -607,9 +606,9 @@ private slots:
         QTRY_VERIFY(topAlert());
         QCOMPARE(topAlert()->text(), QStringLiteral("Pastikan Toko Anda Sudah Memiliki QRIS"));
         labelled(topAlert(), "OK")->click();
-        QTRY_VERIFY(topPlaceholder());
-        QCOMPARE(topPlaceholder()->pageName(), QStringLiteral("QrisstatistransaksiPage"));
-        const QVariantMap a = topPlaceholder()->args();
+        QTRY_VERIFY(topStandIn());
+        QCOMPARE(topStandIn()->name(), QStringLiteral("QrisstatistransaksiPage"));
+        const QVariantMap a = topStandIn()->args();
         QCOMPARE(a.value("total").toLongLong(), qint64(35750));
         QCOMPARE(a.value("pembayaran").toLongLong(), qint64(35750));
         QCOMPARE(a.value("kembalian").toLongLong(), qint64(0));

@@ -14,7 +14,6 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "pages/page_registry.h"
-#include "pages/placeholder_page.h"
 #include "pages/ppob/lupapinppob_page.h"
 #include "pages/ppob/marginppob_page.h"
 #include "pages/ppob/papannomormarginppob_page.h"
@@ -24,6 +23,7 @@
 #include "pages/ppob/ppobhome_page.h"
 #include "pages/ppob/registrasipinppob_page.h"
 #include "pages/ppob/verifikasipinppob_page.h"
+#include "stand_in_screen.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/desktop_panel_body.h"
@@ -105,21 +105,15 @@ class TestPpob : public QObject {
         }
         return texts;
     }
-    PlaceholderPage* topPlaceholder() { return qobject_cast<PlaceholderPage*>(nav->top()); }
+    StandInScreen* topStandIn() { return qobject_cast<StandInScreen*>(nav->top()); }
 
 private slots:
     void initTestCase() {
         prepareApplication();
-        // The tiles' screens stand as placeholders here, so each tap shows the
-        // name and the argument it passed (the screens themselves have tests of
-        // their own).
-        for (const char* name : {"DaftarhargaprepaidPage", "CektagihanppobPage", "TopupppobPage",
-                                 "IsisaldoppobtransaksiPage"}) {
-            const QString screen = QString::fromLatin1(name);
-            Pages::registerPage(screen, [screen](const Pages::Args& args) {
-                return new PlaceholderPage(screen, screen, Scaffold::Menu::None, args);
-            });
-        }
+        // The tiles' screens have stand-ins here, so each tap shows the name and
+        // the argument it passed (the screens themselves have tests of their own).
+        StandInScreen::standInFor({"DaftarhargaprepaidPage", "CektagihanppobPage", "TopupppobPage",
+                                   "IsisaldoppobtransaksiPage"});
         backend = startBackend();
         app = openWindow(1000, 720);
         nav = app->navigator();
@@ -235,10 +229,9 @@ private slots:
         PpobhomePage* home = openHome();
         QTest::mouseClick(home->tile("game"), Qt::LeftButton);
         if (opens) {
-            QTRY_VERIFY(topPlaceholder());
-            QCOMPARE(topPlaceholder()->pageName(), QStringLiteral("DaftarhargaprepaidPage"));
-            QCOMPARE(topPlaceholder()->args().value("category").toString(),
-                     QStringLiteral("Games"));
+            QTRY_VERIFY(topStandIn());
+            QCOMPARE(topStandIn()->name(), QStringLiteral("DaftarhargaprepaidPage"));
+            QCOMPARE(topStandIn()->args().value("category").toString(), QStringLiteral("Games"));
         } else {
             auto* alert = qobject_cast<AlertDialog*>(nav->top());
             QVERIFY(alert);
@@ -296,9 +289,9 @@ private slots:
         QCOMPARE(item->text(), label);
         QVERIFY(!item->icon().isNull());
         QTest::mouseClick(item, Qt::LeftButton);
-        QVERIFY(topPlaceholder());
-        QCOMPARE(topPlaceholder()->pageName(), screen);
-        QCOMPARE(topPlaceholder()->args(), (QVariantMap{{arg, value}}));
+        QVERIFY(topStandIn());
+        QCOMPARE(topStandIn()->name(), screen);
+        QCOMPARE(topStandIn()->args(), (QVariantMap{{arg, value}}));
     }
 
     void theTwoElectricityTilesHaveTheirOwnMargins() {
@@ -311,8 +304,8 @@ private slots:
         QTest::mouseClick(buttonWithText(alert, "Batal"), Qt::LeftButton);
         QTRY_COMPARE(nav->top(), nav->entryOf(home));
         QTest::mouseClick(home->tile("pln"), Qt::LeftButton);
-        QVERIFY(topPlaceholder());
-        QCOMPARE(topPlaceholder()->args().value("category").toString(), QStringLiteral("PLN"));
+        QVERIFY(topStandIn());
+        QCOMPARE(topStandIn()->args().value("category").toString(), QStringLiteral("PLN"));
     }
 
     void godeanBranchHasOnlyTwoMargins() {
@@ -327,7 +320,7 @@ private slots:
         screenshot(app.get(), "ppob-home-branch-1400");
         for (const char* name : {"pulsa", "paketdata"}) {
             QTest::mouseClick(home->tile(name), Qt::LeftButton);
-            QVERIFY2(topPlaceholder(), name);
+            QVERIFY2(topStandIn(), name);
             nav->pop();
         }
         for (const char* name :
@@ -367,8 +360,8 @@ private slots:
         backend->setStoreField(kHead, "saldo_ppob", 0);
         PpobhomePage* home = openHome();
         QTest::mouseClick(home->isiSaldoButton(), Qt::LeftButton);
-        QVERIFY(topPlaceholder());
-        QCOMPARE(topPlaceholder()->pageName(), QStringLiteral("IsisaldoppobtransaksiPage"));
+        QVERIFY(topStandIn());
+        QCOMPARE(topStandIn()->name(), QStringLiteral("IsisaldoppobtransaksiPage"));
     }
 
     void isiSaldoOfACashier_data() {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/printstruk_page.h"
 #include "pages/page_registry.h"
+#include "platform/delay.h"
 #include "platform/queued_printer.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
@@ -645,26 +647,42 @@ private slots:
         QVERIFY(nav->contains(page));
     }
 
-    // Only the top screen listens to the state codes: "Refresh" stacks a
-    // fresh screen, and the one beneath takes the current state again when
-    // it is back on top.
-    void refreshStacksAndListensOnTop() {
+    // Every open print screen listens until it closes: "Refresh" stacks a
+    // fresh screen, both follow a state change and it is said once; the screen
+    // beneath says nothing again when it is back on top.
+    void stackedScreensSayEachStateOnce() {
         PrintstrukPage* first = openLoaded();
         QVERIFY(click(first, QStringLiteral("Refresh")));
-        auto* second = qobject_cast<PrintstrukPage*>(nav->topScreen());
+        QPointer<PrintstrukPage> second = qobject_cast<PrintstrukPage*>(nav->topScreen());
         QVERIFY(second && second != first);
         QCOMPARE(second->id_transaksi_kasir(), kSaleId);
         QTRY_VERIFY(second->listening());
-        QVERIFY(!first->listening());
+        QTRY_VERIFY(repliesTaken());
+        QVERIFY(first->listening());
 
+        // Each snackbar asks the recording Delay for its 2 seconds.
+        const auto messagesAsked = [] {
+            return Delay::recorded().count(std::chrono::milliseconds(2000));
+        };
+        Delay::startRecording();
         link->report(1);
         QVERIFY(second->connected());
-        QVERIFY(!first->connected());
+        QVERIFY(first->connected());
+        QCOMPARE(Snackbar::currentText(first), QStringLiteral("Print Connect"));
+        QCOMPARE(messagesAsked(), 1);
+
         nav->back();
         QCOMPARE(nav->topScreen(), first);
-        QTRY_VERIFY(first->listening());
-        QVERIFY(first->connected());
-        QCOMPARE(lastSnackbarText(), QStringLiteral("Print Connect"));
+        QCOMPARE(first->connectButton()->text(), QStringLiteral("Disconnect"));
+        // A closed screen says nothing, also before its deletion runs.
+        link->report(0);
+        QVERIFY(!first->connected());
+        QCOMPARE(Snackbar::currentText(first), QStringLiteral("Print Disconnect"));
+        QCOMPARE(messagesAsked(), 2);
+        QTRY_VERIFY(second.isNull());
+        link->report(12);
+        QCOMPARE(messagesAsked(), 3);
+        Delay::stopRecording();
 
         // An alert over the screen keeps it listening.
         QVERIFY(click(first, QStringLiteral("Print")));

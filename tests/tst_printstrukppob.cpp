@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 
@@ -435,6 +436,60 @@ private slots:
         QVERIFY(click(again, QStringLiteral("Disconnect")));
         QCOMPARE(link->closes, 1);
         QVERIFY(again->deviceRow()->isVisible());
+    }
+
+    // "Refresh" is an orange pill at least 150 × 40 with 15-pixel white text;
+    // the "INFO" question's "BATAL" is blue-grey, the "Gagal Print" one grey.
+    void buttonLooks() {
+        // The colour drawn at a point; by default beside the label, inside the edge.
+        const auto fillAt = [](QPushButton* button, int x = 8, int y = -1) {
+            const QImage image = button->grab().toImage();
+            const qreal dpr = image.devicePixelRatio();
+            return image.pixelColor(int(x * dpr), int((y < 0 ? button->height() / 2 : y) * dpr))
+                .name();
+        };
+        backend->failNext(kDetail, Fault::status(500));  // no date: "Gagal Print"
+        PrintstrukppobPage* page = openLoaded();
+        QPushButton* refresh = buttonIn(page, QStringLiteral("Refresh"));
+        QVERIFY(refresh);
+        QTRY_VERIFY(refresh->isVisible());
+        QVERIFY2(
+            refresh->width() >= 150 && refresh->height() >= 40,
+            qPrintable(QStringLiteral("%1 x %2").arg(refresh->width()).arg(refresh->height())));
+        refresh->ensurePolished();
+        QCOMPARE(refresh->font().pixelSize(), 15);
+        QCOMPARE(refresh->palette().color(QPalette::ButtonText), QColor(Qt::white));
+        QCOMPARE(fillAt(refresh, 4), Theme::orange().name());
+        // Round at its ends: a corner a few pixels in is still outside (seen
+        // on the row that holds it; the button's own picture fills its corners).
+        const QImage row = refresh->parentWidget()->grab(refresh->geometry()).toImage();
+        const qreal dpr = row.devicePixelRatio();
+        QVERIFY(row.pixelColor(int(3 * dpr), int(3 * dpr)).name() != Theme::orange().name());
+        QCOMPARE(row.pixelColor(int(4 * dpr), int(refresh->height() / 2 * dpr)).name(),
+                 Theme::orange().name());
+
+        QVERIFY(click(page, QStringLiteral("Print Tanpa Logo")));
+        AlertDialog* refused = topAlert();
+        QVERIFY(refused);
+        QCOMPARE(refused->title(), QStringLiteral("Gagal Print"));
+        QCOMPARE(fillAt(buttonIn(refused, QStringLiteral("BATAL"))), Theme::grey().name());
+        QVERIFY(click(refused, QStringLiteral("BATAL")));
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+
+        backend->failNext(kDetail, Fault::body(200, reply(sale())));
+        QVERIFY(click(page, QStringLiteral("Refresh")));
+        auto* fresh = qobject_cast<PrintstrukppobPage*>(nav->topScreen());
+        QVERIFY(fresh && fresh != page);
+        QTRY_VERIFY(fresh->listening());
+        QTRY_VERIFY(repliesTaken());
+        QVERIFY(click(fresh, QStringLiteral("Print")));
+        AlertDialog* info = topAlert();
+        QVERIFY(info);
+        QCOMPARE(info->title(), QStringLiteral("INFO"));
+        QCOMPARE(fillAt(buttonIn(info, QStringLiteral("BATAL"))), Theme::blueGrey().name());
+        QTRY_VERIFY(info->findChild<QPropertyAnimation*>() &&
+                    info->findChild<QPropertyAnimation*>()->state() == QAbstractAnimation::Stopped);
+        screenshot(app.get(), QStringLiteral("printstrukppob-info"));
     }
 
     void ppobButton_data() {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 
@@ -251,6 +252,28 @@ private slots:
         QVERIFY(nav->contains(alert));
         nav->back();
         QTRY_COMPARE(topAlert(), alert);
+    }
+
+    // The question's buttons as drawn: "Daftar QRIS" on the theme's orange and
+    // "OK" on its blue, each dark enough for the white label.
+    void questionButtonColours() {
+        choose(5000);
+        AlertDialog* alert = topAlert();
+        QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                    alert->findChild<QPropertyAnimation*>()->state() ==
+                        QAbstractAnimation::Stopped);
+        screenshot(app.get(), "qris-question");
+        const QList<QPair<QString, QColor>> buttons = {{"Daftar QRIS", Theme::orange()},
+                                                       {"OK", Theme::blue()}};
+        for (const auto& [label, colour] : buttons) {
+            QPushButton* button = labelled(alert, label);
+            QVERIFY2(button, qPrintable(label));
+            const QImage image = button->grab().toImage();
+            // Beside the label, inside the edge.
+            const QColor fill =
+                image.pixelColor(int(8 * image.devicePixelRatio()), image.height() / 2);
+            QCOMPARE(fill.name(), colour.name());
+        }
     }
 
     void storeRecord_data() {

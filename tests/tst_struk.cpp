@@ -19,7 +19,7 @@
 #include "pages/kasir/struk.h"
 #include "pages/kasir/struk_state.h"
 #include "pages/page_registry.h"
-#include "pages/placeholder_page.h"
+#include "stand_in_screen.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
@@ -480,16 +480,13 @@ private slots:
     void printOnPhone() {
         PlatformDetails::instance().overrideForTests(false, true);
         // A stand-in for the printer screen, which would reach for the printer.
-        Pages::registerPage("PrintstrukPage", [](const Pages::Args& args) {
-            return new PlaceholderPage(QStringLiteral("PrintstrukPage"), QStringLiteral("Print Struk"),
-                                       Scaffold::Menu::None, args);
-        });
+        StandInScreen::standInFor({"PrintstrukPage"});
         const QString id = saleId("qris", 1, 1);
         struk* page = openRead(id);
         QTest::mouseClick(page->printButton(), Qt::LeftButton);
-        auto* printer = qobject_cast<PlaceholderPage*>(nav->top());
+        auto* printer = qobject_cast<StandInScreen*>(nav->top());
         QVERIFY(printer);
-        QCOMPARE(printer->pageName(), QStringLiteral("PrintstrukPage"));
+        QCOMPARE(printer->name(), QStringLiteral("PrintstrukPage"));
         QCOMPARE(printer->args().value("id_transaksi_kasir").toString(), id);
         QCOMPARE(nav->entries(), (QList<QWidget*>{page, printer}));
         QVERIFY(opener.asked.isEmpty());

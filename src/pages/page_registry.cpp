@@ -3,81 +3,12 @@
 #include <QHash>
 #include <QWidget>
 
-#include "pages/placeholder_page.h"
-
 namespace Pages {
 namespace {
 
 QHash<QString, Factory>& table() {
     static QHash<QString, Factory> t;
     return t;
-}
-
-// Screens whose areas are built later; each shows its own title and frame meanwhile.
-void registerPlaceholders() {
-    using Menu = Scaffold::Menu;
-    struct Placeholder {
-        const char* name;
-        const char* title;
-        Menu menu;
-    };
-    const Placeholder screens[] = {
-        {"BarangPage", "Barang", Menu::DrawerAndPanel},
-        {"KategoriPage", "Kategori", Menu::DrawerAndPanel},
-        {"DiskonPage", "Diskon", Menu::DrawerAndPanel},
-        {"PajakPage", "Pajak", Menu::DrawerAndPanel},
-        {"PenambahanstokPage", "Penambahan Stok", Menu::DrawerAndPanel},
-        {"KasirPage", "Kasir", Menu::DrawerAndPanel},
-        {"KeranjangPage", "Keranjang", Menu::None},
-        {"PelangganPage", "Pelanggan", Menu::DrawerAndPanel},
-        {"PelangganaddPage", "Tambah Pelanggan", Menu::None},
-        {"PapannomorPage", "Sorvina", Menu::None},
-        {"PapannomorkasbonPage", "Sorvina", Menu::None},
-        {"PapannomoredcPage", "Sorvina", Menu::None},
-        {"QrisstatistransaksiPage", "QRIS STATIS", Menu::DrawerAndPanel},
-        {"EdcbankPage", "EDC BANK", Menu::None},
-        {"PrintstrukPage", "Print Struk", Menu::DrawerAndPanel},
-        {"KasbonPage", "Kasbon", Menu::DrawerAndPanel},
-        {"HutangPage", "Hutang", Menu::DrawerAndPanel},
-        {"SupplierPage", "Supplier", Menu::DrawerAndPanel},
-        {"KasbonjatuhtempoPage", "Kasbon Jatuh Tempo", Menu::DrawerAndPanel},
-        {"HutangjatuhtempoPage", "Hutang Jatuh Tempo", Menu::DrawerAndPanel},
-        {"TransaksikasirtokoPage", "Transaksi Kasir", Menu::DrawerAndPanel},
-        {"TransaksikasirPage", "Transaksi Kasir", Menu::DrawerAndPanel},
-        {"LaporankeuanganPage", "Laporan Keuangan", Menu::DrawerAndPanel},
-        {"IsisaldoppobtransaksiPage", "Transaksi Topup PPOB", Menu::DrawerAndPanel},
-        {"TransaksippobPage", "Transaksi PPOB", Menu::DrawerAndPanel},
-        {"VerifikasipinppobPage", "VERIFIKASI PIN PPOB", Menu::None},
-        {"RegistrasipinppobPage", "REGISTRASI PIN PPOB", Menu::None},
-        {"LupapinppobPage", "PPOB", Menu::DrawerAndPanel},
-        {"PpobhomePage", "Pulsa, Kuota & PPOB", Menu::DrawerAndPanel},
-        {"MarginppobPage", "Margin PPOB", Menu::DrawerOnly},
-        {"PapannomormarginppobPage", "Margin PPOB", Menu::None},
-        {"DaftarhargaprepaidPage", "Daftar Harga", Menu::DrawerAndPanel},
-        {"TopupppobPage", "Topup PPOB", Menu::None},
-        {"CektagihanppobPage", "Cek Tagihan", Menu::None},
-        {"strukppob", "Struk PPOB", Menu::DrawerAndPanel},
-        {"PrintstrukppobPage", "Print Struk", Menu::DrawerAndPanel},
-        {"PelanggandetailPage", "Pelanggan", Menu::None},
-        {"PelangganeditPage", "Edit Pelanggan", Menu::DrawerOnly},
-        {"SupplieraddPage", "Tambah Supplier", Menu::None},
-        {"SuppliereditPage", "Edit Supplier", Menu::DrawerOnly},
-        {"SupplierdetailPage", "Supplier", Menu::None},
-        {"HutangaddPage", "Tambah Hutang", Menu::None},
-        {"HutangeditPage", "Edit Hutang", Menu::DrawerOnly},
-        {"HutangdetailPage", "Hutang", Menu::None},
-        {"KasbonaddPage", "Tambah Kasbon", Menu::None},
-        {"KasboneditPage", "Edit Kasbon", Menu::DrawerOnly},
-        {"KasbondetailPage", "Kasbon", Menu::DrawerAndPanel},
-    };
-    for (const Placeholder& p : screens) {
-        const QString name = QString::fromLatin1(p.name);
-        const QString title = QString::fromUtf8(p.title);
-        const Menu menu = p.menu;
-        registerPage(name, [name, title, menu](const Args& args) {
-            return new PlaceholderPage(name, title, menu, args);
-        });
-    }
 }
 
 }  // namespace
@@ -98,7 +29,14 @@ const char* const kNameProperty = "screenName";
 
 QWidget* create(const QString& name, const Args& args) {
     const auto it = table().constFind(name);
-    QWidget* screen = it == table().cend() ? nullptr : (*it)(args);
+    if (it == table().cend()) {
+        // Names come from the program itself (tst_page_registry checks each):
+        // a miss is a typo or a screen left out of screens.cpp.
+        qCritical("No screen is registered as \"%s\"", qUtf8Printable(name));
+        Q_ASSERT_X(false, "Pages::create", "unknown screen name");
+        return nullptr;
+    }
+    QWidget* screen = (*it)(args);
     if (screen) {
         screen->setProperty(kNameProperty, name);
     }
@@ -135,7 +73,6 @@ void registerAll() {
         return;
     }
     done = true;
-    registerPlaceholders();
     registerScreens();
 }
 

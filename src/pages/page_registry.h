@@ -6,9 +6,8 @@
 
 class QWidget;
 
-// Screens by name, so that a screen can open another without depending on it,
-// and a screen not built yet stands as a placeholder under its name until the
-// real one registers. Named routes ("/home", ...) map to screen names.
+// Screens by name, so that a screen can open another without depending on it.
+// Named routes ("/home", ...) map to screen names.
 namespace Pages {
 
 using Args = QVariantMap;
@@ -16,7 +15,8 @@ using Factory = std::function<QWidget*(const Args&)>;
 
 void registerPage(const QString& name, Factory factory);
 bool has(const QString& name);
-// A new screen, or nullptr when no screen of that name is registered.
+// A new screen. Every name the program opens is registered; an unknown one is a
+// programming error (an assertion in debug builds, nullptr otherwise).
 QWidget* create(const QString& name, const Args& args = {});
 // The name a screen was created under; for a screen made otherwise, its object
 // name (every screen names itself after its registered name).
@@ -26,8 +26,7 @@ QString nameOf(const QWidget* screen);
 QString routeTarget(const QString& route);
 QWidget* createRoute(const QString& route);
 
-// Registers every screen of the program once (placeholders first, then the
-// real screens over them).
+// Registers every screen of the program once.
 void registerAll();
 
 }  // namespace Pages

@@ -1,5 +1,4 @@
-// The screens that are built: each registers under its name, replacing its
-// placeholder.
+// Every screen of the program, each under the name others open it by.
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiradd_page.h"
 #include "pages/akunkasir/akunkasiredit_page.h"

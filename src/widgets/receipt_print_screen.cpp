@@ -55,8 +55,15 @@ void ReceiptPrintScreen::build() {
     row->addWidget(m_devices, 1);
     auto* refresh = new QPushButton(QStringLiteral("Refresh"));
     refresh->setObjectName(QStringLiteral("Refresh"));
-    Buttons::styleFilled(refresh, m_setup.refreshColor, 8, 14, 10, 14);
-    row->addWidget(refresh, 0, Qt::AlignTop);
+    if (m_setup.refreshPill) {
+        constexpr int kPillHeight = 40;
+        Buttons::styleFilled(refresh, m_setup.refreshColor, kPillHeight / 2, 15, 0, 16);
+        refresh->setMinimumWidth(150);
+        refresh->setFixedHeight(kPillHeight);
+    } else {
+        Buttons::styleFilled(refresh, m_setup.refreshColor, 8, 14, 10, 14);
+    }
+    row->addWidget(refresh, 0, m_setup.refreshPill ? Qt::AlignVCenter : Qt::AlignTop);
     column->addWidget(m_deviceRow);
     connect(refresh, &QPushButton::clicked, this, &ReceiptPrintScreen::pushFresh);
 
@@ -115,8 +122,11 @@ QCoro::Task<void> ReceiptPrintScreen::getDevice() {
         self->m_deviceRow->setVisible(false);
         self->showConnected();
     }
-    self->m_devicesLoaded = true;
-    self->updateListening();
+    // Heard from now until the screen closes: the stream begins with the
+    // current state, so each state shows its message once.
+    ReceiptPrintScreen* screen = self;
+    self->m_stateConnection =
+        self->m_printer->listenStates(screen, [screen](int code) { screen->onStateCode(code); });
 }
 
 QCoro::Task<void> ReceiptPrintScreen::loadStoreAndLogos() {
@@ -152,52 +162,53 @@ QCoro::Task<void> ReceiptPrintScreen::loadStoreAndLogos() {
 
 // ---- Connection ----
 
-void ReceiptPrintScreen::showEvent(QShowEvent* event) {
-    Scaffold::showEvent(event);
-    if (Navigator* nav = Navigator::of(this)) {
-        connect(nav, &Navigator::stackChanged, this, &ReceiptPrintScreen::updateListening,
-                Qt::UniqueConnection);
+bool ReceiptPrintScreen::speaksForPrinter() const {
+    const Navigator* nav = Navigator::of(this);
+    const QList<QWidget*> entries = nav ? nav->entries() : QList<QWidget*>();
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        if (qobject_cast<ReceiptPrintScreen*>(*it)) {
+            return *it == this;
+        }
     }
-    updateListening();
-}
-
-void ReceiptPrintScreen::updateListening() {
-    // Only the top screen listens: screens stacked by "Refresh" would each show
-    // a snackbar for every code.
-    Navigator* nav = Navigator::of(this);
-    const bool wanted = m_devicesLoaded && nav && nav->topScreen() == this;
-    if (wanted && !m_stateConnection) {
-        m_stateConnection = m_printer->listenStates(this, [this](int code) { onStateCode(code); });
-    } else if (!wanted && m_stateConnection) {
-        disconnect(m_stateConnection);
-        m_stateConnection = {};
-    }
+    return false;
 }
 
 void ReceiptPrintScreen::onStateCode(int code) {
+    if (!Navigator::isStacked(this)) {
+        return;  // closed, waiting for its deletion
+    }
+    QString message;
+    bool good = false;
     switch (code) {
         case ThermalPrinter::kDisconnected:
             m_connected = false;
-            Snackbar::failure(this, QStringLiteral("Print Disconnect"));
+            message = QStringLiteral("Print Disconnect");
             break;
         case ThermalPrinter::kConnected:
             m_connected = true;
-            Snackbar::success(this, QStringLiteral("Print Connect"));
+            message = QStringLiteral("Print Connect");
+            good = true;
             break;
         case ThermalPrinter::kBluetoothOff:
-            Snackbar::failure(this, QStringLiteral("Bluetooth Mati, Hidupkan Bluetooth"));
+            message = QStringLiteral("Bluetooth Mati, Hidupkan Bluetooth");
             break;
         case ThermalPrinter::kBluetoothOn:
-            Snackbar::success(this, QStringLiteral("Bluetooth Hidup"));
+            message = QStringLiteral("Bluetooth Hidup");
+            good = true;
             break;
         case ThermalPrinter::kError:
             m_connected = false;
-            Snackbar::failure(this, QStringLiteral("Bluetooth Error"));
+            message = QStringLiteral("Bluetooth Error");
             break;
         default:
             return;
     }
     showConnected();
+    // Every open print screen follows the state; one message says it, however
+    // many screens "Refresh" stacked.
+    if (speaksForPrinter()) {
+        Snackbar::show(this, message, good ? Theme::success() : Theme::failure());
+    }
 }
 
 void ReceiptPrintScreen::showConnected() {
@@ -252,7 +263,7 @@ void ReceiptPrintScreen::pressPrint() {
         this, AlertDialog::Kind::Info, QStringLiteral("INFO"),
         QStringLiteral("Jika Struk Berantakan, Ubah Background Logo Toko Menjadi Putih / Print "
                        "Tanpa Logo"),
-        {AlertDialog::Button::closing(QStringLiteral("BATAL"), Theme::grey()),
+        {AlertDialog::Button::closing(QStringLiteral("BATAL"), m_setup.infoCancelColor),
          AlertDialog::Button{QStringLiteral("PRINT"), Theme::blue(), [self](AlertDialog* alert) {
                                  if (self) {
                                      self->_Printlogo(alert);

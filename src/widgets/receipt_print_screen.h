@@ -31,6 +31,10 @@ public:
         QString backText;  // the button back to the section
         QColor backColor;
         QColor refreshColor;
+        // "Refresh" as a pill at least 150 × 40 with 15-pixel text, rather
+        // than a small filled button.
+        bool refreshPill = false;
+        QColor infoCancelColor;  // "BATAL" of the "INFO" question
     };
 
     DropdownField* devices() const { return m_devices; }
@@ -41,7 +45,8 @@ public:
     QString nama() const { return m_nama; }
     bool hasStoreLogo() const { return !m_storeLogo.isEmpty(); }
     bool hasReceiptLogo() const { return !m_receiptLogo.isEmpty(); }
-    // Listening to the printer's state codes (only while the top screen).
+    // Listening to the printer's state codes: from the end of the device load
+    // while the screen is open.
     bool listening() const { return bool(m_stateConnection); }
 
     // What the print guard reads as missing: empty, a single blank or "null".
@@ -51,8 +56,6 @@ public:
 protected:
     // Builds the screen and starts reading the paired printers.
     ReceiptPrintScreen(Setup setup, QWidget* parent);
-
-    void showEvent(QShowEvent* event) override;
 
     // Whether the receipt's data is in; else both prints refuse.
     virtual bool loaded() const = 0;
@@ -83,7 +86,9 @@ private:
     void build();
     QCoro::Task<void> getDevice();
     void onStateCode(int code);
-    void updateListening();
+    // Whether this is the print screen nearest the top of the stack, the one
+    // that speaks for the printer while several are open.
+    bool speaksForPrinter() const;
     void showConnected();
     void pressConnect();
     void pressPrint();
@@ -96,7 +101,6 @@ private:
     Setup m_setup;
     QList<PrinterDevice> m_bonded;
     bool m_connected = false;
-    bool m_devicesLoaded = false;
     QMetaObject::Connection m_stateConnection;
     QByteArray m_storeLogo;
     QByteArray m_receiptLogo;

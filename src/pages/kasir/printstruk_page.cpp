@@ -8,9 +8,13 @@
 #include "widgets/theme.h"
 
 PrintstrukPage::PrintstrukPage(QString id_transaksi_kasir, QWidget* parent)
-    : ReceiptPrintScreen({QStringLiteral("PrintstrukPage"), QStringLiteral("id_transaksi_kasir"),
-                          std::move(id_transaksi_kasir), QStringLiteral("Kasir"), Theme::blueGrey(),
-                          Theme::blue()},
+    : ReceiptPrintScreen({.screenName = QStringLiteral("PrintstrukPage"),
+                          .argName = QStringLiteral("id_transaksi_kasir"),
+                          .id = std::move(id_transaksi_kasir),
+                          .backText = QStringLiteral("Kasir"),
+                          .backColor = Theme::blueGrey(),
+                          .refreshColor = Theme::blue(),
+                          .infoCancelColor = Theme::grey()},
                          parent) {
     getStruk();
     getTransaksikasir();

@@ -3,55 +3,33 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "pages/kasir/struk_state.h"
 #include "pages/page_registry.h"
 #include "platform/opener.h"
 #include "platform/share.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/buttons.h"
 #include "widgets/display_text.h"
-#include "widgets/image_loader.h"
 #include "widgets/navigator.h"
 #include "widgets/platform_detail.h"
-#include "widgets/receipt_background.h"
+#include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 namespace {
 
-constexpr int kLogoHeight = 100;
-// The empty band above the receipt, as a share of the screen's height: the
-// receipt starts below the torn edge of the paper.
-constexpr double kBandShare = 0.14;
-
 const QString kBelumSukses = QStringLiteral("Status Transaksi Belum Sukses");
-
-QPushButton* actionButton(const QString& text) {
-    auto* button = new QPushButton(text);
-    Buttons::styleFilled(button, Theme::primary(), 8, 16, 12, 24);
-    return button;
-}
 
 // One table cell: one line, as wide as its text.
 QLabel* cellLabel(const QString& text) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
-    return label;
-}
-
-QLabel* plainLabel(const QString& text = {}) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
     return label;
 }
@@ -74,31 +52,7 @@ struk::struk(QString id_transaksi_kasir, QWidget* parent)
 }
 
 void struk::build() {
-    auto* background = new ReceiptBackground;
-    auto* outer = new QVBoxLayout(background);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
-    // The paper shows through the column and the table.
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 0, 20, 20);
-    column->setSpacing(14);
-
-    m_band = new QWidget;
-    m_band->setFixedHeight(0);
-    column->addWidget(m_band);
-
-    m_logo = new QLabel;
-    m_logo->setObjectName(QStringLiteral("logo"));
-    m_logo->setAccessibleName(QStringLiteral("Logo Toko"));
-    m_logo->setFixedHeight(kLogoHeight);
-    m_logo->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_logo);
+    m_paper = new ReceiptPaper;
 
     // The table keeps each cell on one line and scrolls sideways when it is
     // wider than the column.
@@ -121,35 +75,28 @@ void struk::build() {
     m_tableScroll->setAlignment(Qt::AlignHCenter);
     m_tableScroll->setWidget(tableHost);
     m_tableScroll->installEventFilter(this);
-    column->addWidget(m_tableScroll);
+    m_paper->add(m_tableScroll);
     fitTable();
 
     for (int i = 0; i < 8; ++i) {
-        QLabel* text = plainLabel();
+        QLabel* text = ReceiptPaper::textLine();
         m_texts.append(text);
-        column->addWidget(text);
+        m_paper->add(text);
     }
 
-    m_print = actionButton(QStringLiteral("Print"));
+    m_print = m_paper->addButton(QStringLiteral("Print"), Theme::primary());
     m_print->setObjectName(QStringLiteral("print"));
     connect(m_print, &QPushButton::clicked, this, &struk::print);
-    column->addWidget(m_print);
-    column->addSpacing(10 - column->spacing());
-    m_bagikan = actionButton(QStringLiteral("Bagikan"));
+    m_bagikan = m_paper->addButton(QStringLiteral("Bagikan"), Theme::primary());
     m_bagikan->setObjectName(QStringLiteral("bagikan"));
     connect(m_bagikan, &QPushButton::clicked, this, &struk::bagikan);
-    column->addWidget(m_bagikan);
-    column->addStretch();
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
-    setContent(background);
+    setContent(m_paper);
     showTexts();
 }
 
 void struk::resizeEvent(QResizeEvent* event) {
     Scaffold::resizeEvent(event);
-    // Less the column's gap below it: the receipt starts at the band's end.
-    m_band->setFixedHeight(qMax(0, qRound(height() * kBandShare) - 14));
+    m_paper->fitBand(height());
 }
 
 void struk::print() {
@@ -252,24 +199,13 @@ void struk::showTexts() {
 }
 
 void struk::showLogo() {
-    const QString photo = m_state->photo();
-    if (photo.isEmpty() || m_state->logoAddress() == m_logoShown) {
-        return;
+    if (!m_state->photo().isEmpty()) {
+        m_paper->showLogo(m_state->logoAddress());
     }
-    m_logoShown = m_state->logoAddress();
-    if (m_logoRequest) {
-        m_logoRequest->abort();
-    }
-    m_logoRequest = ImageLoader::request(QUrl(m_logoShown), this);
-    connect(m_logoRequest, &ImageRequest::finished, this, [this](const QImage& image) {
-        if (!image.isNull()) {
-            const qreal ratio = devicePixelRatioF();
-            QPixmap logo = QPixmap::fromImage(
-                image.scaledToHeight(qRound(kLogoHeight * ratio), Qt::SmoothTransformation));
-            logo.setDevicePixelRatio(ratio);
-            m_logo->setPixmap(logo);
-        }
-    });
+}
+
+QLabel* struk::logo() const {
+    return m_paper->logo();
 }
 
 QStringList struk::texts() const {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QPointer>
-
 #include "widgets/scaffold.h"
 
-class ImageRequest;
 class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class ReceiptPaper;
 class StrukState;
 
 // The receipt of one posted sale, opened with the sale's id: over the paper
@@ -22,7 +20,7 @@ public:
     explicit struk(QString id_transaksi_kasir, QWidget* parent = nullptr);
 
     StrukState* state() const { return m_state; }
-    QLabel* logo() const { return m_logo; }
+    QLabel* logo() const;
     // The texts of the column beneath the table, top to bottom (for tests).
     QStringList texts() const;
     // The table's cells below its head, row by row.
@@ -45,12 +43,9 @@ private:
     void showLogo();
 
     StrukState* m_state;
-    QWidget* m_band = nullptr;
-    QLabel* m_logo = nullptr;
+    ReceiptPaper* m_paper = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_bagikan = nullptr;
-    QString m_logoShown;
-    QPointer<ImageRequest> m_logoRequest;
     QGridLayout* m_table = nullptr;
     QScrollArea* m_tableScroll = nullptr;
     QList<QList<QLabel*>> m_rows;

@@ -4,8 +4,14 @@
 #include "widgets/theme.h"
 
 PrintstrukppobPage::PrintstrukppobPage(QString id, QWidget* parent)
-    : ReceiptPrintScreen({QStringLiteral("PrintstrukppobPage"), QStringLiteral("id"), std::move(id),
-                          QStringLiteral("PPOB"), Theme::primary(), Theme::orange()},
+    : ReceiptPrintScreen({.screenName = QStringLiteral("PrintstrukppobPage"),
+                          .argName = QStringLiteral("id"),
+                          .id = std::move(id),
+                          .backText = QStringLiteral("PPOB"),
+                          .backColor = Theme::primary(),
+                          .refreshColor = Theme::orange(),
+                          .refreshPill = true,
+                          .infoCancelColor = Theme::blueGrey()},
                          parent) {
     getStrukppob();
     loadStoreAndLogos();

@@ -1,10 +1,9 @@
 #include "pages/transaksippob/strukppob.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "apiservice/api.h"
 #include "models/catalogue_numbers.h"
@@ -12,32 +11,18 @@
 #include "platform/opener.h"
 #include "platform/share.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/buttons.h"
 #include "widgets/display_text.h"
-#include "widgets/image_loader.h"
 #include "widgets/navigator.h"
 #include "widgets/platform_detail.h"
-#include "widgets/receipt_background.h"
+#include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 namespace {
 
-constexpr int kLogoHeight = 100;
-constexpr int kGap = 14;
-// The empty band above the receipt, as a share of the screen's height: the
-// receipt starts below the torn edge of the paper.
-constexpr double kBandShare = 0.14;
 constexpr int kLines = 11;
 
 const QString kBelumSukses = QStringLiteral("Status Transaksi Belum Sukses");
-
-QPushButton* actionButton(const QString& text, const QColor& color) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(text);
-    Buttons::styleFilled(button, color, 8, 16, 12, 24);
-    return button;
-}
 
 }  // namespace
 
@@ -50,60 +35,25 @@ strukppob::strukppob(QString id, QWidget* parent)
 }
 
 void strukppob::build() {
-    auto* background = new ReceiptBackground;
-    auto* outer = new QVBoxLayout(background);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
-    // The paper shows through the column.
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 0, 20, 20);
-    column->setSpacing(kGap);
-
-    m_band = new QWidget;
-    m_band->setFixedHeight(0);
-    column->addWidget(m_band);
-
-    m_logo = new QLabel;
-    m_logo->setObjectName(QStringLiteral("logo"));
-    m_logo->setAccessibleName(QStringLiteral("Logo Toko"));
-    m_logo->setFixedHeight(kLogoHeight);
-    m_logo->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_logo);
-
+    m_paper = new ReceiptPaper;
     for (int i = 0; i < kLines; ++i) {
-        auto* label = new QLabel;
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+        QLabel* label = ReceiptPaper::textLine();
         m_texts.append(label);
-        column->addWidget(label);
+        m_paper->add(label);
     }
-
-    QPushButton* print = actionButton(QStringLiteral("Print"), Theme::primary());
+    QPushButton* print = m_paper->addButton(QStringLiteral("Print"), Theme::primary());
+    print->setObjectName(QStringLiteral("Print"));
     connect(print, &QPushButton::clicked, this, &strukppob::print);
-    column->addWidget(print);
-    column->addSpacing(10 - kGap);
-    QPushButton* bagikan = actionButton(QStringLiteral("Bagikan"), Theme::blue());
+    QPushButton* bagikan = m_paper->addButton(QStringLiteral("Bagikan"), Theme::blue());
+    bagikan->setObjectName(QStringLiteral("Bagikan"));
     connect(bagikan, &QPushButton::clicked, this, &strukppob::bagikan);
-    column->addWidget(bagikan);
-    column->addStretch();
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
-    setContent(background);
+    setContent(m_paper);
     showTexts();
 }
 
 void strukppob::resizeEvent(QResizeEvent* event) {
     Scaffold::resizeEvent(event);
-    // Less the column's gap below it: the receipt starts at the band's end.
-    m_band->setFixedHeight(qMax(0, qRound(height() * kBandShare) - kGap));
+    m_paper->fitBand(height());
 }
 
 QCoro::Task<void> strukppob::getStrukppob() {
@@ -182,22 +132,13 @@ QStringList strukppob::texts() const {
 }
 
 void strukppob::showLogo() {
-    if (m_photo.isEmpty()) {
-        return;
+    if (!m_photo.isEmpty()) {
+        m_paper->showLogo(logoAddress());
     }
-    if (m_logoRequest) {
-        m_logoRequest->abort();
-    }
-    m_logoRequest = ImageLoader::request(QUrl(logoAddress()), this);
-    connect(m_logoRequest, &ImageRequest::finished, this, [this](const QImage& image) {
-        if (!image.isNull()) {
-            const qreal ratio = devicePixelRatioF();
-            QPixmap logo = QPixmap::fromImage(
-                image.scaledToHeight(qRound(kLogoHeight * ratio), Qt::SmoothTransformation));
-            logo.setDevicePixelRatio(ratio);
-            m_logo->setPixmap(logo);
-        }
-    });
+}
+
+QLabel* strukppob::logo() const {
+    return m_paper->logo();
 }
 
 QString strukppob::logoAddress() const {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
-#include <QPointer>
 
 #include "apiservice/repository.h"
 #include "widgets/formatrupiah_page.h"
 #include "widgets/scaffold.h"
 
-class ImageRequest;
 class QLabel;
-class QPushButton;
+class ReceiptPaper;
 
 // The receipt of one PPOB sale, opened with its id: over the paper picture, the
 // store logo and the sale's lines, then "Print" (the web receipt in the browser
@@ -22,7 +20,7 @@ public:
     explicit strukppob(QString id, QWidget* parent = nullptr);
 
     QString id() const { return m_id; }
-    QLabel* logo() const { return m_logo; }
+    QLabel* logo() const;
     QStringList texts() const;  // the lines under the logo, top to bottom
     QString photo() const { return m_photo; }
     bool detailRead() const { return m_detailRead; }
@@ -55,8 +53,6 @@ private:
     bool m_detailRead = false;
     bool m_tokoRead = false;
 
-    QWidget* m_band = nullptr;
-    QLabel* m_logo = nullptr;
+    ReceiptPaper* m_paper = nullptr;
     QList<QLabel*> m_texts;
-    QPointer<ImageRequest> m_logoRequest;
 };

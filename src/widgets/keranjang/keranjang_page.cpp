@@ -338,7 +338,7 @@ void KeranjangPage::onKasbonToggled(bool ticked) {
     m_kasbonRows->setVisible(ticked);
 }
 
-void KeranjangPage::showNoneActive(const QString& word) {
+void KeranjangPage::showNoneActive(const QString& word, const QString& listScreen) {
     QPointer<KeranjangPage> self(this);
     AlertDialog::show(
         this, AlertDialog::Kind::Error, word + QStringLiteral(" Belum di Pilih"),
@@ -349,11 +349,12 @@ void KeranjangPage::showNoneActive(const QString& word) {
                                               MetodePembayaran::backToKasir(self);
                                           }
                                       }),
-         AlertDialog::Button::keeping(QStringLiteral("Pilih"), Theme::primary(), [self, word] {
-             if (self) {
-                 pushScreen(self, word + QStringLiteral("Page"));
-             }
-         })});
+         AlertDialog::Button::keeping(QStringLiteral("Pilih"), Theme::primary(),
+                                      [self, listScreen] {
+                                          if (self) {
+                                              pushScreen(self, listScreen);
+                                          }
+                                      })});
 }
 
 QCoro::Task<void> KeranjangPage::getDiskonaktif() {
@@ -372,7 +373,7 @@ QCoro::Task<void> KeranjangPage::getDiskonaktif() {
         co_return;
     }
     if (!result.get()) {
-        showNoneActive(QStringLiteral("Diskon"));
+        showNoneActive(QStringLiteral("Diskon"), QStringLiteral("DiskonPage"));
         co_return;
     }
     const DiskonaktifModel& active = *result.get();
@@ -403,7 +404,7 @@ QCoro::Task<void> KeranjangPage::getPajakaktif() {
         co_return;
     }
     if (!result.get()) {
-        showNoneActive(QStringLiteral("Pajak"));
+        showNoneActive(QStringLiteral("Pajak"), QStringLiteral("PajakPage"));
         co_return;
     }
     const PajakaktifModel& active = *result.get();

@@ -24,6 +24,8 @@ class KeranjangLines;
 // at each opening.
 class KeranjangPage : public QWidget {
     Q_OBJECT
+    // 1 for a sale paid in full, 0 for one on store credit, readable by name.
+    Q_PROPERTY(int jenis_pembayaran READ jenisPembayaran)
 public:
     explicit KeranjangPage(QWidget* parent = nullptr);
 
@@ -65,8 +67,9 @@ public:
 
 private:
     QCoro::Task<void> getPelanggan();
-    // "Diskon Belum di Pilih" or its tax twin, offering the list of `word` ("Diskon", "Pajak").
-    void showNoneActive(const QString& word);
+    // "Diskon Belum di Pilih" or its tax twin ("Diskon", "Pajak"), whose "Pilih"
+    // opens `listScreen`.
+    void showNoneActive(const QString& word, const QString& listScreen);
     QCoro::Task<void> getDiskonaktif();
     QCoro::Task<void> getPajakaktif();
     void build();

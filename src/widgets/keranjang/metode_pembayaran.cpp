@@ -133,20 +133,19 @@ void qris(QWidget* context, const Sale& sale) {
     }
     QPointer<QWidget> guard(context);
     auto reading = std::make_shared<bool>(false);
-    qrisAlert(context, QStringLiteral("Pastikan Toko Anda Sudah Memiliki QRIS"),
-              {AlertDialog::Button::keeping(QStringLiteral("Daftar QRIS"), Theme::blue(),
-                                            [guard] {
-                                                if (guard) {
-                                                    push(guard,
-                                                         QStringLiteral("StandingbrosurPage"));
-                                                }
-                                            }),
-               AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(),
-                                            [guard, sale, reading] {
-                                                if (guard) {
-                                                    checkQris(guard, sale, reading);
-                                                }
-                                            })});
+    qrisAlert(
+        context, QStringLiteral("Pastikan Toko Anda Sudah Memiliki QRIS"),
+        {AlertDialog::Button::keeping(QStringLiteral("Daftar QRIS"), Theme::orange(),
+                                      [guard] {
+                                          if (guard) {
+                                              push(guard, QStringLiteral("StandingbrosurPage"));
+                                          }
+                                      }),
+         AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::blue(), [guard, sale, reading] {
+             if (guard) {
+                 checkQris(guard, sale, reading);
+             }
+         })});
 }
 
 void edc(QWidget* context, const Sale& sale) {
