@@ -45,7 +45,7 @@ struct Field {
     // A text as sent: no value when it is missing or null (notes, names).
     constexpr Field(const char* key, std::optional<QString> Record::*sent) : key(key), sent(sent) {}
 
-    const char* key;
+    QLatin1StringView key;
     QString Record::*text = nullptr;
     std::optional<QString> Record::*sent = nullptr;
 };
@@ -62,11 +62,10 @@ std::optional<Record> read(const Json& json, const Field<Record> (&fields)[N]) {
     }
     Record record;
     for (const Field<Record>& f : fields) {
-        const QLatin1StringView key(f.key);
         if (f.text) {
-            record.*(f.text) = JsonText::toText(json, key);
+            record.*(f.text) = JsonText::toText(json, f.key);
         } else {
-            record.*(f.sent) = JsonText::asSent(json, key);
+            record.*(f.sent) = JsonText::asSent(json, f.key);
         }
     }
     record.tanggal_jatuhtempo = due->toString(dateFormat());
@@ -82,7 +81,7 @@ template <typename Record, std::size_t N>
 QJsonObject write(const Record& record, const Field<Record> (&fields)[N]) {
     QJsonObject json;
     for (const Field<Record>& f : fields) {
-        const QString key = QString::fromLatin1(f.key);
+        const QString key(f.key);
         if (f.text) {
             json.insert(key, record.*(f.text));
         } else {
