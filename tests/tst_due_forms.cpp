@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimeZone>
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
@@ -431,6 +433,107 @@ private slots:
             QCOMPARE(fields, QStringList({"id_hutang=" + hutangId, "nominal=150000",
                                           "pemberi_pinjaman=Bu Sri", "alamat=Jl. Mawar",
                                           "phone=0812", "keterangan=Modal", dueSent, "status=2"}));
+        }
+    }
+
+    // A due date as the server writes it back: kept on its wall clock in every
+    // zone of the shop. Three saves without a pick, each of a form opened on
+    // what the server stored from the save before (the sent wall clock with its
+    // zone mark, as it echoes it), send the same text and show the same day.
+    void unchangedSavesKeepTheDueDate_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("due");  // as the record first arrives
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        const struct {
+            const char* tag;
+            const char* due;
+            const char* sent;
+        } dues[] = {
+            {"zoned", "2027-01-29T00:00:00.000000Z", "2027-01-29 00:00:00.000"},
+            {"offset", "2027-01-29T07:00:00+07:00", "2027-01-29 00:00:00.000"},
+            {"no zone", "2027-01-29 00:00:00", "2027-01-29 00:00:00.000"},
+        };
+        const struct {
+            const char* tag;
+            const char* id;
+        } zones[] = {{"UTC-5", "America/Bogota"}, {"UTC", "UTC"}, {"UTC+7", "Asia/Jakarta"}};
+        for (const QString screen : {"HutangeditPage", "KasboneditPage"}) {
+            for (const auto& d : dues) {
+                for (const auto& z : zones) {
+                    QTest::addRow("%s %s %s", qPrintable(screen), d.tag, z.tag)
+                        << screen << QByteArray(z.id) << QString::fromLatin1(d.due)
+                        << QStringLiteral("29/01/2027") << QString::fromLatin1(d.sent);
+                }
+            }
+        }
+    }
+    void unchangedSavesKeepTheDueDate() {
+        QFETCH(QString, screen);
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, due);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        const QByteArray before = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            if (before.isNull()) {
+                qunsetenv("TZ");
+            } else {
+                qputenv("TZ", before);
+            }
+        });
+        qputenv("TZ", zone);
+        QVERIFY(QTimeZone::systemTimeZoneId() == zone);
+        const bool kasbon = isKasbon(screen);
+        const QString id = kasbon ? kasbonId : hutangId;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        // Pictured before and after the saves where the shift once showed.
+        const bool pictured =
+            tag.contains(QLatin1String(" zoned UTC")) && !tag.endsWith(QLatin1String(" UTC"));
+        const auto picture = [&](const char* when) {
+            if (pictured) {
+                const QString zoneName = tag.section(' ', -1).replace('+', 'p').replace('-', 'm');
+                screenshot(app.get(), QStringLiteral("%1_due_%2_%3")
+                                          .arg(screen.toLower(), zoneName, QLatin1String(when)));
+            }
+        };
+        QString served = due;
+        for (int load = 1; load <= 4; ++load) {
+            QJsonObject record{{"id", id},
+                               {"nominal", "150000"},
+                               {"keterangan", "Tempo"},
+                               {"tanggal_jatuhtempo", served},
+                               {"status", "1"}};
+            if (kasbon) {
+                record.insert("id_pelanggan", customers.first().id);
+                record.insert("nama_pelanggan", customers.first().nama.value_or(QString()));
+            } else {
+                record.insert("pemberi_pinjaman", "Bu Sri");
+                record.insert("alamat", "Jl. Mawar");
+                record.insert("phone", "0812");
+            }
+            backend->failNext(
+                editPath(screen),
+                Fault::body(200, QJsonDocument(QJsonObject{{"success", true}, {"data", record}})
+                                     .toJson(QJsonDocument::Compact)));
+            QWidget* form = openLoaded(screen, id);
+            QTRY_COMPARE(dueField(form)->text(), shown);
+            if (load == 1) {
+                picture("before");
+            }
+            if (load == 4) {
+                picture("after_three_saves");
+                break;
+            }
+            QTest::mouseClick(simpan(form), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(writePath(screen)).size(), load, 15000);
+            QCOMPARE(backend->requestsTo(writePath(screen)).last().fieldValue("tanggal_jatuhtempo"),
+                     sent);
+            QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 15000);
+            // What the server keeps of the save and writes back with its zone mark.
+            served = sent;
+            served.replace(10, 1, QLatin1Char('T')).append(QStringLiteral("000Z"));
         }
     }
 

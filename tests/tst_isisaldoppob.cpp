@@ -1036,6 +1036,55 @@ private slots:
         }
     }
 
+    // The paper receipt picture shows behind the gateway's bill, the transfer's
+    // confirmation and the transfer's detail, at both widths.
+    void paperBehindTheDetails_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("width");
+        for (const int width : {1000, 1400}) {
+            for (const char* screen : {"gateway detail", "confirmation", "manual detail"}) {
+                QTest::addRow("%s %d", screen, width) << QString::fromLatin1(screen) << width;
+            }
+        }
+    }
+    void paperBehindTheDetails() {
+        QFETCH(QString, screen);
+        QFETCH(int, width);
+        app->resize(width, 720);
+        const auto resetWidth = qScopeGuard([this] { app->resize(1000, 720); });
+        QWidget* page = nullptr;
+        if (screen == QLatin1String("gateway detail")) {
+            backend->failNext(kBill, Fault::body(200, billWith({})));
+            auto* detail = new ProduklanggananisisaldopembayarandetaiPage("ORD-1");
+            nav->pushAndRemoveAll(detail);
+            QTRY_VERIFY(detail->detailAnswered());
+            page = detail;
+        } else if (screen == QLatin1String("confirmation")) {
+            page = openConfirmation();
+        } else {
+            backend->failNext(
+                kManualDetail,
+                Fault::body(200, envelope(QJsonObject{{"id", 3},
+                                                      {"bukti_pembayaran", ""},
+                                                      {"berita_transfer", "7123"},
+                                                      {"nama_pembayaran", "BCA"},
+                                                      {"tagihan", 50000},
+                                                      {"status_transaksi", "pending"},
+                                                      {"created_at", "2024-05-10T18:00:00.000000Z"},
+                                                      {"nama_produk", "Isi Saldo PPOB"}})));
+            auto* detail = new ProduklanggananisisaldopembayaranmanualdetailPage("ORD-3");
+            nav->pushAndRemoveAll(detail);
+            QTRY_VERIFY(detail->answered());
+            page = detail;
+        }
+        QTRY_COMPARE(app->width(), width);
+        QTRY_VERIFY(page->isVisible());
+        QTRY_VERIFY2(paperCovered(page).isEmpty(), qPrintable(paperCovered(page).join("; ")));
+        screenshot(
+            app.get(),
+            QStringLiteral("isisaldoppob_paper_%1_%2").arg(screen.replace(' ', '_')).arg(width));
+    }
+
     // ---- The local backend ----
 
     // A store may hold two pending transfers; a third is refused. Creating a

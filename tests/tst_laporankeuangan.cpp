@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QBarCategoryAxis>
+#include <QChart>
+#include <QGraphicsTextItem>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLegend>
@@ -14,6 +16,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
@@ -25,8 +29,8 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/line_chart.h"
 #include "widgets/navigator.h"
-#include "widgets/row_card_view.h"
 #include "widgets/row_card.h"
+#include "widgets/row_card_view.h"
 #include "widgets/snackbar.h"
 
 using namespace TestSupport;
@@ -304,8 +308,8 @@ private slots:
             QCOMPARE(chart->lines()[s]->points(), expected[s].points);
         }
         QVERIFY(chart->chart()->legend()->isVisible());
-        QCOMPARE(chart->pointLabels(),
-                 (QStringList{"1500000", "250", "0", "1000", "-3", "7", "5"}));
+        QTRY_COMPARE(chart->pointLabels(),
+                     (QStringList{"1500000", "250", "0", "1000", "-3", "7", "5"}));
         QCOMPARE(chart->valueAxis()->labelFormat(), QString("%.0f"));
 
         // A click shows the nearest point.
@@ -314,6 +318,65 @@ private slots:
         QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, top + QPoint(3, 4));
         QTRY_COMPARE(QToolTip::text(), QString("Tunai\n08:00 : 1500000"));
         screenshot(app.get(), "laporankeuangan_chart_values");
+    }
+
+    // Every row has its own place under its own label, in the order received:
+    // repeated periods are repeated, an empty one is an empty tick, and each
+    // point, its value and its tooltip stand under the row they come from.
+    void rowsUnderTheirOwnPeriods() {
+        backend->failNext(reportPath(Kind::Kasir, "hari"),
+                          Fault::body(200, reply(R"([
+                {"tunai":"100","periode":"Sen"},{"tunai":"400","periode":"Sen"},
+                {"tunai":"700","periode":"Sel"},{"tunai":"1000","periode":""}])",
+                                                 "[]")),
+                          2);
+        LaporankeuanganperiodePage* page = openReport(Kind::Kasir, "7");
+        settle(Kind::Kasir, "hari");
+        LineChart* chart = page->chart();
+        const QStringList periods{"Sen", "Sen", "Sel", ""};
+        QCOMPARE(chart->categories(), periods);
+        QTRY_COMPARE(chart->pointLabels(), (QStringList{"100", "400", "700", "1000"}));
+
+        // The x axis's labels as drawn, left to right, from the chart's scene: the
+        // texts between the plot and the legend.
+        QChart* c = chart->chart();
+        const QRectF plot = c->mapToScene(c->plotArea()).boundingRect();
+        const qreal legendTop = c->mapToScene(c->legend()->geometry()).boundingRect().top();
+        QList<QPair<qreal, QString>> labels;
+        for (QGraphicsItem* item : chart->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible()) {
+                continue;
+            }
+            const QRectF at = text->sceneBoundingRect();
+            if (at.center().y() > plot.bottom() && at.center().y() < legendTop &&
+                at.center().x() > plot.left() && at.center().x() < plot.right()) {
+                labels.append({at.center().x(), text->toPlainText().remove(QChar(0x200B))});
+            }
+        }
+        std::sort(labels.begin(), labels.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList texts;
+        for (const auto& label : labels) {
+            texts << label.second;
+        }
+        QCOMPARE(texts, periods);
+        const qreal step = plot.width() / periods.size();
+        const QList<LineChart::DrawnLabel> drawn = chart->drawnLabels();
+        QCOMPARE(drawn.size(), periods.size());
+        for (int i = 0; i < periods.size(); ++i) {
+            const qreal labelX = chart->mapFromScene(QPointF(labels[i].first, 0)).x();
+            const QPoint point = chart->pointPosition(0, i);
+            QVERIFY2(std::abs(point.x() - labelX) < step / 4,
+                     qPrintable(QStringLiteral("row %1 at %2, its label at %3")
+                                    .arg(i)
+                                    .arg(point.x())
+                                    .arg(labelX)));
+            QCOMPARE(drawn[i].category, i);
+            QCOMPARE(drawn[i].at, point);
+        }
+        QCOMPARE(chart->tooltipAt(chart->pointPosition(0, 2)), QString("Tunai\nSel : 700"));
+        screenshot(app.get(), "laporankeuangan_chart_repeated_periods");
     }
 
     void ppobChartAndEmptyChart() {
@@ -329,7 +392,7 @@ private slots:
         QVERIFY(click(nav, "Tutup"));
         QTest::mouseClick(page->periodButton(1), Qt::LeftButton);
         settle(Kind::Ppob, "bulan");
-        QVERIFY(!chart->pointLabels().isEmpty());
+        QTRY_VERIFY(!chart->pointLabels().isEmpty());
         QVERIFY(click(nav, "Tutup"));
         QTRY_VERIFY(openAlerts(nav).isEmpty());
         screenshot(app.get(), "laporankeuangan_ppob_bulan");

@@ -4,8 +4,8 @@
 // ids, exports.
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
-#include <QTimeZone>
 
 #include "apiservice/api.h"
 #include "apiservice/http_client.h"
@@ -311,21 +311,47 @@ private slots:
         QCOMPARE(call.run(repository), expected);
     }
 
-    // A due date written with a zone is the moment it names, shown in the
-    // shop's time: 17:00 UTC is already the next day at UTC+7. Every record
-    // file shows one due date alike.
-    void zonedDueDates() {
-        const QTimeZone wib(7 * 3600);
-        const QJsonObject json{{"tanggal_jatuhtempo", "2022-05-09T17:00:00.000000Z"}};
-        const QString expected = QStringLiteral("10/05/2022");
-        QCOMPARE(ResultHutangModel::fromJson(json, wib)->tanggal_jatuhtempo, expected);
-        QCOMPARE(HutangdetailModel::fromJson(json, wib)->tanggal_jatuhtempo, expected);
-        QCOMPARE(ResultKasbonModel::fromJson(json, wib)->tanggal_jatuhtempo, expected);
-        const auto edit = HutangeditModel::fromJson(json, wib);
-        QCOMPARE(edit->tanggal_jatuhtempo, expected);
-        QCOMPARE(DateText::sendText(edit->jatuhtempo), QStringLiteral("2022-05-10 00:00:00.000"));
-        const auto creditEdit = KasboneditModel::fromJson(json, QTimeZone(0));
-        QCOMPARE(creditEdit->tanggal_jatuhtempo, QStringLiteral("09/05/2022"));
+    // A due date keeps the server's wall clock, whatever the shop's zone: one
+    // written with a zone is read on the UTC clock (17:00 UTC stays on the 9th
+    // at UTC+7), alike in every record file, and the edit records hold it to
+    // be sent back as it was.
+    void dueDatesOnTheServersClock_data() {
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("UTC evening") << "2022-05-09T17:00:00.000000Z"
+                                     << "09/05/2022"
+                                     << "2022-05-09 17:00:00.000";
+        QTest::newRow("offset") << "2022-05-10T06:30:00+07:00"
+                                << "09/05/2022"
+                                << "2022-05-09 23:30:00.000";
+        QTest::newRow("no zone") << "2022-05-10 06:30:00"
+                                 << "10/05/2022"
+                                 << "2022-05-10 06:30:00.000";
+    }
+    void dueDatesOnTheServersClock() {
+        QFETCH(QString, due);
+        QFETCH(QString, shown);
+        QFETCH(QString, held);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", "Asia/Jakarta");
+        const auto restore = qScopeGuard([&] {
+            if (before.isNull()) {
+                qunsetenv("TZ");
+            } else {
+                qputenv("TZ", before);
+            }
+        });
+        const QJsonObject json{{"tanggal_jatuhtempo", due}};
+        QCOMPARE(ResultHutangModel::fromJson(json)->tanggal_jatuhtempo, shown);
+        QCOMPARE(HutangdetailModel::fromJson(json)->tanggal_jatuhtempo, shown);
+        QCOMPARE(ResultKasbonModel::fromJson(json)->tanggal_jatuhtempo, shown);
+        const auto edit = HutangeditModel::fromJson(json);
+        QCOMPARE(edit->tanggal_jatuhtempo, shown);
+        QCOMPARE(DateText::sendText(edit->jatuhtempo), held);
+        const auto creditEdit = KasboneditModel::fromJson(json);
+        QCOMPARE(creditEdit->tanggal_jatuhtempo, shown);
+        QCOMPARE(DateText::sendText(creditEdit->jatuhtempo), held);
     }
 
     // Rows render under their own field names, pages under their own keys, so

@@ -220,6 +220,8 @@ private slots:
                  backend->rootUrl() + "images/toko/" + backend->store(kStore)["photo"].toString());
         QTRY_VERIFY(!page->logo()->pixmap().isNull());
         QCOMPARE(Snackbar::currentText(nav), QString());
+        // The paper receipt picture shows behind the column and the table.
+        QTRY_VERIFY2(paperCovered(page).isEmpty(), qPrintable(paperCovered(page).join("; ")));
         screenshot(app.get(), "struk_loaded");
     }
 

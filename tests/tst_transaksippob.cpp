@@ -451,6 +451,8 @@ private slots:
         QCOMPARE(asked.queryValue("id_transaksi_ppob"), QStringLiteral("315"));
         if (QTest::currentDataTag() == QByteArray("a token sale")) {
             QTRY_VERIFY(page->logo()->pixmap().isNull() == false);
+            // The paper receipt picture shows behind the texts.
+            QTRY_VERIFY2(paperCovered(page).isEmpty(), qPrintable(paperCovered(page).join("; ")));
             screenshot(app.get(), QStringLiteral("strukppob"));
         }
     }

@@ -36,14 +36,13 @@ QCoro::Task<Result<HutangModel>> Repository::getlistHutangjatuhtemposearch(int p
 
 QCoro::Task<Result<HutangdetailModel>> Repository::getdetailHutang(QString id_hutang) {
     return sendThen(get("hutang/detail").text("id_hutang", id_hutang), [](const ApiReply& reply) {
-        return reply.record(+[](const QJsonObject& o) { return HutangdetailModel::fromJson(o); });
+        return reply.record(&HutangdetailModel::fromJson);
     });
 }
 
 QCoro::Task<Result<HutangeditModel>> Repository::editHutang(QString id_hutang) {
-    return sendThen(get("hutang/edit").text("id_hutang", id_hutang), [](const ApiReply& reply) {
-        return reply.record(+[](const QJsonObject& o) { return HutangeditModel::fromJson(o); });
-    });
+    return sendThen(get("hutang/edit").text("id_hutang", id_hutang),
+                    [](const ApiReply& reply) { return reply.record(&HutangeditModel::fromJson); });
 }
 
 QCoro::Task<WriteResult> Repository::addHutang(qint64 nominal, QString pemberi_pinjaman,

@@ -51,9 +51,8 @@ QCoro::Task<Result<KasbonModel>> Repository::getlistdetailKasbonsearch(QString i
 }
 
 QCoro::Task<Result<KasboneditModel>> Repository::editKasbon(QString id_kasbon) {
-    return sendThen(get("kasbon/edit").text("id_kasbon", id_kasbon), [](const ApiReply& reply) {
-        return reply.record(+[](const QJsonObject& o) { return KasboneditModel::fromJson(o); });
-    });
+    return sendThen(get("kasbon/edit").text("id_kasbon", id_kasbon),
+                    [](const ApiReply& reply) { return reply.record(&KasboneditModel::fromJson); });
 }
 
 QCoro::Task<WriteResult> Repository::addKasbon(qint64 nominal, qint64 id_pelanggan,

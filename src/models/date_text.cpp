@@ -66,9 +66,15 @@ struct Reader {
     }
 };
 
-}  // namespace
+// What a date text says, before it is placed in any zone.
+struct Written {
+    QDate date;
+    QTime time;
+    bool dateAlone = true;
+    std::optional<int> offset;  // seconds east of UTC, when the text names its zone
+};
 
-std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
+std::optional<Written> read(const QString& text) {
     // yyyy-MM-dd, then optionally [T ]hh:mm[:ss[.fraction]], then optionally
     // Z or +-hh[[:]mm]; spaces around.
     Reader r{text};
@@ -81,6 +87,7 @@ std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
     if (year < 0 || !dash1 || month < 0 || !dash2 || day < 0) {
         return std::nullopt;
     }
+    Written w;
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -92,6 +99,7 @@ std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
             r.at = beforeTime;  // a space before a zone, not a time
             hour = 0;
         } else {
+            w.dateAlone = false;
             const bool colon = r.take(QLatin1StringView(":"));
             minute = r.digits(2);
             if (!colon || minute < 0) {
@@ -123,9 +131,8 @@ std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
         }
     }
     r.skipSpaces();
-    std::optional<int> offset;
     if (r.take(QLatin1StringView("Zz"))) {
-        offset = 0;
+        w.offset = 0;
     } else if (r.peek() == u'+' || r.peek() == u'-') {
         const int sign = r.peek() == u'-' ? -1 : 1;
         ++r.at;
@@ -147,26 +154,76 @@ std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
         if (minutes > 59 || seconds > kLargestOffsetSeconds) {
             return std::nullopt;
         }
-        offset = sign * seconds;
+        w.offset = sign * seconds;
     }
     r.skipSpaces();
     if (!r.atEnd()) {
         return std::nullopt;
     }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, ms);
-    if (!date.isValid() || !time.isValid()) {
+    w.date = QDate(year, month, day);
+    w.time = QTime(hour, minute, second, ms);
+    if (!w.date.isValid() || !w.time.isValid()) {
         return std::nullopt;
     }
-    if (offset) {
-        return QDateTime(date, time, QTimeZone(*offset)).toTimeZone(local);
+    return w;
+}
+
+// A moment moved into another zone may leave the four-digit years
+// ("9999-12-31T23:00:00-05:00" is in the year 10000 in UTC): no date text
+// could name it again, so it is no date.
+std::optional<QDateTime> moved(const Written& w, const QTimeZone& zone) {
+    const QDateTime there = QDateTime(w.date, w.time, QTimeZone(*w.offset)).toTimeZone(zone);
+    if (!there.isValid() || there.date().year() < 1 || there.date().year() > 9999) {
+        return std::nullopt;
+    }
+    return there;
+}
+
+}  // namespace
+
+std::optional<QDateTime> parse(const QString& text, const QTimeZone& local) {
+    const std::optional<Written> w = read(text);
+    if (!w) {
+        return std::nullopt;
+    }
+    if (w->offset) {
+        return moved(*w, local);
+    }
+    if (w->dateAlone) {
+        // The day's first moment, which is not midnight where the clock skips
+        // from 00:00 to 01:00 that night.
+        const QDateTime start = w->date.startOfDay(local);
+        if (!start.isValid()) {
+            return std::nullopt;
+        }
+        return start;
     }
     // A time the clock skips has no moment; Qt may also move it past the gap.
-    const QDateTime wallClock(date, time, local);
-    if (!wallClock.isValid() || wallClock.date() != date || wallClock.time() != time) {
+    const QDateTime wallClock(w->date, w->time, local);
+    if (!wallClock.isValid() || wallClock.date() != w->date || wallClock.time() != w->time) {
         return std::nullopt;
     }
     return wallClock;
+}
+
+std::optional<QDateTime> parseDueDate(const QString& text) {
+    const std::optional<Written> w = read(text);
+    if (!w) {
+        return std::nullopt;
+    }
+    if (w->offset) {
+        return moved(*w, QTimeZone::utc());
+    }
+    // Held in UTC only because UTC has no gaps: the fields are the text's own.
+    return QDateTime(w->date, w->time, QTimeZone::utc());
+}
+
+std::optional<QString> formatDueDate(const QString& text, const QString& pattern) {
+    const std::optional<QDateTime> due = parseDueDate(text);
+    if (!due) {
+        return std::nullopt;
+    }
+    return due->toString(pattern);
 }
 
 std::optional<QString> format(const QString& text, const QString& pattern, const QTimeZone& local) {

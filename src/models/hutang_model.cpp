@@ -1,52 +1,27 @@
 #include "models/hutang_model.h"
 
-#include "models/json_text.h"
+#include "models/due_record.h"
 
 namespace {
 
-// Every payable row shows its due date in this one pattern.
-const QString& dateFormat() {
-    static const QString pattern = QStringLiteral("dd/MM/yyyy");
-    return pattern;
-}
-
-QJsonValue sent(const std::optional<QString>& value) {
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
+using Row = ResultHutangModel;
+const DueRecord::Field<Row> kFields[] = {
+    {"id", &Row::id},
+    {"id_toko", &Row::id_toko},
+    {"nominal", &Row::nominal},
+    {"pemberi_pinjaman", &Row::pemberi_pinjaman},
+    {"alamat", &Row::alamat},
+    {"phone", &Row::phone},
+    {"keterangan", &Row::keterangan},
+    {"status", &Row::status},
+};
 
 }  // namespace
 
-std::optional<ResultHutangModel> ResultHutangModel::fromJson(const QJsonObject& json,
-                                                             const QTimeZone& local) {
-    const QJsonValue due = json.value(QLatin1String("tanggal_jatuhtempo"));
-    if (!due.isString()) {
-        return std::nullopt;
-    }
-    std::optional<QString> tanggal = DateText::format(due.toString(), dateFormat(), local);
-    if (!tanggal) {
-        return std::nullopt;
-    }
-    ResultHutangModel m;
-    m.id = JsonText::toText(json, "id");
-    m.id_toko = JsonText::toText(json, "id_toko");
-    m.nominal = JsonText::toText(json, "nominal");
-    m.pemberi_pinjaman = JsonText::asSent(json, "pemberi_pinjaman");
-    m.alamat = JsonText::asSent(json, "alamat");
-    m.phone = JsonText::asSent(json, "phone");
-    m.keterangan = JsonText::asSent(json, "keterangan");
-    m.tanggal_jatuhtempo = std::move(*tanggal);
-    m.status = JsonText::toText(json, "status");
-    return m;
+std::optional<ResultHutangModel> ResultHutangModel::fromJson(const QJsonObject& json) {
+    return DueRecord::read(json, kFields);
 }
 
 QJsonObject ResultHutangModel::toJson() const {
-    return {{"id", id},
-            {"id_toko", id_toko},
-            {"nominal", nominal},
-            {"pemberi_pinjaman", sent(pemberi_pinjaman)},
-            {"alamat", sent(alamat)},
-            {"phone", sent(phone)},
-            {"keterangan", sent(keterangan)},
-            {"tanggal_jatuhtempo", tanggal_jatuhtempo},
-            {"status", status}};
+    return DueRecord::write(*this, kFields);
 }

@@ -2,10 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
-
-#include "models/date_text.h"
 
 // One payable as shown on its detail screen.
 struct HutangdetailModel {
@@ -15,10 +12,9 @@ struct HutangdetailModel {
     std::optional<QString> alamat;
     std::optional<QString> phone;
     std::optional<QString> keterangan;
-    QString tanggal_jatuhtempo;  // "dd/MM/yyyy", in the shop's local time when zoned
+    QString tanggal_jatuhtempo;  // "dd/MM/yyyy", on the server's wall clock
     QString status;              // "1" not paid, "2" paid
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<HutangdetailModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+    static std::optional<HutangdetailModel> fromJson(const QJsonObject& json);
 };

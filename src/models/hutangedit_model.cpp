@@ -1,35 +1,22 @@
 #include "models/hutangedit_model.h"
 
-#include "models/json_text.h"
+#include "models/due_record.h"
 
 namespace {
 
-const QString& dateFormat() {
-    static const QString pattern = QStringLiteral("dd/MM/yyyy");
-    return pattern;
-}
+using Record = HutangeditModel;
+const DueRecord::Field<Record> kFields[] = {
+    {"id", &Record::id},
+    {"nominal", &Record::nominal},
+    {"pemberi_pinjaman", &Record::pemberi_pinjaman},
+    {"alamat", &Record::alamat},
+    {"phone", &Record::phone},
+    {"keterangan", &Record::keterangan},
+    {"status", &Record::status},
+};
 
 }  // namespace
 
-std::optional<HutangeditModel> HutangeditModel::fromJson(const QJsonObject& json,
-                                                         const QTimeZone& local) {
-    const QJsonValue due = json.value(QLatin1String("tanggal_jatuhtempo"));
-    if (!due.isString()) {
-        return std::nullopt;
-    }
-    std::optional<QDateTime> when = DateText::parse(due.toString(), local);
-    if (!when) {
-        return std::nullopt;
-    }
-    HutangeditModel m;
-    m.id = JsonText::toText(json, "id");
-    m.nominal = JsonText::toText(json, "nominal");
-    m.pemberi_pinjaman = JsonText::asSent(json, "pemberi_pinjaman");
-    m.alamat = JsonText::asSent(json, "alamat");
-    m.phone = JsonText::asSent(json, "phone");
-    m.keterangan = JsonText::asSent(json, "keterangan");
-    m.tanggal_jatuhtempo = when->toString(dateFormat());
-    m.status = JsonText::toText(json, "status");
-    m.jatuhtempo = std::move(*when);
-    return m;
+std::optional<HutangeditModel> HutangeditModel::fromJson(const QJsonObject& json) {
+    return DueRecord::read(json, kFields);
 }

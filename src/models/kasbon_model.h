@@ -3,10 +3,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
 
-#include "models/date_text.h"
 #include "models/page_record.h"
 
 // One store-credit entry (money a customer owes the shop) of a list.
@@ -18,12 +16,11 @@ struct ResultKasbonModel {
     QString nominal;             // whole Rupiah, as text
     QString nama_pelanggan;      // as text
     std::optional<QString> keterangan;
-    QString tanggal_jatuhtempo;  // "dd/MM/yyyy", in the shop's local time when zoned
+    QString tanggal_jatuhtempo;  // "dd/MM/yyyy", on the server's wall clock
     QString status;              // "1" not paid, "2" paid
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<ResultKasbonModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+    static std::optional<ResultKasbonModel> fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
 };
 

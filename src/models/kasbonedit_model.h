@@ -3,10 +3,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
-
-#include "models/date_text.h"
 
 // One store-credit entry as loaded for its edit form. The reply also names the
 // customer; the form shows the name from its customer choices instead.
@@ -15,13 +12,12 @@ struct KasboneditModel {
     QString nominal;       // as text
     QString id_pelanggan;  // as text
     std::optional<QString> keterangan;
-    QString tanggal_jatuhtempo;  // "dd/MM/yyyy", in the shop's local time when zoned
+    QString tanggal_jatuhtempo;  // "dd/MM/yyyy", on the server's wall clock
     QString status;              // "1" not paid, "2" paid
-    // The due date as read, in local time: a save that leaves the date alone
-    // sends this back unchanged.
+    // The due date as read, on the server's wall clock (held in UTC): a save
+    // that leaves the date alone sends this back unchanged.
     QDateTime jatuhtempo;
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<KasboneditModel> fromJson(const QJsonObject& json,
-                                                   const QTimeZone& local = DateText::systemZone());
+    static std::optional<KasboneditModel> fromJson(const QJsonObject& json);
 };

@@ -7,6 +7,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
@@ -34,6 +35,25 @@ void fitRange(QValueAxis* axis, const QList<LineChart::Series>& series) {
     const double room = double(high - low) * 0.1;
     axis->setRange(double(low) - (low < 0 ? room : 0.0), double(high) + room);
     axis->applyNiceNumbers();
+}
+
+// The axis keeps each category once and drops empty ones, yet every row needs a
+// place of its own. A repeated or empty text is made distinct by zero-width
+// spaces after it, which lay out and draw as nothing: the label reads as sent.
+QStringList axisCategories(const QStringList& texts) {
+    const QChar mark(0x200B);
+    QStringList keys;
+    keys.reserve(texts.size());
+    QSet<QString> taken;
+    for (const QString& text : texts) {
+        QString key = text.isEmpty() ? QString(mark) : text;
+        while (taken.contains(key)) {
+            key += mark;
+        }
+        taken.insert(key);
+        keys.append(key);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -66,8 +86,8 @@ void LineChart::setData(const QStringList& categories, const QList<Series>& seri
     m_categories = categories;
     m_series = series;
     m_x->clear();
-    // An empty axis still needs a category to lay itself out.
-    m_x->append(categories.isEmpty() ? QStringList{QString()} : categories);
+    // An empty axis still needs a category to lay itself out. Row i stands at x = i.
+    m_x->append(axisCategories(categories.isEmpty() ? QStringList{QString()} : categories));
     for (const Series& s : series) {
         auto* line = new QLineSeries;
         line->setName(s.name);
@@ -106,15 +126,17 @@ void LineChart::setPointLabelsVisible(bool visible) {
 }
 
 QStringList LineChart::pointLabels() const {
-    QStringList labels;
-    for (const Series& s : m_series) {
-        for (int i = 0; i < s.values.size() && i < m_categories.size(); ++i) {
-            if (s.values[i]) {
-                labels << QString::number(*s.values[i]);
-            }
-        }
+    QStringList texts;
+    for (const DrawnLabel& label : drawnLabels()) {
+        texts << label.text;
     }
-    return labels;
+    return texts;
+}
+
+QList<LineChart::DrawnLabel> LineChart::drawnLabels() const {
+    // Labels drawn for earlier data are no longer on the chart.
+    return m_pointLabels && m_labels.generation == m_generation ? m_labels.drawn
+                                                                : QList<DrawnLabel>();
 }
 
 QPoint LineChart::pointPosition(int series, int category) const {
@@ -164,14 +186,15 @@ void LineChart::drawForeground(QPainter* painter, const QRectF& rect) {
         p.setRenderHint(QPainter::TextAntialiasing);
         p.translate(-scene.topLeft());
         p.setClipRect(plot.adjusted(-40, -20, 40, 0));
-        paintPointLabels(&p);
+        QList<DrawnLabel> drawn = paintPointLabels(&p, plot);
         p.end();
-        m_labels = {pixmap, plot, scene, dpr, m_generation};
+        m_labels = {pixmap, plot, scene, dpr, m_generation, std::move(drawn)};
     }
     painter->drawPixmap(scene.topLeft(), m_labels.pixmap);
 }
 
-void LineChart::paintPointLabels(QPainter* painter) const {
+QList<LineChart::DrawnLabel> LineChart::paintPointLabels(QPainter* painter,
+                                                         const QRectF& plot) const {
     // Labels are digits and a sign only: each character is drawn once per
     // colour and then copied, far cheaper than laying out thousands of texts.
     QFont font = painter->font();
@@ -199,6 +222,7 @@ void LineChart::paintPointLabels(QPainter* painter) const {
         return g;
     };
     QChart* c = chart();
+    QList<DrawnLabel> drawn;
     for (int s = 0; s < m_series.size() && s < m_lines.size(); ++s) {
         const Glyphs glyphs = glyphsOf(m_series[s].color.darker(130));
         const QList<std::optional<qint64>>& values = m_series[s].values;
@@ -208,6 +232,10 @@ void LineChart::paintPointLabels(QPainter* painter) const {
             }
             const QPointF at =
                 c->mapToScene(c->mapToPosition(QPointF(i, double(*values[i])), m_lines[s]));
+            // Only a point on the plot gets its label.
+            if (!plot.adjusted(-1, -1, 1, 1).contains(at)) {
+                continue;
+            }
             char digits[24];
             const int n = std::snprintf(digits, sizeof digits, "%lld", qlonglong(*values[i]));
             int width = 0;
@@ -221,8 +249,10 @@ void LineChart::paintPointLabels(QPainter* painter) const {
                 painter->drawPixmap(QPointF(x, top), glyphs.pixmaps[g]);
                 x += glyphs.advance[g];
             }
+            drawn.append({s, i, QString::fromLatin1(digits, n), mapFromScene(at)});
         }
     }
+    return drawn;
 }
 
 // On the release, which ends the click: a tooltip shown at the press would be

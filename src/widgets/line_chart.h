@@ -29,7 +29,9 @@ public:
 
     explicit LineChart(const QString& title, QWidget* parent = nullptr);
 
-    // Replaces every line; the categories label the x axis in order.
+    // Replaces every line. Each category (a row's text) has its own place on the
+    // x axis, in order, labelled with its text: repeated texts are repeated, an
+    // empty one is an empty tick.
     void setData(const QStringList& categories, const QList<Series>& series);
     // Empties the chart: the title, the axes and the legend stay.
     void clearData();
@@ -37,13 +39,24 @@ public:
     // Whether the values are written at the points (on unless turned off).
     void setPointLabelsVisible(bool visible);
 
+    // One value label at its point, as drawn.
+    struct DrawnLabel {
+        int series;
+        int category;
+        QString text;
+        QPoint at;  // the point, in the view
+    };
+
     QStringList categories() const { return m_categories; }
     const QList<Series>& series() const { return m_series; }
     QList<QLineSeries*> lines() const { return m_lines; }
     QBarCategoryAxis* categoryAxis() const { return m_x; }
     QValueAxis* valueAxis() const { return m_y; }
-    // The texts written at the points, as drawn last, in series order.
+    // The texts written at the points of the current data, as drawn last, in
+    // series order; none before the chart has painted them. A point off the plot
+    // has none.
     QStringList pointLabels() const;
+    QList<DrawnLabel> drawnLabels() const;
     // The tooltip text of the point nearest a position of the view; "" without points.
     QString tooltipAt(const QPoint& viewPos) const;
     // The position in the view of a series' point.
@@ -54,7 +67,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void paintPointLabels(QPainter* painter) const;
+    QList<DrawnLabel> paintPointLabels(QPainter* painter, const QRectF& plot) const;
 
     QBarCategoryAxis* m_x;
     QValueAxis* m_y;
@@ -71,6 +84,7 @@ private:
         QRectF scene;
         qreal dpr = 0;
         int generation = -1;
+        QList<DrawnLabel> drawn;
     };
     LabelPicture m_labels;
     int m_generation = 0;

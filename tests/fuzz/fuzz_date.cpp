@@ -1,5 +1,7 @@
 // The date reader against arbitrary text: a date it reads is a real moment in the
-// shop's zone, shows as a date, and its wall-clock time there reads back as itself.
+// shop's zone, shows as a date, and its wall-clock time there reads back as itself;
+// a due date it reads, sent back and echoed with the server's zone mark, reads as
+// the same wall clock.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,13 +21,15 @@ namespace {
     std::abort();
 }
 
-// With and without daylight saving, a half-hour one, and far from UTC both ways.
+// With and without daylight saving, a half-hour one, one whose clock skipped
+// midnight, and far from UTC both ways.
 const QList<QTimeZone>& zones() {
     static const QList<QTimeZone> all = {
         QTimeZone(QByteArray("UTC")),
         QTimeZone(QByteArray("Asia/Jakarta")),
         QTimeZone(QByteArray("Europe/Berlin")),
         QTimeZone(QByteArray("Australia/Lord_Howe")),
+        QTimeZone(QByteArray("America/Sao_Paulo")),
         QTimeZone(QByteArray("Pacific/Kiritimati")),
         QTimeZone(QByteArray("America/Adak")),
     };
@@ -39,6 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // dates are short; longer texts only slow the search
     }
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (const std::optional<QDateTime> due = DateText::parseDueDate(text)) {
+        const QString sent = DateText::sendText(*due);
+        for (const QString& echoed : {sent, sent + QLatin1String("Z")}) {
+            const std::optional<QDateTime> again = DateText::parseDueDate(echoed);
+            if (!again || DateText::sendText(*again) != sent) {
+                fail("a due date sent back does not read as itself", text + " -> " + echoed);
+            }
+        }
+    } else if (DateText::parse(text, QTimeZone(QByteArray("UTC")))) {
+        fail("a date that is no due date", text);
+    }
     for (const QTimeZone& zone : zones()) {
         if (!zone.isValid()) {
             fail("zone data missing", QString::fromUtf8(zone.id()));

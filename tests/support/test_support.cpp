@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 #include "apiservice/api.h"
 #include "apiservice/http_client.h"
@@ -18,6 +20,7 @@
 #include "platform/delay.h"
 #include "platform/secret_store.h"
 #include "widgets/navigator.h"
+#include "widgets/receipt_background.h"
 #include "widgets/snackbar.h"
 
 namespace TestSupport {
@@ -153,6 +156,42 @@ QString screenshot(QWidget* widget, const QString& name) {
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     widget->grab().save(path);
     return path;
+}
+
+QStringList paperCovered(QWidget* screen) {
+    auto* background = screen->findChild<ReceiptBackground*>();
+    if (!background || background->width() < 100 || background->height() < 100) {
+        return {QStringLiteral("no paper picture of a usable size")};
+    }
+    const QImage shown = background->grab().toImage();
+    // The paper as the background paints it, alone.
+    QImage paper(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    paper.setDevicePixelRatio(shown.devicePixelRatio());
+    paper.fill(Qt::transparent);
+    {
+        QPainter p(&paper);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(background->rect(), QPixmap(QStringLiteral(":/images/struk.png")));
+    }
+    const auto differs = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8 ||
+               std::abs(a.blue() - b.blue()) > 8;
+    };
+    QStringList covered;
+    // The picture's pink edge, left of every screen's content margin.
+    const int x = std::max(2, background->width() / 100);
+    for (const int percent : {10, 30, 50, 70, 90}) {
+        const int y = background->height() * percent / 100;
+        const QColor want = paper.pixelColor(x, y);
+        const QColor got = shown.pixelColor(x, y);
+        if (!differs(want, QColor(Qt::white)) || differs(want, got)) {
+            covered << QStringLiteral("%1,%2 shows %3, the paper %4")
+                           .arg(x)
+                           .arg(y)
+                           .arg(got.name(), want.name());
+        }
+    }
+    return covered;
 }
 
 std::unique_ptr<MyApp> openWindow(int width, int height) {

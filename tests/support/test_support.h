@@ -47,6 +47,12 @@ QString stored(const QString& key);
 // Saves what a widget shows as <SORVINA_SCREENSHOT_DIR>/<name>.png.
 QString screenshot(QWidget* widget, const QString& name);
 
+// Where the paper receipt picture behind `screen` (its ReceiptBackground) must
+// show, in the strip left of the content at five heights, and a widget painted
+// over it instead: "x,y shows #rrggbb, the paper #rrggbb" for each such place.
+// Empty when the paper shows; a screen without the picture is one such place.
+QStringList paperCovered(QWidget* screen);
+
 // A window with a navigator, sized like a laptop screen and shown.
 std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
 

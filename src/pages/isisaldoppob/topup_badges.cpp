@@ -210,17 +210,7 @@ void WebPicture::keyPressEvent(QKeyEvent* event) {
 // ---- BadgeColumn ----
 
 BadgeColumn::BadgeColumn(QWidget* parent) : ReceiptBackground(parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("badgeScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
-    page->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(24, 24, 24, 24);
     auto* holder = new QWidget;
@@ -229,8 +219,7 @@ BadgeColumn::BadgeColumn(QWidget* parent) : ReceiptBackground(parent) {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(14);
     centre->addWidget(holder, 1);
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
+    setScrolledContent(page)->setObjectName(QStringLiteral("badgeScroll"));
 }
 
 Badge* BadgeColumn::addBadge(const QString& name, const QColor& color, bool acts, bool copyIcon) {
