@@ -4,6 +4,7 @@
 // shop of these tests stands at UTC+7.
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -617,6 +618,28 @@ private slots:
         }
     }
 
+    // One bill per tap: while a bill is being made the channels take no tap
+    // and no key; once its outcome is known they take them again.
+    void oneBillPerTap() {
+        auto* page = openChannels("100000");
+        QVERIFY(page->channelCount() > 1);
+        backend->failNext(kCreate, Fault::held());
+        tapRow(page->list(), 1);
+        QTRY_COMPARE(backend->requestsTo(kCreate).size(), 1);
+        QVERIFY(!page->list()->isEnabled());
+        tapRow(page->list(), 2);
+        QListView* view = page->list()->view();
+        view->setCurrentIndex(view->model()->index(2, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        backend->releaseHeld();
+        QTRY_COMPARE(topName(nav), "ProduklanggananisisaldopembayarandetaiPage");
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kCreate).size(), 1);
+        nav->back();
+        QTRY_COMPARE(nav->top(), page);
+        QVERIFY(page->list()->isEnabled());
+    }
+
     // The whole gateway road on the local backend: a QRIS bill shows its QR
     // picture from the image host; tapping it copies the code.
     void qrisBill() {
@@ -923,6 +946,36 @@ private slots:
     // The upload: its fields in order, the picture last under its own name and
     // bytes; a refusal or a lost connection keeps the screen, and a second try
     // sends the same reference; success opens the new top-up.
+    // "Verifikasi Pembayaran" asks once per press: disabled while its request
+    // runs (a press through the accessibility bus reaches nothing), enabled
+    // again after a refusal, and for good once the verification was asked for.
+    void oneVerificationPerPress() {
+        auto* page = openConfirmation();
+        chooseProof(page, pngFile("bukti.png"));
+        const auto press = [page] {
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(page->verifikasi());
+            QVERIFY(button && button->actionInterface());
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        backend->failNext(kUpload, Fault::successFalse());
+        press();
+        QTRY_COMPARE(backend->requestsTo(kUpload).size(), 1);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(page->verifikasi()->isEnabled());
+
+        backend->failNext(kUpload, Fault::held());
+        press();
+        QTRY_COMPARE(backend->requestsTo(kUpload).size(), 2);
+        QVERIFY(!page->verifikasi()->isEnabled());
+        press();
+        backend->releaseHeld();
+        QTRY_COMPARE(topName(nav), "ProduklanggananisisaldopembayaranmanualdetailPage");
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kUpload).size(), 2);
+        QVERIFY(!page->verifikasi()->isEnabled());
+    }
+
     void upload_data() {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("succeeds");

@@ -1,6 +1,9 @@
 // The cart drawer against the local backend: its sums with the active discount
-// and tax, the ticks and the lines (newest read wins), the store-credit rows
-// with the date picker, and what each payment entry opens with which values.
+// and tax (a percentage exact however many decimals it has, and taken again of
+// each new subtotal), a cart that cannot be summed, the ticks and the lines
+// (newest read wins), "Pembayaran" while the cart changes, the store-credit
+// rows with the date picker, and what each payment entry opens with which
+// values.
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -283,6 +286,108 @@ private slots:
         QTRY_VERIFY(page->subtotal() > 0);
         QCOMPARE(page->nominalDiskon(), page->subtotal() / 10);
     }
+    // A percentage written with many decimals, as a float's text form may be,
+    // stays exact after a plus: 12.345678901234 % of 500000, then of 750000
+    // (where a 64-bit product of its digits overflows).
+    void longPercentageAfterPlus() {
+        KeranjangPage* page = openWithLines({{250000, 2}});
+        backend->failNext(kDiskon, Fault::body(200, active("diskon", "12.345678901234", "persen")));
+        tick(page->diskonBox());
+        QTRY_COMPARE(page->nominalDiskon(), qint64(61728));
+        QCOMPARE(sum(page, 1), QStringLiteral("Rp 61.728,00"));
+        screenshot(app.get(), "keranjang_long_percentage");
+
+        backend->failNext(kShow, Fault::body(200, cart({{250000, 3}})));
+        QTest::mouseClick(page->linesView(), Qt::LeftButton, {},
+                          page->linesView()->plusRect(0).center());
+        QTRY_COMPARE(page->subtotal(), qint64(750000));
+        QCOMPARE(page->nominalDiskon(), qint64(92592));
+        QCOMPARE(sum(page, 3), QStringLiteral("Rp 657.408,00"));
+        QCOMPARE(page->rule().diskon->amount, QStringLiteral("12.345678901234"));
+        screenshot(app.get(), "keranjang_long_percentage_plus");
+    }
+
+    // A cart whose lines cannot be priced, or whose sums do not fit 64 bits,
+    // shows "Gagal Menampilkan Data" in red in place of its sums and offers no
+    // payment. (An unchecked sum or product of these aborts the sanitizer build.)
+    void unsummableCart_data() {
+        QTest::addColumn<QJsonArray>("rows");  // harga, qty pairs as sent
+        QTest::addColumn<QString>("tax");      // a fixed tax ticked, if any
+        const auto row = [](const QJsonValue& harga, const QJsonValue& qty) {
+            return QJsonArray{harga, qty};
+        };
+        QTest::newRow("largest price times 2")
+            << QJsonArray{row("9223372036854775807", 2)} << QString();
+        QTest::newRow("lines whose sum does not fit")
+            << QJsonArray{row("9223372036854775807", 1), row("1", 1)} << QString();
+        QTest::newRow("unreadable price") << QJsonArray{row("abc", 1), row("1000", 1)} << QString();
+        QTest::newRow("price beyond 64 bits")
+            << QJsonArray{row("9223372036854775808", 1)} << QString();
+        QTest::newRow("quantity with decimals") << QJsonArray{row("1000", "1.5")} << QString();
+        QTest::newRow("missing quantity") << QJsonArray{row("1000", QJsonValue::Null)} << QString();
+        QTest::newRow("a tax past the largest total")
+            << QJsonArray{row("9223372036854775000", 1)} << "1000";
+    }
+    void unsummableCart() {
+        QFETCH(QJsonArray, rows);
+        QFETCH(QString, tax);
+        QJsonArray lines;
+        int id = 12;
+        for (const QJsonValue& r : rows) {
+            lines.append(QJsonObject{{"id", id},
+                                     {"nama", QStringLiteral("Barang %1").arg(id)},
+                                     {"harga", r.toArray().at(0)},
+                                     {"photo", QJsonValue::Null},
+                                     {"qty", r.toArray().at(1)},
+                                     {"id_toko", 7}});
+            ++id;
+        }
+        KeranjangPage* page = openDrawer(envelope(lines));
+        QTRY_COMPARE(page->lines().size(), lines.size());
+        if (!tax.isEmpty()) {
+            QVERIFY(page->summed());
+            backend->failNext(kPajak, Fault::body(200, active("pajak", tax, "nominal")));
+            tick(page->pajakBox());
+            QTRY_VERIFY(!page->summed());
+        }
+        QVERIFY(!page->summed());
+        QVERIFY(page->failureLabel()->isVisible());
+        QCOMPARE(page->failureLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(sum(page, r), QStringLiteral("-"));
+        }
+        // The lines are painted without a wrapped amount.
+        page->linesView()->repaint();
+        if (QTest::currentDataTag() == QByteArray("largest price times 2")) {
+            screenshot(app.get(), "keranjang_unsummable");
+        }
+        page->pembayaranButton()->click();
+        QCOMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QVERIFY(!page->sheet());
+    }
+
+    // A re-read that failed after a plus: "Pembayaran" reads the cart again
+    // before its sheet, and says so in red when that read fails too.
+    void pembayaranAfterAFailedReread() {
+        KeranjangPage* page = openWithLines({{1000, 1}});
+        backend->failNext(kShow, Fault::status(500), 2);
+        QTest::mouseClick(page->linesView(), Qt::LeftButton, {},
+                          page->linesView()->plusRect(0).center());
+        QTRY_COMPARE(backend->requestsTo(kShow).size(), 2);
+        QTRY_VERIFY(repliesTaken());
+        page->pembayaranButton()->click();
+        QTRY_COMPARE(backend->requestsTo(kShow).size(), 3);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QVERIFY(!page->sheet());
+        // Read again, with the server's cart: the sheet opens over it.
+        backend->failNext(kShow, Fault::body(200, cart({{1000, 2}})));
+        page->pembayaranButton()->click();
+        QTRY_VERIFY(page->sheet());
+        QCOMPARE(page->subtotal(), qint64(2000));
+        QCOMPARE(backend->requestsTo(kShow).size(), 4);
+    }
+
     void nominalAboveSubtotal() {
         KeranjangPage* page = openWithLines({{3000, 1}});
         backend->failNext(kDiskon, Fault::body(200, active("diskon", "5000", "nominal")));

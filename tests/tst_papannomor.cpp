@@ -1,7 +1,10 @@
 // The payment pads on the real screens against the local backend: the number
 // pad, the amount and the change, the cash and card postings, what a failed
-// sale or unread lines leave behind, and the choice of "TUNAI" that opens them.
+// sale or unread lines leave behind, the sums taken of the lines read (not of
+// the cart's older figures), one posting per press, the receipt in place of
+// the payment road, and the choice of "TUNAI" that opens them.
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,8 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "models/amount_on_subtotal.h"
+#include "pages/kasir/kasir_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
@@ -185,15 +190,28 @@ class TestPapannomor : public QObject {
         }
         return pad;
     }
-    PapannomorPage* openCashPad(qint64 total, qint64 diskon = 0, qint64 pajak = 0) {
+    // A pad posts the sum of its lines less the discount plus the tax: a fixed
+    // discount or tax that bridges the cart's sum and `total` makes its total
+    // `total`.
+    QPair<qint64, qint64> bridging(qint64 total) const {
+        const qint64 sum = cashierCart().second;
+        return total >= sum ? QPair<qint64, qint64>{0, total - sum}
+                            : QPair<qint64, qint64>{sum - total, 0};
+    }
+    PapannomorPage* openCashPad(qint64 total) {
+        const auto [diskon, pajak] = bridging(total);
+        return openCashPad(total, diskon, pajak);
+    }
+    PapannomorPage* openCashPad(qint64 total, qint64 diskon, qint64 pajak) {
         return openPad(
             "PapannomorPage",
             {{"diskon", diskon}, {"pajak", pajak}, {"total", total}, {"jenis_pembayaran", 1}});
     }
     // The store-credit pad as "TUNAI" opens it for a ticked "Kasbon ? ".
     PapannomorPage* openCreditPad(qint64 total, const QString& keterangan = "Bayar Jumat") {
-        return openPad("PapannomorkasbonPage", {{"diskon", 0},
-                                                {"pajak", 0},
+        const auto [diskon, pajak] = bridging(total);
+        return openPad("PapannomorkasbonPage", {{"diskon", diskon},
+                                                {"pajak", pajak},
                                                 {"total", total},
                                                 {"jenis_pembayaran", 0},
                                                 {"nominal", total},
@@ -295,7 +313,7 @@ private slots:
     void cashSale() {
         const auto [ids, subtotal] = cashierCart();
         const qint64 total = subtotal - 1000 + 500;
-        PapannomorPage* pad = openCashPad(total, 1000, 500);
+        QPointer<PapannomorPage> pad = openCashPad(total, 1000, 500);
         QCOMPARE(pad->windowTitle(), QStringLiteral("Sorvina"));
         QCOMPARE(pad->lines()->idKeranjang(), ids);
         const qint64 paid = (total / 10000 + 1) * 10000;
@@ -340,18 +358,20 @@ private slots:
 
         auto* receipt = qobject_cast<struk*>(nav->topScreen());
         QVERIFY(receipt);
-        QCOMPARE(pad->saleId(), QString::number(sale.value("id").toInt()));
-        QVERIFY(nav->contains(alert));
-        QVERIFY(nav->contains(pad));
+        QCOMPARE(receipt->state()->id_transaksi_kasir(), QString::number(sale.value("id").toInt()));
+        // The receipt took the place of the pad and its alert: nothing of the
+        // sale can be pressed again, and back (Escape) is the product grid.
+        QTRY_VERIFY(!pad);
+        QVERIFY(!nav->contains(alert));
+        QTRY_VERIFY(receipt->state()->headerRead());
+        screenshot(app.get(), "papannomor_struk");
+        QTest::keyClick(receipt, Qt::Key_Escape);
+        auto* grid = qobject_cast<KasirPage*>(nav->topScreen());
+        QVERIFY(grid);
+        QCOMPARE(grid->currentTab(), KasirPage::TabItem::home);
+        QCOMPARE(nav->top(), grid);
         QTRY_VERIFY(repliesTaken());
-
-        // Back on the alert, "OK" opens the receipt again and posts nothing.
-        nav->back();
-        QTRY_COMPARE(topAlert(), alert);
-        labelled(alert, "OK")->click();
-        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
-        QVERIFY(nav->topScreen() != receipt);
-        QTRY_VERIFY(repliesTaken());
+        screenshot(app.get(), "papannomor_struk_back");
         QCOMPARE(backend->requestsTo(kTunai).size(), 1);
     }
 
@@ -361,14 +381,14 @@ private slots:
         const auto [ids, subtotal] = cashierCart();
         auto* host = new QWidget;
         nav->pushAndRemoveAll(host);
-        auto* cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
+        QPointer<KeranjangPage> cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
         auto* drawer = new EndDrawer(cart);
         drawer->open(host);
         QTRY_COMPARE(cart->lines().size(), ids.count(u',') + 1);
         cart->pembayaranButton()->click();
         QTRY_VERIFY(cart->sheet());
         labelled(cart->sheet(), "TUNAI")->click();
-        auto* pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+        QPointer<PapannomorPage> pad = qobject_cast<PapannomorPage*>(nav->topScreen());
         QVERIFY(pad);
         QCOMPARE(pad->objectName(), QStringLiteral("PapannomorPage"));
         QCOMPARE(pad->total(), subtotal);
@@ -386,15 +406,20 @@ private slots:
         QVERIFY(receipt);
         QTRY_VERIFY(receipt->state()->headerRead());
         const FormatRupiah rupiah;
-        QCOMPARE(receipt->state()->id_transaksi_kasir(), pad->saleId());
+        QCOMPARE(receipt->state()->id_transaksi_kasir(),
+                 QString::number(
+                     backend->sales(LocalBackend::kHeadOfficeStoreId).last().value("id").toInt()));
         QCOMPARE(receipt->state()->total(), rupiah.convertIDR(subtotal));
         QCOMPARE(receipt->state()->kembalian(), rupiah.convertIDR(qint64(0)));
         QCOMPARE(receipt->state()->metode_pembayaran(), QStringLiteral("tunai"));
         QCOMPARE(receipt->state()->jenisText(), QStringLiteral("Jenis Pembayaran : Lunas"));
         QTRY_COMPARE(receipt->state()->createRows().size(), ids.count(u',') + 1);
-        // The drawer and its sheet stay beneath.
-        QVERIFY(nav->contains(pad));
-        QVERIFY(nav->contains(cart->sheet()));
+        // The drawer, its sheet and the pad made way for the receipt.
+        QTRY_VERIFY(!pad);
+        QVERIFY(!cart);
+        for (QWidget* entry : nav->entries()) {
+            QVERIFY(!qobject_cast<EndDrawer*>(entry));
+        }
         QTRY_VERIFY(repliesTaken());
     }
 
@@ -503,7 +528,6 @@ private slots:
         const QList<localbackend::RecordedRequest> posts = backend->requestsTo(kTunai);
         QCOMPARE(fieldsOf(posts[1]), fieldsOf(posts[0]));
         QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
-        QVERIFY(!pad->saleId().isEmpty());
     }
 
     void unreadLines_data() {
@@ -607,7 +631,7 @@ private slots:
     // under one loading dialog; then the receipt, which reads "Hutang".
     void creditSale() {
         const QString ids = cashierCart().first;
-        PapannomorPage* pad = openCreditPad(50000);
+        QPointer<PapannomorPage> pad = openCreditPad(50000);
         tap(pad->numPad(), "50000");
         screenshot(app.get(), "papannomor_kasbon");
         tap(pad->numPad(), "X");
@@ -626,8 +650,8 @@ private slots:
         QCOMPARE(sale.fieldValue("pembayaran"), QStringLiteral("50000"));
         QCOMPARE(sale.fieldValue("kembalian"), QStringLiteral("0"));
         QCOMPARE(sale.fieldValue("jenis_pembayaran"), QStringLiteral("0"));
-        const QString saleId = pad->saleId();
-        QVERIFY(!saleId.isEmpty());
+        const QString saleId = QString::number(
+            backend->sales(LocalBackend::kHeadOfficeStoreId).last().value("id").toInt());
         const QList<QPair<QString, QString>> expected{
             {"id_toko", QString::number(LocalBackend::kHeadOfficeStoreId)},
             {"nominal", "50000"},
@@ -642,8 +666,13 @@ private slots:
         QCOMPARE(stored.value("jenis_pembayaran").toInteger(), 0);
 
         auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QCOMPARE(receipt->state()->id_transaksi_kasir(), saleId);
         QTRY_VERIFY(receipt->state()->headerRead());
         QCOMPARE(receipt->state()->jenisText(), QStringLiteral("Jenis Pembayaran : Hutang"));
+        // Alt+Left leaves the receipt for the product grid too.
+        QTRY_VERIFY(!pad);
+        QTest::keyClick(receipt, Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(qobject_cast<KasirPage*>(nav->topScreen()));
         QTRY_VERIFY(repliesTaken());
     }
 
@@ -664,7 +693,7 @@ private slots:
         QFETCH(QString, failing);
         QFETCH(Fault, fault);
         QFETCH(qint64, paid);
-        PapannomorPage* pad = openCreditPad(50000, QString());
+        QPointer<PapannomorPage> pad = openCreditPad(50000, QString());
         tap(pad->numPad(), QString::number(paid) + "X");
         AlertDialog* alert = topAlert();
         QVERIFY(alert);
@@ -683,9 +712,11 @@ private slots:
             QCOMPARE(backend->requestsTo(kKasbon).size(), 0);
             return;
         }
-        const QString saleId = pad->saleId();
-        QVERIFY(!saleId.isEmpty());
+        const QString saleId = QString::number(
+            backend->sales(LocalBackend::kHeadOfficeStoreId).last().value("id").toInt());
         if (failing == kKasbon) {
+            QVERIFY(pad);
+            QCOMPARE(pad->saleId(), saleId);
             QCOMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
             QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
             QCOMPARE(nav->top(), alert);
@@ -705,14 +736,124 @@ private slots:
         QVERIFY(entry.hasField("keterangan"));
         QCOMPARE(entry.fieldValue("keterangan"), QString());
 
-        // The entry stored, the pad posts nothing more.
+        // The entry stored, the pad is gone: back is the product grid, and
+        // nothing more is posted.
+        QTRY_VERIFY(!pad);
         nav->back();
-        QTRY_COMPARE(topAlert(), alert);
-        labelled(alert, "OK")->click();
-        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QVERIFY(qobject_cast<KasirPage*>(nav->topScreen()));
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kTunai).size(), 1);
         QCOMPARE(backend->requestsTo(kKasbon).size(), failing == kKasbon ? 2 : 1);
+    }
+
+    void cartFiguresOfAnOlderRead_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("cash") << "PapannomorPage" << kTunai;
+        QTest::newRow("card") << "PapannomoredcPage" << kEdc;
+        QTest::newRow("store credit") << "PapannomorkasbonPage" << kTunai;
+    }
+    // The cart handed over figures of an older read (a subtotal of 100000 with
+    // 12.5 % off and a fixed tax): the pad posts its own lines' sum, the
+    // percentage taken again of it, the tax as it is; the change alert and the
+    // store credit follow.
+    void cartFiguresOfAnOlderRead() {
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        const auto [ids, subtotal] = cashierCart();
+        QVERIFY(subtotal != 100000);
+        QVariantMap args{{"diskon", 12500},
+                         {"pajak", 700},
+                         {"total", 100000 - 12500 + 700},
+                         {"jenis_pembayaran", name == "PapannomorkasbonPage" ? 0 : 1},
+                         {"nilai_diskon", "12.5"},
+                         {"jenis_diskon", "persen"},
+                         {"nilai_pajak", "700"},
+                         {"jenis_pajak", "nominal"},
+                         {"edc_bank", "Bank Samudra"},
+                         {"no_kartu", "************0021"},
+                         {"trace_no", "004127"},
+                         {"approval_code", "731021"},
+                         {"nominal", 100000 - 12500 + 700},
+                         {"id_pelanggan", 1},
+                         {"keterangan", "Tempo"},
+                         {"tanggal", QDate(2022, 5, 20).startOfDay()}};
+        PapannomorPage* pad = openPad(name, args);
+        const qint64 diskon = *amountOnSubtotal("12.5", "persen", subtotal);
+        const qint64 total = subtotal - diskon + 700;
+        QCOMPARE(pad->total(), total);
+        // One Rupiah short of the lines' total is refused, whatever the cart said.
+        tap(pad->numPad(), QString::number(total - 1) + "X");
+        QCOMPARE(Snackbar::currentText(nav), kKurang);
+        tap(pad->numPad(), "DDDDDDDDDDDDDDDDDDDD" + QString::number(total + 250) + "X");
+        QVERIFY(topAlert());
+        QCOMPARE(topAlert()->text(), QStringLiteral("250"));
+        pressOk(topAlert(), path, 1);
+        const localbackend::RecordedRequest sale = backend->requestsTo(path).first();
+        QCOMPARE(sale.fieldValue("id_keranjang"), ids);
+        QCOMPARE(sale.fieldValue("subtotal"), QString::number(subtotal));
+        QCOMPARE(sale.fieldValue("diskon"), QString::number(diskon));
+        QCOMPARE(sale.fieldValue("pajak"), QStringLiteral("700"));
+        QCOMPARE(sale.fieldValue("total"), QString::number(total));
+        QCOMPARE(sale.fieldValue("pembayaran"), QString::number(total + 250));
+        QCOMPARE(sale.fieldValue("kembalian"), QStringLiteral("250"));
+        if (name == "PapannomorkasbonPage") {
+            QTRY_COMPARE(backend->requestsTo(kKasbon).size(), 1);
+            QCOMPARE(backend->requestsTo(kKasbon).first().fieldValue("nominal"),
+                     QString::number(total));
+        }
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+    }
+
+    void onePaymentPerPress_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("cash") << "PapannomorPage" << kTunai;
+        QTest::newRow("card") << "PapannomoredcPage" << kEdc;
+        QTest::newRow("store credit") << "PapannomorkasbonPage" << kTunai;
+    }
+    // "OK" of the change alert is disabled from its press until the outcome
+    // is known: a press through the accessibility bus while the posting is
+    // held reaches nothing; after a refusal it is enabled again.
+    void onePaymentPerPress() {
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        const qint64 total = cashierCart().second;
+        PapannomorPage* pad = openPad(name, {{"total", total},
+                                             {"jenis_pembayaran", 1},
+                                             {"edc_bank", "Bank Samudra"},
+                                             {"id_pelanggan", 1},
+                                             {"tanggal", QDate(2022, 5, 20).startOfDay()}});
+        tap(pad->numPad(), QString::number(total) + "X");
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        QPushButton* ok = alert->button("OK");
+        QVERIFY(ok);
+        const auto press = [ok] {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(ok);
+            QVERIFY(button && button->actionInterface());
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+
+        // Refused once: enabled again for another try.
+        backend->failNext(path, Fault::successFalse());
+        press();
+        QTRY_COMPARE(backend->requestsTo(path).size(), 1);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(ok->isEnabled());
+
+        backend->failNext(path, Fault::held());
+        press();
+        QTRY_COMPARE(backend->requestsTo(path).size(), 2);
+        QVERIFY(!ok->isEnabled());
+        press();
+        QTest::keyClick(ok, Qt::Key_Space);
+        backend->releaseHeld();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(path).size(), 2);
+        QCOMPARE(backend->sales(LocalBackend::kHeadOfficeStoreId).last().value("total").toInteger(),
+                 total);
     }
 
     void tunaiChoice_data() {

@@ -4,11 +4,13 @@
 // recorded and what "Status Pembayaran" says).
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,6 +28,7 @@
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
+#include "widgets/theme.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
@@ -64,6 +67,13 @@ QByteArray orderedList() {
                    product("Beta 5.000", "Beta", 5000), product("Alfa 9.000", "Alfa", 9000),
                    product("delta 7", "delta", 7000), product("Alfa promo 9.000", "Alfa", "9000"),
                    product("Other game", "Alfa", 1, "games")});
+}
+
+// A press as a screen reader makes it, through the accessibility bus.
+void pressAccessibly(QWidget* button) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 QPushButton* alertButton(AlertDialog* alert, const QString& label) {
@@ -339,6 +349,118 @@ private slots:
         QTRY_COMPARE(page->listView()->emptyLabel()->text(),
                      QStringLiteral("Gagal Menampilkan Data"));
         QCOMPARE(page->model()->rowCount(), 0);
+    }
+
+    // A price that does not fit 64 bits with its margins shows no price and
+    // cannot be sold, as an unreadable one; the others sell as before. (The
+    // sum unchecked aborts the sanitizer build while the list paints.)
+    void priceListRefusesAPriceBeyond64Bits() {
+        backend->failNext(
+            kPrices, Fault::body(200, json(QJsonArray{
+                                          product("Huge", "Alfa", "9223372036854775000", "Pulsa"),
+                                          product("Small", "Alfa", 1000, "Pulsa")})));
+        DaftarhargaprepaidPage* page = openList("Pulsa");
+        QTRY_VERIFY(page->model()->rowCount() > 0);
+        const int huge = rowNamed(page, "Huge");
+        QVERIFY(huge >= 0);
+        QVERIFY(!page->model()->prices(huge));
+        QCOMPARE(ListDriver::rowTexts(page->listView()).at(huge), QStringLiteral("Huge"));
+        QVERIFY(page->model()->prices(rowNamed(page, "Small")));
+        page->listView()->listView()->viewport()->repaint();
+        tapRow(page, huge);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(nav->topScreen(), page);
+        tapRow(page, rowNamed(page, "Small"));
+        QTRY_VERIFY(qobject_cast<TopupppobPage*>(nav->topScreen()));
+    }
+
+    // "BAYAR" buys once: disabled from its press, also under the status alert
+    // that ends the purchase, so presses through the accessibility bus (while
+    // the purchase is held, and after it) buy nothing more.
+    void onePurchasePerPress() {
+        TopupppobPage* form = openForm("telkom10", "10450", "TELKOMSEL 10.000", "Pulsa", "11450");
+        fill(field(form, "Nomor Pelanggan"), "08123");
+        fill(field(form, "Nama Pelanggan"), "Sari");
+        QPushButton* bayar = form->bayarButton();
+        backend->failNext(kTopup, Fault::held());
+        pressAccessibly(bayar);
+        QTRY_COMPARE(backend->requestsTo(kTopup).size(), 1);
+        QVERIFY(!bayar->isEnabled());
+        pressAccessibly(bayar);
+        backend->releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"), 20000);
+        QVERIFY(!bayar->isEnabled());
+        pressAccessibly(bayar);
+        QTest::keyClick(bayar, Qt::Key_Space);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kTopup).size(), 1);
+        QCOMPARE(backend->requestsTo(kRecord).size(), 1);
+    }
+
+    // The bill's "BAYAR" is disabled as it is pressed; the payment is made once.
+    void oneBillPaymentPerPress() {
+        backend->setStoreField(kStore, "margin_ppob_pgn_pascabayar", "1500");
+        CektagihanppobPage* page = openBill("PGN");
+        AlertDialog* info = inquire(page, "0110000002");
+        QVERIFY(info && info->title() == "Info Tagihan");
+        QPointer<QPushButton> bayar = alertButton(info, "BAYAR");
+        backend->failNext(kPay, Fault::held());
+        pressAccessibly(bayar);
+        QTRY_COMPARE(backend->requestsTo(kPay).size(), 1);
+        if (bayar) {
+            QVERIFY(!bayar->isEnabled());
+            pressAccessibly(bayar);
+        }
+        backend->releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"), 20000);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kPay).size(), 1);
+        QCOMPARE(backend->requestsTo(kRecord).size(), 1);
+    }
+
+    // A store margin that is no whole number is not taken as 0: nothing is
+    // looked up (so nothing paid) and the screen says so in red, until a read
+    // of the store record gives a whole number.
+    void billMarginNotWhole() {
+        backend->setStoreField(kStore, "margin_ppob_pln_pascabayar", "2500.5");
+        CektagihanppobPage* page = openBill("PLN");
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        const int reads = backend->requestsTo(kToko).size();
+        fill(field(page, "Nomor Pelanggan"), "532100000001");
+        QTest::mouseClick(page->findChild<QPushButton*>("cek tagihan"), Qt::LeftButton);
+        QTRY_COMPARE(backend->requestsTo(kToko).size(), reads + 1);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(backend->requestsTo(kInquiry).size(), 0);
+        QCOMPARE(nav->top(), page);
+
+        backend->setStoreField(kStore, "margin_ppob_pln_pascabayar", "2500");
+        AlertDialog* info = inquire(page, "532100000001");
+        QVERIFY(info && info->title() == "Info Tagihan");
+        QCOMPARE(info->text(), QStringLiteral("Nama: Budi Santoso, Tagihan: Rp 150.000,00, "
+                                              "Total Bayar: Rp 152.500,00"));
+    }
+
+    // A bill whose total with the margin does not fit 64 bits is not offered.
+    void billBeyond64Bits() {
+        backend->failNext(
+            kInquiry, Fault::body(200, json(QJsonObject{{"ref_id", "Q1"},
+                                                        {"customer_no", "532100000002"},
+                                                        {"customer_name", "Budi"},
+                                                        {"buyer_sku_code", "PLN"},
+                                                        {"status", "Sukses"},
+                                                        {"price", 0},
+                                                        {"selling_price", "9223372036854775000"},
+                                                        {"sn", ""}})));
+        CektagihanppobPage* page = openBill("PLN");
+        AlertDialog* info = inquire(page, "532100000002");
+        QVERIFY(!info);
+        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(nav->top(), page);
+        QCOMPARE(backend->requestsTo(kPay).size(), 0);
     }
 
     void formFields_data() {

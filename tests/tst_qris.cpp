@@ -2,6 +2,7 @@
 // alerts of the "QRIS" choice, the QRIS screen's code, total and posting, and
 // what unread records, failed sales and late replies leave behind.
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include "app/my_app.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/struk.h"
+#include "pages/kasir/struk_state.h"
 #include "pages/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
@@ -390,6 +392,7 @@ private slots:
         QTRY_COMPARE(nav->topScreen(), page);
 
         const int before = backend->sales(LocalBackend::kHeadOfficeStoreId).size();
+        QPointer<QrisstatistransaksiPage> guard(page);
         page->ok()->click();
         QTRY_COMPARE(backend->requestsTo(kQris).size(), 1);
         QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
@@ -410,13 +413,14 @@ private slots:
         const QList<QJsonObject> sales = backend->sales(LocalBackend::kHeadOfficeStoreId);
         QCOMPARE(sales.size(), before + 1);
         QCOMPARE(sales.last().value("metode_pembayaran").toString(), QStringLiteral("qris"));
-        QCOMPARE(page->saleId(), QString::number(sales.last().value("id").toInt()));
-        QVERIFY(nav->contains(page));
-
+        QCOMPARE(qobject_cast<struk*>(nav->topScreen())->state()->id_transaksi_kasir(),
+                 QString::number(sales.last().value("id").toInt()));
+        // The receipt took the screen's place, over a fresh cashier's home tab:
+        // back leads there, and nothing is posted again.
+        QVERIFY(!nav->contains(guard));
+        QCOMPARE(kasirIndexes, QStringList{"0"});
         nav->back();
-        QTRY_COMPARE(nav->topScreen(), page);
-        page->ok()->click();
-        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QTRY_COMPARE(nav->topScreen()->objectName(), QStringLiteral("KasirPage"));
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kQris).size(), 1);
     }
@@ -511,6 +515,68 @@ private slots:
         const QList<localbackend::RecordedRequest> posts = backend->requestsTo(kQris);
         QCOMPARE(fieldsOf(posts[1]), fieldsOf(posts[0]));
         QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+    }
+
+    // The cart handed over the figures of an older read: the screen shows and
+    // posts its own lines' sum with the percentage taken again of it.
+    void cartFiguresOfAnOlderRead() {
+        const auto [ids, subtotal] = cashierCart();
+        auto* page = qobject_cast<QrisstatistransaksiPage*>(
+            Pages::create(QStringLiteral("QrisstatistransaksiPage"), {{"diskon", 2500},
+                                                                      {"pajak", 0},
+                                                                      {"total", 17500},
+                                                                      {"pembayaran", 17500},
+                                                                      {"kembalian", 0},
+                                                                      {"status_transaksi", 1},
+                                                                      {"jenis_pembayaran", 1},
+                                                                      {"nilai_diskon", "12.5"},
+                                                                      {"jenis_diskon", "persen"}}));
+        nav->pushAndRemoveAll(page);
+        QTRY_COMPARE(page->lines()->state(), PadLines::State::Read);
+        const qint64 diskon = subtotal * 125 / 1000;
+        const qint64 total = subtotal - diskon;
+        QCOMPARE(page->total(), total);
+        QCOMPARE(page->totalText()->text(),
+                 QStringLiteral("Total: ") + FormatRupiah().convertIDR(total));
+        QTRY_VERIFY(repliesTaken());
+        page->ok()->click();
+        QTRY_COMPARE(backend->requestsTo(kQris).size(), 1);
+        const localbackend::RecordedRequest sale = backend->requestsTo(kQris).first();
+        QCOMPARE(sale.fieldValue("id_keranjang"), ids);
+        QCOMPARE(sale.fieldValue("subtotal"), QString::number(subtotal));
+        QCOMPARE(sale.fieldValue("diskon"), QString::number(diskon));
+        QCOMPARE(sale.fieldValue("total"), QString::number(total));
+        QCOMPARE(sale.fieldValue("pembayaran"), QString::number(total));
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+    }
+
+    // "OK" is disabled from its press until the outcome is known: presses
+    // through the accessibility bus while the sale is held reach nothing; after
+    // a refusal it is enabled again.
+    void onePaymentPerPress() {
+        QrisstatistransaksiPage* page = openScreen(cashierCart().second);
+        QPushButton* ok = page->ok();
+        const auto press = [ok] {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(ok);
+            QVERIFY(button && button->actionInterface());
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        backend->failNext(kQris, Fault::successFalse());
+        press();
+        QTRY_COMPARE(backend->requestsTo(kQris).size(), 1);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(ok->isEnabled());
+
+        backend->failNext(kQris, Fault::held());
+        press();
+        QTRY_COMPARE(backend->requestsTo(kQris).size(), 2);
+        QVERIFY(!ok->isEnabled());
+        press();
+        QTest::keyClick(ok, Qt::Key_Space);
+        backend->releaseHeld();
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(kQris).size(), 2);
     }
 
     void replyAfterClose_data() {

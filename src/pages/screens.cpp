@@ -181,7 +181,7 @@ void registerScreens() {
     registerPage("EdcbankPage", [](const Args& a) {
         return new EdcbankPage(a.value("diskon").toLongLong(), a.value("pajak").toLongLong(),
                                a.value("total").toLongLong(),
-                               a.value("jenis_pembayaran").toLongLong());
+                               a.value("jenis_pembayaran").toLongLong(), SaleRule::fromArgs(a));
     });
     registerPage("PapannomorPage",
                  [](const Args& a) { return new PapannomorPage(PapannomorPage::Kind::Tunai, a); });

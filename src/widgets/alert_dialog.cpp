@@ -185,6 +185,15 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     }
 }
 
+QPushButton* AlertDialog::button(const QString& label) const {
+    for (QPushButton* b : m_card->findChildren<QPushButton*>()) {
+        if (b->text() == label) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
 void AlertDialog::setTextAlignment(Qt::Alignment alignment) {
     m_textLabel->setAlignment(alignment);
 }

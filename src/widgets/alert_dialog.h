@@ -51,6 +51,9 @@ public:
 
     Kind kind() const { return m_kind; }
     QString title() const { return m_title; }
+    // The button labelled `label`, or null: a caller may disable it while what
+    // it started runs.
+    QPushButton* button(const QString& label) const;
     QString text() const { return m_text; }
 
     void handleBack() override;

@@ -10,6 +10,7 @@
 
 #include "apiservice/api.h"
 #include "pages/kasir/pad_lines.h"
+#include "pages/kasir/sale_receipt.h"
 #include "pages/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/formatrupiah_page.h"
@@ -58,6 +59,8 @@ private:
     QImage m_image;
 };
 
+const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
+
 QPushButton* halfButton(const QString& text, const QColor& color) {
     auto* button = new QPushButton(text);
     button->setObjectName(text);
@@ -71,10 +74,8 @@ QPushButton* halfButton(const QString& text, const QColor& color) {
 QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidget* parent)
     : Scaffold(QStringLiteral("QRIS STATIS"), Menu::DrawerAndPanel, parent),
       m_args(args),
-      m_diskon(args.value(QStringLiteral("diskon")).toLongLong()),
-      m_pajak(args.value(QStringLiteral("pajak")).toLongLong()),
+      m_rule(SaleRule::fromArgs(args)),
       m_total(args.value(QStringLiteral("total")).toLongLong()),
-      m_pembayaran(args.value(QStringLiteral("pembayaran")).toLongLong()),
       m_jenisPembayaran(args.value(QStringLiteral("jenis_pembayaran")).toLongLong()),
       m_lines(new PadLines(this)) {
     setObjectName(QStringLiteral("QrisstatistransaksiPage"));
@@ -103,7 +104,7 @@ QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidge
     });
     column->addWidget(m_image);
 
-    m_totalText = new QLabel(QStringLiteral("Total: ") + FormatRupiah().convertIDR(m_total));
+    m_totalText = new QLabel;
     m_totalText->setObjectName(QStringLiteral("total"));
     m_totalText->setTextFormat(Qt::PlainText);
     m_totalText->setAlignment(Qt::AlignCenter);
@@ -129,15 +130,36 @@ QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidge
     outer->addWidget(scroll);
     setContent(background);
 
+    showTotal();
     // An "OK" pressed before the store record or the lines arrived goes on
     // once both have.
     connect(m_lines, &PadLines::changed, this, [this] {
+        showTotal();
         if (m_waiting && Navigator::isStacked(this)) {
             submit();
         }
     });
     getToko();
     m_lines->getdetailKeranjang();
+}
+
+std::optional<SaleTotals> QrisstatistransaksiPage::lineTotals() const {
+    if (m_lines->state() != PadLines::State::Read) {
+        return std::nullopt;
+    }
+    return SaleTotals::of(m_lines->subtotal(), m_rule);
+}
+
+qint64 QrisstatistransaksiPage::total() const {
+    if (m_posted) {
+        return m_posted->totals.total;
+    }
+    const std::optional<SaleTotals> t = lineTotals();
+    return t ? t->total : m_total;
+}
+
+void QrisstatistransaksiPage::showTotal() {
+    m_totalText->setText(QStringLiteral("Total: ") + FormatRupiah().convertIDR(total()));
 }
 
 QString QrisstatistransaksiPage::imageAddress() const {
@@ -186,49 +208,134 @@ void QrisstatistransaksiPage::submit() {
     if (m_posting) {
         return;
     }
-    if (!m_saleId.isEmpty()) {
-        openReceipt();
-        return;
-    }
-    if (m_toko == Toko::NotRead || m_lines->state() == PadLines::State::NotRead) {
+    if (m_toko == Toko::NotRead || (!m_unknown && m_lines->state() == PadLines::State::NotRead)) {
         m_waiting = true;
         return;
     }
-    if (m_toko == Toko::Failed || m_lines->state() == PadLines::State::Failed) {
+    if (m_toko == Toko::Failed) {
         Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
         return;
     }
-    if (!m_lines->hasLines()) {
-        Snackbar::failure(this, QStringLiteral("Keranjang Kosong"));
-        return;
+    if (!m_unknown) {
+        if (m_lines->state() == PadLines::State::Failed) {
+            Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
+            return;
+        }
+        if (!m_lines->hasLines()) {
+            Snackbar::failure(this, QStringLiteral("Keranjang Kosong"));
+            return;
+        }
+        const std::optional<SaleTotals> totals = lineTotals();
+        if (!totals) {
+            Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
+            return;
+        }
+        // The lines may have changed since the cart checked its total.
+        if (totals->total < 1) {
+            Snackbar::failure(this, QStringLiteral("Pembayaran QRIS Minimal Rp 1/transaksi"));
+            return;
+        }
+        if (totals->total > MetodePembayaran::kQrisMaksimal) {
+            Snackbar::failure(this,
+                              QStringLiteral("Pembayaran QRIS Maksimal Rp 10.000.000/transaksi"));
+            return;
+        }
     }
     posting();
+}
+
+void QrisstatistransaksiPage::stopPosting(LoadingHandle loading, const QString& message) {
+    m_posting = false;
+    loading.close();
+    m_ok->setEnabled(true);
+    Snackbar::failure(this, message);
+}
+
+QCoro::Task<bool> QrisstatistransaksiPage::settleLost(LoadingHandle loading) {
+    QPointer<QrisstatistransaksiPage> self(this);
+    auto settling = SaleOutcome::settle(m_lines, *m_posted);
+    const SaleOutcome::Settled settled = co_await std::move(settling);
+    if (!self || !Navigator::isStacked(self)) {
+        loading.close();
+        co_return false;
+    }
+    switch (settled.cart) {
+        case SaleOutcome::Cart::Unread:
+            self->stopPosting(loading, kGagal);
+            co_return false;
+        case SaleOutcome::Cart::Unsold:
+            self->m_unknown = false;
+            self->m_posted.reset();
+            co_return true;
+        case SaleOutcome::Cart::Changed:
+            // Not recorded, but not what the cashier confirmed either: the total
+            // shown follows the lines as they are now, for another "OK".
+            self->m_unknown = false;
+            self->m_posted.reset();
+            self->showTotal();
+            self->stopPosting(loading, kGagal);
+            co_return false;
+        case SaleOutcome::Cart::Sold:
+            break;
+    }
+    self->m_posting = false;
+    loading.close();
+    if (settled.saleId) {
+        self->m_saleId = *settled.saleId;
+        SaleReceipt::open(self, self->m_saleId);
+    } else {
+        // Recorded, but not to be named beyond doubt: the newest of the sales.
+        SaleReceipt::openSales(self);
+    }
+    co_return false;
 }
 
 QCoro::Task<void> QrisstatistransaksiPage::posting() {
     QPointer<QrisstatistransaksiPage> self(this);
     m_posting = true;
+    m_ok->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    auto sending =
-        m_repository.addTransaksikasirqris(m_lines->idKeranjang(), m_lines->subtotal(), m_diskon,
-                                           m_pajak, m_total, m_pembayaran, m_jenisPembayaran);
+    if (m_unknown) {
+        auto settling = settleLost(loading);
+        const bool post = co_await std::move(settling);
+        if (!post) {
+            co_return;
+        }
+        // The lines are those posted before, and were checked then.
+    }
+    const std::optional<SaleTotals> totals = lineTotals();
+    if (!totals) {
+        stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
+        co_return;
+    }
+    // QRIS is paid in full: the payment is the total, no change.
+    m_posted = SaleOutcome::Posted{
+        m_lines->lines(), *totals, totals->total, 0, m_jenisPembayaran, QStringLiteral("qris")};
+    auto sending = m_repository.addTransaksikasirqris(m_lines->idKeranjang(), totals->subtotal,
+                                                      totals->diskon, totals->pajak, totals->total,
+                                                      totals->total, m_jenisPembayaran);
     const Result<QString> sale = co_await std::move(sending);
-    loading.close();
     if (!self || !Navigator::isStacked(self)) {
+        loading.close();
         co_return;
     }
-    self->m_posting = false;
-    if (!sale.ok()) {
-        Snackbar::failure(self, QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet"));
+    if (sale.ok()) {
+        self->m_posting = false;
+        loading.close();
+        self->m_saleId = *sale;
+        SaleReceipt::open(self, self->m_saleId);
         co_return;
     }
-    self->m_saleId = *sale;
-    self->openReceipt();
-}
-
-void QrisstatistransaksiPage::openReceipt() {
-    if (Navigator* nav = Navigator::of(this)) {
-        nav->push(Pages::create(QStringLiteral("struk"),
-                                {{QStringLiteral("id_transaksi_kasir"), m_saleId}}));
+    if (!SaleOutcome::unknown(sale)) {
+        self->m_posted.reset();
+        self->stopPosting(loading, kGagal);
+        co_return;
+    }
+    self->m_unknown = true;
+    auto settling = self->settleLost(loading);
+    const bool unsold = co_await std::move(settling);
+    if (unsold && self) {
+        // Not recorded: a repeat is safe, and left to the cashier's "OK".
+        self->stopPosting(loading, kGagal);
     }
 }

@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "apiservice/repository.h"
+#include "models/sale_totals.h"
+#include "pages/kasir/sale_outcome.h"
+#include "widgets/loading_page.h"
 #include "widgets/scaffold.h"
 
 class PadLines;
@@ -16,16 +19,22 @@ class QPushButton;
 // The QRIS sale: the shop's static QRIS code and the total; the customer pays
 // with an app of their own and "OK" records the sale and opens its receipt.
 // The store record and the priced lines are read side by side when it opens;
-// "OK" posts only once both have arrived, with the lines it read, and a sale
-// once made is never posted again (a later "OK" opens its receipt).
+// "OK" posts only once both have arrived, with the lines it read and their
+// sums by the cart's rule (the total shown is the one posted). "OK" is
+// disabled from its press until the outcome is known; a post whose reply was
+// lost is judged by the cart before anything is posted again, and a sale once
+// made puts its receipt in the place of the payment road.
 class QrisstatistransaksiPage : public Scaffold {
     Q_OBJECT
 public:
     // The keys of `args`: the whole numbers diskon, pajak, total, pembayaran,
-    // kembalian, status_transaksi and jenis_pembayaran.
+    // kembalian, status_transaksi and jenis_pembayaran, and the cart's rule for
+    // the discount and the tax (SaleRule::toArgs).
     explicit QrisstatistransaksiPage(const QVariantMap& args, QWidget* parent = nullptr);
 
-    qint64 total() const { return m_total; }
+    // What "OK" posts as total and payment: the sum of the lines read, by the
+    // cart's rule; the cart's total until the lines have been read.
+    qint64 total() const;
     QVariantMap args() const { return m_args; }
     PadLines* lines() const { return m_lines; }
     // The QRIS picture's address on the image host; empty until the store
@@ -40,17 +49,20 @@ public:
 private:
     enum class Toko { NotRead, Failed, Read };
 
+    std::optional<SaleTotals> lineTotals() const;
+    void showTotal();
     QCoro::Task<void> getToko();
     void showImage();
     void submit();
     QCoro::Task<void> posting();
-    void openReceipt();
+    // After a lost reply: true when a post may go ahead (the sale was not
+    // recorded); otherwise it has said why or left for the sale.
+    QCoro::Task<bool> settleLost(LoadingHandle loading);
+    void stopPosting(LoadingHandle loading, const QString& message);
 
     QVariantMap m_args;
-    qint64 m_diskon;
-    qint64 m_pajak;
+    SaleRule m_rule;
     qint64 m_total;
-    qint64 m_pembayaran;
     qint64 m_jenisPembayaran;
     Repository m_repository;
     PadLines* m_lines;
@@ -63,5 +75,8 @@ private:
     QPushButton* m_ok = nullptr;
     bool m_waiting = false;
     bool m_posting = false;
+    // What was posted last, while what became of it is unknown.
+    std::optional<SaleOutcome::Posted> m_posted;
+    bool m_unknown = false;
     QString m_saleId;
 };

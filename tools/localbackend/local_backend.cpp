@@ -307,6 +307,12 @@ Fault Fault::drop() {
     return f;
 }
 
+Fault Fault::dropAfterRoute() {
+    Fault f;
+    f.kind = Kind::DropAfterRoute;
+    return f;
+}
+
 Fault Fault::redirect(int status, QString location) {
     Fault f;
     f.kind = Kind::Redirect;
@@ -514,6 +520,21 @@ RecordedRequest record(const httplib::Request& req, std::string body) {
     return rec;
 }
 
+// Declares more than it sends, then fails the write: the library closes the
+// connection mid-body.
+void sendCut(httplib::Response& res) {
+    static const std::string partial = R"({"success":true,"da)";
+    res.status = 200;
+    closeAfterReply(res);
+    res.set_content_provider(partial.size() + 512, "application/json",
+                             [](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset == 0) {
+                                     sink.write(partial.data(), partial.size());
+                                 }
+                                 return false;
+                             });
+}
+
 }  // namespace
 
 int LocalBackend::Impl::uploadPause(const std::string& decodedPath) const {
@@ -642,21 +663,13 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 }
                 break;
             }
-            case Fault::Kind::Drop: {
-                // Declares more than it sends, then fails the write: the library closes the
-                // connection mid-body.
-                static const std::string partial = R"({"success":true,"da)";
-                res.status = 200;
-                closeAfterReply(res);
-                res.set_content_provider(partial.size() + 512, "application/json",
-                                         [](size_t offset, size_t, httplib::DataSink& sink) {
-                                             if (offset == 0) {
-                                                 sink.write(partial.data(), partial.size());
-                                             }
-                                             return false;
-                                         });
+            case Fault::Kind::Drop:
+                sendCut(res);
                 return;
-            }
+            case Fault::Kind::DropAfterRoute:
+                route(rec.method, path, rec);
+                sendCut(res);
+                return;
             case Fault::Kind::Redirect:
                 sendRedirect(res, fault->statusCode, fault->payload);
                 return;

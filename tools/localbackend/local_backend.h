@@ -58,7 +58,8 @@ struct Fault {
         Drop,
         Redirect,
         Trickle,
-        SlowUpload
+        SlowUpload,
+        DropAfterRoute
     };
 
     // 2xx: the normal reply with this status; otherwise {"success":false,"message":...}.
@@ -73,6 +74,9 @@ struct Fault {
     // a test sees the screen before the reply without racing a clock.
     static Fault held();
     static Fault drop();  // close the connection in the middle of the reply
+    // Run the route (the request takes effect), then close the connection in the
+    // middle of its reply: the server did the work, the client never hears of it.
+    static Fault dropAfterRoute();
     // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address.
     static Fault redirect(int status, QString location);
     // The normal reply, its body one byte every `ms` after the headers.

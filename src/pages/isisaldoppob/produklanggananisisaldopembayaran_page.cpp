@@ -61,6 +61,9 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
         co_return;
     }
     QPointer<ProduklanggananisisaldopembayaranPage> self(this);
+    // One bill per tap: the channels take no tap, key or accessible press
+    // until this bill's outcome is known.
+    m_list->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
     auto creating =
         m_repository.pembayaranisisaldoMidtrans(channel.nama, fee->totalText, fee->biayaAdmin);
@@ -69,6 +72,7 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
     if (!self || !Navigator::isStacked(this)) {
         co_return;
     }
+    m_list->setEnabled(true);
     if (!orderId.ok()) {
         // Back to the amounts: this screen's channels serve no further try.
         Snackbar::failure(this, QStringLiteral("Gagal Membuat Tagihan"));

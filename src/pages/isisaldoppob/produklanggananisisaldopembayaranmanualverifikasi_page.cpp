@@ -116,6 +116,9 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
         co_return;
     }
     QPointer<ProduklanggananisisaldopembayaranmanualverifikasiPage> self(this);
+    // One request per press: disabled until its outcome is known, and for good
+    // once the verification was asked for.
+    m_verifikasi->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
     auto sending =
         m_repository.pembayaranisisaldoManual(m_photo, m_beritaTransfer, m_namaBank, m_tagihan);
@@ -127,6 +130,7 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
     if (!orderId.ok()) {
         // The screen stays with its reference and picture: a second try sends the
         // reference the owner already wrote in the transfer.
+        m_verifikasi->setEnabled(true);
         Snackbar::failure(this, QStringLiteral("Gagal Meminta Verifikasi"));
         co_return;
     }

@@ -2,6 +2,7 @@
 
 #include "models/amount_on_subtotal.h"
 #include "models/catalogue_numbers.h"
+#include "models/money.h"
 #include "models/pembayaranmidtrans_model.h"
 #include "widgets/formatrupiah_page.h"
 
@@ -48,8 +49,12 @@ std::optional<Fee> channelFee(const QString& tagihan, const PembayaranmidtransMo
         if (!fixed) {
             return std::nullopt;
         }
+        const std::optional<qint64> total = Money::add(*amount, *fixed);
+        if (!total) {
+            return std::nullopt;
+        }
         fee.fee = *fixed;
-        fee.total = *amount + fee.fee;
+        fee.total = *total;
         fee.biayaAdmin = QString::number(fee.fee);
         fee.totalText = QString::number(fee.total);
         return fee;
@@ -63,8 +68,12 @@ std::optional<Fee> channelFee(const QString& tagihan, const PembayaranmidtransMo
     if (!taken) {
         return std::nullopt;
     }
+    const std::optional<qint64> total = Money::add(*amount, *taken);
+    if (!total) {
+        return std::nullopt;
+    }
     fee.fee = *taken;
-    fee.total = *amount + fee.fee;
+    fee.total = *total;
     fee.biayaAdmin = QString::number(fee.fee) + QStringLiteral(".0");
     fee.totalText = QString::number(fee.total) + QStringLiteral(".0");
     return fee;

@@ -27,7 +27,7 @@ struct Fee {
     QString biayaAdmin;
     QString totalText;
 };
-// Nothing when the amount or the fee is no number.
+// Nothing when the amount or the fee is no number, or their sum does not fit.
 std::optional<Fee> channelFee(const QString& tagihan, const PembayaranmidtransModel& channel);
 
 }  // namespace TopupMoney

@@ -11,12 +11,13 @@
 #include "widgets/navigator.h"
 
 EdcbankPage::EdcbankPage(qint64 diskon, qint64 pajak, qint64 total, qint64 jenis_pembayaran,
-                         QWidget* parent)
+                         SaleRule rule, QWidget* parent)
     : Scaffold(QStringLiteral("EDC BANK"), Menu::None, parent),
       m_diskon(diskon),
       m_pajak(pajak),
       m_total(total),
-      m_jenisPembayaran(jenis_pembayaran) {
+      m_jenisPembayaran(jenis_pembayaran),
+      m_rule(std::move(rule)) {
     setObjectName(QStringLiteral("EdcbankPage"));
     const FormLayout::Parts parts = FormLayout::build();
     m_column = parts.column;
@@ -94,14 +95,14 @@ void EdcbankPage::submit() {
     if (!m_form.validate()) {
         return;
     }
-    Navigator::of(this)->push(
-        Pages::create(QStringLiteral("PapannomoredcPage"),
-                      {{QStringLiteral("diskon"), m_diskon},
-                       {QStringLiteral("pajak"), m_pajak},
-                       {QStringLiteral("total"), m_total},
-                       {QStringLiteral("jenis_pembayaran"), m_jenisPembayaran},
-                       {QStringLiteral("edc_bank"), m_bank->value()},
-                       {QStringLiteral("no_kartu"), maskedCardNumber(m_noKartu->text())},
-                       {QStringLiteral("trace_no"), m_traceNo->text()},
-                       {QStringLiteral("approval_code"), m_approvalCode->text()}}));
+    QVariantMap args{{QStringLiteral("diskon"), m_diskon},
+                     {QStringLiteral("pajak"), m_pajak},
+                     {QStringLiteral("total"), m_total},
+                     {QStringLiteral("jenis_pembayaran"), m_jenisPembayaran},
+                     {QStringLiteral("edc_bank"), m_bank->value()},
+                     {QStringLiteral("no_kartu"), maskedCardNumber(m_noKartu->text())},
+                     {QStringLiteral("trace_no"), m_traceNo->text()},
+                     {QStringLiteral("approval_code"), m_approvalCode->text()}};
+    m_rule.toArgs(args);
+    Navigator::of(this)->push(Pages::create(QStringLiteral("PapannomoredcPage"), args));
 }

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
+#include "models/sale_totals.h"
 #include "widgets/form.h"
 #include "widgets/scaffold.h"
 
@@ -15,9 +16,11 @@ class QVBoxLayout;
 class EdcbankPage : public Scaffold {
     Q_OBJECT
 public:
-    // Whole Rupiah as the cart fixed them; jenis_pembayaran is 1 (paid).
+    // Whole Rupiah as the cart fixed them; jenis_pembayaran is 1 (paid). The
+    // rule by which the discount and the tax follow the lines goes on to the
+    // pad, which takes them of the lines it reads.
     EdcbankPage(qint64 diskon, qint64 pajak, qint64 total, qint64 jenis_pembayaran,
-                QWidget* parent = nullptr);
+                SaleRule rule = {}, QWidget* parent = nullptr);
 
     DropdownField* bank() const { return m_bank; }
     TextField* noKartu() const { return m_noKartu; }
@@ -38,6 +41,7 @@ private:
     qint64 m_pajak;
     qint64 m_total;
     qint64 m_jenisPembayaran;
+    SaleRule m_rule;
     Repository m_repository;
     Form m_form;
     QVBoxLayout* m_column;

@@ -1,7 +1,8 @@
 #include "pages/kasir/pad_lines.h"
 
 #include <QPointer>
-#include <QtNumeric>
+
+#include "models/money.h"
 
 PadLines::PadLines(QObject* parent) : QObject(parent) {}
 
@@ -46,16 +47,13 @@ bool PadLines::getSubtotal() {
     m_amounts.clear();
     m_subtotal = 0;
     for (const KeranjangModel& line : std::as_const(m_lines)) {
-        bool priced = false;
-        bool counted = false;
-        const qint64 harga = line.harga.toLongLong(&priced);
-        const qint64 qty = line.qty.toLongLong(&counted);
-        qint64 amount = 0;
-        if (!priced || !counted || qMulOverflow(harga, qty, &amount) ||
-            qAddOverflow(m_subtotal, amount, &m_subtotal)) {
+        const std::optional<qint64> amount = Money::lineAmount(line);
+        const std::optional<qint64> sum = amount ? Money::add(m_subtotal, *amount) : std::nullopt;
+        if (!sum) {
             return false;
         }
-        m_amounts.append(amount);
+        m_amounts.append(*amount);
+        m_subtotal = *sum;
     }
     return true;
 }

@@ -9,10 +9,10 @@
 #include "apiservice/repository.h"
 #include "models/keranjang_model.h"
 
-// The priced cart lines a payment pad sells: read once from
-// "keranjang/showdetail" when the pad opens, with the lines' ids and their own
-// subtotal. A pad posts only lines it has read, so "not read yet", "failed"
-// and "read, but empty" are told apart rather than all looking like no lines.
+// The priced cart lines a payment pad sells: read from "keranjang/showdetail"
+// when the pad opens, with the lines' ids and their own subtotal. A pad posts
+// only lines it has read, so "not read yet", "failed" and "read, but empty" are
+// told apart rather than all looking like no lines.
 class PadLines : public QObject {
     Q_OBJECT
 public:
@@ -20,10 +20,12 @@ public:
 
     explicit PadLines(QObject* parent = nullptr);
 
-    // Reads the lines; a second call while a read is under way does nothing.
+    // Reads the lines (again: a new read replaces what was read); a second
+    // call while a read is under way does nothing.
     QCoro::Task<void> getdetailKeranjang();
 
     State state() const { return m_state; }
+    bool reading() const { return m_reading; }
     // Read, and at least one line: what a pad may post.
     bool hasLines() const { return m_state == State::Read && !m_lines.isEmpty(); }
     const QList<KeranjangModel>& lines() const { return m_lines; }

@@ -1,18 +1,20 @@
 #include "pages/kasir/papannomor_page.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "pages/kasir/pad_lines.h"
-#include "pages/page_registry.h"
+#include "pages/kasir/sale_receipt.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 namespace {
+
+const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
 
 QString pageName(PapannomorPage::Kind kind) {
     switch (kind) {
@@ -32,6 +34,7 @@ PapannomorPage::PapannomorPage(Kind kind, const QVariantMap& args, QWidget* pare
     : Scaffold(QStringLiteral("Sorvina"), Menu::None, parent),
       m_kind(kind),
       m_args(args),
+      m_rule(SaleRule::fromArgs(args)),
       m_diskon(args.value(QStringLiteral("diskon")).toLongLong()),
       m_pajak(args.value(QStringLiteral("pajak")).toLongLong()),
       m_total(args.value(QStringLiteral("total")).toLongLong()),
@@ -76,6 +79,37 @@ PapannomorPage::PapannomorPage(Kind kind, const QVariantMap& args, QWidget* pare
     m_lines->getdetailKeranjang();
 }
 
+std::optional<SaleTotals> PapannomorPage::lineTotals() const {
+    if (m_lines->state() != PadLines::State::Read) {
+        return std::nullopt;
+    }
+    return SaleTotals::of(m_lines->subtotal(), m_rule);
+}
+
+qint64 PapannomorPage::diskon() const {
+    if (m_posted) {
+        return m_posted->totals.diskon;
+    }
+    const std::optional<SaleTotals> t = lineTotals();
+    return t ? t->diskon : m_diskon;
+}
+
+qint64 PapannomorPage::pajak() const {
+    if (m_posted) {
+        return m_posted->totals.pajak;
+    }
+    const std::optional<SaleTotals> t = lineTotals();
+    return t ? t->pajak : m_pajak;
+}
+
+qint64 PapannomorPage::total() const {
+    if (m_posted) {
+        return m_posted->totals.total;
+    }
+    const std::optional<SaleTotals> t = lineTotals();
+    return t ? t->total : m_total;
+}
+
 void PapannomorPage::removeLast() {
     QString text = m_amount->text();
     if (!text.isEmpty()) {
@@ -91,37 +125,57 @@ void PapannomorPage::submit() {
     if (!readable || m_posting) {
         return;
     }
-    if (!m_saleId.isEmpty() && (m_kind != Kind::Kasbon || m_entryStored)) {
-        openReceipt();
+    // The sale is made, its store-credit entry not yet: "OK" stores only that.
+    if (!m_saleId.isEmpty() && m_posted) {
+        showChange(m_posted->pembayaran, m_posted->kembalian);
         return;
     }
-    switch (m_lines->state()) {
-        case PadLines::State::NotRead:
-            m_waitingForLines = true;
+    std::optional<SaleTotals> totals;
+    if (m_unknown && m_posted) {
+        // What became of the last post is not known: its sums stand until the
+        // cart tells (the cart is read again on "OK").
+        totals = m_posted->totals;
+    } else {
+        switch (m_lines->state()) {
+            case PadLines::State::NotRead:
+                m_waitingForLines = true;
+                return;
+            case PadLines::State::Failed:
+                Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
+                return;
+            case PadLines::State::Read:
+                break;
+        }
+        if (!m_lines->hasLines()) {
+            Snackbar::failure(this, QStringLiteral("Keranjang Kosong"));
             return;
-        case PadLines::State::Failed:
-            Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
-            return;
-        case PadLines::State::Read:
-            break;
+        }
+        totals = lineTotals();
     }
-    if (!m_lines->hasLines()) {
-        Snackbar::failure(this, QStringLiteral("Keranjang Kosong"));
+    if (!totals) {
+        Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
         return;
     }
-    if (amount < m_total) {
+    // The lines may have changed since the cart took its total.
+    if (totals->total < 1) {
+        Snackbar::failure(this, m_kind == Kind::Edc
+                                    ? QStringLiteral("Pembayaran EDC Minimal Rp 1/transaksi")
+                                    : QStringLiteral("Pembayaran Tunai Minimal Rp 1/transaksi"));
+        return;
+    }
+    if (amount < totals->total) {
         Snackbar::failure(this,
                           QStringLiteral("Transaksi Gagal, Jumlah Uang Kurang Dari Total Bayar!"));
         return;
     }
-    showChange(amount);
+    // amount >= total >= 1: the change fits.
+    showChange(amount, amount - totals->total);
 }
 
-void PapannomorPage::showChange(qint64 amount) {
+void PapannomorPage::showChange(qint64 amount, qint64 change) {
     QPointer<PapannomorPage> self(this);
     m_changeAlert = AlertDialog::show(
-        this, AlertDialog::Kind::None, QStringLiteral("KEMBALIAN"),
-        QString::number(amount - m_total),
+        this, AlertDialog::Kind::None, QStringLiteral("KEMBALIAN"), QString::number(change),
         {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
          AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(), [self, amount] {
              if (self && !self->m_posting) {
@@ -130,37 +184,128 @@ void PapannomorPage::showChange(qint64 amount) {
          })});
 }
 
-QCoro::Task<Result<QString>> PapannomorPage::postSale(qint64 amount) {
-    const QString idKeranjang = m_lines->idKeranjang();
-    const qint64 subtotal = m_lines->subtotal();
-    const qint64 kembalian = amount - m_total;
-    if (m_kind == Kind::Edc) {
-        return m_repository.addTransaksikasiredc(idKeranjang, subtotal, m_diskon, m_pajak, m_total,
-                                                 amount, kembalian, m_jenisPembayaran, edcBank(),
-                                                 noKartu(), traceNo(), approvalCode());
+void PapannomorPage::setOkEnabled(bool enabled) {
+    if (m_changeAlert) {
+        if (QPushButton* ok = m_changeAlert->button(QStringLiteral("OK"))) {
+            ok->setEnabled(enabled);
+        }
     }
-    return m_repository.addTransaksikasirtunai(idKeranjang, subtotal, m_diskon, m_pajak, m_total,
-                                               amount, kembalian, m_jenisPembayaran);
+}
+
+QCoro::Task<Result<QString>> PapannomorPage::postSale(const SaleOutcome::Posted& posted) {
+    const QString idKeranjang = m_lines->idKeranjang();
+    const SaleTotals& t = posted.totals;
+    if (m_kind == Kind::Edc) {
+        return m_repository.addTransaksikasiredc(
+            idKeranjang, t.subtotal, t.diskon, t.pajak, t.total, posted.pembayaran,
+            posted.kembalian, m_jenisPembayaran, edcBank(), noKartu(), traceNo(), approvalCode());
+    }
+    return m_repository.addTransaksikasirtunai(idKeranjang, t.subtotal, t.diskon, t.pajak, t.total,
+                                               posted.pembayaran, posted.kembalian,
+                                               m_jenisPembayaran);
+}
+
+void PapannomorPage::stopPosting(LoadingHandle loading, const QString& message) {
+    m_posting = false;
+    loading.close();
+    setOkEnabled(true);
+    Snackbar::failure(this, message);
+}
+
+QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loading) {
+    QPointer<PapannomorPage> self(this);
+    auto settling = SaleOutcome::settle(m_lines, *m_posted);
+    const SaleOutcome::Settled settled = co_await std::move(settling);
+    if (!self || !Navigator::isStacked(self)) {
+        loading.close();
+        co_return Step::Left;
+    }
+    switch (settled.cart) {
+        case SaleOutcome::Cart::Unread:
+            self->stopPosting(loading, kGagal);
+            co_return Step::Stop;
+        case SaleOutcome::Cart::Unsold:
+            self->m_unknown = false;
+            self->m_posted.reset();
+            co_return Step::Post;
+        case SaleOutcome::Cart::Changed:
+            // Not recorded, but the cart is no longer what was confirmed: the
+            // change is shown again from the lines as they are now.
+            self->m_unknown = false;
+            self->m_posted.reset();
+            self->stopPosting(loading, kGagal);
+            if (self->m_changeAlert) {
+                self->m_changeAlert->close();
+            }
+            co_return Step::Stop;
+        case SaleOutcome::Cart::Sold:
+            break;
+    }
+    self->m_unknown = false;
+    if (settled.saleId) {
+        self->m_saleId = *settled.saleId;
+        co_return Step::Recorded;
+    }
+    // Recorded, but not to be named beyond doubt: the cashier finds it at the
+    // top of the sales list. Its store-credit entry cannot be stored without it.
+    self->m_posting = false;
+    loading.close();
+    if (self->m_kind == Kind::Kasbon) {
+        Snackbar::failure(self, QStringLiteral("Gagal Menyimpan Data"));
+    }
+    SaleReceipt::openSales(self);
+    co_return Step::Left;
 }
 
 QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
     QPointer<PapannomorPage> self(this);
     m_posting = true;
+    setOkEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    if (m_saleId.isEmpty()) {
-        auto sending = postSale(amount);
+    if (m_saleId.isEmpty() && m_unknown) {
+        auto settling = settleLost(loading);
+        const Step step = co_await std::move(settling);
+        if (step == Step::Stop || step == Step::Left) {
+            co_return;
+        }
+    }
+    if (self->m_saleId.isEmpty()) {
+        const std::optional<SaleTotals> totals = self->lineTotals();
+        if (!totals || totals->total < 1 || amount < totals->total) {
+            self->stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
+            co_return;
+        }
+        self->m_posted = SaleOutcome::Posted{
+            self->m_lines->lines(),
+            *totals,
+            amount,
+            amount - totals->total,
+            self->m_jenisPembayaran,
+            self->m_kind == Kind::Edc ? QStringLiteral("edc") : QStringLiteral("tunai")};
+        auto sending = self->postSale(*self->m_posted);
         const Result<QString> sale = co_await std::move(sending);
         if (!self || !Navigator::isStacked(self)) {
             loading.close();
             co_return;
         }
-        if (!sale.ok()) {
-            self->m_posting = false;
-            loading.close();
-            Snackbar::failure(self, QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet"));
+        if (sale.ok()) {
+            self->m_saleId = *sale;
+        } else if (!SaleOutcome::unknown(sale)) {
+            self->m_posted.reset();
+            self->stopPosting(loading, kGagal);
             co_return;
+        } else {
+            self->m_unknown = true;
+            auto settling = self->settleLost(loading);
+            const Step step = co_await std::move(settling);
+            if (step == Step::Post) {
+                // Not recorded: a repeat is safe, and left to the cashier's "OK".
+                self->stopPosting(loading, kGagal);
+            }
+            if (step != Step::Recorded) {
+                co_return;
+            }
         }
-        self->m_saleId = *sale;
     }
     if (self->m_kind == Kind::Kasbon && !self->m_entryStored) {
         auto storing = self->m_repository.addKasbon(self->nominal(), self->idPelanggan(),
@@ -172,21 +317,12 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
             co_return;
         }
         if (!entry.ok()) {
-            self->m_posting = false;
-            loading.close();
-            Snackbar::failure(self, QStringLiteral("Gagal Menyimpan Data"));
+            self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
             co_return;
         }
         self->m_entryStored = true;
     }
     self->m_posting = false;
     loading.close();
-    self->openReceipt();
-}
-
-void PapannomorPage::openReceipt() {
-    if (Navigator* nav = Navigator::of(this)) {
-        nav->push(Pages::create(QStringLiteral("struk"),
-                                {{QStringLiteral("id_transaksi_kasir"), m_saleId}}));
-    }
+    SaleReceipt::open(self, self->m_saleId);
 }

@@ -5,9 +5,13 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 #include "apiservice/repository.h"
+#include "models/sale_totals.h"
+#include "pages/kasir/sale_outcome.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/loading_page.h"
 #include "widgets/scaffold.h"
 
 class NumPad;
@@ -22,25 +26,32 @@ class QLineEdit;
 //    card fields (the card number arrives masked and goes as received);
 //  - store credit: the cash posting, then the customer's store-credit entry
 //    carrying the new sale's id, under the same loading dialog.
-// A pad posts only the lines it has read, and a sale once made is never posted
-// again: a later "OK" opens its receipt (after a store-credit entry that failed,
-// it posts only that entry).
+// A pad posts only the lines it has read, with the sums of those lines by the
+// cart's rule (SaleTotals), never the cart's figures of an older read. "OK" is
+// disabled from its press until the outcome is known; a post whose reply was
+// lost is judged by the cart before anything is posted again (SaleOutcome).
+// Once the sale is made (and its store-credit entry stored) the receipt takes
+// the place of the payment road (SaleReceipt).
 class PapannomorPage : public Scaffold {
     Q_OBJECT
 public:
     enum class Kind { Tunai, Edc, Kasbon };
 
     // The keys of `args`: the whole numbers diskon, pajak, total and
-    // jenis_pembayaran; for the card terminal the texts edc_bank, no_kartu,
-    // trace_no and approval_code; for store credit the whole numbers nominal and
+    // jenis_pembayaran, and the cart's rule for them (SaleRule::toArgs); for
+    // the card terminal the texts edc_bank, no_kartu, trace_no and
+    // approval_code; for store credit the whole numbers nominal and
     // id_pelanggan, the text keterangan and the date-time tanggal.
     PapannomorPage(Kind kind, const QVariantMap& args, QWidget* parent = nullptr);
 
     Kind kind() const { return m_kind; }
     QVariantMap args() const { return m_args; }
-    qint64 diskon() const { return m_diskon; }
-    qint64 pajak() const { return m_pajak; }
-    qint64 total() const { return m_total; }
+    // The sums this pad posts: of the lines it read, by the cart's rule (of
+    // what it posted, once it has posted); the cart's figures until the lines
+    // have been read.
+    qint64 diskon() const;
+    qint64 pajak() const;
+    qint64 total() const;
     qint64 jenisPembayaran() const { return m_jenisPembayaran; }
     QString edcBank() const { return m_args.value(QStringLiteral("edc_bank")).toString(); }
     QString noKartu() const { return m_args.value(QStringLiteral("no_kartu")).toString(); }
@@ -48,7 +59,8 @@ public:
     QString approvalCode() const {
         return m_args.value(QStringLiteral("approval_code")).toString();
     }
-    qint64 nominal() const { return m_args.value(QStringLiteral("nominal")).toLongLong(); }
+    // The store credit: the whole total.
+    qint64 nominal() const { return total(); }
     qint64 idPelanggan() const { return m_args.value(QStringLiteral("id_pelanggan")).toLongLong(); }
     QString keterangan() const { return m_args.value(QStringLiteral("keterangan")).toString(); }
     QDateTime tanggal() const { return m_args.value(QStringLiteral("tanggal")).toDateTime(); }
@@ -62,15 +74,24 @@ public:
     QString saleId() const { return m_saleId; }
 
 private:
+    enum class Step { Post, Recorded, Stop, Left };
+
+    // The sums of the lines read; none before they were read, or when they do
+    // not fit.
+    std::optional<SaleTotals> lineTotals() const;
     void removeLast();
     void submit();
-    void showChange(qint64 amount);
+    void showChange(qint64 amount, qint64 change);
     QCoro::Task<void> posting(qint64 amount);
-    QCoro::Task<Result<QString>> postSale(qint64 amount);
-    void openReceipt();
+    QCoro::Task<Result<QString>> postSale(const SaleOutcome::Posted& posted);
+    // After a lost reply: what the cart says became of the post.
+    QCoro::Task<Step> settleLost(LoadingHandle loading);
+    void stopPosting(LoadingHandle loading, const QString& message);
+    void setOkEnabled(bool enabled);
 
     Kind m_kind;
     QVariantMap m_args;
+    SaleRule m_rule;
     qint64 m_diskon;
     qint64 m_pajak;
     qint64 m_total;
@@ -82,6 +103,10 @@ private:
     QPointer<AlertDialog> m_changeAlert;
     bool m_waitingForLines = false;
     bool m_posting = false;
+    // What was posted last; kept while its outcome is unknown or its
+    // store-credit entry is still to be stored.
+    std::optional<SaleOutcome::Posted> m_posted;
+    bool m_unknown = false;
     QString m_saleId;
     bool m_entryStored = false;
 };

@@ -5,6 +5,7 @@
 
 #include "apiservice/session_store.h"
 #include "models/catalogue_numbers.h"
+#include "models/money.h"
 #include "pages/ppob/ppob_categories.h"
 #include "pages/ppob/ppob_saldo_kurang.h"
 #include "pages/ppob/ppob_sale_end.h"
@@ -29,6 +30,7 @@ CektagihanppobPage::CektagihanppobPage(QString buyer_sku_code, QWidget* parent)
 
 QCoro::Task<void> CektagihanppobPage::load() {
     QPointer<CektagihanppobPage> self(this);
+    m_loading = true;
     auto reading = m_repository.getToko();
     const Result<TokoModel> toko = co_await std::move(reading);
     if (!self) {
@@ -38,8 +40,10 @@ QCoro::Task<void> CektagihanppobPage::load() {
         m_statusAkun = toko->status_akun;
         m_saldo = CatalogueNumbers::wholeNumber(toko->saldo_ppob).value_or(0);
         m_margin =
-            CatalogueNumbers::wholeNumber(PpobCategories::storeMargin(*toko, m_buyerSkuCode, true))
-                .value_or(0);
+            CatalogueNumbers::wholeNumber(PpobCategories::storeMargin(*toko, m_buyerSkuCode, true));
+        if (!m_margin) {
+            Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
+        }
         auto role = SessionStore::instance().value(Keys::idKasir);
         const std::optional<QString> idKasir = co_await std::move(role);
         if (!self) {
@@ -47,18 +51,31 @@ QCoro::Task<void> CektagihanppobPage::load() {
         }
         m_idKasir = idKasir.value_or(QString());
     }
+    m_loading = false;
     m_storeAnswered = true;
 }
 
 QCoro::Task<void> CektagihanppobPage::cekTagihan() {
-    if (!m_body.validate() || !m_storeAnswered) {
+    if (!m_body.validate() || !m_storeAnswered || m_loading) {
         co_return;
+    }
+    QPointer<CektagihanppobPage> self(this);
+    if (!m_margin) {
+        // The margin was no whole number: read it again, as the price list does.
+        auto reading = load();
+        co_await std::move(reading);
+        if (!self) {
+            co_return;
+        }
+        if (!self->m_margin) {
+            Snackbar::failure(self, QStringLiteral("Gagal Menampilkan Data"));
+            co_return;
+        }
     }
     if (m_statusAkun == QLatin1String("2")) {
         Snackbar::failure(this, QStringLiteral("Akun Nonaktif!"));
         co_return;
     }
-    QPointer<CektagihanppobPage> self(this);
     const LoadingHandle loading = Loading().loading(this);
     auto asking = m_repository.cektagihanppob(m_buyerSkuCode, m_customer->text());
     const Result<CektagihanppobModel> bill = co_await std::move(asking);
@@ -84,24 +101,40 @@ QCoro::Task<void> CektagihanppobPage::cekTagihan() {
 }
 
 void CektagihanppobPage::showTagihan(const CektagihanppobModel& bill, qint64 amount) {
+    const std::optional<qint64> total = m_margin ? Money::add(amount, *m_margin) : std::nullopt;
+    if (!total) {
+        Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
+        return;
+    }
     const FormatRupiah rupiah;
     QPointer<CektagihanppobPage> self(this);
     const QString customerNo = m_customer->text();
+    const qint64 totalBayar = *total;
+    // "BAYAR" is disabled as it is pressed: nothing, not even a press through
+    // the accessibility bus, reaches it again.
+    const AlertDialog::Button pay{
+        QStringLiteral("BAYAR"), Theme::primary(),
+        [self, bill, amount, totalBayar, customerNo](AlertDialog* alert) {
+            if (QPushButton* button = alert->button(QStringLiteral("BAYAR"))) {
+                button->setEnabled(false);
+            }
+            alert->close();
+            if (self) {
+                self->bayar(bill, amount, totalBayar, customerNo);
+            }
+        }};
     AlertDialog::show(this, AlertDialog::Kind::Info, QStringLiteral("Info Tagihan"),
                       QStringLiteral("Nama: ") + bill.customer_name +
                           QStringLiteral(", Tagihan: ") + rupiah.convertIDR(amount) +
-                          QStringLiteral(", Total Bayar: ") + rupiah.convertIDR(amount + m_margin),
-                      {AlertDialog::Button::closing(QStringLiteral("BATAL"), Theme::grey()),
-                       AlertDialog::Button::closing(QStringLiteral("BAYAR"), Theme::primary(),
-                                                    [self, bill, amount, customerNo] {
-                                                        if (self) {
-                                                            self->bayar(bill, amount, customerNo);
-                                                        }
-                                                    })});
+                          QStringLiteral(", Total Bayar: ") + rupiah.convertIDR(totalBayar),
+                      {AlertDialog::Button::closing(QStringLiteral("BATAL"), Theme::grey()), pay});
 }
 
-QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amount,
+QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amount, qint64 total,
                                             QString customerNo) {
+    if (m_paid) {
+        co_return;
+    }
     if (m_statusAkun == QLatin1String("2")) {
         Snackbar::failure(this, QStringLiteral("Akun Nonaktif!"));
         co_return;
@@ -112,24 +145,17 @@ QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amo
         co_return;
     }
     QPointer<CektagihanppobPage> self(this);
+    m_paid = true;
     const LoadingHandle loading = Loading().loading(this);
-    const QString total = QString::number(amount + m_margin);
     auto paying =
         m_repository.bayartagihanppob(bill.ref_id, m_buyerSkuCode, customerNo, bill.selling_price);
     const Result<CektagihanppobModel> paid = co_await std::move(paying);
     std::optional<PpobSale> sale;
     if (paid) {
-        sale = PpobSale{paid->ref_id,
-                        bill.customer_no,
-                        bill.customer_name,
-                        bill.buyer_sku_code,
-                        paid->status,
-                        bill.price,
-                        bill.selling_price,
-                        total,
-                        QStringLiteral("pascabayar"),
-                        paid->serial_number,
-                        bill.buyer_sku_code};
+        sale = PpobSale{paid->ref_id,        bill.customer_no,       bill.customer_name,
+                        bill.buyer_sku_code, paid->status,           bill.price,
+                        bill.selling_price,  QString::number(total), QStringLiteral("pascabayar"),
+                        paid->serial_number, bill.buyer_sku_code};
     }
     auto ending = PpobSaleEnd::finish(self, loading, std::move(sale));
     co_await std::move(ending);

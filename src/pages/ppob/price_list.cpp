@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "models/catalogue_numbers.h"
+#include "models/money.h"
 #include "widgets/formatrupiah_page.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
@@ -72,11 +73,13 @@ void PriceListModel::show(std::shared_ptr<const PriceList> list, QList<PriceList
 
 std::optional<PriceListModel::Prices> PriceListModel::prices(int row) const {
     const PriceList::Item& it = item(row);
-    if (!it.base) {
+    const std::optional<qint64> beli =
+        it.base ? Money::add(*it.base, m_platformMargin) : std::nullopt;
+    const std::optional<qint64> jual = beli ? Money::add(*beli, m_storeMargin) : std::nullopt;
+    if (!jual) {
         return std::nullopt;
     }
-    const qint64 beli = *it.base + m_platformMargin;
-    return Prices{beli, beli + m_storeMargin};
+    return Prices{*beli, *jual};
 }
 
 RowCard PriceListModel::card(int row) const {

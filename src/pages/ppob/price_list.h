@@ -68,7 +68,8 @@ public:
 
     bool isHeader(int row) const { return m_rows.at(row).header; }
     const PriceList::Item& item(int row) const { return m_list->items().at(m_rows.at(row).item); }
-    // The item's prices; none when its base price is unreadable.
+    // The item's prices; none when its base price is unreadable or a price
+    // does not fit 64 bits: such an item shows no price and cannot be sold.
     std::optional<Prices> prices(int row) const;
 
 private:

@@ -70,6 +70,11 @@ QCoro::Task<void> TopupppobPage::bayar() {
         co_return;
     }
     QPointer<TopupppobPage> self(this);
+    // Disabled, not merely covered, from here on: the status alert that ends
+    // the purchase leaves the form beneath it, and a press that still reached
+    // "BAYAR" (a key, the accessibility bus) would buy a second time. A sent
+    // purchase is the last of this form.
+    m_bayar->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
     const QString customerNo = m_customer->text() + (m_zone ? m_zone->text() : QString());
     // Kept apart from the screen: a sale the provider took is recorded even if

@@ -11,7 +11,8 @@ class TextField;
 
 // The top-up form of one prepaid product: the customer's number (and the zone
 // id the game needs), the customer's name, and "BAYAR", which buys from the
-// PPOB balance at the buy price the list was opened with.
+// PPOB balance at the buy price the list was opened with. "BAYAR" buys once:
+// it is disabled when the purchase is sent.
 class TopupppobPage : public Scaffold {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
 
     // The store record and the signed-in role have been read (or failed).
     bool storeRead() const { return m_storeAnswered; }
+    QPushButton* bayarButton() const { return m_bayar; }
 
 private:
     QCoro::Task<void> load();

@@ -6,18 +6,14 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "models/catalogue_numbers.h"
+#include "models/money.h"
 #include "widgets/icons.h"
 #include "widgets/keranjang/keranjang_lines_accessible.h"
 #include "widgets/theme.h"
 
 namespace {
 constexpr int kButton = 36;
-
-qint64 wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? n : 0;
-}
 }  // namespace
 
 KeranjangLines::KeranjangLines(QWidget* parent) : QWidget(parent) {
@@ -147,8 +143,10 @@ const QPixmap& KeranjangLines::blockPixmap(int line) {
 void KeranjangLines::paintBlock(QPainter& p, int line) const {
     const KeranjangModel& l = m_lines[line];
     const QRect b = blockRect(line).adjusted(16, 0, -16, 0);
-    const qint64 harga = wholeNumber(l.harga);
-    const qint64 qty = wholeNumber(l.qty);
+    // An unreadable price or an amount beyond 64 bits shows as "-", never as 0
+    // or a wrapped number; the drawer then offers no payment.
+    const std::optional<qint64> harga = CatalogueNumbers::wholeNumber(l.harga);
+    const std::optional<qint64> amount = Money::lineAmount(l);
 
     p.setFont(m_nameFont);
     p.setPen(Qt::black);
@@ -159,7 +157,7 @@ void KeranjangLines::paintBlock(QPainter& p, int line) const {
 
     p.setFont(m_bodyFont);
     p.drawText(QRect(b.left(), b.top() + 40, b.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-               m_format.convertIDR(harga));
+               harga ? m_format.convertIDR(*harga) : QStringLiteral("-"));
 
     const QRect minus = minusRect(line);
     const QRect plus = plusRect(line);
@@ -181,7 +179,7 @@ void KeranjangLines::paintBlock(QPainter& p, int line) const {
 
     p.setFont(m_amountFont);
     p.drawText(QRect(b.left(), b.top() + 108, b.width(), 24), Qt::AlignRight | Qt::AlignVCenter,
-               m_format.convertIDR(harga * qty));
+               amount ? m_format.convertIDR(*amount) : QStringLiteral("-"));
     p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 1));
     p.drawLine(b.left(), b.top() + kBlockHeight - 8, b.right(), b.top() + kBlockHeight - 8);
 }

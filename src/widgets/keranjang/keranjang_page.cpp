@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "models/money.h"
 #include "pages/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
@@ -26,12 +27,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-
-qint64 wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? n : 0;
-}
 
 // An id that names a record: a whole number above 0 (a customer row without an
 // id reads "null", which must not become customer 0).
@@ -185,6 +180,12 @@ void KeranjangPage::build() {
 
     rest->addSpacing(4);
     rest->addWidget(divider());
+    m_failure = new QLabel(QStringLiteral("Gagal Menampilkan Data"));
+    m_failure->setObjectName(QStringLiteral("sumsFailure"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::failure().name()));
+    m_failure->setVisible(false);
+    rest->addWidget(m_failure);
     auto* sums = new QGridLayout;
     sums->setColumnStretch(0, 1);
     const QStringList labels{QStringLiteral("Subtotal"), QStringLiteral("Diskon"),
@@ -226,11 +227,25 @@ QString KeranjangPage::idPelanggan() const {
     return m_pelanggan->value();
 }
 
+SaleRule KeranjangPage::rule() const {
+    SaleRule rule;
+    if (m_diskon && m_activeDiskon) {
+        rule.diskon = SaleRule::Adjustment{m_activeDiskon->diskon,
+                                           m_activeDiskon->jenis_diskon.value_or(QString())};
+    }
+    if (m_pajak && m_activePajak) {
+        rule.pajak = SaleRule::Adjustment{m_activePajak->pajak,
+                                          m_activePajak->jenis_pajak.value_or(QString())};
+    }
+    return rule;
+}
+
 MetodePembayaran::Sale KeranjangPage::sale() const {
     MetodePembayaran::Sale s;
     s.diskon = m_nominalDiskon;
     s.pajak = m_nominalPajak;
     s.total = payable();
+    s.rule = rule();
     s.jenis_pembayaran = m_jenisPembayaran;
     s.kasbon = m_kasbon;
     s.id_pelanggan = positiveId(idPelanggan()).value_or(0);
@@ -241,24 +256,32 @@ MetodePembayaran::Sale KeranjangPage::sale() const {
 
 QCoro::Task<void> KeranjangPage::getKeranjang() {
     const quint64 serial = ++m_cartRead;
+    ++m_readsOnTheWay;
     QPointer<KeranjangPage> self(this);
     auto task = m_repository.getKeranjang();
     const Result<QList<KeranjangModel>> result = co_await std::move(task);
-    // Quick taps overlap: a reply of an older read must not undo a newer one.
-    if (!self || serial != m_cartRead || !result.ok()) {
+    if (!self) {
         co_return;
     }
-    applyLines(*result);
+    --m_readsOnTheWay;
+    // Quick taps overlap: a reply of an older read must not undo a newer one.
+    if (serial == m_cartRead) {
+        m_readFailed = !result.ok();
+        if (result.ok()) {
+            applyLines(*result);
+        }
+    }
+    settled();
 }
 
 void KeranjangPage::applyLines(const QList<KeranjangModel>& lines) {
     m_lines = lines;
-    qint64 sum = 0;
-    for (const KeranjangModel& line : m_lines) {
-        sum += wholeNumber(line.harga) * wholeNumber(line.qty);
-    }
-    m_subtotal = sum;
-    m_total = sum;
+    // A line whose price or quantity cannot be read, or sums beyond 64 bits:
+    // nothing to sell at a known price.
+    const std::optional<qint64> sum = Money::subtotal(m_lines);
+    m_priced = sum.has_value();
+    m_subtotal = sum.value_or(0);
+    m_total = m_subtotal;
     m_linesView->setLines(m_lines);
     recompute();
     showSums();
@@ -266,35 +289,43 @@ void KeranjangPage::applyLines(const QList<KeranjangModel>& lines) {
 
 QCoro::Task<void> KeranjangPage::tambahQty(qint64 id) {
     QPointer<KeranjangPage> self(this);
+    ++m_changes;
     auto task = m_repository.tambahQty(id);
     co_await std::move(task);
     if (self) {
+        --m_changes;
         getKeranjang();
     }
 }
 
 QCoro::Task<void> KeranjangPage::kurangiQty(qint64 id) {
     QPointer<KeranjangPage> self(this);
+    ++m_changes;
     auto task = m_repository.kurangiQty(id);
     co_await std::move(task);
     if (self) {
+        --m_changes;
         getKeranjang();
     }
 }
 
-// A ticked percentage follows the lines: it is taken again of every new
-// subtotal from the kept amount and kind.
+// A ticked discount or tax follows the lines by the rule the payment screens
+// apply too: a percentage is taken again of every new subtotal, and one that
+// cannot be taken applies nothing (no older amount lingers).
 void KeranjangPage::recompute() {
-    if (m_diskon && m_activeDiskon) {
-        if (const auto amount = m_activeDiskon->amountOn(m_subtotal)) {
-            m_nominalDiskon = *amount;
-        }
+    const std::optional<SaleTotals> totals =
+        m_priced ? SaleTotals::of(m_subtotal, rule()) : std::nullopt;
+    m_summed = totals.has_value();
+    if (!totals) {
+        m_summed = false;
+        m_nominalDiskon = 0;
+        m_nominalPajak = 0;
+        m_payable = 0;
+        return;
     }
-    if (m_pajak && m_activePajak) {
-        if (const auto amount = m_activePajak->amountOn(m_subtotal)) {
-            m_nominalPajak = *amount;
-        }
-    }
+    m_nominalDiskon = totals->diskon;
+    m_nominalPajak = totals->pajak;
+    m_payable = totals->total;
 }
 
 // Each amount keeps the size of its text: a plus changes digits, which mostly
@@ -303,8 +334,11 @@ void KeranjangPage::recompute() {
 void KeranjangPage::showSums() {
     const qint64 amounts[] = {m_subtotal, m_nominalDiskon, m_nominalPajak, payable()};
     for (int i = 0; i < m_sums.size(); ++i) {
-        m_sums[i]->setText(m_format.convertIDR(amounts[i]));
+        m_sums[i]->setText(m_summed ? m_format.convertIDR(amounts[i]) : QStringLiteral("-"));
         m_sums[i]->setFixedSize(m_sums[i]->sizeHint());
+    }
+    if (m_failure->isVisibleTo(this) == m_summed) {
+        m_failure->setVisible(!m_summed);
     }
 }
 
@@ -316,7 +350,7 @@ void KeranjangPage::onDiskonToggled(bool ticked) {
     }
     ++m_diskonRead;  // a read still on its way no longer applies
     m_activeDiskon.reset();
-    m_nominalDiskon = 0;
+    recompute();
     showSums();
 }
 
@@ -328,7 +362,7 @@ void KeranjangPage::onPajakToggled(bool ticked) {
     }
     ++m_pajakRead;
     m_activePajak.reset();
-    m_nominalPajak = 0;
+    recompute();
     showSums();
 }
 
@@ -376,15 +410,13 @@ QCoro::Task<void> KeranjangPage::getDiskonaktif() {
         showNoneActive(QStringLiteral("Diskon"), QStringLiteral("DiskonPage"));
         co_return;
     }
-    const DiskonaktifModel& active = *result.get();
-    const auto amount = active.amountOn(m_subtotal);
-    // An amount that cannot be read applies nothing, like a failed read.
-    if (!amount) {
-        co_return;
+    // An amount that cannot be taken applies nothing, like a failed read; the
+    // rule is kept all the same, as the payment screens get it.
+    m_activeDiskon = *result.get();
+    recompute();
+    if (m_activeDiskon->amountOn(m_subtotal)) {
+        qInfo("diskon aktif");
     }
-    m_activeDiskon = active;
-    m_nominalDiskon = *amount;
-    qInfo("diskon aktif");
     showSums();
 }
 
@@ -407,14 +439,11 @@ QCoro::Task<void> KeranjangPage::getPajakaktif() {
         showNoneActive(QStringLiteral("Pajak"), QStringLiteral("PajakPage"));
         co_return;
     }
-    const PajakaktifModel& active = *result.get();
-    const auto amount = active.amountOn(m_subtotal);
-    if (!amount) {
-        co_return;
+    m_activePajak = *result.get();
+    recompute();
+    if (m_activePajak->amountOn(m_subtotal)) {
+        qInfo("pajak aktif");
     }
-    m_activePajak = active;
-    m_nominalPajak = *amount;
-    qInfo("pajak aktif");
     showSums();
 }
 
@@ -446,15 +475,47 @@ void KeranjangPage::pilihTanggal() {
 }
 
 void KeranjangPage::pembayaran() {
+    // The cart shown may be older than the server's: a change still on its way
+    // is waited for, and a cart whose last read failed is read again first.
+    if (changing() || m_readFailed) {
+        m_payWhenSettled = true;
+        if (!m_waiting.isOpen()) {
+            m_waiting = Loading().loading(this);
+        }
+        if (!changing()) {
+            getKeranjang();
+        }
+        return;
+    }
     // Nothing to sell: a fixed tax alone must not become a sale.
     if (m_lines.isEmpty()) {
         Snackbar::failure(this, QStringLiteral("Keranjang Kosong"));
+        return;
+    }
+    if (!m_summed) {
+        Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
         return;
     }
     if (m_kasbon && !m_form.validate()) {
         return;
     }
     metodePembayaran();
+}
+
+void KeranjangPage::settled() {
+    if (!m_payWhenSettled || changing()) {
+        return;
+    }
+    m_payWhenSettled = false;
+    m_waiting.close();
+    if (!Navigator::isStacked(this)) {
+        return;
+    }
+    if (m_readFailed) {
+        Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
+        return;
+    }
+    pembayaran();
 }
 
 void KeranjangPage::metodePembayaran() {

@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "apiservice/repository.h"
+#include "models/sale_totals.h"
 #include "widgets/form.h"
 #include "widgets/formatrupiah_page.h"
 #include "widgets/keranjang/metode_pembayaran.h"
+#include "widgets/loading_page.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,7 +23,11 @@ class KeranjangLines;
 // on each line, the active discount and tax when their boxes are ticked, a sale
 // on store credit (customer, note, due date), the four sums and "Pembayaran".
 // Everything chosen here lives as long as the drawer; the cart itself is re-read
-// at each opening.
+// at each opening. The sums follow the lines by the one rule of SaleTotals,
+// which the payment screens apply again to the lines they read; a cart whose
+// lines cannot be priced or summed shows "Gagal Menampilkan Data" in red and
+// offers no payment. "Pembayaran" waits for a quantity change and its re-read
+// still on their way, and reads the cart again after a re-read that failed.
 class KeranjangPage : public QWidget {
     Q_OBJECT
     // 1 for a sale paid in full, 0 for one on store credit, readable by name.
@@ -35,8 +41,13 @@ public:
     qint64 total() const { return m_total; }
     qint64 nominalDiskon() const { return m_nominalDiskon; }
     qint64 nominalPajak() const { return m_nominalPajak; }
-    // What the sale costs: the lines plus the tax less the discount.
-    qint64 payable() const { return m_total + m_nominalPajak - m_nominalDiskon; }
+    // What the sale costs: the lines plus the tax less the discount (0 while
+    // the cart cannot be summed).
+    qint64 payable() const { return m_payable; }
+    // The lines are priced and their sums fit.
+    bool summed() const { return m_summed; }
+    // How the ticked discount and tax follow the lines.
+    SaleRule rule() const;
     int jenisPembayaran() const { return m_jenisPembayaran; }
     bool kasbon() const { return m_kasbon; }
     QString idPelanggan() const;
@@ -55,6 +66,8 @@ public:
     TextField* tglTempoField() const { return m_tglTempo; }
     QPushButton* pilihButton() const { return m_pilih; }
     QLabel* sumLabel(int row) const { return m_sums.value(row); }  // Subtotal, Diskon, Pajak, Total
+    // The red "Gagal Menampilkan Data" of a cart that cannot be summed.
+    QLabel* failureLabel() const { return m_failure; }
     QPushButton* pembayaranButton() const { return m_pembayaran; }
     BottomSheet* sheet() const { return m_sheet; }
 
@@ -80,6 +93,10 @@ private:
     void onKasbonToggled(bool ticked);
     void pilihTanggal();
     void pembayaran();
+    // A quantity change or a cart read has ended: a "Pembayaran" that waited
+    // goes on.
+    void settled();
+    bool changing() const { return m_changes > 0 || m_readsOnTheWay > 0; }
     void metodePembayaran();
 
     Repository m_repository;
@@ -89,6 +106,9 @@ private:
     qint64 m_total = 0;
     qint64 m_nominalDiskon = 0;
     qint64 m_nominalPajak = 0;
+    qint64 m_payable = 0;
+    bool m_priced = true;  // every line's price and quantity read, their sum fits
+    bool m_summed = true;  // and the total too
     int m_jenisPembayaran = 1;
     bool m_diskon = false;
     bool m_kasbon = false;
@@ -103,6 +123,14 @@ private:
     quint64 m_cartRead = 0;
     quint64 m_diskonRead = 0;
     quint64 m_pajakRead = 0;
+    // Quantity changes and cart reads on their way, and whether the newest
+    // read failed: the cart shown may then be older than the server's.
+    int m_changes = 0;
+    int m_readsOnTheWay = 0;
+    bool m_readFailed = false;
+    // "Pembayaran" was pressed while the cart was changing.
+    bool m_payWhenSettled = false;
+    LoadingHandle m_waiting;
 
     Form m_form;
     QScrollArea* m_scroll = nullptr;
@@ -117,6 +145,7 @@ private:
     TextField* m_tglTempo = nullptr;
     QPushButton* m_pilih = nullptr;
     QList<QLabel*> m_sums;
+    QLabel* m_failure = nullptr;
     QPushButton* m_pembayaran = nullptr;
     QPointer<BottomSheet> m_sheet;
 };

@@ -45,23 +45,20 @@ void tunai(QWidget* context, const Sale& sale) {
                           {kembali(context)});
         return;
     }
+    QVariantMap args{{"diskon", sale.diskon},
+                     {"pajak", sale.pajak},
+                     {"total", sale.total},
+                     {"jenis_pembayaran", sale.jenis_pembayaran}};
+    sale.rule.toArgs(args);
     if (sale.kasbon) {
-        push(context, QStringLiteral("PapannomorkasbonPage"),
-             {{"diskon", sale.diskon},
-              {"pajak", sale.pajak},
-              {"total", sale.total},
-              {"jenis_pembayaran", sale.jenis_pembayaran},
-              {"nominal", sale.total},
-              {"id_pelanggan", sale.id_pelanggan},
-              {"keterangan", sale.keterangan},
-              {"tanggal", sale.tanggal_jatuhtempo}});
+        args.insert("nominal", sale.total);
+        args.insert("id_pelanggan", sale.id_pelanggan);
+        args.insert("keterangan", sale.keterangan);
+        args.insert("tanggal", sale.tanggal_jatuhtempo);
+        push(context, QStringLiteral("PapannomorkasbonPage"), args);
         return;
     }
-    push(context, QStringLiteral("PapannomorPage"),
-         {{"diskon", sale.diskon},
-          {"pajak", sale.pajak},
-          {"total", sale.total},
-          {"jenis_pembayaran", sale.jenis_pembayaran}});
+    push(context, QStringLiteral("PapannomorPage"), args);
 }
 
 namespace {
@@ -108,14 +105,15 @@ QCoro::Task<void> checkQris(QPointer<QWidget> context, Sale sale, std::shared_pt
              })});
         co_return;
     }
-    push(context, QStringLiteral("QrisstatistransaksiPage"),
-         {{"diskon", sale.diskon},
-          {"pajak", sale.pajak},
-          {"total", sale.total},
-          {"pembayaran", sale.total},
-          {"kembalian", qint64(0)},
-          {"status_transaksi", qint64(1)},
-          {"jenis_pembayaran", sale.jenis_pembayaran}});
+    QVariantMap args{{"diskon", sale.diskon},
+                     {"pajak", sale.pajak},
+                     {"total", sale.total},
+                     {"pembayaran", sale.total},
+                     {"kembalian", qint64(0)},
+                     {"status_transaksi", qint64(1)},
+                     {"jenis_pembayaran", sale.jenis_pembayaran}};
+    sale.rule.toArgs(args);
+    push(context, QStringLiteral("QrisstatistransaksiPage"), args);
 }
 
 }  // namespace
@@ -151,10 +149,11 @@ void qris(QWidget* context, const Sale& sale) {
 void edc(QWidget* context, const Sale& sale) {
     if (sale.total > 0) {
         QPointer<QWidget> guard(context);
-        const Pages::Args args{{"diskon", sale.diskon},
-                               {"pajak", sale.pajak},
-                               {"total", sale.total},
-                               {"jenis_pembayaran", sale.jenis_pembayaran}};
+        Pages::Args args{{"diskon", sale.diskon},
+                         {"pajak", sale.pajak},
+                         {"total", sale.total},
+                         {"jenis_pembayaran", sale.jenis_pembayaran}};
+        sale.rule.toArgs(args);
         AlertDialog::show(
             context, AlertDialog::Kind::Info, QStringLiteral("Pembayaran EDC"),
             QStringLiteral("Kasir Hanya Menyimpan Informasi Transaksi EDC"),

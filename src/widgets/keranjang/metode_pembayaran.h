@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "models/sale_totals.h"
+
 class QWidget;
 
 // The payment choices of the cart's sheet and what the cart hands each of them.
@@ -11,9 +13,12 @@ class QWidget;
 namespace MetodePembayaran {
 
 struct Sale {
-    qint64 diskon = 0;         // the discount amount
-    qint64 pajak = 0;          // the tax amount
-    qint64 total = 0;          // the payable total: lines + tax - discount
+    qint64 diskon = 0;  // the discount amount
+    qint64 pajak = 0;   // the tax amount
+    qint64 total = 0;   // the payable total: lines + tax - discount
+    // How the discount and tax follow the lines: a payment screen takes them
+    // of the lines it reads itself.
+    SaleRule rule;
     int jenis_pembayaran = 1;  // 1 paid in full, 0 on store credit
     bool kasbon = false;
     // A sale on store credit: the customer (a whole number above 0, checked by

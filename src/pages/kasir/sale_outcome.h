@@ -1,0 +1,61 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "apiservice/result.h"
+#include "models/keranjang_model.h"
+#include "models/sale_totals.h"
+
+class PadLines;
+
+// A sale post whose reply never came (the connection cut after the request
+// went, the idle limit, the total deadline) may have been recorded all the
+// same. Such a post is never repeated blind: the cart is read again first, and
+// a sale takes its lines out of the cart, so lines gone mean the sale was made.
+namespace SaleOutcome {
+
+// What a sale post sent, kept to judge and to finish it after a lost reply.
+struct Posted {
+    QList<KeranjangModel> lines;
+    SaleTotals totals;
+    qint64 pembayaran = 0;
+    qint64 kembalian = 0;
+    qint64 jenisPembayaran = 1;
+    QString metode;  // as the sales list names it: "tunai", "edc", "qris"
+};
+
+// Whether the answer leaves it open what became of the post: a refusal or a
+// sale id tells; an error of the transport or the server (no reply, a cut
+// connection, a deadline, an error status, a reply that cannot be read) does
+// not.
+inline bool unknown(const Result<QString>& answer) {
+    return answer.isError();
+}
+
+enum class Cart {
+    Sold,     // none of the posted lines is left: the sale was recorded
+    Unsold,   // the posted lines are there as they were: a repeat is safe
+    Changed,  // some are there, changed: not recorded, but the pad must look again
+    Unread,   // the cart could not be read: still unknown
+};
+
+struct Settled {
+    Cart cart = Cart::Unread;
+    // For a sale recorded: its id when this account's newest sale in the sales
+    // list is the one posted beyond doubt.
+    std::optional<QString> saleId;
+};
+
+// Reads the pad's lines again (they replace what the pad had read) and judges
+// them against `posted`; for a sale made, looks for it in the sales list.
+QCoro::Task<Settled> settle(PadLines* lines, Posted posted);
+
+// The id of the newest sale of this account when it is the one posted beyond
+// doubt: it has the posted total, payment, change, method and kind, is
+// successful, and no other sale on the list's first page has all of these.
+QCoro::Task<std::optional<QString>> findSale(Posted posted);
+
+}  // namespace SaleOutcome
