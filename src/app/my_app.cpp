@@ -61,8 +61,12 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
 }
 
 QString MyApp::titleFor(const QString& screenTitle) {
-    return screenTitle.isEmpty() ? QStringLiteral("Sorvina")
-                                 : screenTitle + QStringLiteral(" \u2014 Sorvina");
+    const QString program = QStringLiteral("Sorvina");
+    // A screen titled with the program's name (the dashboard, the cashier's home)
+    // adds nothing to it.
+    return screenTitle.isEmpty() || screenTitle == program
+               ? program
+               : screenTitle + QStringLiteral(" \u2014 ") + program;
 }
 
 void MyApp::followTopScreen() {
