@@ -17,6 +17,15 @@ QList<QPointer<QWidget>>& keptClear() {
     return controls;
 }
 
+struct Record {
+    bool on = false;
+    QList<Snackbar::Shown> shown;
+};
+Record& record() {
+    static Record r;
+    return r;
+}
+
 class SnackbarLabel : public QLabel {
 public:
     SnackbarLabel(Navigator* host, const QString& text, const QColor& background, int durationMs)
@@ -106,6 +115,9 @@ void Snackbar::show(const QWidget* context, const QString& text, const QColor& b
     if (!nav) {
         return;
     }
+    if (record().on) {
+        record().shown.append({text, background, durationMs});
+    }
     if (SnackbarLabel* old = current(context)) {
         old->hide();
         old->deleteLater();
@@ -129,4 +141,16 @@ QString Snackbar::currentText(const QWidget* context) {
 QColor Snackbar::currentColor(const QWidget* context) {
     SnackbarLabel* s = current(context);
     return s ? s->color() : QColor();
+}
+
+void Snackbar::startRecording() {
+    record() = {true, {}};
+}
+
+void Snackbar::stopRecording() {
+    record().on = false;
+}
+
+QList<Snackbar::Shown> Snackbar::recorded() {
+    return record().shown;
 }

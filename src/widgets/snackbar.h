@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,17 @@ void keepClear(QWidget* control);
 // The message showing in the context's window, empty when none (for tests).
 QString currentText(const QWidget* context);
 QColor currentColor(const QWidget* context);
+
+// Tests: every message asked for while recording, with its colour and its time
+// before scaling, whether or not it is still on screen.
+struct Shown {
+    QString text;
+    QColor color;
+    int durationMs = 0;
+};
+void startRecording();  // forgets what was recorded before
+void stopRecording();
+QList<Shown> recorded();
 
 }  // namespace Snackbar
 
