@@ -9,11 +9,13 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "app/my_app.h"
@@ -232,6 +234,37 @@ private slots:
         window.reset();
         QTRY_VERIFY(pick->ended);
         QVERIFY(!pick->path);
+    }
+
+    // The dialog speaks Indonesian: the toolkit has no translation of its own,
+    // the program brings one.
+    void indonesian() {
+        const auto pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        QFileDialog* d = dialog();
+        const QString logo = imageFile(d->directory().absolutePath(), "logo.jpg");
+        QCOMPARE(d->windowTitle(), QStringLiteral("Buka"));
+        const QList<std::pair<const char*, QString>> labels = {{"lookInLabel", "Lihat di:"},
+                                                               {"fileNameLabel", "&Nama berkas:"},
+                                                               {"fileTypeLabel", "Jenis berkas:"}};
+        for (const auto& [name, text] : labels) {
+            auto* label = d->findChild<QLabel*>(name);
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), text);
+        }
+        QCOMPARE(dialogButton(d, QDialogButtonBox::Open)->text(), QStringLiteral("&Buka"));
+        QCOMPARE(dialogButton(d, QDialogButtonBox::Cancel)->text(), QStringLiteral("Batal"));
+        auto* view = d->findChild<QTreeView*>("treeView");
+        QStringList columns;
+        for (int column = 0; column < view->header()->count(); ++column) {
+            columns << view->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        QCOMPARE(columns, QStringList({"Nama", "Ukuran", "Jenis", "Tanggal Diubah"}));
+        QCOMPARE(d->findChild<QToolButton*>("backButton")->toolTip(), QStringLiteral("Kembali"));
+        QTRY_VERIFY(rowOf(d, logo).isValid());
+        screenshot(d, "file-picker-indonesian");
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
     }
 
     // The QRIS image reaches the backend through the dialog.
