@@ -1,5 +1,6 @@
 // The desktop file picker as a person uses it: the toolkit's own dialog, driven
-// by its controls, and one upload through it to the local backend.
+// by its controls and speaking Indonesian, the folder it opens in for each kind
+// of file, and one upload through it to the local backend.
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -19,6 +20,7 @@
 #include <QTreeView>
 
 #include "app/my_app.h"
+#include "pages/barang/barangimport_page.h"
 #include "pages/home/qrisstatis_page.h"
 #include "pages/page_registry.h"
 #include "platform/file_picker.h"
@@ -267,6 +269,58 @@ private slots:
         QTRY_VERIFY(pick->ended);
     }
 
+    // Pictures and spreadsheets keep a folder each. The import's dialog opens
+    // where the template was just saved, also when no program opened it (the
+    // message named the file and its folder); a picture's dialog still opens
+    // where the last picture was chosen.
+    void folderPerKind() {
+        signIn(Role::Owner);
+        FakeOpener opener;
+        opener.opensFiles = false;
+        Opener::setInstance(&opener);
+        const QString photos = home.filePath("Foto/etalase");
+        const QString photo = imageFile(photos, "rak depan.png");
+        auto pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        dialog()->selectFile(photo);
+        QTest::mouseClick(dialogButton(dialog(), QDialogButtonBox::Open), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
+        QVERIFY(pick->path);
+
+        Navigator* nav = app->navigator();
+        auto* page = qobject_cast<BarangimportPage*>(Pages::create("BarangimportPage"));
+        nav->pushAndRemoveAll(page);
+        QTRY_VERIFY(!page->kategori()->value().isEmpty());
+        Snackbar::startRecording();
+        QTest::mouseClick(page->findChild<QPushButton*>("downloadFormat"), Qt::LeftButton);
+        QTRY_COMPARE(Snackbar::recorded().size(), 1);
+        Snackbar::stopRecording();
+        QCOMPARE(opener.openedFiles.size(), 1);
+        const QFileInfo saved(opener.openedFiles[0]);
+        QVERIFY(saved.exists());
+        QCOMPARE(Snackbar::recorded()[0].text,
+                 QStringLiteral("File tidak dapat dibuka: %1 tersimpan di %2")
+                     .arg(saved.fileName(), QDir::toNativeSeparators(saved.absolutePath())));
+
+        QTest::mouseClick(page->findChild<QPushButton*>("importBarang"), Qt::LeftButton);
+        QTRY_VERIFY(dialog());
+        QFileDialog* d = dialog();
+        QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(saved.absolutePath()).canonicalPath());
+        QCOMPARE(d->nameFilters(), QStringList{"Berkas (*.xls *.xlsx)"});
+        QTRY_VERIFY(rowOf(d, saved.filePath()).isValid());
+        screenshot(d, "file-picker-spreadsheets");
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(!dialog());
+
+        pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        QCOMPARE(QDir(dialog()->directory()).canonicalPath(), QDir(photos).canonicalPath());
+        QTest::mouseClick(dialogButton(dialog(), QDialogButtonBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
+        Opener::setInstance(nullptr);
+        nav->pushAndRemoveAll(new QWidget);
+    }
+
     // The QRIS image reaches the backend through the dialog.
     void uploadThroughTheDialog() {
         signIn(Role::Owner);
@@ -289,6 +343,7 @@ private slots:
             }
         }
         QVERIFY(gallery);
+        Snackbar::startRecording();
         QTest::mouseClick(gallery, Qt::LeftButton);
         QTRY_VERIFY(dialog());
         QFileDialog* d = dialog();
@@ -307,7 +362,10 @@ private slots:
             }
         }
         QVERIFY(sent);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Berhasil Update QRIS Statis"));
+        // Read from the record: on a busy machine the message may be gone already.
+        QTRY_COMPARE(Snackbar::recorded().size(), 1);
+        Snackbar::stopRecording();
+        QCOMPARE(Snackbar::recorded()[0].text, QStringLiteral("Berhasil Update QRIS Statis"));
     }
 };
 
