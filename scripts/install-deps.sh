@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-connectivity-dev
   qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins libgl-dev libqt6opengl6-dev libglx-dev libegl-dev
+  qt6-l10n-tools
   qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev openssl
   libzxing-dev libcpp-httplib-dev
   zlib1g-dev libfreexl-dev libxlsxwriter-dev

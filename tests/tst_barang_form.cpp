@@ -363,6 +363,61 @@ private slots:
         QCOMPARE(backend->products(store).last().value("barcode").toString(), typed);
     }
 
+    // A message that shows under the barcode and goes again leaves the field as
+    // it was: its label right above its input, the scan button level with the
+    // input. The same for the category's drop-down and its button.
+    void fieldsKeepTheirPlaceAfterAMessage_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("barcode") << "barcode";
+        QTest::newRow("category") << "kategori";
+    }
+    void fieldsKeepTheirPlaceAfterAMessage() {
+        QFETCH(QString, field);
+        const bool barcode = field == QLatin1String("barcode");
+        if (!barcode) {
+            backend->failNext(kSelect, Fault::held());
+        }
+        auto* form = qobject_cast<BarangFormPage*>(Pages::create("BarangaddPage"));
+        nav->pushAndRemoveAll(form);
+        FormInput* input = barcode ? static_cast<FormInput*>(form->barcode()) : form->kategori();
+        QPushButton* button = barcode ? form->scanButton() : form->tambahKategori();
+        QLabel* label = nullptr;
+        for (QLabel* l : input->findChildren<QLabel*>()) {
+            if (l->text() == QLatin1String("Barcode*")) {
+                label = l;
+            }
+        }
+        QCOMPARE(label != nullptr, barcode);
+        // The input's top seen from its label's top, and from the button's top.
+        const auto place = [&] {
+            const int top = input->input()->mapTo(form, QPoint(0, 0)).y();
+            return QPoint(label ? top - label->mapTo(form, QPoint(0, 0)).y() : 0,
+                          top - button->mapTo(form, QPoint(0, 0)).y());
+        };
+        // The field's layout has taken in the change: it is as tall as it needs,
+        // no more (a field kept taller hands the rest to its label).
+        const auto settled = [&] {
+            return laidOut(form) && input->height() == input->sizeHint().height();
+        };
+        QTRY_VERIFY(settled());
+        const QPoint before = place();
+        QCOMPARE(before.y(), 0);
+
+        QTest::mouseClick(form->simpan(), Qt::LeftButton);
+        QVERIFY(!input->error().isEmpty());
+        QTRY_VERIFY(settled());
+        QCOMPARE(place(), before);
+        if (barcode) {
+            type(form->barcode(), "8997001200001");
+        } else {
+            backend->releaseHeld();  // the first category is chosen as it comes
+        }
+        QTRY_COMPARE(input->error(), QString());
+        QTRY_VERIFY(settled());
+        QCOMPARE(place(), before);
+        screenshot(app.get(), QStringLiteral("barang_add_after_message_%1").arg(field));
+    }
+
     // Both forms send their fields in order, the photo last as a file part; the
     // update sends no barcode. Empty extra fields go as an empty shelf and unit
     // and a weight of 0.

@@ -1,7 +1,7 @@
 // The payable and store-credit forms on the real screens against the local
 // backend: their required fields, what a save sends (in order, the due date as
 // picked or as held), what follows a save, refusals and transport failures, the
-// loads that fail, the date picker's bounds and the amount's filter.
+// loads that fail, the date picker's bounds and language, and the amount's filter.
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
@@ -668,6 +670,52 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(kHutangStore).size(), 1, 15000);
         QCOMPARE(backend->requestsTo(kHutangStore)[0].fieldValue("tanggal_jatuhtempo"),
                  QStringLiteral("2031-07-04 00:00:00.000"));
+    }
+
+    // The calendar names days and months in Indonesian: whole day names where
+    // the window is wide enough, short ones in a narrow window. The picked day
+    // is still written "dd/MM/yyyy".
+    void pickerSpeaksIndonesian_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("days");
+        QTest::newRow("wide") << 1000 << QStringList{"Minggu", "Senin", "Selasa", "Rabu",
+                                                     "Kamis",  "Jumat", "Sabtu"};
+        QTest::newRow("narrow") << 400
+                                << QStringList{"Min", "Sen", "Sel", "Rab", "Kam", "Jum", "Sab"};
+    }
+    void pickerSpeaksIndonesian() {
+        QFETCH(int, width);
+        QFETCH(QStringList, days);
+        QWidget* form = openLoaded("HutangaddPage");
+        app->resize(width, 760);
+        QTRY_COMPARE(app->width(), width);
+        DatePicker* picker = openPicker(form);
+        QVERIFY(picker);
+        picker->calendar()->setSelectedDate(QDate(2025, 12, 1));
+        auto* month = picker->calendar()->findChild<QToolButton*>("qt_calendar_monthbutton");
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("Desember"));
+        auto* grid = picker->calendar()->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(grid);
+        const auto header = [grid] {
+            QStringList names;
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                names << grid->model()->index(0, column).data().toString();
+            }
+            return names;
+        };
+        QTRY_COMPARE(header(), days);
+        // Each name has room in its column.
+        for (int column = 0; column < days.size(); ++column) {
+            QVERIFY2(
+                grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(days[column]),
+                qPrintable(days[column]));
+        }
+        screenshot(app.get(), QStringLiteral("date_picker_%1").arg(QTest::currentDataTag()));
+        QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+        QCOMPARE(dueField(form)->text(), QStringLiteral("01/12/2025"));
+        app->resize(1000, 760);
+        QTRY_COMPARE(app->width(), 1000);
     }
 
     // "Nominal" keeps digits only, at most fifteen of them.

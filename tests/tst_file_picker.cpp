@@ -1,5 +1,6 @@
 // The desktop file picker as a person uses it: the toolkit's own dialog, driven
-// by its controls, and one upload through it to the local backend.
+// by its controls and speaking Indonesian, the folder it opens in for each kind
+// of file, and one upload through it to the local backend.
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -9,14 +10,17 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "app/my_app.h"
+#include "pages/barang/barangimport_page.h"
 #include "pages/home/qrisstatis_page.h"
 #include "pages/page_registry.h"
 #include "platform/file_picker.h"
@@ -234,6 +238,88 @@ private slots:
         QVERIFY(!pick->path);
     }
 
+    // The dialog speaks Indonesian: the toolkit has no translation of its own,
+    // the program brings one.
+    void indonesian() {
+        const auto pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        QFileDialog* d = dialog();
+        const QString logo = imageFile(d->directory().absolutePath(), "logo.jpg");
+        QCOMPARE(d->windowTitle(), QStringLiteral("Buka"));
+        const QList<std::pair<const char*, QString>> labels = {{"lookInLabel", "Lihat di:"},
+                                                               {"fileNameLabel", "&Nama berkas:"},
+                                                               {"fileTypeLabel", "Jenis berkas:"}};
+        for (const auto& [name, text] : labels) {
+            auto* label = d->findChild<QLabel*>(name);
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), text);
+        }
+        QCOMPARE(dialogButton(d, QDialogButtonBox::Open)->text(), QStringLiteral("&Buka"));
+        QCOMPARE(dialogButton(d, QDialogButtonBox::Cancel)->text(), QStringLiteral("Batal"));
+        auto* view = d->findChild<QTreeView*>("treeView");
+        QStringList columns;
+        for (int column = 0; column < view->header()->count(); ++column) {
+            columns << view->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        QCOMPARE(columns, QStringList({"Nama", "Ukuran", "Jenis", "Tanggal Diubah"}));
+        QCOMPARE(d->findChild<QToolButton*>("backButton")->toolTip(), QStringLiteral("Kembali"));
+        QTRY_VERIFY(rowOf(d, logo).isValid());
+        screenshot(d, "file-picker-indonesian");
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
+    }
+
+    // Pictures and spreadsheets keep a folder each. The import's dialog opens
+    // where the template was just saved, also when no program opened it (the
+    // message named the file and its folder); a picture's dialog still opens
+    // where the last picture was chosen.
+    void folderPerKind() {
+        signIn(Role::Owner);
+        FakeOpener opener;
+        opener.opensFiles = false;
+        Opener::setInstance(&opener);
+        const QString photos = home.filePath("Foto/etalase");
+        const QString photo = imageFile(photos, "rak depan.png");
+        auto pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        dialog()->selectFile(photo);
+        QTest::mouseClick(dialogButton(dialog(), QDialogButtonBox::Open), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
+        QVERIFY(pick->path);
+
+        Navigator* nav = app->navigator();
+        auto* page = qobject_cast<BarangimportPage*>(Pages::create("BarangimportPage"));
+        nav->pushAndRemoveAll(page);
+        QTRY_VERIFY(!page->kategori()->value().isEmpty());
+        const qsizetype recordStart = snackbarRecord().size();
+        QTest::mouseClick(page->findChild<QPushButton*>("downloadFormat"), Qt::LeftButton);
+        QTRY_COMPARE(snackbarRecord().mid(recordStart).size(), 1);
+        QCOMPARE(opener.openedFiles.size(), 1);
+        const QFileInfo saved(opener.openedFiles[0]);
+        QVERIFY(saved.exists());
+        QCOMPARE(snackbarRecord().mid(recordStart)[0].text,
+                 QStringLiteral("File tidak dapat dibuka: %1 tersimpan di %2")
+                     .arg(saved.fileName(), QDir::toNativeSeparators(saved.absolutePath())));
+
+        QTest::mouseClick(page->findChild<QPushButton*>("importBarang"), Qt::LeftButton);
+        QTRY_VERIFY(dialog());
+        QFileDialog* d = dialog();
+        QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(saved.absolutePath()).canonicalPath());
+        QCOMPARE(d->nameFilters(), QStringList{"Berkas (*.xls *.xlsx)"});
+        QTRY_VERIFY(rowOf(d, saved.filePath()).isValid());
+        screenshot(d, "file-picker-spreadsheets");
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(!dialog());
+
+        pick = startPick(app.get());
+        QTRY_VERIFY(dialog());
+        QCOMPARE(QDir(dialog()->directory()).canonicalPath(), QDir(photos).canonicalPath());
+        QTest::mouseClick(dialogButton(dialog(), QDialogButtonBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(pick->ended);
+        Opener::setInstance(nullptr);
+        nav->pushAndRemoveAll(new QWidget);
+    }
+
     // The QRIS image reaches the backend through the dialog.
     void uploadThroughTheDialog() {
         signIn(Role::Owner);
@@ -256,6 +342,7 @@ private slots:
             }
         }
         QVERIFY(gallery);
+        const qsizetype recordStart = snackbarRecord().size();
         QTest::mouseClick(gallery, Qt::LeftButton);
         QTRY_VERIFY(dialog());
         QFileDialog* d = dialog();
@@ -274,7 +361,9 @@ private slots:
             }
         }
         QVERIFY(sent);
-        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Update QRIS Statis"));
+        // Read from the record: on a busy machine the message may be gone already.
+        QTRY_COMPARE(snackbarRecord().mid(recordStart).size(), 1);
+        QCOMPARE(snackbarRecord().mid(recordStart)[0].text, QStringLiteral("Berhasil Update QRIS Statis"));
     }
 };
 

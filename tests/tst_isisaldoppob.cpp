@@ -10,8 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -599,16 +601,26 @@ private slots:
         auto* channels = top<ProduklanggananisisaldopembayaranPage>();
         QTRY_VERIFY(channels->channelCount() > 0);
         backend->failNext(kCreate, fault);
+        // The message is read from the record: on a busy machine it may be gone
+        // before the screen it came with is seen.
+        const qsizetype recordStart = snackbarRecord().size();
         tapRow(channels->list(), 3);
         QTRY_COMPARE(backend->requestsTo(kCreate).size(), 1);
         QTRY_VERIFY(repliesTaken());
+        const auto said = [&] {
+            QStringList texts;
+            for (const Snackbar::Shown& shown : snackbarRecord().mid(recordStart)) {
+                texts << shown.text;
+            }
+            return texts;
+        };
         if (orderId.isEmpty()) {
             QTRY_COMPARE(nav->top(), amounts);
-            QTRY_COMPARE(lastSnackbarText(), "Gagal Membuat Tagihan");
+            QTRY_COMPARE(said(), QStringList{"Gagal Membuat Tagihan"});
             QCOMPARE(backend->requestsTo(kBill).size(), 0);
         } else {
             QTRY_COMPARE(topName(nav), "ProduklanggananisisaldopembayarandetaiPage");
-            QCOMPARE(lastSnackbarText(), "Berhasil Membuat Tagihan");
+            QCOMPARE(said(), QStringList{"Berhasil Membuat Tagihan"});
             QTRY_COMPARE(backend->requestsTo(kBill).size(), 1);
             QCOMPARE(backend->requestsTo(kBill).first().fieldValue("order_id"), orderId);
             QCOMPARE(fieldNames(backend->requestsTo(kBill).first()),
@@ -1180,6 +1192,58 @@ private slots:
         QVERIFY(wait(repository.cekpembayaranisisaldo()).isGagal());
         QVERIFY(wait(repository.pembayaranisisaldoMidtrans("BCA VA", "54000", "4000")).isGagal());
         QVERIFY(wait(repository.pembayaranisisaldoManual(proof, "1", "BNI", "50000")).isGagal());
+    }
+
+    // Scrolled to its end, each list leaves room under its last row: the round
+    // button stays clear of its copy icon, at either width.
+    void lastRowClearOfTheButton_data() {
+        QTest::addColumn<int>("tabIndex");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        for (const QSize size : {QSize(1000, 700), QSize(1400, 900)}) {
+            for (const int tabIndex : {0, 1}) {
+                QTest::addRow("%s, %dx%d", tabIndex == 0 ? "manual" : "otomatis", size.width(),
+                              size.height())
+                    << tabIndex << size.width() << size.height();
+            }
+        }
+    }
+    void lastRowClearOfTheButton() {
+        QFETCH(int, tabIndex);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        backend->setPageSize(3);  // the last rows come as next pages
+        app->resize(width, height);
+        const auto restore = qScopeGuard([this] {
+            backend->setPageSize(10);
+            app->resize(1000, 720);
+        });
+        IsisaldoppobtransaksiPage* page = openHistory();
+        PagedListView* list = tab(page, tabIndex);
+        const int store = backend->storeIdOf(LocalBackend::kOwnerEmail);
+        const int all = int(backend->topups(store, tabIndex == 0).size());
+        QListView* view = list->listView();
+        QScrollBar* bar = view->verticalScrollBar();
+        QTRY_VERIFY(view->isVisible() && list->model()->rowCount() > 0);
+        // Down to the end with the wheel, a page at a time, as a person scrolls.
+        QTRY_VERIFY([&] {
+            ListDriver::wheel(view->viewport(), -120);
+            return list->model()->rowCount() == all && !list->controller()->isLoading() &&
+                   bar->value() == bar->maximum();
+        }());
+
+        QToolButton* button = list->addButton();
+        const auto inArea = [&](const QRect& r) {
+            return QRect(view->viewport()->mapTo(button->parentWidget(), r.topLeft()), r.size());
+        };
+        const QRect copy = list->actionRect(all - 1, QStringLiteral("Copy Order ID"));
+        QVERIFY(view->viewport()->rect().contains(copy));
+        QVERIFY2(!inArea(copy).intersects(button->geometry()), "the button covers the copy icon");
+        QVERIFY(inArea(copy).bottom() + 8 < button->geometry().top());
+        screenshot(app.get(), QStringLiteral("isisaldoppob_last_row_%1_%2x%3")
+                                  .arg(tabIndex == 0 ? "manual" : "otomatis")
+                                  .arg(width)
+                                  .arg(height));
     }
 
     // ---- Screenshots of the history ----

@@ -335,6 +335,9 @@ private slots:
         QTest::newRow("sign-in road")
             << "LupapasswordkasirPage" << QStringLiteral("Lupa Password Kasir \u2014 Sorvina");
         QTest::newRow("chooser without a title") << "MenuutamaPage" << QStringLiteral("Sorvina");
+        // Not "Sorvina \u2014 Sorvina".
+        QTest::newRow("titled with the program's name")
+            << "KasirhomePage" << QStringLiteral("Sorvina");
     }
     void windowTitleNamesTheScreen() {
         QFETCH(QString, screen);

@@ -290,6 +290,28 @@ private slots:
             QCOMPARE(page->jumlahField()->error(), message);
             QVERIFY(dialog->isOpen());
             QCOMPARE(backend->requestsTo(kStock).size(), 0);
+            // The alert grows with the message: it stands whole under the box,
+            // the buttons under it, all inside the card.
+            auto* card = dialog->findChild<QWidget*>("alertCard");
+            QLabel* shown = nullptr;
+            for (QLabel* l : page->jumlahField()->findChildren<QLabel*>()) {
+                if (l->text() == message) {
+                    shown = l;
+                }
+            }
+            QVERIFY(shown && shown->isVisible());
+            const auto in = [card](const QWidget* w) {
+                return QRect(w->mapTo(card, QPoint(0, 0)), w->size());
+            };
+            QPushButton* simpan = alertButton(dialog, "Simpan");
+            const auto laidOut = [&] {
+                return shown->height() >= shown->sizeHint().height() &&
+                       in(shown).top() > in(page->jumlahField()->edit()).bottom() &&
+                       in(simpan).top() > in(shown).bottom() && card->rect().contains(in(simpan));
+            };
+            QTRY_VERIFY(laidOut());
+            screenshot(app.get(), QStringLiteral("penambahanstok_message_%1")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag())));
             return;
         }
         QTRY_COMPARE(lastSnackbarText(), snackbar);

@@ -194,6 +194,7 @@ private slots:
         QVERIFY(QDir().mkpath(documents));
         opener.openedFiles.clear();
         opener.openedTypes.clear();
+        opener.opensFiles = true;
         permissions.grant = true;
     }
     void cleanup() {
@@ -527,6 +528,45 @@ private slots:
         QFile file(opener.openedFiles[0]);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("PK"));
+    }
+
+    // A desktop with no program for spreadsheets: the saved file is named with
+    // its folder, in red, long enough to read the folder; the list stays. A list
+    // closed before the file came still has it named, in the window.
+    void exportNotOpened_data() {
+        QTest::addColumn<bool>("listClosed");
+        QTest::newRow("list open") << false;
+        QTest::newRow("list closed meanwhile") << true;
+    }
+    void exportNotOpened() {
+        QFETCH(bool, listClosed);
+        RecordListPage* page = openList("supplier");
+        QVERIFY(page);
+        opener.opensFiles = false;
+        backend->failNext(exportPath("supplier"), Fault::held());
+        const qsizetype recordStart = snackbarRecord().size();
+        QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+        QTRY_COMPARE(backend->requestsTo(exportPath("supplier")).size(), 1);
+        QWidget* other = new QWidget;
+        if (listClosed) {
+            nav->pushAndRemoveAll(other);
+        }
+        backend->releaseHeld();
+        QTRY_COMPARE(snackbarRecord().mid(recordStart).size(), 1);
+        QCOMPARE(opener.openedFiles.size(), 1);
+        const QFileInfo saved(opener.openedFiles[0]);
+        QVERIFY(saved.exists());
+        QCOMPARE(saved.absolutePath(), QDir(documents).absolutePath());
+        const Snackbar::Shown shown = snackbarRecord().mid(recordStart)[0];
+        QCOMPARE(shown.text, QStringLiteral("File tidak dapat dibuka: %1 tersimpan di %2")
+                                 .arg(saved.fileName(), QDir::toNativeSeparators(documents)));
+        QCOMPARE(shown.color, Theme::failure());
+        QCOMPARE(shown.durationMs, 5000);
+        QCOMPARE(nav->topScreen(), listClosed ? other : page);
+        if (!listClosed) {
+            screenshot(app.get(), "export_not_opened");
+            delete other;
+        }
     }
 
     // Two exports on one day are two files: the random part keeps them apart.

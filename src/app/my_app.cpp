@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
@@ -24,7 +25,21 @@ void MyApp::prepareToolkit() {
     initAssets();
     QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorvina"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The toolkit's own widgets speak Indonesian: the date picker's day and month
+    // names, numbers and dates they format (Rupiah amounts are formatted by hand,
+    // record dates with fixed patterns), and, through the project's translation,
+    // the file dialog and the menus of text fields.
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    if (QCoreApplication* core = QCoreApplication::instance();
+        core && !core->findChild<QTranslator*>(QStringLiteral("toolkitIndonesian"))) {
+        auto* translator = new QTranslator(core);
+        translator->setObjectName(QStringLiteral("toolkitIndonesian"));
+        if (translator->load(QStringLiteral(":/i18n/sorvina_id.qm"))) {
+            QCoreApplication::installTranslator(translator);
+        } else {
+            delete translator;
+        }
+    }
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QPalette palette = app->style()->standardPalette();
@@ -61,8 +76,12 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
 }
 
 QString MyApp::titleFor(const QString& screenTitle) {
-    return screenTitle.isEmpty() ? QStringLiteral("Sorvina")
-                                 : screenTitle + QStringLiteral(" \u2014 Sorvina");
+    const QString program = QStringLiteral("Sorvina");
+    // A screen titled with the program's name (the dashboard, the cashier's home)
+    // adds nothing to it.
+    return screenTitle.isEmpty() || screenTitle == program
+               ? program
+               : screenTitle + QStringLiteral(" \u2014 ") + program;
 }
 
 void MyApp::followTopScreen() {

@@ -18,7 +18,8 @@ public:
     // Application-wide set-up that does not need a window: names, locale, style.
     static void prepareToolkit();
 
-    // "<screen> — Sorvina", or "Sorvina" for a screen without a title.
+    // "<screen> — Sorvina", or "Sorvina" for a screen without a title or one
+    // titled "Sorvina".
     static QString titleFor(const QString& screenTitle);
 
 private:

@@ -27,7 +27,8 @@ RecordListPage::RecordListPage(const QString& title, QString kind, Count count, 
     }
     m_export = ListExport::button();
     appBar()->addAction(m_export);
-    connect(m_export, &QToolButton::clicked, this, [this] { ListExport::start(m_kind, m_idToko); });
+    connect(m_export, &QToolButton::clicked, this,
+            [this] { ListExport::start(this, m_kind, m_idToko); });
 }
 
 void RecordListPage::setList(PagedListView* list) {

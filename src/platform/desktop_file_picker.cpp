@@ -1,32 +1,16 @@
 #include <qcoro/qcorosignal.h>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTreeView>
 
 #include "platform/file_picker.h"
+#include "platform/picker_folders.h"
 
 namespace {
-
-// The folder the next dialog opens in: the user's pictures until a file has been
-// chosen, then the folder of the last choice.
-QString& lastFolder() {
-    static QString folder;
-    return folder;
-}
-
-QString startFolder() {
-    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) {
-        return lastFolder();
-    }
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-}
 
 // "jpg" stands for both spellings of the JPEG extension.
 QStringList acceptedExtensions(const QStringList& extensions) {
@@ -91,7 +75,8 @@ public:
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setViewMode(QFileDialog::Detail);
         dialog->setNameFilter(nameFilter(accepted));
-        dialog->setDirectory(startFolder());
+        const PickerFolders::Kind kind = PickerFolders::kindOf(accepted);
+        dialog->setDirectory(PickerFolders::startFolder(kind));
         dialog->setWindowModality(Qt::WindowModal);
         // The window's pink buttons would colour the dialog's headers, boxes and
         // buttons: it keeps the style's own neutral colours.
@@ -122,7 +107,7 @@ public:
             co_return std::nullopt;
         }
         const QString path = chosen.constFirst();
-        lastFolder() = QFileInfo(path).absolutePath();
+        PickerFolders::remember(kind, QFileInfo(path).absolutePath());
         // The filter can be typed around: only the offered extensions count.
         if (!accepted.contains(QFileInfo(path).suffix().toLower())) {
             co_return std::nullopt;

@@ -140,6 +140,10 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("alertCard"));
     m_card->setStyleSheet(QStringLiteral("#alertCard { background: white; border-radius: 8px; }"));
+    // The card is placed by hand, so a message appearing in its form would be
+    // squeezed into the card's old height: it is placed again whenever its
+    // layout changes.
+    m_card->installEventFilter(this);
 
     auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, kind == Kind::None ? 20 : 12, 20, 20);
@@ -248,11 +252,25 @@ QRect AlertDialog::cardGeometry() const {
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
+void AlertDialog::placeCard() {
+    if (m_slide && m_slide->state() == QAbstractAnimation::Running) {
+        m_slide->setEndValue(cardGeometry());  // it slides to where it now belongs
+        return;
+    }
+    m_card->setGeometry(cardGeometry());
+}
+
+bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The card's layout has taken the request already (layouts see events first).
+    if (watched == m_card && event->type() == QEvent::LayoutRequest && m_slidIn) {
+        placeCard();
+    }
+    return Overlay::eventFilter(watched, event);
+}
+
 void AlertDialog::resizeEvent(QResizeEvent* event) {
     Overlay::resizeEvent(event);
-    if (!m_slide || m_slide->state() != QAbstractAnimation::Running) {
-        m_card->setGeometry(cardGeometry());
-    }
+    placeCard();
 }
 
 void AlertDialog::showEvent(QShowEvent* event) {

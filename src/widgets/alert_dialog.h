@@ -59,12 +59,14 @@ public:
     void handleBack() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     QRect cardGeometry() const;
+    void placeCard();
 
     Kind m_kind;
     QString m_title;

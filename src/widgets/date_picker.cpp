@@ -1,6 +1,8 @@
 #include "widgets/date_picker.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,6 +30,7 @@ DatePicker::DatePicker(const QDate& initial, Picked onPicked) : m_onPicked(std::
     m_calendar->setSelectedDate(qBound(firstDate(), initial, lastDate()));
     column->addWidget(m_calendar, 1);
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { pick(); });
+    m_calendar->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -64,9 +67,32 @@ void DatePicker::pick() {
     }
 }
 
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_calendar && event->type() == QEvent::Resize) {
+        fitDayNames();
+    }
+    return Overlay::eventFilter(watched, event);
+}
+
+void DatePicker::fitDayNames() {
+    QFont header = m_calendar->font();
+    header.setBold(true);  // as the calendar draws its header
+    const QFontMetrics metrics(header);
+    const QLocale locale = m_calendar->locale();
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        widest = qMax(widest, metrics.horizontalAdvance(locale.dayName(day)));
+    }
+    constexpr int kColumnMargin = 10;
+    const bool fits = 7 * (widest + kColumnMargin) <= m_calendar->width();
+    m_calendar->setHorizontalHeaderFormat(fits ? QCalendarWidget::LongDayNames
+                                               : QCalendarWidget::ShortDayNames);
+}
+
 void DatePicker::resizeEvent(QResizeEvent* event) {
     Overlay::resizeEvent(event);
-    const QSize hint = m_card->sizeHint().expandedTo(QSize(360, 320));
+    // Wide enough for whole day names when the window is.
+    const QSize hint = m_card->sizeHint().expandedTo(QSize(460, 340));
     const int w = qMin(hint.width(), width() - 32);
     const int h = qMin(hint.height(), height() - 32);
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);

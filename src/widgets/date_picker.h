@@ -14,6 +14,8 @@ class QPushButton;
 // date, with days from 1 January 2000 to 1 January 2100. "OK" (or a double
 // click on a day) hands the picked day on as the start of that day in local
 // time and closes; "Batal" and the back action close it and change nothing.
+// Day and month names are the program's locale's ("Senin", "Desember"); whole
+// day names head the columns where they fit, short ones ("Sen") in a narrow window.
 class DatePicker : public Overlay {
     Q_OBJECT
 public:
@@ -31,10 +33,12 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pick();
+    void fitDayNames();
 
     Picked m_onPicked;
     QFrame* m_card;

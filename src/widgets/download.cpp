@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -13,6 +14,9 @@
 #include "apiservice/http_client.h"
 #include "platform/opener.h"
 #include "platform/permissions.h"
+#include "platform/picker_folders.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
 
 namespace {
 
@@ -21,6 +25,16 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
            a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
                b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+// How long the message naming a saved file that did not open stays: long
+// enough to read a folder's path.
+constexpr int kNotOpenedMs = 5000;
+
+QString notOpenedText(const QString& path) {
+    const QFileInfo file(path);
+    return QStringLiteral("File tidak dapat dibuka: %1 tersimpan di %2")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
 }  // namespace
@@ -104,6 +118,9 @@ QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QStr
     }
     outcome.status = Outcome::Status::Saved;
     outcome.path = path;
-    Opener::instance().openFile(path, mimeTypeFor(name));
+    PickerFolders::remember(PickerFolders::kindOf({QFileInfo(name).suffix()}), folder);
+    if (!Opener::instance().openFile(path, mimeTypeFor(name))) {
+        Snackbar::show(m_context, notOpenedText(path), Theme::failure(), kNotOpenedMs);
+    }
     co_return outcome;
 }

@@ -3,10 +3,15 @@
 #include <QDate>
 
 #include <qcoro/qcorotask.h>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 // Fetches a file from the backend (exports, the import template), saves it in
-// the documents folder and opens it with the default application.
+// the documents folder and opens it with the default application. When nothing
+// opens it (a desktop without a program for spreadsheets), a snackbar in the
+// context's window names the file and its folder, so the user can find it; the
+// next spreadsheet file dialog opens in that folder too.
 class MobileDownloadService {
 public:
     struct Outcome {
@@ -16,6 +21,10 @@ public:
         QString error;  // why nothing was saved
         bool saved() const { return status == Status::Saved; }
     };
+
+    // `context` is the screen that asked; once it is gone the message goes to
+    // the main window.
+    explicit MobileDownloadService(const QWidget* context = nullptr) : m_context(context) {}
 
     // `fileName` is reduced to its last component; a name that is empty, "." or
     // ".." saves nothing. Only a reply with status 200 is saved (replacing a file
@@ -31,4 +40,7 @@ public:
     // ".xlsx" ("sorvina-importbarang-aB3dE5gH7j-05-03-2025.xlsx"). The date has no
     // slashes: only the name's last component is kept.
     static QString datedFileName(const QString& stem, const QDate& day = QDate::currentDate());
+
+private:
+    QPointer<const QWidget> m_context;
 };

@@ -11,9 +11,9 @@
 namespace ListExport {
 namespace {
 
-QCoro::Task<void> download(QString fileName, QString url) {
+QCoro::Task<void> download(QPointer<const QWidget> context, QString fileName, QString url) {
     // The service lives in this frame, not in the screen that started it.
-    MobileDownloadService service;
+    MobileDownloadService service(context);
     auto downloading = service.download(std::move(fileName), std::move(url));
     co_await std::move(downloading);
 }
@@ -33,8 +33,8 @@ QString address(const QString& kind, const QString& idToko) {
            QStringLiteral("?id_toko=") + QString::fromLatin1(QUrl::toPercentEncoding(idToko));
 }
 
-void start(const QString& kind, const QString& idToko) {
-    download(fileName(kind, QDate::currentDate()), address(kind, idToko));
+void start(const QWidget* context, const QString& kind, const QString& idToko) {
+    download(context, fileName(kind, QDate::currentDate()), address(kind, idToko));
 }
 
 }  // namespace ListExport

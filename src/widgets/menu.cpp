@@ -226,8 +226,8 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
         icon->move(kIconLeft, (kEntryHeight - kIconBox) / 2);
         connect(button, &QPushButton::clicked, this, [this, i] { selectedItem(i); });
         m_entries.append(button);
-        // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
-        button->setText(label(i).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // "Pulsa, Kuota & PPOB" keeps its ampersand.
+        button->setText(DisplayText::escapeMnemonic(label(i)));
         auto* holder = new QHBoxLayout;
         holder->setContentsMargins(kEntrySide, 0, kEntrySide, 0);
         holder->addWidget(button);
@@ -242,8 +242,8 @@ void MenuPage::fitLabel(int entry) {
     const QString full = label(entry);
     const int room = button->width() - kTextInset - kTextRight;
     const QString shown = button->fontMetrics().elidedText(full, Qt::ElideRight, room);
-    // "&" would mark a keyboard shortcut: "Pulsa, Kuota & PPOB" keeps its ampersand.
-    button->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // "Pulsa, Kuota & PPOB" keeps its ampersand.
+    button->setText(DisplayText::escapeMnemonic(shown));
     button->setToolTip(shown == full ? QString() : full);
 }
 

@@ -22,6 +22,15 @@ QList<QPointer<QWidget>>& keptClear() {
     return controls;
 }
 
+struct Record {
+    bool on = false;
+    QList<Snackbar::Shown> shown;
+};
+Record& record() {
+    static Record r;
+    return r;
+}
+
 class SnackbarLabel : public QLabel {
 public:
     SnackbarLabel(Navigator* host, const QString& text, const QColor& background, int durationMs)
@@ -117,7 +126,7 @@ void Snackbar::show(const QWidget* context, const QString& text, const QColor& b
     }
     new SnackbarLabel(nav, text, background, durationMs);
     if (observer()) {
-        observer()(text, background);
+        observer()({text, background, durationMs});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -27,9 +28,15 @@ void keepClear(QWidget* control);
 QString currentText(const QWidget* context);
 QColor currentColor(const QWidget* context);
 
+// A message as it was asked for: its text, colour and time before scaling.
+struct Shown {
+    QString text;
+    QColor color;
+    int durationMs = 0;
+};
 // Called with every message as it is shown (tests keep a record: a message
 // lasts a fifth of a second there, less than a busy machine may take to look).
-using Observer = std::function<void(const QString& text, const QColor& background)>;
+using Observer = std::function<void(const Shown& shown)>;
 void setObserver(Observer observer);
 
 }  // namespace Snackbar

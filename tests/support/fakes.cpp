@@ -26,7 +26,7 @@ bool FakeOpener::openUrl(const QUrl& url) {
 bool FakeOpener::openFile(const QString& path, const QString& mimeType) {
     openedFiles << path;
     openedTypes << mimeType;
-    return true;
+    return opensFiles;
 }
 
 QCoro::Task<std::optional<QString>> FakePicker::pickFile(QWidget*, QStringList asked) {

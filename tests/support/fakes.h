@@ -14,8 +14,8 @@
 #include "platform/barcode_scanner.h"
 #include "platform/file_picker.h"
 #include "platform/opener.h"
-#include "platform/share.h"
 #include "platform/printer_link.h"
+#include "platform/share.h"
 
 class AlertDialog;
 class Navigator;
@@ -29,8 +29,9 @@ namespace TestSupport {
 class FakeOpener : public Opener {
 public:
     bool canOpen = true;
-    QStringList asked;   // fully encoded
-    QStringList opened;  // fully encoded
+    bool opensFiles = true;  // false: no program takes a file (the file is still recorded)
+    QStringList asked;       // fully encoded
+    QStringList opened;      // fully encoded
     QStringList openedFiles;
     QStringList openedTypes;  // the media type each file was handed over with
     bool canOpenUrl(const QUrl& url) override;

@@ -29,8 +29,7 @@ namespace {
 
 struct ShownSnackbar {
     QString test;
-    QString text;
-    QColor color;
+    Snackbar::Shown shown;
 };
 
 QList<ShownSnackbar>& shownSnackbars() {
@@ -65,9 +64,8 @@ void prepareApplication() {
     QStandardPaths::setTestModeEnabled(true);
     MyApp::prepareToolkit();
     Delay::setScale(0.1);
-    Snackbar::setObserver([](const QString& text, const QColor& color) {
-        shownSnackbars().append({runningTest(), text, color});
-    });
+    Snackbar::setObserver(
+        [](const Snackbar::Shown& shown) { shownSnackbars().append({runningTest(), shown}); });
     SecretStore::setServiceName(QStringLiteral("Sorvina-test-") + program);
     SessionStore::instance().resetForTests(
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
@@ -218,18 +216,27 @@ void waitPast(std::chrono::milliseconds wait) {
 
 QString lastSnackbarText() {
     const ShownSnackbar* s = lastShown();
-    return s ? s->text : QString();
+    return s ? s->shown.text : QString();
 }
 
 QColor lastSnackbarColor() {
     const ShownSnackbar* s = lastShown();
-    return s ? s->color : QColor();
+    return s ? s->shown.color : QColor();
 }
 
 int snackbarsShown() {
+    return int(snackbarRecord().size());
+}
+
+QList<Snackbar::Shown> snackbarRecord() {
     const QString test = runningTest();
-    return int(std::count_if(shownSnackbars().cbegin(), shownSnackbars().cend(),
-                             [&](const ShownSnackbar& s) { return s.test == test; }));
+    QList<Snackbar::Shown> record;
+    for (const ShownSnackbar& s : shownSnackbars()) {
+        if (s.test == test) {
+            record.append(s.shown);
+        }
+    }
+    return record;
 }
 
 bool repliesTaken() {

@@ -11,6 +11,7 @@
 
 #include "fakes.h"
 #include "local_backend.h"
+#include "widgets/snackbar.h"
 
 class MyApp;
 class Navigator;
@@ -78,5 +79,7 @@ QString lastSnackbarText();
 QColor lastSnackbarColor();
 // How many snackbar messages the running test function (and data row) showed.
 int snackbarsShown();
+// Those messages, oldest first, with the time each was asked to stay.
+QList<Snackbar::Shown> snackbarRecord();
 
 }  // namespace TestSupport

@@ -153,8 +153,11 @@ BarangFormPage::BarangFormPage(const Kind& kind, QString idBarang, QWidget* pare
                 [this] { BarcodeScan::intoField(this, m_barcode->edit()); });
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        row->addWidget(m_barcode, 1);
-        row->addWidget(besideInput(m_barcode, m_scan), 1);
+        // At the top, each as tall as it needs: a field given the row's spare
+        // height would hand it to its label, push its input down and, through
+        // the button that follows the input, keep the row tall.
+        row->addWidget(m_barcode, 1, Qt::AlignTop);
+        row->addWidget(besideInput(m_barcode, m_scan), 1, Qt::AlignTop);
         column->addLayout(row);
     }
 
@@ -176,8 +179,8 @@ BarangFormPage::BarangFormPage(const Kind& kind, QString idBarang, QWidget* pare
     });
     auto* kategoriRow = new QHBoxLayout;
     kategoriRow->setSpacing(10);
-    kategoriRow->addWidget(m_kategori, 1);
-    kategoriRow->addWidget(besideInput(m_kategori, m_tambahKategori));
+    kategoriRow->addWidget(m_kategori, 1, Qt::AlignTop);
+    kategoriRow->addWidget(besideInput(m_kategori, m_tambahKategori), 0, Qt::AlignTop);
     column->addLayout(kategoriRow);
 
     column->addWidget(extras());

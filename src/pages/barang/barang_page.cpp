@@ -94,5 +94,5 @@ QString BarangPage::exportFileName(const QDate& day) {
 }
 
 void BarangPage::exportBarang() {
-    ListExport::start(QStringLiteral("barang"), m_rows->idToko());
+    ListExport::start(this, QStringLiteral("barang"), m_rows->idToko());
 }

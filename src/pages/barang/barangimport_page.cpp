@@ -80,11 +80,12 @@ QCoro::Task<void> BarangimportPage::getKategori() {
 }
 
 QCoro::Task<void> BarangimportPage::downloadTemplate() {
-    // The download reports nothing here: a failure leaves no file and no message.
+    // A failed download leaves no file and no message; a saved file that no
+    // program opens is named, with its folder, by the service.
     const QString name =
         MobileDownloadService::datedFileName(QStringLiteral("sorvina-importbarang"));
     const QString url = Api::baseurlimage() + QStringLiteral("sorvina-importbarang.xlsx");
-    MobileDownloadService service;
+    MobileDownloadService service(this);
     auto downloading = service.download(name, url);
     co_await std::move(downloading);
 }

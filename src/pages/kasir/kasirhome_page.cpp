@@ -48,7 +48,7 @@ void styleChip(QPushButton* chip, bool chosen, int height) {
 }
 
 QPushButton* chip(const QString& text, int height) {
-    auto* b = new QPushButton(DisplayText::bounded(text));
+    auto* b = new QPushButton(DisplayText::escapeMnemonic(DisplayText::bounded(text)));
     b->setAccessibleName(text);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(height);

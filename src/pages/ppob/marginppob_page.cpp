@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "pages/page_registry.h"
+#include "widgets/display_text.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
 
@@ -112,6 +113,7 @@ void MarginppobPage::getMarginppob() {
 void MarginppobPage::redraw() {
     // The margin as the record gives it, not formatted as money.
     for (int i = 0; i < m_rows.size(); ++i) {
-        m_rows[i]->setText(QString::fromUtf8(kRows[i].label) + m_margins.value(i));
+        m_rows[i]->setText(QString::fromUtf8(kRows[i].label) +
+                           DisplayText::escapeMnemonic(m_margins.value(i)));
     }
 }
