@@ -1,6 +1,7 @@
 #include "pages/ppob/pin_row.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -67,6 +68,7 @@ PinRow::PinRow(QWidget* parent) : QWidget(parent) {
     row->addStretch();
     for (int i = 0; i < 6; ++i) {
         auto* b = new PinBox(i + 1);
+        b->edit()->installEventFilter(this);
         m_boxes.append(b);
         row->addWidget(b, 0, Qt::AlignTop);
         row->addStretch();
@@ -82,6 +84,52 @@ PinRow::PinRow(QWidget* parent) : QWidget(parent) {
                 target->setFocus(Qt::OtherFocusReason);
             }
         });
+    }
+}
+
+bool PinRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
+        typeDigit(QChar(u'0' + (key->key() - Qt::Key_0)));
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace) {
+        eraseLast();
+        return true;
+    }
+    return false;
+}
+
+void PinRow::typeDigit(QChar digit) {
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        QLineEdit* edit = m_boxes[i]->edit();
+        if (!edit->text().isEmpty()) {
+            continue;
+        }
+        edit->setText(QString(digit));
+        // On to the next box, or past the row once it is full.
+        QWidget* target = i + 1 < m_boxes.size() ? m_boxes[i + 1]->edit() : m_next;
+        if (target) {
+            target->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+}
+
+void PinRow::eraseLast() {
+    for (int i = int(m_boxes.size()) - 1; i >= 0; --i) {
+        QLineEdit* edit = m_boxes[i]->edit();
+        if (!edit->text().isEmpty()) {
+            edit->clear();
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -104,5 +152,11 @@ void PinRow::addTo(Form& form) const {
         form.add(b, [](const QString& text) {
             return text.isEmpty() ? QStringLiteral("Pin Kosong") : QString();
         });
+    }
+}
+
+void PinRow::addUncheckedTo(Form& form) const {
+    for (PinBox* b : m_boxes) {
+        form.add(b, [](const QString&) { return QString(); });
     }
 }

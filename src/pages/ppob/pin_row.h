@@ -29,8 +29,10 @@ private:
 };
 
 // The six boxes of a PPOB PIN in a row. A digit moves the focus on (from the
-// last box to `next`), emptying a box moves it back. The PIN lives in the boxes
-// alone: nothing else keeps it.
+// last box to `next`), emptying a box moves it back. From the keyboard, digits
+// (main row or keypad) fill the boxes in order whichever box has the focus, and
+// Backspace empties the last filled one. The PIN lives in the boxes alone:
+// nothing else keeps it.
 class PinRow : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +46,16 @@ public:
     void setNext(QWidget* next) { m_next = next; }
     // Each empty box shows "Pin Kosong" under it.
     void addTo(Form& form) const;
+    // The boxes in the form's keyboard order alone: every box passes its check.
+    void addUncheckedTo(Form& form) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void typeDigit(QChar digit);
+    void eraseLast();
+
     QList<PinBox*> m_boxes;
     QWidget* m_next = nullptr;
 };
