@@ -663,27 +663,35 @@ private slots:
         QTRY_VERIFY(repliesTaken());
     }
 
-    // The PIN boxes take digits in order whichever box has the focus, and
-    // Backspace empties the last filled box; the sixth digit moves on to the
-    // main button, where Enter sends the PIN as typed.
+    // The PIN boxes from the keyboard alone: digits (keypad too) fill them in
+    // order from the first, Backspace in the empty box after them empties the
+    // last filled one, and the sixth digit moves on to the main button, where
+    // Enter sends the PIN as typed.
     void pinBoxesTakeTheKeyboard() {
         auto* page = qobject_cast<RegistrasipinppobPage*>(open("RegistrasipinppobPage"));
         QVERIFY(page);
         PinRow* pins = page->findChild<PinRow*>();
         QVERIFY(pins);
         QTRY_COMPARE(focusName(), QStringLiteral("pin1"));
-        pins->box(3)->edit()->setFocus();
-        QTRY_COMPARE(focusName(), QStringLiteral("pin4"));
-        QTest::keyClicks(QApplication::focusWidget(), "12");
+        // Each key to the widget that has the focus then, as a keyboard's.
+        const auto type = [](const QString& keys) {
+            for (const QChar key : keys) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(key));
+            }
+        };
+        type("12");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::KeypadModifier);
         QCOMPARE(pins->pin(), QStringLiteral("123"));
         QCOMPARE(focusName(), QStringLiteral("pin4"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(pins->pin(), QStringLiteral("12"));
         QCOMPARE(focusName(), QStringLiteral("pin3"));
-        QTest::keyClicks(QApplication::focusWidget(), "x");  // no digit: nothing
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(pins->pin(), QStringLiteral("1"));
+        QCOMPARE(focusName(), QStringLiteral("pin2"));
+        type("2x");  // no digit: nothing
         QCOMPARE(pins->pin(), QStringLiteral("12"));
-        QTest::keyClicks(QApplication::focusWidget(), "8456");
+        type("8456");
         QCOMPARE(pins->pin(), QStringLiteral("128456"));
         QCOMPARE(focusName(), QStringLiteral("BUAT"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -92,38 +92,23 @@ bool PinRow::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return false;
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || key->key() != Qt::Key_Backspace || key->modifiers() != Qt::NoModifier ||
+        !edit->text().isEmpty()) {
+        return false;  // a box takes its digit, or empties itself, as a tap's typing does
     }
-    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
-        typeDigit(QChar(u'0' + (key->key() - Qt::Key_0)));
-        return true;
-    }
-    if (key->key() == Qt::Key_Backspace) {
-        eraseLast();
-        return true;
+    // An empty box has nothing to erase: Backspace erases the digit before it.
+    for (int i = int(m_boxes.size()) - 1; i >= 0; --i) {
+        if (m_boxes[i]->edit() == edit) {
+            eraseLastBefore(i);
+            return true;
+        }
     }
     return false;
 }
 
-void PinRow::typeDigit(QChar digit) {
-    for (int i = 0; i < m_boxes.size(); ++i) {
-        QLineEdit* edit = m_boxes[i]->edit();
-        if (!edit->text().isEmpty()) {
-            continue;
-        }
-        edit->setText(QString(digit));
-        // On to the next box, or past the row once it is full.
-        QWidget* target = i + 1 < m_boxes.size() ? m_boxes[i + 1]->edit() : m_next;
-        if (target) {
-            target->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-}
-
-void PinRow::eraseLast() {
-    for (int i = int(m_boxes.size()) - 1; i >= 0; --i) {
+void PinRow::eraseLastBefore(int box) {
+    for (int i = box - 1; i >= 0; --i) {
         QLineEdit* edit = m_boxes[i]->edit();
         if (!edit->text().isEmpty()) {
             edit->clear();

@@ -29,10 +29,9 @@ private:
 };
 
 // The six boxes of a PPOB PIN in a row. A digit moves the focus on (from the
-// last box to `next`), emptying a box moves it back. From the keyboard, digits
-// (main row or keypad) fill the boxes in order whichever box has the focus, and
-// Backspace empties the last filled one. The PIN lives in the boxes alone:
-// nothing else keeps it.
+// last box to `next`), emptying a box moves it back, so digits typed from the
+// first box fill the boxes in order. Backspace in an empty box empties the last
+// filled box before it. The PIN lives in the boxes alone: nothing else keeps it.
 class PinRow : public QWidget {
     Q_OBJECT
 public:
@@ -53,8 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void typeDigit(QChar digit);
-    void eraseLast();
+    // Empties the last filled box before `box` and gives it the focus.
+    void eraseLastBefore(int box);
 
     QList<PinBox*> m_boxes;
     QWidget* m_next = nullptr;
