@@ -1,26 +1,46 @@
-// Working the forms and alerts from the keyboard, through the real screens:
-// the first field focused on opening, Enter from field to field and then on the
-// main button, Tab stops, validation messages that go once their field is
-// filled, Enter and Space on an alert's focused button, and a focus mark that
-// stays clear of a button's label.
+// Working the forms, alerts, lists and pads from the keyboard, through the real
+// screens: the first field focused on opening and Enter in the last one pressing
+// the main button on every form screen and form alert, Enter from field to field,
+// Tab stops, validation messages that go once their field is filled, Enter and
+// Space on an alert's focused button, a focus mark that stays clear of a
+// button's label, the rows of a list tapped and their actions reached by name,
+// and the keys of the number pad and the PIN boxes.
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/my_app.h"
+#include "pages/kategori/kategori_page.h"
 #include "pages/page_registry.h"
+#include "pages/penambahanstok/penambahanstok_page.h"
+#include "pages/ppob/pin_row.h"
+#include "pages/ppob/registrasipinppob_page.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
 #include "widgets/form.h"
 #include "widgets/form_layout.h"
 #include "widgets/navigator.h"
+#include "widgets/paged_list.h"
+#include "widgets/papannomor.h"
+#include "widgets/row_keys.h"
 #include "widgets/theme.h"
 
 using namespace TestSupport;
@@ -32,14 +52,31 @@ TextField* fieldNamed(QWidget* page, const QString& name) {
     return page->findChild<TextField*>(name);
 }
 
+// The named field (a text field, a drop-down) that holds the focus, else the
+// focused widget's own name, else a button's text.
 QString focusName() {
     QWidget* focus = QApplication::focusWidget();
     for (QWidget* w = focus; w; w = w->parentWidget()) {
-        if (auto* field = qobject_cast<TextField*>(w)) {
+        auto* field = qobject_cast<FormInput*>(w);
+        if (field && !field->objectName().isEmpty()) {
             return field->objectName();
         }
     }
-    return focus ? focus->objectName() : QStringLiteral("<none>");
+    if (!focus) {
+        return QStringLiteral("<none>");
+    }
+    auto* button = qobject_cast<QPushButton*>(focus);
+    return focus->objectName().isEmpty() && button ? button->text() : focus->objectName();
+}
+
+// The widget that takes the typing of the field named `name` (see focusName()).
+QWidget* inputNamed(QWidget* entry, const QString& name) {
+    for (auto* field : entry->findChildren<FormInput*>(name)) {
+        if (field->takesTyping()) {
+            return field->input();
+        }
+    }
+    return entry->findChild<QWidget*>(name);
 }
 
 QString firstCashierId(LocalBackend& backend) {
@@ -56,6 +93,10 @@ QPushButton* pushButtonIn(QWidget* parent, const QString& text) {
     return nullptr;
 }
 
+bool isCancellingLabel(const QString& text) {
+    return QStringList{"Batal", "BATAL", "NANTI", "TUTUP"}.contains(text);
+}
+
 }  // namespace
 
 class TestKeyboard : public QObject {
@@ -63,6 +104,29 @@ class TestKeyboard : public QObject {
     std::unique_ptr<LocalBackend> backend;
     std::unique_ptr<MyApp> app;
     Navigator* nav = nullptr;
+
+    void activate() {
+        if (!app->isActiveWindow()) {
+            app->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        }
+    }
+    // The test platform makes a popup menu the active window, late and even
+    // once it has closed; a desktop's window stays active under its popups.
+    void afterMenu(QPointer<QMenu> menu) {
+        QTRY_VERIFY(!menu);  // closed and gone, its activation handled
+        activate();
+    }
+
+    // The id of the head office's category of this name, or "" when it has none.
+    QString idOfCategory(const QString& name) const {
+        for (const QJsonObject& k : backend->categories(LocalBackend::kHeadOfficeStoreId)) {
+            if (k.value("nama").toString() == name) {
+                return QString::number(k.value("id").toInt());
+            }
+        }
+        return {};
+    }
 
     QWidget* open(const QString& screen, const Pages::Args& args = {}) {
         QWidget* page = Pages::create(screen, args);
@@ -81,7 +145,10 @@ private slots:
         app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.get()));
     }
-    void init() { backend->clearRequests(); }
+    void init() {
+        backend->clearRequests();
+        activate();
+    }
     void cleanup() { nav->pushAndRemoveAll(new QWidget); }
     void cleanupTestCase() {
         app.reset();
@@ -296,6 +363,344 @@ private slots:
         }
         QVERIFY2(top && bottom, "the mark does not go around the button");
         QVERIFY2(changed > 0, "the focus shows no mark");
+    }
+
+    // Every form screen and every alert that holds a form opens with the focus
+    // on its first field, and Enter in its last field presses its main button
+    // once, a drop-down as the last field included. Read-only fields (a
+    // verified e-mail, a due date set by the picker) are no stops.
+    void formsOpenOnTheFirstFieldAndEnterInTheLastSubmits_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("button");
+        const QString category = QString::number(
+            backend->categories(LocalBackend::kHeadOfficeStoreId).first().value("id").toInt());
+        const QString product = QString::number(
+            backend->products(LocalBackend::kHeadOfficeStoreId).first().value("id").toInt());
+        const QString tax =
+            QString::number(backend->adjustments("pajak", LocalBackend::kHeadOfficeStoreId)
+                                .first()
+                                .value("id")
+                                .toInt());
+        const auto row = [](const char* name, const QString& screen, const QVariantMap& args,
+                            const QString& first, const QString& last, const QString& button) {
+            QTest::newRow(name) << screen << args << first << last << button;
+        };
+        row("Login Toko", "LogintokoPage", {}, "email", "password", "Login");
+        row("Login Kasir", "LoginkasirPage", {}, "email", "password", "Login");
+        row("Lupa Password", "LupapasswordtokoPage", {}, "email", "email", "Reset Password");
+        row("Verifikasi Email", "VerifikasiemailaddPage", {}, "email", "email", "Kirim");
+        row("PIN of the e-mail", "VerifikasiemailverifikasiPage", {{"email", "pin@warung.id"}},
+            "pin", "pin", "Verifikasi");
+        row("Daftar Toko", "DaftartokoPage", {}, "nama", "konfirmasi", "Daftar");
+        row("Daftar Cabang", "DaftarcabangPage", {}, "nama", "konfirmasi", "Daftar");
+        row("Edit Akun", "AkunPage", {}, "Nama", "Slogan", "Simpan");
+        row("Tambah Akun Kasir", "AkunkasiraddPage", {}, "Nama", "Konfirmasi Password", "Simpan");
+        row("Edit Akun Kasir", "AkunkasireditPage", {{"id_kasir", firstCashierId(*backend)}},
+            "Nama", "Alamat", "Simpan");
+        row("Tambah Kategori", "KategoriaddPage", {}, "Nama Kategori", "Nama Kategori", "Simpan");
+        row("Edit Kategori", "KategorieditPage", {{"id_kategori", category}}, "Nama Kategori",
+            "Nama Kategori", "Simpan");
+        row("Tambah Barang", "BarangaddPage", {}, "Nama Barang*", "kategori", "Simpan");
+        row("Edit Barang", "BarangeditPage", {{"id_barang", product}}, "Nama Barang*",
+            "Satuan (kg,gram,liter,pcs) d.l.l", "Simpan");
+        row("Import Barang", "BarangimportPage", {}, "Kategori", "Kategori", "Import Barang");
+        row("Tambah Diskon", "DiskonaddPage", {}, "Nama", "jenis", "Simpan");
+        row("Edit Pajak", "PajakeditPage", {{"id_pajak", tax}}, "Nama", "jenis", "Simpan");
+        row("Tambah Pelanggan", "PelangganaddPage", {}, "Nama Pelanggan", "Phone", "Simpan");
+        row("Edit Supplier", "SuppliereditPage", {{"id_supplier", "1"}}, "Nama", "Keterangan",
+            "Simpan");
+        row("Tambah Hutang", "HutangaddPage", {}, "Nominal", "Keterangan", "Simpan");
+        row("Edit Kasbon", "KasboneditPage", {{"id_kasbon", "1"}}, "Nominal", "Status", "Simpan");
+        row("Kartu EDC", "EdcbankPage",
+            {{"diskon", 0}, {"pajak", 0}, {"total", 15000}, {"jenis_pembayaran", 1}}, "bank",
+            "Approval Code", "Lanjut");
+        row("Cek Tagihan", "CektagihanppobPage", {{"buyer_sku_code", "pln"}}, "Nomor Pelanggan",
+            "Nomor Pelanggan", "Cek Tagihan");
+        row("Registrasi PIN", "RegistrasipinppobPage", {}, "pin1", "pin6", "BUAT");
+        row("Verifikasi PIN", "VerifikasipinppobPage", {}, "pin1", "pin6", "VERIFIKASI");
+        row("Penambahan Stok alert", "stock alert", {}, "Jumlah", "Jumlah", "Simpan");
+    }
+    void formsOpenOnTheFirstFieldAndEnterInTheLastSubmits() {
+        QFETCH(QString, screen);
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, button);
+        QWidget* entry = nullptr;
+        if (screen == QLatin1String("stock alert")) {
+            auto* stock = qobject_cast<PenambahanstokPage*>(open("PenambahanstokPage"));
+            QTRY_VERIFY(stock->list()->model()->rowCount() > 0);
+            stock->list()->listView()->setFocus();
+            QTRY_VERIFY(stock->list()->listView()->currentIndex().isValid());
+            QTest::keyClick(stock->list()->listView(), Qt::Key_Return);
+            QTRY_VERIFY(qobject_cast<AlertDialog*>(nav->top()));
+            entry = nav->top();
+        } else {
+            entry = open(screen, args);
+        }
+        QTRY_COMPARE(focusName(), first);
+        QVERIFY(entry->isAncestorOf(QApplication::focusWidget()));
+        QPointer<QWidget> input;
+        QTRY_VERIFY((input = inputNamed(entry, last)));
+        QPushButton* main = pushButtonIn(entry, button);
+        QVERIFY(main);
+        const QSignalSpy presses(main, &QPushButton::clicked);
+        input->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), input.data());
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_COMPARE(presses.count(), 1);
+    }
+
+    // A row deleted from the keyboard alone: Enter in the search moves to the
+    // first row, Down to the next, the Menu key lists the row's actions by
+    // name, and "Hapus" asks first; only the confirmed row goes.
+    void rowDeletedFromTheKeyboard() {
+        auto* page = qobject_cast<KategoriPage*>(open("KategoriPage"));
+        PagedListView* list = page->list();
+        QTRY_VERIFY(list->model()->rowCount() > 2);
+        list->searchField()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list->searchField()));
+        QTest::keyClick(list->searchField(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list->listView()));
+        QTest::keyClick(list->listView(), Qt::Key_Down);
+        QCOMPARE(list->listView()->currentIndex().row(), 1);
+        const QString name = list->model()->index(1, 0).data().toString().section('\n', 0, 0);
+        const QString id = idOfCategory(name);
+        QVERIFY(!id.isEmpty());
+
+        QTest::keyClick(list->listView(), Qt::Key_Menu);
+        RowKeys* keys = RowKeys::of(list->listView());
+        QVERIFY(keys);
+        QMenu* menu = keys->menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QStringList names;
+        for (QAction* a : menu->actions()) {
+            names << a->text();
+        }
+        QCOMPARE(names, QStringList({"Edit", "Hapus"}));
+        // The menu is a window of its own: drawn over the window's picture where it stands.
+        {
+            const QString path = screenshot(app.get(), "keyboard_row_actions");
+            QPixmap shot(path);
+            QPainter painter(&shot);
+            painter.drawPixmap(app->mapFromGlobal(menu->pos()), menu->grab());
+            painter.end();
+            shot.save(path);
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        afterMenu(menu);
+        QTRY_VERIFY(qobject_cast<AlertDialog*>(nav->top()));
+        auto* ask = qobject_cast<AlertDialog*>(nav->top());
+        QCOMPARE(ask->title(), QStringLiteral("Hapus Data Ini"));
+        QVERIFY(backend->requestsTo("app/v1/kategori/destroy").isEmpty());
+        QTRY_VERIFY(ask->isAncestorOf(QApplication::focusWidget()));
+        // To the button that deletes, and Enter.
+        for (int i = 0;
+             i < 4 && qobject_cast<QPushButton*>(QApplication::focusWidget()) &&
+             isCancellingLabel(static_cast<QPushButton*>(QApplication::focusWidget())->text());
+             ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(backend->requestsTo("app/v1/kategori/destroy").size(), 1);
+        QCOMPARE(backend->requestsTo("app/v1/kategori/destroy").first().fieldValue("id_kategori"),
+                 id);
+        QTRY_VERIFY(idOfCategory(name).isEmpty());
+    }
+
+    // One mechanism in every list: Enter or Space on the focused row is its
+    // tap, and the Menu key, Shift+F10 or a right click lists the row's actions
+    // by name (a radio's choice first); a list whose rows have none opens no menu.
+    void rowKeysInEveryList_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("opens");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("products, Enter") << "BarangPage" << int(Qt::Key_Return)
+                                         << "BarangdetailPage" << QStringList{"Edit", "Hapus"};
+        QTest::newRow("customers, Space") << "PelangganPage" << int(Qt::Key_Space)
+                                          << "PelanggandetailPage" << QStringList{"Edit", "Hapus"};
+        QTest::newRow("discounts, no tap")
+            << "DiskonPage" << int(Qt::Key_Return) << "" << QStringList{"Pilih", "Edit", "Hapus"};
+        QTest::newRow("PPOB sales") << "TransaksippobPage" << int(Qt::Key_Enter) << "strukppob"
+                                    << QStringList{"Salin REF ID"};
+        QTest::newRow("stores of the report, no actions")
+            << "LaporankeuangankasirdaftarPage" << int(Qt::Key_Return) << "LaporankeuangankasirPage"
+            << QStringList();
+    }
+    void rowKeysInEveryList() {
+        QFETCH(QString, screen);
+        QFETCH(int, key);
+        QFETCH(QString, opens);
+        QFETCH(QStringList, actions);
+        QWidget* page = open(screen);
+        QAbstractItemView* view = nullptr;
+        for (auto* v : page->findChildren<QAbstractItemView*>()) {
+            if (RowKeys::of(v)) {
+                view = v;
+            }
+        }
+        QVERIFY(view);
+        QTRY_VERIFY(view->model()->rowCount() > 0);
+        QTRY_VERIFY(repliesTaken());  // the rows' own reads too (a store known later)
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(view->currentIndex().isValid());
+        RowKeys* keys = RowKeys::of(view);
+        // The menu: by the keyboard's two keys and by a right click.
+        const QRect first = view->visualRect(view->model()->index(0, 0));
+        const QList<std::function<void()>> openers{
+            [&] { QTest::keyClick(view, Qt::Key_Menu); },
+            [&] { QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier); },
+            [&] {
+                QContextMenuEvent click(QContextMenuEvent::Mouse, first.center(),
+                                        view->viewport()->mapToGlobal(first.center()));
+                QApplication::sendEvent(view->viewport(), &click);
+            }};
+        for (const auto& openMenu : openers) {
+            openMenu();
+            if (actions.isEmpty()) {
+                QVERIFY(!keys->menu() || !keys->menu()->isVisible());
+                continue;
+            }
+            QTRY_VERIFY(keys->menu() && keys->menu()->isVisible());
+            QStringList names;
+            for (QAction* a : keys->menu()->actions()) {
+                names << a->text();
+            }
+            QCOMPARE(names, actions);
+            QTest::keyClick(keys->menu(), Qt::Key_Escape);
+            afterMenu(keys->menu());
+            view->setFocus(Qt::TabFocusReason);
+            QCOMPARE(nav->topScreen(), page);  // Escape closed the menu, not the screen
+        }
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key(key));
+        if (opens.isEmpty()) {
+            QCOMPARE(nav->topScreen(), page);
+        } else {
+            QTRY_COMPARE(Pages::nameOf(nav->topScreen()), opens);
+        }
+    }
+
+    // The number pad takes the keyboard by pressing its own keys: digits of the
+    // main row and the keypad, Backspace for "Hapus", Enter for "Selesai",
+    // wherever the focus is on its screen. A disabled key refuses them as it
+    // refuses a tap; a held Enter is one done; an overlay above keeps its keys.
+    void numPadTakesTheKeyboard() {
+        auto* screen = new QWidget;
+        auto* column = new QVBoxLayout(screen);
+        auto* amount = new QLineEdit;
+        amount->setReadOnly(true);
+        amount->setFocusPolicy(Qt::NoFocus);
+        int deletes = 0;
+        int dones = 0;
+        auto* pad = new NumPad(
+            75, Theme::primary(), Theme::deepOrange(), amount,
+            [&] {
+                ++deletes;
+                amount->setText(amount->text().chopped(amount->text().isEmpty() ? 0 : 1));
+            },
+            [&] { ++dones; });
+        auto* other = new QPushButton("Lain");
+        column->addWidget(amount);
+        column->addWidget(pad);
+        column->addWidget(other);
+        nav->pushAndRemoveAll(screen);
+        QTRY_VERIFY(pad->isVisible());
+        screen->setFocus();
+        QTRY_VERIFY(screen->hasFocus());
+
+        QTest::keyClicks(screen, "0120");
+        QTest::keyClick(screen, Qt::Key_5, Qt::KeypadModifier);
+        QCOMPARE(amount->text(), QStringLiteral("01205"));
+        QTest::keyClick(screen, Qt::Key_Backspace);
+        QCOMPARE(amount->text(), QStringLiteral("0120"));
+        QCOMPARE(deletes, 1);
+        // From a key of the pad or another button of the screen alike; Enter on
+        // a focused digit key is still done.
+        pad->digitKey(3)->setFocus();
+        QTest::keyClick(pad->digitKey(3), Qt::Key_9);
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Enter, Qt::KeypadModifier);
+        pad->digitKey(3)->setFocus();
+        QTest::keyClick(pad->digitKey(3), Qt::Key_Return);
+        QCOMPARE(amount->text(), QStringLiteral("01209"));
+        QCOMPARE(dones, 2);
+        // Held down, Enter is done once: its repeats do nothing.
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(screen, &down);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                         true);
+        QApplication::sendEvent(screen, &repeat);
+        QCOMPARE(dones, 3);
+        // A disabled key refuses the keyboard as it refuses a tap.
+        pad->digitKey(4)->setEnabled(false);
+        pad->doneKey()->setEnabled(false);
+        QTest::keyClick(screen, Qt::Key_4);
+        QTest::keyClick(screen, Qt::Key_Return);
+        QCOMPARE(amount->text(), QStringLiteral("01209"));
+        QCOMPARE(dones, 3);
+        pad->digitKey(4)->setEnabled(true);
+        pad->doneKey()->setEnabled(true);
+        // Shortcuts with modifiers are not digits.
+        QTest::keyClick(screen, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(amount->text(), QStringLiteral("01209"));
+        // An alert above the pad keeps its keys.
+        auto* alert = AlertDialog::show(screen, AlertDialog::Kind::None, "KEMBALIAN", "0",
+                                        {AlertDialog::Button::closing("Batal", Theme::grey()),
+                                         AlertDialog::Button::keeping("OK", Theme::primary(), {})});
+        QTRY_VERIFY(alert->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "77");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(amount->text(), QStringLiteral("01209"));
+        QCOMPARE(deletes, 1);
+        alert->close();
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    // The PIN boxes from the keyboard alone: digits (keypad too) fill them in
+    // order from the first, Backspace in the empty box after them empties the
+    // last filled one, and the sixth digit moves on to the main button, where
+    // Enter sends the PIN as typed.
+    void pinBoxesTakeTheKeyboard() {
+        auto* page = qobject_cast<RegistrasipinppobPage*>(open("RegistrasipinppobPage"));
+        QVERIFY(page);
+        PinRow* pins = page->findChild<PinRow*>();
+        QVERIFY(pins);
+        QTRY_COMPARE(focusName(), QStringLiteral("pin1"));
+        // Each key to the widget that has the focus then, as a keyboard's.
+        const auto type = [](const QString& keys) {
+            for (const QChar key : keys) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(key));
+            }
+        };
+        type("12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(pins->pin(), QStringLiteral("123"));
+        QCOMPARE(focusName(), QStringLiteral("pin4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(pins->pin(), QStringLiteral("12"));
+        QCOMPARE(focusName(), QStringLiteral("pin3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(pins->pin(), QStringLiteral("1"));
+        QCOMPARE(focusName(), QStringLiteral("pin2"));
+        type("2x");  // no digit: nothing
+        QCOMPARE(pins->pin(), QStringLiteral("12"));
+        type("8456");
+        QCOMPARE(pins->pin(), QStringLiteral("128456"));
+        QCOMPARE(focusName(), QStringLiteral("BUAT"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko/updatepinppob").size(), 1);
+        QCOMPARE(backend->requestsTo("app/v1/toko/updatepinppob").first().fieldValue("pin_ppob"),
+                 QStringLiteral("128456"));
+        QTRY_VERIFY(repliesTaken());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "widgets/alert_dialog.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/buttons.h"
+#include "widgets/form.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -222,13 +224,33 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void AlertDialog::addContent(QWidget* content) {
+void AlertDialog::addContent(QWidget* content, Form* form) {
     auto* column = static_cast<QVBoxLayout*>(m_card->layout());
     if (m_text.isEmpty()) {
         m_textScroll->hide();
     }
     // Before the spacing and the row of buttons.
     column->insertWidget(column->count() - 2, content);
+    if (!form) {
+        return;
+    }
+    const QList<QPushButton*> buttons = m_card->findChildren<QPushButton*>();
+    for (auto it = buttons.crbegin(); it != buttons.crend(); ++it) {
+        if (!content->isAncestorOf(*it) && !isCancelling((*it)->text())) {
+            form->setSubmit(*it);
+            break;
+        }
+    }
+    form->focusFirstOnShow(this);
+}
+
+QPushButton* AlertDialog::button(const QString& label) const {
+    for (QPushButton* b : m_card->findChildren<QPushButton*>()) {
+        if (b->text() == label) {
+            return b;
+        }
+    }
+    return nullptr;
 }
 
 AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title, QString text,
@@ -288,6 +310,10 @@ void AlertDialog::showEvent(QShowEvent* event) {
     m_slide->setEndValue(target);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
     m_slide->start();
+    // An alert with a form has given its first field the focus already.
+    if (m_card->isAncestorOf(QApplication::focusWidget())) {
+        return;
+    }
     if (auto* first = m_card->findChild<QPushButton*>()) {
         first->setFocus(Qt::OtherFocusReason);
     }

@@ -7,6 +7,7 @@
 
 #include "widgets/overlay.h"
 
+class Form;
 class QFrame;
 class QLabel;
 class QScrollArea;
@@ -46,8 +47,12 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
 
     // A widget under the text and above the buttons (a small form). An alert
-    // without text shows only the widget there.
-    void addContent(QWidget* content);
+    // without text shows only the widget there. With the `form` of its fields,
+    // the alert opens on the first field, and Enter in the last one presses the
+    // main button (the last one that does not only cancel).
+    void addContent(QWidget* content, Form* form = nullptr);
+    // The button with this label, or null.
+    QPushButton* button(const QString& label) const;
 
     Kind kind() const { return m_kind; }
     QString title() const { return m_title; }

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "widgets/navigator.h"
+#include "widgets/first_focus.h"
 #include "widgets/theme.h"
 
 TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidget* parent)
@@ -143,12 +143,26 @@ DropdownField::DropdownField(const QString& hint, QWidget* parent) : FormInput(p
                                .arg(Theme::failure().name()));
     m_error->hide();
     column->addWidget(m_error);
+    // Enter on the closed box goes on as in a text field (the open list takes its own Enter).
+    m_box->installEventFilter(this);
     // Only a person's choice changes the value; filling the entries never does.
     connect(m_box, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < m_choices.size()) {
             setValue(m_choices.at(index).value);
         }
     });
+}
+
+bool DropdownField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_box && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            emit submitted();
+            return true;
+        }
+    }
+    return FormInput::eventFilter(watched, event);
 }
 
 void DropdownField::setChoices(const QList<Choice>& choices) {
@@ -278,27 +292,11 @@ void Form::setSubmit(QPushButton* button) {
 }
 
 void Form::focusFirstOnShow(QWidget* screen) {
-    // Once: a screen shown again after the one above it left keeps the focus it had.
-    class FirstShow : public QObject {
-    public:
-        FirstShow(QWidget* screen, std::weak_ptr<State> state)
-            : QObject(screen), m_state(std::move(state)) {
-            screen->installEventFilter(this);
+    FirstFocus::onFirstShow(screen, [state = std::weak_ptr<State>(m_state)] {
+        if (auto s = state.lock()) {
+            Form::focusFirstOf(*s);
         }
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Show && watched == parent()) {
-                if (auto s = m_state.lock()) {
-                    Form::focusFirstOf(*s);
-                }
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        std::weak_ptr<State> m_state;
-    };
-    new FirstShow(screen, m_state);
+    });
 }
 
 void Form::focusFirst() {
@@ -322,12 +320,7 @@ void Form::focusFirstOf(const State& state) {
             return;  // already typing in the form
         }
     }
-    // Never pull the focus from beneath an overlay or a screen above the form.
-    Navigator* nav = Navigator::of(first);
-    if (nav && nav->isAncestorOf(first) && nav->top() != nav->entryOf(first)) {
-        return;
-    }
-    first->input()->setFocus(Qt::OtherFocusReason);
+    FirstFocus::give(first->input());
 }
 
 bool Form::validate() {

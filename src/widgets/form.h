@@ -105,6 +105,9 @@ public:
     bool takesTyping() const override;
     QWidget* input() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showValue();
 
@@ -118,8 +121,8 @@ private:
 // The validation and the keyboard of a form. Validation runs when the form is
 // submitted rather than while typing: every failing field shows its message at
 // once, and a message goes as soon as its field's text passes. Enter in a field
-// moves to the next field that takes typing; in the last one it presses the
-// form's main button.
+// (a closed drop-down too) moves to the next field that takes typing; in the
+// last one it presses the form's main button.
 class Form {
 public:
     // Yields the message for a text that does not pass, or an empty text.

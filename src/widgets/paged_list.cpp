@@ -23,6 +23,7 @@
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_view.h"
+#include "widgets/row_keys.h"
 #include "widgets/snackbar.h"
 #include "widgets/spinner.h"
 #include "widgets/theme.h"
@@ -277,9 +278,14 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         row->addWidget(m_search);
         m_column->addLayout(row);
         connect(m_search, &QLineEdit::textChanged, m_controller, [this](const QString& text) {
+            m_enterFor.reset();  // typed on after Enter: that Enter is for another text
             if (!m_emptyingSearch) {
                 m_controller->onSearch(text);
             }
+        });
+        connect(m_search, &QLineEdit::returnPressed, this, [this] {
+            m_enterFor = m_search->text();
+            settleEnter();
         });
     }
 
@@ -391,6 +397,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     });
     connect(m_controller, &PagedListController::firstPageChanged, this,
             &PagedListView::updateEmpty);
+    connect(m_controller, &PagedListController::firstPageChanged, this,
+            &PagedListView::settleEnter);
     connect(m_model, &QAbstractItemModel::modelReset, this, &PagedListView::updateEmpty);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &PagedListView::updateEmpty);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &PagedListView::updateEmpty);
@@ -403,6 +411,33 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_list->viewport()->installEventFilter(this);
     m_empty->installEventFilter(this);
     m_area->installEventFilter(this);
+
+    // The keyboard's taps: Enter or Space on the focused row, its actions by name.
+    RowKeys::Tap tap;
+    if (m_options.onTap) {
+        tap = [this](int row) { m_options.onTap(row); };
+    }
+    RowKeys::Act act;
+    if (m_options.onAction) {
+        act = [this](int row, const QString& action) { m_options.onAction(row, action); };
+    }
+    RowKeys::attach(
+        m_list, std::move(tap),
+        [this](int row) {
+            QStringList names;
+            if (row < 0 || row >= m_model->rowCount()) {
+                return names;
+            }
+            const RowCard card = m_model->card(row);
+            if (card.radio) {
+                names << RowAction::kChoose;
+            }
+            for (const RowAction& action : card.actions) {
+                names << action.name;
+            }
+            return names;
+        },
+        std::move(act));
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] {
@@ -445,6 +480,25 @@ void PagedListView::updateEmpty() {
         stack->setCurrentWidget(m_empty);
     }
     placeOverlays();
+}
+
+void PagedListView::settleEnter() {
+    if (!m_enterFor || !m_search || m_controller->isFirstPending()) {
+        return;  // no Enter, or the newest reply is still on its way
+    }
+    const QString text = *std::exchange(m_enterFor, std::nullopt);
+    // Only rows of that very text count: a failed reply leaves older rows shown.
+    if (text != m_search->text() || m_controller->firstFailed() ||
+        m_controller->shownKeyword() != text) {
+        return;
+    }
+    const int rows = m_model->rowCount();
+    if (rows == 1 && m_options.enterTapsOnlyRow && m_options.onTap) {
+        m_options.onTap(0);
+    } else if (rows > 0) {
+        m_list->setCurrentIndex(m_model->index(0, 0));
+        m_list->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void PagedListView::placeOverlays() {

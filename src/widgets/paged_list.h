@@ -7,7 +7,11 @@
 //    "Gagal Menampilkan Data" there; a page 1 without rows, the empty text.
 //  - Every change of the search text (each keystroke, paste or deletion; no delay)
 //    loads page 1 at once: of the plain list when the text is "", else of the
-//    search with the whole text as keyword.
+//    search with the whole text as keyword. Enter in the field waits for the
+//    rows of that text, then moves the focus to the first row (or, in a list
+//    that asks for it, taps the only row: a scanner types a code and Enter).
+//  - From the keyboard, Enter or Space taps the focused row and the Menu key
+//    lists the row's actions by name (RowKeys, row_keys.h).
 //  - A scroll by the user that ends exactly at the end of the list (wheel, drag,
 //    scroll bar, keys; also on a list too short to scroll) loads the next page
 //    when no next page is loading and `page` is below `maxpage`: a strip with a
@@ -264,6 +268,10 @@ public:
         QString emptyText;
         std::function<void(int row, const QString& action)> onAction;
         std::function<void(int row)> onTap;
+        // Enter in the search field, once the rows of the text in it are shown:
+        // with exactly one row, a tap on it (a scanned barcode); otherwise the
+        // focus goes to the first row.
+        bool enterTapsOnlyRow = false;
         std::function<void()> onAdd;  // the floating button, when set
         // Its look: the "+" on pink unless another icon, colour or name is given
         // (a list whose button starts something other than adding a record).
@@ -305,6 +313,8 @@ protected:
 
 private:
     void updateEmpty();
+    // Acts on an Enter in the search field once its text's rows are shown.
+    void settleEnter();
     void placeOverlays();
     void checkEnd();
     void pull(int amount, int threshold);
@@ -316,7 +326,8 @@ private:
     Options m_options;
     QVBoxLayout* m_column = nullptr;
     int m_aboveSearch = 0;
-    bool m_emptyingSearch = false;  // the field emptied for a category: no search of its own
+    bool m_emptyingSearch = false;      // the field emptied for a category: no search of its own
+    std::optional<QString> m_enterFor;  // the search text Enter was pressed on, until acted on
     QLineEdit* m_search = nullptr;
     QWidget* m_area = nullptr;
     QListView* m_list = nullptr;
@@ -384,6 +395,7 @@ struct PagedList {
     std::function<void(const Row& row, RowCardOutline& outline)> outline;
     std::function<void(const Row& row, const QString& action)> onAction;
     std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
+    bool enterTapsOnlyRow = false;              // Options::enterTapsOnlyRow
     std::function<void()> onAdd;                // none: no add button
     std::optional<Icons::Icon> addIcon;         // the add button's look (Options)
     QColor addColor;
@@ -427,6 +439,7 @@ struct PagedList {
                 }
             };
         }
+        options.enterTapsOnlyRow = enterTapsOnlyRow;
         options.onAdd = onAdd;
         options.addIcon = addIcon;
         options.addColor = addColor;

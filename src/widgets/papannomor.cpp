@@ -1,11 +1,13 @@
 #include "widgets/papannomor.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 
 #include "widgets/icons.h"
+#include "widgets/navigator.h"
 
 NumberButton::NumberButton(int digit, qreal buttonSize, const QColor& buttonColor,
                            QLineEdit* controller, QWidget* parent)
@@ -78,4 +80,57 @@ NumPad::NumPad(qreal buttonSize, const QColor& buttonColor, const QColor& iconCo
     for (int column = 0; column < 3; ++column) {
         grid->setColumnStretch(column, 1);
     }
+}
+
+void NumPad::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Keys that no widget of the screen took come up to the screen: they are
+    // read there. An overlay above (the change alert) is another entry, so its
+    // keys never reach the pad.
+    Navigator* nav = Navigator::of(this);
+    QWidget* screen = nav ? nav->entryOf(this) : nullptr;
+    if (!screen) {
+        screen = window();
+    }
+    if (screen != m_screen) {
+        if (m_screen) {
+            m_screen->removeEventFilter(this);
+        }
+        m_screen = screen;
+        m_screen->installEventFilter(this);
+    }
+}
+
+QAbstractButton* NumPad::keyFor(const QKeyEvent* key) const {
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return nullptr;
+    }
+    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
+        return m_digits.value(key->key() - Qt::Key_0);
+    }
+    switch (key->key()) {
+        case Qt::Key_Backspace:
+            return m_delete;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return m_done;
+        default:
+            return nullptr;
+    }
+}
+
+bool NumPad::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_screen || event->type() != QEvent::KeyPress || !isVisible()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QAbstractButton* button = keyFor(key);
+    if (!button) {
+        return false;
+    }
+    // A held Enter is one done; held digits and Backspace repeat as typing does.
+    if (!(button == m_done && key->isAutoRepeat())) {
+        button->click();  // refused, as a tap is, while the key is disabled
+    }
+    return true;
 }

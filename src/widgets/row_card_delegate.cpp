@@ -835,3 +835,15 @@ QPixmap RowCardDelegate::iconPixmap(const RowAction& action, qreal dpr) const {
     }
     return *it;
 }
+
+void RowCardDelegate::paintFocus(QPainter* p, const QRect& rect, const QModelIndex& index) const {
+    // The card's own height: the last row's rectangle also holds the room under it.
+    const QRect card(rect.left() + kSide, rect.top() + kVertical, rect.width() - 2 * kSide,
+                     std::min(cardHeight(index.row()), rect.height()) - 2 * kVertical);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(Theme::focusRing(), 2));
+    p->setBrush(Qt::NoBrush);
+    p->drawRoundedRect(QRectF(card).adjusted(-1, -1, 1, 1), kRadius + 1, kRadius + 1);
+    p->restore();
+}

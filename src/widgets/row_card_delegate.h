@@ -42,6 +42,9 @@ public:
     QString actionAt(const QModelIndex& index, const QPoint& viewportPos) const;
     // An action's rectangle in viewport coordinates; empty when the row has none.
     QRect actionRect(const QModelIndex& index, const QString& action) const;
+    // The keyboard's mark on the row at `rect` (the view's current row while it
+    // has the focus): a ring around the card, over whatever was painted.
+    void paintFocus(QPainter* painter, const QRect& rect, const QModelIndex& index) const;
 
     // Paints and loads the photos of rows with a photo circle.
     void setPhotos(RowPhotos* photos) { m_photos = photos; }

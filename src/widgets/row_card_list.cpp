@@ -5,6 +5,7 @@
 
 #include "widgets/paged_list.h"
 #include "widgets/row_card_view.h"
+#include "widgets/row_keys.h"
 
 namespace {
 const QColor kBackground(0xFA, 0xFA, 0xFA);
@@ -42,9 +43,6 @@ RowCardList::RowCardList(PagedListModel* model, QWidget* parent) : QWidget(paren
             Q_EMIT tapped(index.row());
         }
     });
-    connect(m_view, &QListView::activated, this, [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            Q_EMIT tapped(index.row());
-        }
-    });
+    // Enter or Space on the focused row: the same tap.
+    RowKeys::attach(m_view, [this](int row) { Q_EMIT tapped(row); });
 }

@@ -8,8 +8,8 @@ class RowCardView;
 
 // A short list filled once (the amounts, the channels, the banks): the paged
 // list's row cards in a column that scrolls, without paging, search or pull.
-// The rows come from a PagedRowsModel the screen fills; a tap on a row is
-// `tapped`.
+// The rows come from a PagedRowsModel the screen fills; a tap on a row (or
+// Enter or Space on the focused one) is `tapped`.
 class RowCardList : public QWidget {
     Q_OBJECT
 public:

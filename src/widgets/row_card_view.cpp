@@ -341,6 +341,9 @@ void RowCardView::paintEvent(QPaintEvent* event) {
             o.state |= QStyle::State_Selected;
         }
         itemDelegateForIndex(index)->paint(&painter, o, index);
+        if (m_rows && (o.state & QStyle::State_HasFocus)) {
+            m_rows->paintFocus(&painter, rect, index);
+        }
         if (opaque) {
             bare -= rect;
         }

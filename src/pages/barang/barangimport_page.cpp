@@ -48,6 +48,7 @@ BarangimportPage::BarangimportPage(QWidget* parent)
     m_import = FormLayout::mainButton(QStringLiteral("Import Barang"));
     m_import->setObjectName(QStringLiteral("importBarang"));
     m_form.setSubmit(m_import);
+    m_form.focusFirstOnShow(this);
     column->addWidget(m_import);
     column->addStretch();
     setContent(form.scroll);

@@ -1,5 +1,7 @@
 #include "pages/kasir/cart_badge.h"
 
+#include <QKeyEvent>
+
 #include "pages/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/end_drawer.h"
@@ -16,6 +18,17 @@ CartBadge::CartBadge(QWidget* parent) : QToolButton(parent) {
     m_icon = new BadgedIcon(Icons::Icon::Cart, Qt::white, 40, 20, this);
     m_icon->move(4, 4);
     connect(this, &QToolButton::clicked, this, &CartBadge::tapped);
+}
+
+void CartBadge::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void CartBadge::setCount(const QString& count) {

@@ -22,6 +22,10 @@ public:
     QString shownText() const;
     EndDrawer* drawer() const { return m_drawer; }  // while open
 
+protected:
+    // Enter presses it, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void tapped();
 

@@ -14,6 +14,7 @@
 #include "pages/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/display_text.h"
+#include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"
@@ -185,6 +186,7 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     m_beli->setObjectName(QStringLiteral("beli"));
     m_beli->setCursor(Qt::PointingHandCursor);
     m_beli->setFixedHeight(44);
+    m_beli->setAutoDefault(true);  // Enter presses it as Space does
     m_beli->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                        " border-radius: 8px; font-size: 18px; padding: 0 24px; }"
@@ -214,6 +216,8 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     setContent(body);
 
     m_quantityLabel->setText(QString::number(m_quantity));
+    // Opened by Enter on a product: Enter again puts one in the cart.
+    FirstFocus::onFirstShow(this, m_beli);
     getjumlahKeranjang();
 }
 
@@ -257,6 +261,7 @@ QCoro::Task<void> KasirdetailPage::beli() {
     }
     QPointer<KasirdetailPage> self(this);
     // One addition at a time: a second tap meanwhile would add the product twice.
+    const bool keyboard = m_beli->hasFocus();
     m_beli->setEnabled(false);
     auto adding = m_repository.addKeranjang(*id, m_quantity);
     const WriteResult result = co_await std::move(adding);
@@ -264,6 +269,9 @@ QCoro::Task<void> KasirdetailPage::beli() {
         co_return;
     }
     m_beli->setEnabled(true);
+    if (keyboard) {
+        FirstFocus::give(m_beli);  // the disabled button lost it; Enter may try again
+    }
     if (!result.ok()) {
         Snackbar::failure(this, QStringLiteral("Gagal Ditambahkan Keranjang"));
         co_return;

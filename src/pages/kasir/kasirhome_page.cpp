@@ -22,6 +22,7 @@
 #include "widgets/barcode_scan.h"
 #include "widgets/cell_grid.h"
 #include "widgets/display_text.h"
+#include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
@@ -85,6 +86,8 @@ KasirhomePage::KasirhomePage(QWidget* parent)
         return card;
     };
     products.onTap = [this](const ResultBarangModel& row) { openDetail(row); };
+    // A scanner types the code and Enter: the one product found opens at once.
+    products.enterTapsOnlyRow = true;
     products.view = [this](PagedRowsModel<ResultBarangModel>* rows) {
         m_rows = rows;
         m_grid = new CellGridView;
@@ -186,6 +189,8 @@ KasirhomePage::KasirhomePage(QWidget* parent)
                 }
             });
     setContent(m_list);
+    // The search takes the scanner's typing from the start.
+    FirstFocus::onFirstShow(this, m_list->searchField());
 
     // The opening loads, side by side (page 1 of all products is on its way).
     getnamaToko();

@@ -7,7 +7,7 @@
 
 KategoriForm::KategoriForm(const QString& emptyMessage) : m_emptyMessage(emptyMessage) {}
 
-QWidget* KategoriForm::build() {
+QWidget* KategoriForm::build(QWidget* screen) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("kategoriForm"));
     page->setStyleSheet(QStringLiteral("#kategoriForm { background: white; }"));
@@ -33,5 +33,7 @@ QWidget* KategoriForm::build() {
     m_simpan->setObjectName(QStringLiteral("simpan"));
     column->addWidget(m_simpan);
     column->addStretch();
+    m_form.setSubmit(m_simpan);
+    m_form.focusFirstOnShow(screen);
     return page;
 }

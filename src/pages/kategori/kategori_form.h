@@ -12,7 +12,9 @@ public:
     // `emptyMessage`: what the name field says when it is empty.
     explicit KategoriForm(const QString& emptyMessage);
 
-    QWidget* build();  // the caller hands it to its screen
+    // The caller hands it to `screen`, which opens with the name field focused;
+    // Enter in the field presses "Simpan".
+    QWidget* build(QWidget* screen);
     TextField* nama() const { return m_nama; }
     QPushButton* simpan() const { return m_simpan; }
     bool validate() { return m_form.validate(); }

@@ -9,7 +9,7 @@ KategoriaddPage::KategoriaddPage(QWidget* parent)
     : Scaffold(QStringLiteral("Tambah Kategori"), Menu::None, parent),
       m_body(QStringLiteral("Nama Kategori Harus Diisi")) {
     setObjectName(QStringLiteral("KategoriaddPage"));
-    setContent(m_body.build());
+    setContent(m_body.build(this));
     connect(m_body.simpan(), &QPushButton::clicked, this, &KategoriaddPage::submit);
 }
 

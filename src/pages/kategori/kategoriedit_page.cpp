@@ -10,7 +10,7 @@ KategorieditPage::KategorieditPage(QString idKategori, QWidget* parent)
       m_idKategori(std::move(idKategori)),
       m_body(QStringLiteral("Kategori* Harus Diisi")) {
     setObjectName(QStringLiteral("KategorieditPage"));
-    setContent(m_body.build());
+    setContent(m_body.build(this));
     connect(m_body.simpan(), &QPushButton::clicked, this, &KategorieditPage::submit);
     getKategori();
 }

@@ -6,6 +6,7 @@
 #include "pages/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_view.h"
+#include "widgets/row_keys.h"
 #include "widgets/snackbar.h"
 
 namespace {
@@ -39,11 +40,14 @@ LaporankeuangandaftarPage::LaporankeuangandaftarPage(Kind kind, QWidget* parent)
     auto* delegate = new RowCardDelegate(m_view, m_model);
     delegate->setBackground(QColor(0xFA, 0xFA, 0xFA));
     m_view->setRowDelegate(delegate);
-    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && index.row() < m_model->rowCount()) {
-            open(m_model->at(index.row()));
+    const auto tap = [this](int row) {
+        if (row >= 0 && row < m_model->rowCount()) {
+            open(m_model->at(row));
         }
-    });
+    };
+    connect(m_view, &QAbstractItemView::clicked, this,
+            [tap](const QModelIndex& index) { tap(index.row()); });
+    RowKeys::attach(m_view, tap);
     setContent(m_view);
 
     // The signed-in store's card stands at once, empty until its record comes.

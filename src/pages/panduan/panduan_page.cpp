@@ -5,6 +5,7 @@
 
 #include "apiservice/api.h"
 #include "platform/opener.h"
+#include "widgets/row_keys.h"
 #include "widgets/theme.h"
 
 // ---- PanduanListModel ----
@@ -76,6 +77,12 @@ void PanduanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->setBrush(hovered ? QColor(0xFC, 0xE4, 0xEC) : QColor(Qt::white));
     painter->drawRoundedRect(card, 13, 13);
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(Theme::focusRing(), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 14, 14);
+        painter->setPen(Qt::NoPen);
+    }
 
     const QRectF circle(card.left() + 16, card.center().y() - kCircle / 2.0, kCircle, kCircle);
     painter->setBrush(Theme::primary());
@@ -124,6 +131,7 @@ PanduanPage::PanduanPage(QWidget* parent)
     m_list->setModel(m_model);
     setContent(m_list);
     connect(m_list, &QListView::clicked, this, &PanduanPage::open);
+    RowKeys::attach(m_list, [this](int row) { open(m_model->index(row, 0)); });
     getPanduan();
 }
 

@@ -124,10 +124,10 @@ void PenambahanstokPage::openDialog(const ResultBarangModel& row) {
                               self->m_chosenId = id;
                               self->penambahanStok();
                           }}});
-    m_dialog->addContent(content);
+    // Opens on "Jumlah"; Enter there presses "Simpan".
+    m_dialog->addContent(content, form.get());
     m_jumlahField = field;
     m_dialog->open(this);
-    field->edit()->setFocus();
 }
 
 void PenambahanstokPage::penambahanStok() {

@@ -15,6 +15,7 @@
 #include "widgets/display_text.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
+#include "widgets/row_keys.h"
 #include "widgets/theme.h"
 
 // ---- PesanListModel ----
@@ -359,6 +360,13 @@ void PesanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             break;
         }
     }
+    // The keyboard's mark on the focused bubble or photo.
+    if ((option.state & QStyle::State_HasFocus) && kindOf(index) != PesanListModel::Kind::Header) {
+        painter->setClipping(false);
+        painter->setPen(QPen(Theme::focusRing(), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(part).adjusted(-2, -2, 2, 2), kRadius + 2, kRadius + 2);
+    }
     painter->restore();
 }
 
@@ -396,13 +404,21 @@ PesanListView::PesanListView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(false);
     setMouseTracking(true);
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not by a click: a click on a bubble leaves the typing where it was.
+    setFocusPolicy(Qt::TabFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     verticalScrollBar()->setSingleStep(24);
     setItemDelegate(new PesanDelegate(this));
+    // Enter or Space on the focused bubble or photo: the same tap.
+    RowKeys::attach(this, [this](int row) {
+        const QModelIndex index = model() ? model()->index(row, 0) : QModelIndex();
+        if (index.isValid() && kindOf(index) != PesanListModel::Kind::Header) {
+            Q_EMIT tapped(index);
+        }
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_replacing && !m_fitting) {
             m_atEnd = value >= verticalScrollBar()->maximum();

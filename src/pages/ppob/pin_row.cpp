@@ -1,6 +1,7 @@
 #include "pages/ppob/pin_row.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -67,6 +68,7 @@ PinRow::PinRow(QWidget* parent) : QWidget(parent) {
     row->addStretch();
     for (int i = 0; i < 6; ++i) {
         auto* b = new PinBox(i + 1);
+        b->edit()->installEventFilter(this);
         m_boxes.append(b);
         row->addWidget(b, 0, Qt::AlignTop);
         row->addStretch();
@@ -82,6 +84,37 @@ PinRow::PinRow(QWidget* parent) : QWidget(parent) {
                 target->setFocus(Qt::OtherFocusReason);
             }
         });
+    }
+}
+
+bool PinRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || key->key() != Qt::Key_Backspace || key->modifiers() != Qt::NoModifier ||
+        !edit->text().isEmpty()) {
+        return false;  // a box takes its digit, or empties itself, as a tap's typing does
+    }
+    // An empty box has nothing to erase: Backspace erases the digit before it.
+    for (int i = int(m_boxes.size()) - 1; i >= 0; --i) {
+        if (m_boxes[i]->edit() == edit) {
+            eraseLastBefore(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PinRow::eraseLastBefore(int box) {
+    for (int i = box - 1; i >= 0; --i) {
+        QLineEdit* edit = m_boxes[i]->edit();
+        if (!edit->text().isEmpty()) {
+            edit->clear();
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -104,5 +137,11 @@ void PinRow::addTo(Form& form) const {
         form.add(b, [](const QString& text) {
             return text.isEmpty() ? QStringLiteral("Pin Kosong") : QString();
         });
+    }
+}
+
+void PinRow::addUncheckedTo(Form& form) const {
+    for (PinBox* b : m_boxes) {
+        form.add(b, [](const QString&) { return QString(); });
     }
 }

@@ -29,8 +29,9 @@ private:
 };
 
 // The six boxes of a PPOB PIN in a row. A digit moves the focus on (from the
-// last box to `next`), emptying a box moves it back. The PIN lives in the boxes
-// alone: nothing else keeps it.
+// last box to `next`), emptying a box moves it back, so digits typed from the
+// first box fill the boxes in order. Backspace in an empty box empties the last
+// filled box before it. The PIN lives in the boxes alone: nothing else keeps it.
 class PinRow : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +45,16 @@ public:
     void setNext(QWidget* next) { m_next = next; }
     // Each empty box shows "Pin Kosong" under it.
     void addTo(Form& form) const;
+    // The boxes in the form's keyboard order alone: every box passes its check.
+    void addUncheckedTo(Form& form) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Empties the last filled box before `box` and gives it the focus.
+    void eraseLastBefore(int box);
+
     QList<PinBox*> m_boxes;
     QWidget* m_next = nullptr;
 };

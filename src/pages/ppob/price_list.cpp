@@ -177,5 +177,11 @@ void PriceListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawText(QPoint(left, card.top() + 58 + 10 + shift),
                           QStringLiteral("Harga Jual: ") + rupiah.convertIDR(p->jual));
     }
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(Theme::focusRing(), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(card).adjusted(-1, -1, 1, 1), 11, 11);
+    }
     painter->restore();
 }

@@ -38,6 +38,8 @@ VerifikasipinppobPage::VerifikasipinppobPage(QWidget* parent)
     column->addWidget(m_lupa, 0, Qt::AlignHCenter);
     column->addStretch();
     m_pin->setNext(m_verifikasi);
+    m_pin->addUncheckedTo(m_keys);
+    m_keys.setSubmit(m_verifikasi);
     setContent(form.scroll);
     setFocusProxy(m_pin->box(0)->input());
 }

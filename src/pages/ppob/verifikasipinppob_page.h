@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
+#include "widgets/form.h"
 #include "widgets/scaffold.h"
 
 class PinRow;
@@ -23,6 +24,7 @@ private:
     QCoro::Task<void> verifikasi();
 
     Repository m_repository;
+    Form m_keys;  // Enter from box to box, then "VERIFIKASI"; nothing is checked here
     PinRow* m_pin;
     QPushButton* m_verifikasi;
     QPushButton* m_lupa;

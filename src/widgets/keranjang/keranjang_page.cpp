@@ -18,6 +18,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
 #include "widgets/date_picker.h"
+#include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/keranjang/keranjang_lines.h"
 #include "widgets/navigator.h"
@@ -217,6 +218,7 @@ void KeranjangPage::build() {
     m_pembayaran->setFixedHeight(50);
     rest->addWidget(m_pembayaran);
     connect(m_pembayaran, &QPushButton::clicked, this, &KeranjangPage::pembayaran);
+    m_form.setSubmit(m_pembayaran);  // Enter in the last store-credit field
 
     column->addStretch(1);
     m_scroll->setWidget(body);
@@ -525,10 +527,15 @@ void KeranjangPage::metodePembayaran() {
     column->setContentsMargins(16, 0, 16, 0);
     column->setSpacing(4);
     QPointer<KeranjangPage> self(this);
+    QPushButton* first = nullptr;
     auto entry = [&](const QString& label, Icons::Icon icon,
                      void (*choose)(QWidget*, const MetodePembayaran::Sale&)) {
         auto* button = new QPushButton(Icons::icon(icon, Theme::primary(), 28), label);
         button->setObjectName(QStringLiteral("metode") + label);
+        button->setAutoDefault(true);  // Enter chooses, as Space does
+        if (!first) {
+            first = button;
+        }
         button->setIconSize(QSize(28, 28));
         button->setFlat(true);
         button->setMinimumHeight(52);
@@ -549,5 +556,6 @@ void KeranjangPage::metodePembayaran() {
         entry(QStringLiteral("EDC"), Icons::Icon::Card, &MetodePembayaran::edc);
     }
     m_sheet = new BottomSheet(content);
+    FirstFocus::onFirstShow(m_sheet, first);
     m_sheet->open(this);
 }
