@@ -378,7 +378,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         page->pembayaranButton()->click();
         QTRY_COMPARE(backend->requestsTo(kShow).size(), 3);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QVERIFY(!page->sheet());
         // Read again, with the server's cart: the sheet opens over it.
         backend->failNext(kShow, Fault::body(200, cart({{1000, 2}})));

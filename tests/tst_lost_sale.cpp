@@ -213,7 +213,7 @@ private slots:
         // Not recorded (or not known yet): the screen stays, says so, and
         // posts nothing by itself.
         QTRY_VERIFY(repliesTaken());
-        QTRY_COMPARE(Snackbar::currentText(nav), kGagal);
+        QTRY_COMPARE(lastSnackbarText(), kGagal);
         QCOMPARE(backend->requestsTo(path).size(), 1);
         QCOMPARE(backend->sales(kStore).size(), salesBefore);
         if (which == Case::CartUnread) {

@@ -426,14 +426,16 @@ private slots:
     void billMarginNotWhole() {
         backend->setStoreField(kStore, "margin_ppob_pln_pascabayar", "2500.5");
         CektagihanppobPage* page = openBill("PLN");
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
-        QCOMPARE(Snackbar::currentColor(nav), QColor(Theme::failure()));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
+        QCOMPARE(lastSnackbarColor(), QColor(Theme::failure()));
         const int reads = backend->requestsTo(kToko).size();
         fill(field(page, "Nomor Pelanggan"), "532100000001");
+        const int shown = snackbarsShown();
         QTest::mouseClick(page->findChild<QPushButton*>("cek tagihan"), Qt::LeftButton);
         QTRY_COMPARE(backend->requestsTo(kToko).size(), reads + 1);
         QTRY_VERIFY(repliesTaken());
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(snackbarsShown(), shown + 1);
+        QCOMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QCOMPARE(backend->requestsTo(kInquiry).size(), 0);
         QCOMPARE(nav->top(), page);
 
@@ -458,7 +460,7 @@ private slots:
         CektagihanppobPage* page = openBill("PLN");
         AlertDialog* info = inquire(page, "532100000002");
         QVERIFY(!info);
-        QTRY_COMPARE(Snackbar::currentText(nav), QStringLiteral("Gagal Menampilkan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menampilkan Data"));
         QCOMPARE(nav->top(), page);
         QCOMPARE(backend->requestsTo(kPay).size(), 0);
     }

@@ -244,15 +244,6 @@ void AlertDialog::addContent(QWidget* content, Form* form) {
     form->focusFirstOnShow(this);
 }
 
-QPushButton* AlertDialog::button(const QString& label) const {
-    for (QPushButton* b : m_card->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title, QString text,
                                QList<Button> buttons) {
     auto* alert = new AlertDialog(kind, std::move(title), std::move(text), std::move(buttons));

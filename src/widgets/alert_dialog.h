@@ -51,8 +51,6 @@ public:
     // the alert opens on the first field, and Enter in the last one presses the
     // main button (the last one that does not only cancel).
     void addContent(QWidget* content, Form* form = nullptr);
-    // The button with this label, or null.
-    QPushButton* button(const QString& label) const;
 
     Kind kind() const { return m_kind; }
     QString title() const { return m_title; }
