@@ -1,6 +1,8 @@
-// Figures of the client core: turning a page reply into records beside parsing the
-// same bytes with QJsonDocument::fromJson alone, and one request round trip through
-// the Repository beside a bare QNetworkAccessManager GET.
+// Figures of the client core: turning a page reply into records as the client reads
+// it (ApiClient::judge, then the page record) beside parsing the same bytes with
+// QJsonDocument::fromJson alone, and beside the usual reading (parseDocument and
+// fromJson) it steps aside to; and one request round trip through the Repository
+// beside a bare QNetworkAccessManager GET.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,6 +29,7 @@
 #include "local_backend.h"
 #include "models/json_text.h"
 #include "models/notifikasi_model.h"
+#include "models/page_record.h"
 #include "models/toko_model.h"
 #include "platform/secret_store.h"
 
@@ -148,6 +151,38 @@ qsizetype parseNotifications(const QByteArray& raw) {
     return page ? page->rows().size() : -1;
 }
 
+// A page of store rows, as a paged list of them would be read.
+struct TokoPage {
+    using Row = TokoModel;
+    QList<TokoModel> tokomodel;
+    int page = 0;
+    int maxpage = 0;
+    const QList<TokoModel>& rows() const { return tokomodel; }
+    static std::optional<TokoPage> fromJson(const QJsonObject& data) {
+        return PageRecord::read(data, &TokoPage::tokomodel);
+    }
+    static std::optional<TokoPage> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &TokoPage::tokomodel);
+    }
+};
+
+// The client's reading of a page reply: judged as the Repository judges it (the
+// rows straight from the bytes where they are plain), then the page record.
+ApiReply judged(const QByteArray& raw) {
+    HttpReply http;
+    http.status = 200;
+    http.body = raw;
+    return ApiClient::judge(
+        ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("list")).readsRows(),
+        http);
+}
+
+template <typename Page>
+qsizetype readAsTheClient(const QByteArray& raw) {
+    const Result<Page> page = judged(raw).page(&Page::fromJson, &Page::fromRows);
+    return page.ok() ? page->rows().size() : -1;
+}
+
 QList<TokoModel> parsePage(const QByteArray& raw) {
     const QJsonDocument doc = JsonText::parseDocument(raw);
     const QJsonArray rows = doc.object().value("data").toObject().value("data").toArray();
@@ -246,16 +281,20 @@ int main(int argc, char** argv) {
         sink += qint64(work());
         into.push_back(timer.nsecsElapsed());
     };
-    std::vector<qint64> storesAlone, storesRead, notesAlone, notesRead, warm;
+    std::vector<qint64> storesAlone, storesRead, storesUsual, notesAlone, notesRead, notesUsual,
+        warm;
     for (int i = 0; i < kParseWarmups + kParseRuns; ++i) {
         const bool counted = i >= kParseWarmups;
         measure([&] { return parseAlone(stores); }, counted ? storesAlone : warm);
-        measure([&] { return parsePage(stores).size(); }, counted ? storesRead : warm);
+        measure([&] { return readAsTheClient<TokoPage>(stores); }, counted ? storesRead : warm);
+        measure([&] { return parsePage(stores).size(); }, counted ? storesUsual : warm);
         measure([&] { return parseAlone(notifications); }, counted ? notesAlone : warm);
-        measure([&] { return parseNotifications(notifications); }, counted ? notesRead : warm);
+        measure([&] { return readAsTheClient<NotifikasiModel>(notifications); },
+                counted ? notesRead : warm);
+        measure([&] { return parseNotifications(notifications); }, counted ? notesUsual : warm);
     }
     // fromJson's top-level object has two keys; each page has kRows rows.
-    if (sink != qint64(kParseWarmups + kParseRuns) * (2 + kRows + 2 + kRows)) {
+    if (sink != qint64(kParseWarmups + kParseRuns) * (2 + 2 * kRows + 2 + 2 * kRows)) {
         std::fprintf(stderr, "page reply parsed wrongly\n");
         return 1;
     }
@@ -268,9 +307,13 @@ int main(int argc, char** argv) {
     printRow("(a) 1000-row store page: fromJson alone", summarise(storesAlone));
     printRow("    -> QList<TokoModel>", summarise(storesRead),
              ratioNote(storesRead, storesAlone, stores));
+    printRow("       (the usual reading)", summarise(storesUsual),
+             ratioNote(storesUsual, storesAlone, stores));
     printRow("(a) 1000-row notification page: fromJson", summarise(notesAlone));
     printRow("    -> NotifikasiModel", summarise(notesRead),
              ratioNote(notesRead, notesAlone, notifications));
+    printRow("       (the usual reading)", summarise(notesUsual),
+             ratioNote(notesUsual, notesAlone, notifications));
 
     // (b) and (c) against an in-process backend.
     LocalBackend backend;

@@ -49,8 +49,29 @@ QByteArray semuaReply() {
            R"({"nama_barang":"Minyak Goreng 2 L","qty":250},{"nama_barang":"Gula 1 kg","qty":190}]}]})";
 }
 
-// What a report screen's two loads read from one reply.
+// What a report screen's two loads read from one reply, as the client reads it:
+// judged as the Repository judges it (the rows straight from the bytes), the rows,
+// then the sums beside them.
 qsizetype readRecords(const QByteArray& raw) {
+    HttpReply http;
+    http.status = 200;
+    http.body = raw;
+    const ApiReply reply = ApiClient::judge(
+        ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("laporan")).readsRows(),
+        http);
+    const auto rows = JsonText::inOrderOf(reply.keyOrders, [&] {
+        return reply.list(&LaporankeuangankasirModel::fromJson,
+                          &LaporankeuangankasirModel::fromRow);
+    });
+    const auto sums = JsonText::inOrderOf(reply.keyOrders, [&] {
+        return reply.listUnder(QLatin1StringView("jumlah"),
+                               &LaporankeuangankasirjumlahModel::fromJson);
+    });
+    return rows->size() + sums->first().produk_terlaris.size();
+}
+
+// The same through the usual reading alone (parseDocument, then fromJson).
+qsizetype readRecordsUsually(const QByteArray& raw) {
     QJsonParseError error{};
     ApiReply reply;
     const QJsonDocument doc = JsonText::parseDocument(raw, &error, &reply.keyOrders);
@@ -79,7 +100,11 @@ int main(int argc, char** argv) {
     std::printf("bench_reports (%s build)\n", SORVINA_BENCH_CONFIG);
 
     const QByteArray raw = semuaReply();
-    std::vector<double> floor, read;
+    if (readRecords(raw) != readRecordsUsually(raw)) {
+        std::fprintf(stderr, "the two readings differ\n");
+        return 1;
+    }
+    std::vector<double> floor, read, usual;
     qsizetype sink = 0;
     for (int run = 0; run < kRuns + 2; ++run) {
         QElapsedTimer t;
@@ -89,17 +114,24 @@ int main(int argc, char** argv) {
         t.restart();
         sink += readRecords(raw);
         const double r = msSince(t);
+        t.restart();
+        sink += readRecordsUsually(raw);
+        const double u = msSince(t);
         if (run >= 2) {  // the first runs warm the caches
             floor.push_back(f);
             read.push_back(r);
+            usual.push_back(u);
         }
     }
     const Stats f = stats(floor);
     const Stats r = stats(read);
+    const Stats u = stats(usual);
     std::printf("reply: %lld bytes, %d periods\n", qlonglong(raw.size()), kPeriods);
     std::printf("  fromJson         median %.3f ms  p90 %.3f ms\n", f.median, f.p90);
     std::printf("  read to records  median %.3f ms  p90 %.3f ms  ratio %.2f (limit 2)\n", r.median,
                 r.p90, r.median / f.median);
+    std::printf("  (usual reading)  median %.3f ms  p90 %.3f ms  ratio %.2f\n", u.median, u.p90,
+                u.median / f.median);
 
     // The chart of those rows, as the cashier report fills it.
     QList<LaporankeuangankasirModel> rows;

@@ -256,6 +256,11 @@ private slots:
             << QByteArray(R"("harga_dasar":"99999999999999999999","harga_jual":1,"stok":1)")
             << "Dasar: 99999999999999999999 Jual: Rp 1,00"
             << "Stok: 1";
+        QTest::newRow("numbers past 64 bits keep their digits")
+            << QByteArray(R"("harga_dasar":-9223372036854775809,"harga_jual":12345678901234567890,)"
+                          R"("stok":99999999999999999999)")
+            << "Dasar: -9223372036854775809 Jual: 12345678901234567890"
+            << "Stok: 99999999999999999999";
         QTest::newRow("missing") << QByteArray(R"("harga_dasar":null)") << "Dasar: null Jual: null"
                                  << "Stok: null";
     }
@@ -677,6 +682,13 @@ private slots:
                                       R"("satuan":null})")
                                << QStringList(9, QString());
         QTest::newRow("keys left out") << QByteArray(R"({"id":5})") << QStringList(9, QString());
+        QTest::newRow("whole numbers past 64 bits")
+            << QByteArray(R"({"id":5,"nama":"Emas","stok":12345678901234567890,)"
+                          R"("barcode":99999999999999999999,"harga_dasar":-9223372036854775809,)"
+                          R"("harga_jual":12345678901234567890,"berat":9223372036854775808})")
+            << QStringList({"Emas", "12345678901234567890", "99999999999999999999",
+                            "-9223372036854775809", "12345678901234567890", "", "",
+                            "9223372036854775808", ""});
     }
     void detailTexts() {
         QFETCH(QByteArray, record);
@@ -695,6 +707,9 @@ private slots:
             QVERIFY(f->edit()->isReadOnly());
             QCOMPARE(f->label(), kDetailLabels.at(int(detail->fields().indexOf(f))));
         }
+        screenshot(app.get(), QStringLiteral("barangdetail_%1")
+                                  .arg(QString::fromLatin1(QTest::currentDataTag())
+                                           .replace(QLatin1Char(' '), QLatin1Char('-'))));
         // Selectable for copying.
         TextField* name = detail->field("Nama Barang*");
         name->edit()->selectAll();

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include "apiservice/api_request.h"
 #include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
 #include "models/json_text.h"
@@ -67,6 +68,15 @@ private slots:
             << "250.0";
         QTest::newRow("price whole") << page(R"({"harga_jual":250})") << 2 << 5 << "harga_jual"
                                      << "250";
+        QTest::newRow("price past 64 bits")
+            << page(R"({"harga_jual":12345678901234567890})") << 2 << 5 << "harga_jual"
+            << "12345678901234567890";
+        QTest::newRow("stock below the 64-bit range")
+            << page(R"({"stok":-9223372036854775809})") << 2 << 5 << "stok"
+            << "-9223372036854775809";
+        QTest::newRow("largest stock")
+            << page(R"({"stok":9223372036854775807})") << 2 << 5 << "stok"
+            << "9223372036854775807";
         QTest::newRow("barcode null")
             << page(R"({"barcode":null,"photo":null})") << 2 << 5 << "barcode"
             << "null";
@@ -101,6 +111,18 @@ private slots:
         QFETCH(QString, expected);
         const std::optional<BarangModel> record = BarangModel::fromJson(parsed(reply));
         QCOMPARE(record.has_value(), page >= 0);
+        // The page as the product list's operation reads the whole reply, which
+        // takes pages of plain rows straight from its bytes.
+        HttpReply http;
+        http.status = 200;
+        http.body = R"({"success":true,"data":)" + reply + "}";
+        const Result<BarangModel> read =
+            ApiClient::judge(
+                ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("barang/list"))
+                    .readsRows(),
+                http)
+                .page(&BarangModel::fromJson, &BarangModel::fromRows);
+        QCOMPARE(read.ok(), page >= 0);
         if (!record) {
             return;
         }
@@ -108,6 +130,10 @@ private slots:
         QCOMPARE(record->maxpage, maxpage);
         QCOMPARE(record->resultbarangmodel.size(), 1);
         QCOMPARE(::field(record->resultbarangmodel[0], field), expected);
+        QCOMPARE(read->page, page);
+        QCOMPARE(read->maxpage, maxpage);
+        QCOMPARE(read->resultbarangmodel.size(), 1);
+        QCOMPARE(::field(read->resultbarangmodel[0], field), expected);
     }
 
     // The page writes its own keys, not the reply's, and an absent photo as null.

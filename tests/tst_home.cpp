@@ -523,6 +523,29 @@ private slots:
                  QStringLiteral("Saldo PPOB : "));
     }
 
+    // Counts and storage figures past 64 bits show the digits the server sent.
+    void longNumbersKeepTheirDigits() {
+        // The dashboard's reads and its menu's.
+        backend->failNext("app/v1/notifikasi/jumlah",
+                          Fault::body(200, R"({"success":true,"data":-9223372036854775809})"), 2);
+        backend->failNext(
+            "app/v1/toko",
+            Fault::body(200, R"({"success":true,"data":{"id":1,"nama":"Toko Emas","status_toko":1,)"
+                             R"("status_akun":1,"penyimpanan_photo_produk":12345678901234567890,)"
+                             R"("batas_penyimpanan_photo_produk":-9223372036854775809,)"
+                             R"("saldo_ppob":9223372036854775807}})"),
+            2);
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        QTRY_COMPARE(home->state().notificationCount, QStringLiteral("-9223372036854775809"));
+        QCOMPARE(text(home, "storage"),
+                 QStringLiteral("Foto Produk : 12345678901234567890/-9223372036854775809 MB"));
+        QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
+                 QStringLiteral("Saldo PPOB : Rp 9.223.372.036.854.775.807,00"));
+        screenshot(app.get(), "dashboard-1000-long-numbers");
+    }
+
     void gaugeLabel_data() {
         QTest::addColumn<double>("used");
         QTest::addColumn<double>("limit");

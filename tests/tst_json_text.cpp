@@ -17,6 +17,10 @@ const char kReply[] = R"({
     "bigId": 9007199254740993,
     "largest": 9223372036854775807,
     "smallest": -9223372036854775808,
+    "pastLargest": 9223372036854775808,
+    "twentyDigits": 12345678901234567890,
+    "belowSmallest": -9223372036854775809,
+    "longInList": [12345678901234567890, 9223372036854775807],
     "price": 12.5,
     "tenth": 0.1,
     "negativeFraction": -0.25,
@@ -83,6 +87,11 @@ void TestJsonText::converts_data() {
     row("bigId", "9007199254740993");
     row("largest", "9223372036854775807");
     row("smallest", "-9223372036854775808");
+    // Past 64 bits a whole number keeps the digits it was written with.
+    row("pastLargest", "9223372036854775808");
+    row("twentyDigits", "12345678901234567890");
+    row("belowSmallest", "-9223372036854775809");
+    row("longInList", "[12345678901234567890, 9223372036854775807]");
 
     row("price", "12.5");
     row("tenth", "0.1");
@@ -159,6 +168,11 @@ void TestJsonText::readsOnlyJson_data() {
         << QByteArray(R"({"a\"1.0":1.0})") << QByteArray(R"({"a\"1.0":"1.0"})");
     QTest::newRow("backslash ending a key")
         << QByteArray(R"({"a\\":3.0,"b":[4.0]})") << QByteArray(R"({"a\\":"3.0","b":["4.0"]})");
+    QTest::newRow("whole numbers past 64 bits keep their digits")
+        << QByteArray(R"({"a":[12345678901234567890,-9223372036854775809,9223372036854775807,)"
+                      R"(1234567890123456789012345678901234567890]})")
+        << QByteArray(R"({"a":["12345678901234567890","-9223372036854775809",)"
+                      R"(9223372036854775807,"1234567890123456789012345678901234567890"]})");
     QTest::newRow("nothing to rewrite")
         << QByteArray(R"({"id":5,"n":[0,-1,0.5]})") << QByteArray(R"({"id":5,"n":[0,-1,0.5]})");
 }

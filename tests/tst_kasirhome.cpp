@@ -510,6 +510,22 @@ private slots:
         screenshot(app.get(), QStringLiteral("kasirhome_%1").arg(width));
     }
 
+    // A price or stock past 64 bits shows the digits the server sent.
+    void cellKeepsLongNumbers() {
+        backend->failNext(
+            kList,
+            Fault::body(200,
+                        R"({"success":true,"data":{"current_page":1,"last_page":1,"data":[{"id":1,)"
+                        R"("photo":null,"nama":"Emas","barcode":"0123","harga_dasar":1,)"
+                        R"("harga_jual":12345678901234567890,"stok":-9223372036854775809}]}})"));
+        KasirhomePage* home = openHome();
+        QVERIFY(home);
+        QCOMPARE(
+            home->list()->model()->index(0, 0).data().toString().split('\n'),
+            QStringList({"Emas", "0123", "12345678901234567890", "Stok -9223372036854775809"}));
+        screenshot(app.get(), "kasirhome_long_numbers");
+    }
+
     // A tap on a cell opens the product with what the grid holds of it.
     void cellOpensDetail() {
         KasirhomePage* home = openHome();

@@ -434,6 +434,16 @@ private slots:
             << "Jumlah Pemasukan: 5 Jumlah Harga Dasar: null Jumlah Qty: null "
                "Jumlah Kasbon: null Jumlah Keuntungan: null Produk Terlaris: qty: 3.0,  Kopi, "
                "product: Teh";
+        QTest::newRow("cashier, sums past 64 bits")
+            << Kind::Kasir
+            << QByteArray(
+                   R"([{"jumlah_pemasukan":12345678901234567890,)"
+                   R"("jumlah_hargadasar":-9223372036854775809,"jumlah_qty":1,)"
+                   R"("jumlah_kasbon":0,"jumlah_keuntungan":9223372036854775808,)"
+                   R"("produk_terlaris":[{"nama_barang":"Emas","qty":99999999999999999999}]}])")
+            << "Jumlah Pemasukan: 12345678901234567890 Jumlah Harga Dasar: -9223372036854775809 "
+               "Jumlah Qty: 1 Jumlah Kasbon: 0 Jumlah Keuntungan: 9223372036854775808 Produk "
+               "Terlaris:  Emas, qty: 99999999999999999999";
         QTest::newRow("PPOB, empty best sellers")
             << Kind::Ppob
             << QByteArray(R"([{"jumlah_prabayar":150000,"jumlah_pascabayar":"0",)"

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include "apiservice/api_request.h"
 #include "models/akunkasir_model.h"
 #include "models/json_text.h"
 
@@ -13,6 +14,15 @@ class TestListRecords : public QObject {
     static std::optional<AkunkasirModel> read(const QByteArray& data) {
         const QJsonDocument doc = JsonText::parseDocument(data);
         return AkunkasirModel::fromJson(doc.object());
+    }
+    static ApiReply judged(const QByteArray& data) {
+        HttpReply http;
+        http.status = 200;
+        http.body = R"({"success":true,"data":)" + data + "}";
+        return ApiClient::judge(
+            ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("akunkasir/list"))
+                .readsRows(),
+            http);
     }
 
 private slots:
@@ -58,6 +68,16 @@ private slots:
             QCOMPARE(record->maxpage, maxpage);
             QCOMPARE(record->resultakunkasirmodel.size(), rows);
         }
+        // The same through the client's reading of a whole reply, which reads
+        // pages of plain rows straight from the bytes.
+        const Result<AkunkasirModel> read =
+            judged(data).page(&AkunkasirModel::fromJson, &AkunkasirModel::fromRows);
+        QCOMPARE(read.ok(), page >= 0);
+        if (read.ok()) {
+            QCOMPARE(read->page, page);
+            QCOMPARE(read->maxpage, maxpage);
+            QCOMPARE(read->resultakunkasirmodel.size(), rows);
+        }
     }
 
     // Ids become text whatever their kind; other fields are absent when null or
@@ -65,7 +85,8 @@ private slots:
     void rows() {
         const auto record = read(R"({"current_page":1,"last_page":1,"data":[
             {"id":9007199254740993,"id_toko":"1","nama":"Rina","phone":null,"email":"r@x.id"},
-            {"id":"K-2","id_toko":1,"nama":"<b>Budi</b>","phone":"0812","email":"","alamat":7}]})");
+            {"id":"K-2","id_toko":1,"nama":"<b>Budi</b>","phone":"0812","email":"","alamat":7},
+            {"id":12345678901234567890,"id_toko":-9223372036854775809}]})");
         QVERIFY(record);
         const auto& r = record->resultakunkasirmodel;
         QCOMPARE(r[0].id, QStringLiteral("9007199254740993"));
@@ -76,6 +97,9 @@ private slots:
         QCOMPARE(r[1].nama, QStringLiteral("<b>Budi</b>"));
         QCOMPARE(r[1].email, QString());
         QCOMPARE(r[1].alamat, QStringLiteral("7"));
+        // Past 64 bits an id keeps the digits it was sent with.
+        QCOMPARE(r[2].id, QStringLiteral("12345678901234567890"));
+        QCOMPARE(r[2].id_toko, QStringLiteral("-9223372036854775809"));
         // The record's own keys, not the reply's.
         const QJsonObject json = record->toJson();
         QCOMPARE(json.keys(), QStringList({"maxpage", "page", "resultakunkasirmodel"}));

@@ -240,6 +240,8 @@ private slots:
         QTest::newRow("id as a number") << customers << page(R"({"id":12})") << "12";
         QTest::newRow("id missing") << customers << page(R"({"nama":"A"})") << "null";
         QTest::newRow("id null") << customers << page(R"({"id":null})") << "null";
+        QTest::newRow("id past 64 bits")
+            << customers << page(R"({"id":12345678901234567890})") << "12345678901234567890";
         QTest::newRow("name sent as a number") << customerName << page(R"({"nama":123})") << "123";
         QTest::newRow("note missing is no text") << supplierNote << page(R"({"id":1})") << kAbsent;
         QTest::newRow("note empty") << supplierNote << page(R"({"keterangan":""})") << "";

@@ -61,7 +61,15 @@ ApiRequest& ApiRequest::fileBytes(QString name, QByteArray bytes, QString fileNa
     return *this;
 }
 
+QJsonValue ApiReply::memberValue(QLatin1StringView key) const {
+    if (!quick()) {
+        return body.value(key);
+    }
+    return rows->member(key);
+}
+
 Result<QString> ApiReply::dataText() const {
+    Q_ASSERT(!quick());
     if (kind != Kind::Success) {
         return other<QString>();
     }
@@ -143,10 +151,12 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     if (!http.isSuccessStatus()) {
         return failed(ErrorText::httpStatus(http.status), http.status);
     }
-    if (request.rowsRead && request.judge == ApiRequest::Judge::Envelope) {
-        if (std::optional<JsonRows::Reply> quick = JsonRows::read(http.body)) {
+    if (request.rowsRead) {
+        const bool envelope = request.judge == ApiRequest::Judge::Envelope;
+        if (std::optional<JsonRows::Reply> quick = JsonRows::read(http.body, envelope)) {
             ApiReply reply;
-            reply.kind = ApiReply::Kind::Success;
+            reply.kind =
+                envelope || http.status == 200 ? ApiReply::Kind::Success : ApiReply::Kind::Refused;
             reply.status = http.status;
             reply.raw = http.body;
             reply.message = std::move(quick->message);

@@ -78,9 +78,9 @@ struct ApiRequest {
         judge = Judge::Status200;
         return *this;
     }
-    // A list read again and again (the cart): a reply of plain rows is read
-    // straight from its bytes (JsonRows) and only list() may read it; any other
-    // reply is read as always.
+    // A list or a page of rows: a reply whose rows are plain objects is read
+    // straight from its bytes (JsonRows) and only list(), page() and listUnder()
+    // may read it; any other reply is read as always.
     ApiRequest& readsRows() {
         rowsRead = true;
         return *this;
@@ -98,6 +98,7 @@ struct ApiReply {
     QByteArray raw;    // the reply body as received (empty when Failed)
     // Set instead of body and data when a readsRows() request got plain rows.
     std::shared_ptr<const JsonRows::Table> rows;
+    bool quick() const { return bool(rows); }
     // The order of the keys of objects that the body wrote unsorted: the text
     // form of an object field keeps them in that order (sendThen applies it).
     JsonText::SharedKeyOrders keyOrders;
@@ -105,6 +106,7 @@ struct ApiReply {
     // The record that fromJson builds from an object in data.
     template <typename T>
     Result<T> record(T (*fromJson)(const QJsonObject&)) const {
+        Q_ASSERT(!quick());
         if (kind != Kind::Success) {
             return other<T>();
         }
@@ -117,6 +119,7 @@ struct ApiReply {
     // (a page with a row that is no row): that is unexpected data.
     template <typename T>
     Result<T> record(std::optional<T> (*fromJson)(const QJsonObject&)) const {
+        Q_ASSERT(!quick());
         if (kind != Kind::Success) {
             return other<T>();
         }
@@ -133,6 +136,7 @@ struct ApiReply {
     // is null or missing: a read of what may not exist, such as the active discount.
     template <typename T>
     Result<std::optional<T>> recordOrNone(T (*fromJson)(const QJsonObject&)) const {
+        Q_ASSERT(!quick());
         if (kind != Kind::Success) {
             return other<std::optional<T>>();
         }
@@ -144,10 +148,34 @@ struct ApiReply {
         }
         return Result<std::optional<T>>::value(fromJson(data.toObject()), message);
     }
+    // A page record (rows with their page numbers) from an object in data: by
+    // fromRows when the rows came straight from the bytes (a readsRows() request),
+    // else by fromJson. A page that cannot be read is unexpected data.
+    template <typename T>
+    Result<T> page(std::optional<T> (*fromJson)(const QJsonObject&),
+                   std::optional<T> (*fromRows)(const JsonRows::Table&)) const {
+        if (kind != Kind::Success) {
+            return other<T>();
+        }
+        if (!quick()) {
+            return record(fromJson);
+        }
+        std::optional<T> value;
+        if (rows->isPage()) {
+            value = fromRows(*rows);
+        }
+        if (!value) {
+            return Result<T>::error(ErrorText::unexpectedData());
+        }
+        return Result<T>::value(std::move(*value), message);
+    }
     // A list of records from an array of objects in data.
     template <typename T>
     Result<QList<T>> list(T (*fromJson)(const QJsonObject&)) const {
-        if (kind == Kind::Success && this->rows) {
+        if (kind == Kind::Success && quick()) {
+            if (rows->isPage()) {
+                return Result<QList<T>>::error(ErrorText::unexpectedData());
+            }
             QList<T> records;
             records.reserve(this->rows->rowCount());
             for (int i = 0; i < this->rows->rowCount(); ++i) {
@@ -161,6 +189,12 @@ struct ApiReply {
     // come under "jumlah" beside its rows in data).
     template <typename T>
     Result<QList<T>> listUnder(QLatin1StringView key, T (*fromJson)(const QJsonObject&)) const {
+        if (kind == Kind::Success && quick()) {
+            // The rows were read quickly; this part is read the usual way, with the
+            // key orders of the whole reply as the usual reading would have them.
+            const JsonText::SharedKeyOrders orders = JsonText::keyOrdersOf(raw);
+            return JsonText::inOrderOf(orders, [&] { return listOf(memberValue(key), fromJson); });
+        }
         return listOf(body.value(key), fromJson);
     }
     template <typename T>
@@ -187,8 +221,11 @@ struct ApiReply {
     template <typename T>
     Result<QList<T>> list(T (*fromJson)(const QJsonObject&),
                           T (*fromRow)(const JsonRows::Row&)) const {
-        if (kind != Kind::Success || !this->rows) {
+        if (kind != Kind::Success || !quick()) {
             return list(fromJson);
+        }
+        if (rows->isPage()) {
+            return Result<QList<T>>::error(ErrorText::unexpectedData());
         }
         QList<T> records;
         records.reserve(this->rows->rowCount());
@@ -197,9 +234,14 @@ struct ApiReply {
         }
         return Result<QList<T>>::value(std::move(records), message);
     }
+    // A member of the reply object beside data as the usual reading holds it,
+    // also when the rows were read quickly.
+    QJsonValue memberValue(QLatin1StringView key) const;
+
     // The record built from the whole body (the token endpoints).
     template <typename T>
     Result<T> wholeBody(T (*fromJson)(const QJsonObject&)) const {
+        Q_ASSERT(!quick());
         if (kind != Kind::Success) {
             return other<T>();
         }

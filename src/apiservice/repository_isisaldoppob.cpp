@@ -22,27 +22,34 @@ Result<QString> orderId(const ApiReply& reply) {
 }  // namespace
 
 QCoro::Task<Result<TransaksiisisaldoppobModel>> Repository::getlistisisaldoppobtransaksi(int page) {
-    return sendThen(
-        get("transaksiisisaldoppob/list").storeId().number("page", page),
-        [](const ApiReply& reply) { return reply.record(&TransaksiisisaldoppobModel::fromJson); });
+    return sendThen(get("transaksiisisaldoppob/list").storeId().number("page", page).readsRows(),
+                    [](const ApiReply& reply) {
+                        return reply.page(&TransaksiisisaldoppobModel::fromJson,
+                                          &TransaksiisisaldoppobModel::fromRows);
+                    });
 }
 
 QCoro::Task<Result<TransaksiisisaldoppobModel>> Repository::getlistisisaldoppobtransaksisearch(
     int page, QString keyword) {
-    return sendThen(
-        get("transaksiisisaldoppob/listsearch")
-            .storeId()
-            .number("page", page)
-            .text("keyword", keyword),
-        [](const ApiReply& reply) { return reply.record(&TransaksiisisaldoppobModel::fromJson); });
+    return sendThen(get("transaksiisisaldoppob/listsearch")
+                        .storeId()
+                        .number("page", page)
+                        .text("keyword", keyword)
+                        .readsRows(),
+                    [](const ApiReply& reply) {
+                        return reply.page(&TransaksiisisaldoppobModel::fromJson,
+                                          &TransaksiisisaldoppobModel::fromRows);
+                    });
 }
 
 QCoro::Task<Result<TransaksiisisaldoppobmanualModel>>
 Repository::getlistisisaldoppobmanualtransaksi(int page) {
-    return sendThen(get("transaksiisisaldoppobmanual/list").storeId().number("page", page),
-                    [](const ApiReply& reply) {
-                        return reply.record(&TransaksiisisaldoppobmanualModel::fromJson);
-                    });
+    return sendThen(
+        get("transaksiisisaldoppobmanual/list").storeId().number("page", page).readsRows(),
+        [](const ApiReply& reply) {
+            return reply.page(&TransaksiisisaldoppobmanualModel::fromJson,
+                              &TransaksiisisaldoppobmanualModel::fromRows);
+        });
 }
 
 QCoro::Task<Result<TransaksiisisaldoppobmanualModel>>
@@ -50,9 +57,11 @@ Repository::getlistisisaldoppobmanualtransaksisearch(int page, QString keyword) 
     return sendThen(get("transaksiisisaldoppobmanual/listsearch")
                         .storeId()
                         .number("page", page)
-                        .text("keyword", keyword),
+                        .text("keyword", keyword)
+                        .readsRows(),
                     [](const ApiReply& reply) {
-                        return reply.record(&TransaksiisisaldoppobmanualModel::fromJson);
+                        return reply.page(&TransaksiisisaldoppobmanualModel::fromJson,
+                                          &TransaksiisisaldoppobmanualModel::fromRows);
                     });
 }
 

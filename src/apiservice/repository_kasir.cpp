@@ -47,9 +47,14 @@ ApiRequest posting(ApiRequest request, const QString& id_keranjang, qint64 subto
 }  // namespace
 
 QCoro::Task<Result<BarangModel>> Repository::getlistBarangkategori(int page, QString id_kategori) {
-    return sendThen(
-        get("barang/listkategori").storeId().text("id_kategori", id_kategori).number("page", page),
-        [](const ApiReply& reply) { return reply.record(&BarangModel::fromJson); });
+    return sendThen(get("barang/listkategori")
+                        .storeId()
+                        .text("id_kategori", id_kategori)
+                        .number("page", page)
+                        .readsRows(),
+                    [](const ApiReply& reply) {
+                        return reply.page(&BarangModel::fromJson, &BarangModel::fromRows);
+                    });
 }
 
 QCoro::Task<WriteResult> Repository::addKeranjang(qint64 id_barang, qint64 qty) {
@@ -69,8 +74,10 @@ QCoro::Task<Result<QList<KeranjangModel>>> Repository::getKeranjang() {
 }
 
 QCoro::Task<Result<QList<KeranjangModel>>> Repository::getdetailKeranjang() {
-    return sendThen(get("keranjang/showdetail").storeId().stored("id_kasir"),
-                    [](const ApiReply& reply) { return reply.list(&KeranjangModel::fromJson); });
+    return sendThen(get("keranjang/showdetail").storeId().stored("id_kasir").readsRows(),
+                    [](const ApiReply& reply) {
+                        return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
+                    });
 }
 
 QCoro::Task<Result<QString>> Repository::getjumlahKeranjang() {
@@ -143,6 +150,9 @@ QCoro::Task<Result<TransaksikasirdetailModel>> Repository::getTransaksikasirdeta
 }
 
 QCoro::Task<Result<QList<KeranjangModel>>> Repository::getStruk(QString id_transaksi_kasir) {
-    return sendThen(get("struk/show").storeId().text("id_transaksi_kasir", id_transaksi_kasir),
-                    [](const ApiReply& reply) { return reply.list(&KeranjangModel::fromJson); });
+    return sendThen(
+        get("struk/show").storeId().text("id_transaksi_kasir", id_transaksi_kasir).readsRows(),
+        [](const ApiReply& reply) {
+            return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
+        });
 }

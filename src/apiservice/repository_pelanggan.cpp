@@ -1,20 +1,27 @@
 #include "apiservice/repository.h"
 
 QCoro::Task<Result<QList<PelangganModelSelect>>> Repository::getlistPelangganselect() {
-    return sendThen(get("pelanggan/listselect").storeId(), [](const ApiReply& reply) {
-        return reply.list(&PelangganModelSelect::fromJson);
+    return sendThen(get("pelanggan/listselect").storeId().readsRows(), [](const ApiReply& reply) {
+        return reply.list(&PelangganModelSelect::fromJson, &PelangganModelSelect::fromRow);
     });
 }
 
 QCoro::Task<Result<PelangganModel>> Repository::getlistPelanggan(int page) {
-    return sendThen(get("pelanggan/list").storeId().number("page", page),
-                    [](const ApiReply& reply) { return reply.record(&PelangganModel::fromJson); });
+    return sendThen(get("pelanggan/list").storeId().number("page", page).readsRows(),
+                    [](const ApiReply& reply) {
+                        return reply.page(&PelangganModel::fromJson, &PelangganModel::fromRows);
+                    });
 }
 
 QCoro::Task<Result<PelangganModel>> Repository::getlistPelanggansearch(int page, QString keyword) {
-    return sendThen(
-        get("pelanggan/listsearch").storeId().number("page", page).text("keyword", keyword),
-        [](const ApiReply& reply) { return reply.record(&PelangganModel::fromJson); });
+    return sendThen(get("pelanggan/listsearch")
+                        .storeId()
+                        .number("page", page)
+                        .text("keyword", keyword)
+                        .readsRows(),
+                    [](const ApiReply& reply) {
+                        return reply.page(&PelangganModel::fromJson, &PelangganModel::fromRows);
+                    });
 }
 
 QCoro::Task<Result<PelanggandetailModel>> Repository::detailPelanggan(QString id_pelanggan) {

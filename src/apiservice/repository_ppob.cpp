@@ -4,33 +4,45 @@
 
 QCoro::Task<Result<QList<TransaksippobdaftarhargaModel>>>
 Repository::getlisttransaksippobdaftarhargaprepaid(QString category) {
-    return sendThen(get("transaksippob/daftarharga/prepaid").storeId().judgedByStatus(),
+    return sendThen(get("transaksippob/daftarharga/prepaid").storeId().judgedByStatus().readsRows(),
                     [category](const ApiReply& reply) {
                         using R = Result<QList<TransaksippobdaftarhargaModel>>;
                         if (reply.kind != ApiReply::Kind::Success) {
                             return reply.other<QList<TransaksippobdaftarhargaModel>>();
                         }
+                        QList<TransaksippobdaftarhargaModel> items;
+                        // Exact: "games" is no product of "Games".
+                        const auto keep = [&](const auto& row, auto read) {
+                            if (JsonText::textValue(row, "category") == category) {
+                                items.append(read(row));
+                            }
+                        };
+                        if (reply.quick()) {
+                            if (reply.rows->isPage()) {
+                                return R::error(ErrorText::unexpectedData());
+                            }
+                            for (int i = 0; i < reply.rows->rowCount(); ++i) {
+                                keep(reply.rows->row(i), &TransaksippobdaftarhargaModel::fromRow);
+                            }
+                            return R::value(std::move(items), reply.message);
+                        }
                         if (!reply.data.isArray()) {
                             return R::error(ErrorText::unexpectedData());
                         }
-                        QList<TransaksippobdaftarhargaModel> items;
                         for (const QJsonValue& v : reply.data.toArray()) {
                             if (!v.isObject()) {
                                 return R::error(ErrorText::unexpectedData());
                             }
-                            const QJsonObject o = v.toObject();
-                            // Exact: "games" is no product of "Games".
-                            if (o.value(QLatin1String("category")) == QJsonValue(category)) {
-                                items.append(TransaksippobdaftarhargaModel::fromJson(o));
-                            }
+                            keep(v.toObject(), &TransaksippobdaftarhargaModel::fromJson);
                         }
                         return R::value(std::move(items), reply.message);
                     });
 }
 
 QCoro::Task<Result<QList<MarginppobModel>>> Repository::getlistMarginppob() {
-    return sendThen(get("marginppob/list"),
-                    [](const ApiReply& reply) { return reply.list(&MarginppobModel::fromJson); });
+    return sendThen(get("marginppob/list").readsRows(), [](const ApiReply& reply) {
+        return reply.list(&MarginppobModel::fromJson, &MarginppobModel::fromRow);
+    });
 }
 
 QCoro::Task<Result<CektagihanppobModel>> Repository::cektagihanppob(QString buyer_sku_code,

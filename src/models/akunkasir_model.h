@@ -17,6 +17,7 @@ struct ResultAkunkasirModel {
     std::optional<QString> alamat;
 
     static ResultAkunkasirModel fromJson(const QJsonObject& json);
+    static ResultAkunkasirModel fromRow(const JsonRows::Row& row);
     QJsonObject toJson() const;
 };
 
@@ -30,6 +31,9 @@ struct AkunkasirModel {
     const QList<Row>& rows() const { return resultakunkasirmodel; }
     static std::optional<AkunkasirModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &AkunkasirModel::resultakunkasirmodel);
+    }
+    static std::optional<AkunkasirModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &AkunkasirModel::resultakunkasirmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultakunkasirmodel", resultakunkasirmodel);

@@ -8,9 +8,9 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-}  // namespace
-
-ResultBarangModel ResultBarangModel::fromJson(const QJsonObject& json) {
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+ResultBarangModel readRow(const Json& json) {
     ResultBarangModel m;
     m.id = JsonText::toText(json, "id");
     m.photo = JsonText::asSent(json, "photo");
@@ -20,6 +20,16 @@ ResultBarangModel ResultBarangModel::fromJson(const QJsonObject& json) {
     m.harga_jual = JsonText::toText(json, "harga_jual");
     m.stok = JsonText::toText(json, "stok");
     return m;
+}
+
+}  // namespace
+
+ResultBarangModel ResultBarangModel::fromJson(const QJsonObject& json) {
+    return readRow(json);
+}
+
+ResultBarangModel ResultBarangModel::fromRow(const JsonRows::Row& row) {
+    return readRow(row);
 }
 
 QJsonObject ResultBarangModel::toJson() const {

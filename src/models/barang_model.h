@@ -19,6 +19,7 @@ struct ResultBarangModel {
     QString stok;
 
     static ResultBarangModel fromJson(const QJsonObject& json);
+    static ResultBarangModel fromRow(const JsonRows::Row& row);
     QJsonObject toJson() const;
 };
 
@@ -32,6 +33,9 @@ struct BarangModel {
     const QList<Row>& rows() const { return resultbarangmodel; }
     static std::optional<BarangModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &BarangModel::resultbarangmodel);
+    }
+    static std::optional<BarangModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &BarangModel::resultbarangmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultbarangmodel", resultbarangmodel);

@@ -2,7 +2,10 @@
 
 #include "models/json_text.h"
 
-CabangModel CabangModel::fromJson(const QJsonObject& json) {
+namespace {
+
+template <typename Json>
+CabangModel read(const Json& json) {
     using JsonText::asSent;
     using JsonText::toText;
     CabangModel m;
@@ -14,4 +17,14 @@ CabangModel CabangModel::fromJson(const QJsonObject& json) {
     m.photo = asSent(json, "photo");
     m.status_akun = toText(json, "status_akun");
     return m;
+}
+
+}  // namespace
+
+CabangModel CabangModel::fromJson(const QJsonObject& json) {
+    return read(json);
+}
+
+CabangModel CabangModel::fromRow(const JsonRows::Row& row) {
+    return read(row);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_rows.h"
+
 // One branch of a head-office store, as the branch list shows it.
 struct CabangModel {
     QString id;
@@ -17,4 +19,5 @@ struct CabangModel {
     bool isAktif() const { return status_akun == QLatin1String("1"); }
 
     static CabangModel fromJson(const QJsonObject& json);
+    static CabangModel fromRow(const JsonRows::Row& row);
 };

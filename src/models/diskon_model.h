@@ -25,6 +25,10 @@ struct ResultDiskonModel {
         return AdjustmentRecord::read(json, AdjustmentRecord::diskon, &ResultDiskonModel::diskon,
                                       &ResultDiskonModel::jenis_diskon);
     }
+    static ResultDiskonModel fromRow(const JsonRows::Row& row) {
+        return AdjustmentRecord::read(row, AdjustmentRecord::diskon, &ResultDiskonModel::diskon,
+                                      &ResultDiskonModel::jenis_diskon);
+    }
     QJsonObject toJson() const {
         return AdjustmentRecord::write(*this, AdjustmentRecord::diskon, &ResultDiskonModel::diskon,
                                        &ResultDiskonModel::jenis_diskon);
@@ -41,6 +45,9 @@ struct DiskonModel {
     const QList<Row>& rows() const { return resultdiskonmodel; }
     static std::optional<DiskonModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &DiskonModel::resultdiskonmodel);
+    }
+    static std::optional<DiskonModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &DiskonModel::resultdiskonmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultdiskonmodel", resultdiskonmodel);

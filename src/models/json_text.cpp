@@ -179,24 +179,52 @@ QStringList KeyOrders::keysOf(const QJsonObject& object) const {
     return it == received.constEnd() ? keys : *it;
 }
 
-QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error,
-                            SharedKeyOrders* orders) {
-    std::optional<KeyOrderNotes> notes;
-    if (orders) {
-        notes.emplace();
-        orders->reset();
+DecimalReading readDecimal(const char* begin, const char* end) {
+    bool ok = false;
+    const double number = QByteArray::fromRawData(begin, end - begin).toDouble(&ok);
+    if (!ok) {
+        return {DecimalReading::Kept::Unreadable, 0};
     }
+    if (std::trunc(number) != number) {
+        return {DecimalReading::Kept::Double, number};
+    }
+    // Qt keeps a whole number as an integer even when the server wrote it with a
+    // point or an exponent ("3.0", "1e3"), and the point would be lost: it is kept
+    // as its text. Near the end of the 64 bits which of the two Qt keeps is its own
+    // affair.
+    if (std::fabs(number) < 9.2e18) {
+        return {DecimalReading::Kept::Text, number};
+    }
+    return {DecimalReading::Kept::Large, number};
+}
+
+QString decimalText(double number) {
+    return doubleText(number);
+}
+
+namespace {
+
+// The walk made over a reply before Qt parses it. Notes key orders into `notes`
+// and, with `text`, writes into it the body with the numbers Qt would change
+// turned into texts (left null while none is). False, with the offset, at a
+// number where JSON has none: such a reply is refused, so that the rewriting
+// never turns bad JSON into good.
+bool prepass(const QByteArray& raw, KeyOrderNotes* notes, QByteArray* text, qsizetype* offset) {
     const char* stringBegin = nullptr;  // the last string's characters
     const char* stringEnd = nullptr;
-    // Qt stores a whole number as an integer even when the server wrote it with a
-    // point or an exponent ("3.0", "1e3"), and the point is lost. Such numbers are
-    // turned into the text they stand for before parsing. A number is only ever a
-    // value: where JSON has no number (a key, after a literal, a malformed one) the
-    // reply is refused here, so that the rewriting never turns bad JSON into good.
     const char* const begin = raw.constData();
     const char* const end = begin + raw.size();
-    QByteArray text;             // stays null while no number needs rewriting
     const char* copied = begin;  // raw up to here is in text already
+    const auto rewrite = [&](const char* from, const char* to, QByteArrayView value) {
+        if (text->isNull()) {
+            text->reserve(raw.size() + 64);
+        }
+        text->append(copied, from - copied);
+        *text += '"';
+        *text += value;
+        *text += '"';
+        copied = to;
+    };
     // The open containers, '{' or '['; the last character outside strings and spaces.
     std::vector<char> open;
     char last = 0;
@@ -249,20 +277,22 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error,
                                                       (last == ',' && open.back() == '['));
             bool decimal = false;
             if (!valuePlace || !isJsonNumber(p, numberEnd, &decimal)) {
-                return refuse(error, p - begin);
+                *offset = p - begin;
+                return false;
             }
-            if (decimal) {
+            if (!text) {
+                // Only the key orders are wanted.
+            } else if (decimal) {
+                const DecimalReading reading = readDecimal(p, numberEnd);
+                if (reading.kept == DecimalReading::Kept::Text) {
+                    rewrite(p, numberEnd, doubleText(reading.value).toLatin1());
+                }
+            } else if (numberEnd - p > 18) {
+                // 19 digits or more may lie past 64 bits, where Qt keeps a double.
                 bool ok = false;
-                const double number = QByteArray::fromRawData(p, numberEnd - p).toDouble(&ok);
-                if (ok && std::trunc(number) == number && std::fabs(number) < 9.2e18) {
-                    if (text.isNull()) {
-                        text.reserve(raw.size() + 64);
-                    }
-                    text.append(copied, p - copied);
-                    text += '"';
-                    text += doubleText(number).toLatin1();
-                    text += '"';
-                    copied = numberEnd;
+                (void)QByteArray::fromRawData(p, numberEnd - p).toLongLong(&ok);
+                if (!ok) {
+                    rewrite(p, numberEnd, QByteArrayView(p, numberEnd - p));
                 }
             }
             p = numberEnd;
@@ -272,14 +302,39 @@ QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error,
         last = c;
         ++p;
     }
+    if (text && !text->isNull()) {
+        text->append(copied, end - copied);
+    }
+    return true;
+}
+
+}  // namespace
+
+QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error,
+                            SharedKeyOrders* orders) {
+    std::optional<KeyOrderNotes> notes;
+    if (orders) {
+        notes.emplace();
+        orders->reset();
+    }
+    QByteArray text;
+    qsizetype offset = 0;
+    if (!prepass(raw, notes ? &*notes : nullptr, &text, &offset)) {
+        return refuse(error, offset);
+    }
     if (notes) {
         *orders = notes->result();
     }
-    if (text.isNull()) {
-        return QJsonDocument::fromJson(raw, error);
+    return QJsonDocument::fromJson(text.isNull() ? raw : text, error);
+}
+
+SharedKeyOrders keyOrdersOf(const QByteArray& raw) {
+    KeyOrderNotes notes;
+    qsizetype offset = 0;
+    if (!prepass(raw, &notes, nullptr, &offset)) {
+        return {};
     }
-    text.append(copied, end - copied);
-    return QJsonDocument::fromJson(text, error);
+    return notes.result();
 }
 
 namespace {
@@ -400,6 +455,14 @@ std::optional<QString> asSent(const QJsonObject& object, const QString& key) {
 
 std::optional<QString> asSent(const QJsonObject& object, QLatin1StringView key) {
     return sentTextOf(object, key);
+}
+
+std::optional<QString> textValue(const QJsonObject& object, QLatin1StringView key) {
+    const auto it = object.constFind(key);
+    if (it == object.constEnd() || !(*it).isString()) {
+        return std::nullopt;
+    }
+    return (*it).toString();
 }
 
 namespace {

@@ -53,11 +53,35 @@ auto inOrderOf(const SharedKeyOrders& orders, F read) {
 
 // Parses a reply body. A whole number written with a point or an exponent
 // ("3.0", "1e3") comes back as the text it stands for ("3.0", "1000.0"): Qt
-// would otherwise keep it as the integer 3 and the point would be lost. Every
-// other value is parsed as QJsonDocument::fromJson does. With `orders`, the
-// same walk notes the key order of every object written out of sorted order.
+// would otherwise keep it as the integer 3 and the point would be lost. A whole
+// number past 64 bits (12345678901234567890) comes back as the text of its
+// digits as written: Qt would keep it as a double and lose its last digits.
+// Every other value is parsed as QJsonDocument::fromJson does. With `orders`,
+// the same walk notes the key order of every object written out of sorted order.
 QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error = nullptr,
                             SharedKeyOrders* orders = nullptr);
+
+// The key orders that parseDocument would note for `raw`, without parsing it:
+// for a reply read another way that reads a part of itself the usual way.
+SharedKeyOrders keyOrdersOf(const QByteArray& raw);
+
+// How the reply reading keeps a number written with a point or an exponent
+// (well-formed JSON): parseDocument and the quick row reader both follow it.
+struct DecimalReading {
+    enum class Kept {
+        Text,        // a whole number: the text decimalText(value), "3.0"
+        Double,      // a fraction: the double `value`
+        Large,       // a whole number near or past 2^63: kept by Qt's own rules
+        Unreadable,  // out of the range of a double: Qt refuses the reply
+    };
+    Kept kept;
+    double value;
+};
+DecimalReading readDecimal(const char* begin, const char* end);
+
+// The text of a number kept as a double: the shortest plain decimal that reads
+// back as the same double, with at least one digit after the point.
+QString decimalText(double number);
 
 // The text form (valueText) of a JSON text, keys in the order written; "" when
 // it is no JSON value.
@@ -70,6 +94,10 @@ QString toText(const QJsonObject& object, QLatin1StringView key);
 std::optional<QString> asSent(const QJsonObject& object, const QString& key);
 std::optional<QString> asSent(const QJsonObject& object, QLatin1StringView key);
 
+// The value when it is a JSON text as the reply reading holds it (a number it
+// keeps as text included); nullopt for any other value or a missing key.
+std::optional<QString> textValue(const QJsonObject& object, QLatin1StringView key);
+
 // Records name their keys as literals: these look them up without making a
 // QString of each key for every row.
 template <qsizetype N>
@@ -79,6 +107,10 @@ QString toText(const QJsonObject& object, const char (&key)[N]) {
 template <qsizetype N>
 std::optional<QString> asSent(const QJsonObject& object, const char (&key)[N]) {
     return asSent(object, QLatin1StringView(key, N - 1));
+}
+template <qsizetype N>
+std::optional<QString> textValue(const QJsonObject& object, const char (&key)[N]) {
+    return textValue(object, QLatin1StringView(key, N - 1));
 }
 
 // The value of a member of the outermost object of a JSON text, as compact JSON

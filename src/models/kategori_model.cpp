@@ -2,12 +2,27 @@
 
 #include "models/json_text.h"
 
-ResultKategoriModel ResultKategoriModel::fromJson(const QJsonObject& json) {
-    ResultKategoriModel m;
+namespace {
+
+// A list row and a choice: one reader, for a parsed object and for a row read
+// straight from the reply.
+template <typename M, typename Json>
+M read(const Json& json) {
+    M m;
     m.id = JsonText::toText(json, "id");
     m.id_toko = JsonText::toText(json, "id_toko");
     m.nama = JsonText::asSent(json, "nama");
     return m;
+}
+
+}  // namespace
+
+ResultKategoriModel ResultKategoriModel::fromJson(const QJsonObject& json) {
+    return read<ResultKategoriModel>(json);
+}
+
+ResultKategoriModel ResultKategoriModel::fromRow(const JsonRows::Row& row) {
+    return read<ResultKategoriModel>(row);
 }
 
 QJsonObject ResultKategoriModel::toJson() const {
@@ -17,11 +32,11 @@ QJsonObject ResultKategoriModel::toJson() const {
 }
 
 KategoriModelSelect KategoriModelSelect::fromJson(const QJsonObject& json) {
-    KategoriModelSelect m;
-    m.id = JsonText::toText(json, "id");
-    m.id_toko = JsonText::toText(json, "id_toko");
-    m.nama = JsonText::asSent(json, "nama");
-    return m;
+    return read<KategoriModelSelect>(json);
+}
+
+KategoriModelSelect KategoriModelSelect::fromRow(const JsonRows::Row& row) {
+    return read<KategoriModelSelect>(row);
 }
 
 KategorieditModel KategorieditModel::fromJson(const QJsonObject& json) {

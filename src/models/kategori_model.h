@@ -14,6 +14,7 @@ struct ResultKategoriModel {
     std::optional<QString> nama;
 
     static ResultKategoriModel fromJson(const QJsonObject& json);
+    static ResultKategoriModel fromRow(const JsonRows::Row& row);
     QJsonObject toJson() const;
 };
 
@@ -28,6 +29,9 @@ struct KategoriModel {
     static std::optional<KategoriModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &KategoriModel::resultkategorimodel);
     }
+    static std::optional<KategoriModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &KategoriModel::resultkategorimodel);
+    }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultkategorimodel", resultkategorimodel);
     }
@@ -40,6 +44,7 @@ struct KategoriModelSelect {
     std::optional<QString> nama;
 
     static KategoriModelSelect fromJson(const QJsonObject& json);
+    static KategoriModelSelect fromRow(const JsonRows::Row& row);
 };
 
 // One category as its edit form loads it.

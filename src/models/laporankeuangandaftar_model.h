@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_rows.h"
+
 // A further store a head office may report on (one of its branches).
 struct LaporankeuangandaftarModel {
     QString id_toko;  // text form: a numeric id gives its digits
@@ -11,4 +13,5 @@ struct LaporankeuangandaftarModel {
     std::optional<QString> email;
 
     static LaporankeuangandaftarModel fromJson(const QJsonObject& json);
+    static LaporankeuangandaftarModel fromRow(const JsonRows::Row& row);
 };

@@ -2,7 +2,11 @@
 
 #include "models/json_text.h"
 
-LaporankeuangankasirModel LaporankeuangankasirModel::fromJson(const QJsonObject& json) {
+namespace {
+
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+LaporankeuangankasirModel read(const Json& json) {
     using JsonText::asSent;
     LaporankeuangankasirModel m;
     m.tunai = asSent(json, "tunai");
@@ -13,6 +17,16 @@ LaporankeuangankasirModel LaporankeuangankasirModel::fromJson(const QJsonObject&
     m.kasbon = asSent(json, "kasbon");
     m.periode = asSent(json, "periode");
     return m;
+}
+
+}  // namespace
+
+LaporankeuangankasirModel LaporankeuangankasirModel::fromJson(const QJsonObject& json) {
+    return read(json);
+}
+
+LaporankeuangankasirModel LaporankeuangankasirModel::fromRow(const JsonRows::Row& row) {
+    return read(row);
 }
 
 LaporankeuangankasirjumlahModel LaporankeuangankasirjumlahModel::fromJson(const QJsonObject& json) {

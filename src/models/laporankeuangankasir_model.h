@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_rows.h"
+
 // One point of the cashier report: the figures of one sub-period (an hour, a
 // day, a month or a year) under its label `periode`. A missing figure has no value.
 struct LaporankeuangankasirModel {
@@ -16,6 +18,7 @@ struct LaporankeuangankasirModel {
     std::optional<QString> periode;
 
     static LaporankeuangankasirModel fromJson(const QJsonObject& json);
+    static LaporankeuangankasirModel fromRow(const JsonRows::Row& row);
 };
 
 // The sums of the cashier report over the whole period, each in its text form

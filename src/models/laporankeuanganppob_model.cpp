@@ -2,13 +2,27 @@
 
 #include "models/json_text.h"
 
-LaporankeuanganppobModel LaporankeuanganppobModel::fromJson(const QJsonObject& json) {
+namespace {
+
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+LaporankeuanganppobModel read(const Json& json) {
     using JsonText::asSent;
     LaporankeuanganppobModel m;
     m.prabayar = asSent(json, "prabayar");
     m.pascabayar = asSent(json, "pascabayar");
     m.periode = asSent(json, "periode");
     return m;
+}
+
+}  // namespace
+
+LaporankeuanganppobModel LaporankeuanganppobModel::fromJson(const QJsonObject& json) {
+    return read(json);
+}
+
+LaporankeuanganppobModel LaporankeuanganppobModel::fromRow(const JsonRows::Row& row) {
+    return read(row);
 }
 
 LaporankeuanganppobjumlahModel LaporankeuanganppobjumlahModel::fromJson(const QJsonObject& json) {

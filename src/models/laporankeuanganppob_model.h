@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_rows.h"
+
 // One point of the PPOB report: the prepaid and postpaid figures of one
 // sub-period under its label `periode`. A missing figure has no value.
 struct LaporankeuanganppobModel {
@@ -12,6 +14,7 @@ struct LaporankeuanganppobModel {
     std::optional<QString> periode;
 
     static LaporankeuanganppobModel fromJson(const QJsonObject& json);
+    static LaporankeuanganppobModel fromRow(const JsonRows::Row& row);
 };
 
 // The sums of the PPOB report over the whole period, each in its text form;

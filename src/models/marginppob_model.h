@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "models/json_rows.h"
+
 // The platform's margin of one prepaid category ("games", "pulsa", "data",
 // "pln", "emoney"), the same for every store.
 struct MarginppobModel {
@@ -11,4 +13,5 @@ struct MarginppobModel {
     QString margin;
 
     static MarginppobModel fromJson(const QJsonObject& json);
+    static MarginppobModel fromRow(const JsonRows::Row& row);
 };

@@ -9,16 +9,15 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-}  // namespace
-
-std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromJson(const QJsonObject& json,
-                                                                     const QTimeZone& local) {
-    const QJsonValue created = json.value(QLatin1String("created_at"));
-    if (!created.isString()) {
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+std::optional<ResultNotifikasiModel> read(const Json& json, const QTimeZone& local) {
+    const std::optional<QString> created = JsonText::textValue(json, "created_at");
+    if (!created) {
         return std::nullopt;
     }
     std::optional<QString> tanggal =
-        DateText::format(created.toString(), QStringLiteral("dd/MM/yyyy"), local);
+        DateText::format(*created, QStringLiteral("dd/MM/yyyy"), local);
     if (!tanggal) {
         return std::nullopt;
     }
@@ -31,6 +30,18 @@ std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromJson(const QJson
     m.status = JsonText::toText(json, "status");
     m.tanggal = std::move(*tanggal);
     return m;
+}
+
+}  // namespace
+
+std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromJson(const QJsonObject& json,
+                                                                     const QTimeZone& local) {
+    return read(json, local);
+}
+
+std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromRow(const JsonRows::Row& row,
+                                                                    const QTimeZone& local) {
+    return read(row, local);
 }
 
 QJsonObject ResultNotifikasiModel::toJson() const {

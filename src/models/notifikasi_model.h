@@ -22,6 +22,8 @@ struct ResultNotifikasiModel {
     // Unreadable (nullopt) when created_at is not a date-time text.
     static std::optional<ResultNotifikasiModel> fromJson(
         const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+    static std::optional<ResultNotifikasiModel> fromRow(
+        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 
     // A badge text counts as empty when absent, "", "null", " " or "0".
@@ -38,6 +40,9 @@ struct NotifikasiModel {
     const QList<Row>& rows() const { return resultnotifikasimodel; }
     static std::optional<NotifikasiModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &NotifikasiModel::resultnotifikasimodel);
+    }
+    static std::optional<NotifikasiModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &NotifikasiModel::resultnotifikasimodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultnotifikasimodel", resultnotifikasimodel);

@@ -25,6 +25,10 @@ struct ResultPajakModel {
         return AdjustmentRecord::read(json, AdjustmentRecord::pajak, &ResultPajakModel::pajak,
                                       &ResultPajakModel::jenis_pajak);
     }
+    static ResultPajakModel fromRow(const JsonRows::Row& row) {
+        return AdjustmentRecord::read(row, AdjustmentRecord::pajak, &ResultPajakModel::pajak,
+                                      &ResultPajakModel::jenis_pajak);
+    }
     QJsonObject toJson() const {
         return AdjustmentRecord::write(*this, AdjustmentRecord::pajak, &ResultPajakModel::pajak,
                                        &ResultPajakModel::jenis_pajak);
@@ -41,6 +45,9 @@ struct PajakModel {
     const QList<Row>& rows() const { return resultpajakmodel; }
     static std::optional<PajakModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &PajakModel::resultpajakmodel);
+    }
+    static std::optional<PajakModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &PajakModel::resultpajakmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultpajakmodel", resultpajakmodel);

@@ -16,6 +16,7 @@ struct ResultPelangganModel {
     std::optional<QString> phone;
 
     static ResultPelangganModel fromJson(const QJsonObject& json);
+    static ResultPelangganModel fromRow(const JsonRows::Row& row);
     QJsonObject toJson() const;
 };
 
@@ -29,6 +30,9 @@ struct PelangganModel {
     const QList<Row>& rows() const { return resultpelangganmodel; }
     static std::optional<PelangganModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &PelangganModel::resultpelangganmodel);
+    }
+    static std::optional<PelangganModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &PelangganModel::resultpelangganmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultpelangganmodel", resultpelangganmodel);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_rows.h"
+
 // One customer of the store's whole choice list (the cart's store-credit sale,
 // the store-credit forms): shows `nama`, carries `id`.
 struct PelangganModelSelect {
@@ -14,4 +16,5 @@ struct PelangganModelSelect {
     std::optional<QString> phone;
 
     static PelangganModelSelect fromJson(const QJsonObject& json);
+    static PelangganModelSelect fromRow(const JsonRows::Row& row);
 };

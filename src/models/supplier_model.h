@@ -17,6 +17,7 @@ struct ResultSupplierModel {
     std::optional<QString> keterangan;
 
     static ResultSupplierModel fromJson(const QJsonObject& json);
+    static ResultSupplierModel fromRow(const JsonRows::Row& row);
     QJsonObject toJson() const;
 };
 
@@ -30,6 +31,9 @@ struct SupplierModel {
     const QList<Row>& rows() const { return resultsuppliermodel; }
     static std::optional<SupplierModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &SupplierModel::resultsuppliermodel);
+    }
+    static std::optional<SupplierModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &SupplierModel::resultsuppliermodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultsuppliermodel", resultsuppliermodel);

@@ -2,7 +2,11 @@
 
 #include "models/json_text.h"
 
-TokoModel TokoModel::fromJson(const QJsonObject& json) {
+namespace {
+
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+TokoModel read(const Json& json) {
     using JsonText::asSent;
     using JsonText::toText;
     TokoModel m;
@@ -30,4 +34,14 @@ TokoModel TokoModel::fromJson(const QJsonObject& json) {
     m.margin_ppob_telkom_pascabayar = toText(json, "margin_ppob_telkom_pascabayar");
     m.qris_statis = asSent(json, "qris_statis");
     return m;
+}
+
+}  // namespace
+
+TokoModel TokoModel::fromJson(const QJsonObject& json) {
+    return read(json);
+}
+
+TokoModel TokoModel::fromRow(const JsonRows::Row& row) {
+    return read(row);
 }

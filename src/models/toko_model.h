@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_rows.h"
+
 // The signed-in store. Every field is text as the backend sent it; fields taken
 // "as sent" are absent when the key is missing or null.
 struct TokoModel {
@@ -39,4 +41,5 @@ struct TokoModel {
     }
 
     static TokoModel fromJson(const QJsonObject& json);
+    static TokoModel fromRow(const JsonRows::Row& row);
 };

@@ -4,14 +4,15 @@
 
 namespace {
 
-bool readInto(ResultTransaksiisisaldoppobModel& m, const QJsonObject& json,
-              const QTimeZone& local) {
-    const QJsonValue paid = json.value(QLatin1String("tanggal_pembayaran"));
-    if (!paid.isString()) {
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+bool readInto(ResultTransaksiisisaldoppobModel& m, const Json& json, const QTimeZone& local) {
+    const std::optional<QString> paid = JsonText::textValue(json, "tanggal_pembayaran");
+    if (!paid) {
         return false;
     }
     std::optional<QString> tanggal =
-        DateText::format(paid.toString(), QStringLiteral("dd/MM/yyyy - HH:mm:ss"), local);
+        DateText::format(*paid, QStringLiteral("dd/MM/yyyy - HH:mm:ss"), local);
     if (!tanggal) {
         return false;
     }
@@ -27,10 +28,9 @@ bool readInto(ResultTransaksiisisaldoppobModel& m, const QJsonObject& json,
     return true;
 }
 
-}  // namespace
-
-std::optional<ResultTransaksiisisaldoppobModel> ResultTransaksiisisaldoppobModel::fromJson(
-    const QJsonObject& json, const QTimeZone& local) {
+template <typename Json>
+std::optional<ResultTransaksiisisaldoppobModel> readGateway(const Json& json,
+                                                            const QTimeZone& local) {
     ResultTransaksiisisaldoppobModel m;
     if (!readInto(m, json, local)) {
         return std::nullopt;
@@ -39,13 +39,36 @@ std::optional<ResultTransaksiisisaldoppobModel> ResultTransaksiisisaldoppobModel
     return m;
 }
 
-std::optional<ResultTransaksiisisaldoppobmanualModel>
-ResultTransaksiisisaldoppobmanualModel::fromJson(const QJsonObject& json, const QTimeZone& local) {
+template <typename Json>
+std::optional<ResultTransaksiisisaldoppobmanualModel> readManual(const Json& json,
+                                                                 const QTimeZone& local) {
     ResultTransaksiisisaldoppobmanualModel m;
     if (!readInto(m, json, local)) {
         return std::nullopt;
     }
     return m;
+}
+
+}  // namespace
+
+std::optional<ResultTransaksiisisaldoppobModel> ResultTransaksiisisaldoppobModel::fromJson(
+    const QJsonObject& json, const QTimeZone& local) {
+    return readGateway(json, local);
+}
+
+std::optional<ResultTransaksiisisaldoppobModel> ResultTransaksiisisaldoppobModel::fromRow(
+    const JsonRows::Row& row, const QTimeZone& local) {
+    return readGateway(row, local);
+}
+
+std::optional<ResultTransaksiisisaldoppobmanualModel>
+ResultTransaksiisisaldoppobmanualModel::fromJson(const QJsonObject& json, const QTimeZone& local) {
+    return readManual(json, local);
+}
+
+std::optional<ResultTransaksiisisaldoppobmanualModel>
+ResultTransaksiisisaldoppobmanualModel::fromRow(const JsonRows::Row& row, const QTimeZone& local) {
+    return readManual(row, local);
 }
 
 QJsonObject ResultTransaksiisisaldoppobModel::toJson() const {

@@ -27,6 +27,8 @@ struct ResultTransaksiisisaldoppobModel {
     // Unreadable (nullopt) when tanggal_pembayaran is no date-time.
     static std::optional<ResultTransaksiisisaldoppobModel> fromJson(
         const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+    static std::optional<ResultTransaksiisisaldoppobModel> fromRow(
+        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 };
 
@@ -34,6 +36,8 @@ struct ResultTransaksiisisaldoppobModel {
 struct ResultTransaksiisisaldoppobmanualModel : ResultTransaksiisisaldoppobModel {
     static std::optional<ResultTransaksiisisaldoppobmanualModel> fromJson(
         const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+    static std::optional<ResultTransaksiisisaldoppobmanualModel> fromRow(
+        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
 };
 
 struct TransaksiisisaldoppobModel {
@@ -45,6 +49,10 @@ struct TransaksiisisaldoppobModel {
     const QList<Row>& rows() const { return resulttransaksiisisaldoppobmodel; }
     static std::optional<TransaksiisisaldoppobModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data,
+                                &TransaksiisisaldoppobModel::resulttransaksiisisaldoppobmodel);
+    }
+    static std::optional<TransaksiisisaldoppobModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows,
                                 &TransaksiisisaldoppobModel::resulttransaksiisisaldoppobmodel);
     }
     QJsonObject toJson() const {
@@ -63,6 +71,10 @@ struct TransaksiisisaldoppobmanualModel {
     static std::optional<TransaksiisisaldoppobmanualModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(
             data, &TransaksiisisaldoppobmanualModel::resulttransaksiisisaldoppobmanualmodel);
+    }
+    static std::optional<TransaksiisisaldoppobmanualModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(
+            rows, &TransaksiisisaldoppobmanualModel::resulttransaksiisisaldoppobmanualmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksiisisaldoppobmanualModel",

@@ -8,18 +8,17 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-}  // namespace
-
-std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromJson(
-    const QJsonObject& json, const QTimeZone& local) {
-    const QJsonValue created = json.value(QLatin1String("created_at"));
-    if (!created.isString()) {
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+std::optional<ResultTransaksikasirModel> read(const Json& json, const QTimeZone& local) {
+    const std::optional<QString> created = JsonText::textValue(json, "created_at");
+    if (!created) {
         return std::nullopt;
     }
     // A zoned stamp is a moment: shown on the shop's day, so a sale at 06:30 WIB
     // is not listed under the previous day of UTC.
     std::optional<QString> tanggal =
-        DateText::format(created.toString(), QStringLiteral("dd/MM/yyyy"), local);
+        DateText::format(*created, QStringLiteral("dd/MM/yyyy"), local);
     if (!tanggal) {
         return std::nullopt;
     }
@@ -38,6 +37,18 @@ std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromJson(
     m.approval_code = JsonText::toText(json, "approval_code");
     m.tanggal = std::move(*tanggal);
     return m;
+}
+
+}  // namespace
+
+std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromJson(
+    const QJsonObject& json, const QTimeZone& local) {
+    return read(json, local);
+}
+
+std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromRow(
+    const JsonRows::Row& row, const QTimeZone& local) {
+    return read(row, local);
 }
 
 QJsonObject ResultTransaksikasirModel::toJson() const {

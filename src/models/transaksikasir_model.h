@@ -30,6 +30,8 @@ struct ResultTransaksikasirModel {
     // Unreadable (nullopt) when created_at is not a date-time text.
     static std::optional<ResultTransaksikasirModel> fromJson(
         const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+    static std::optional<ResultTransaksikasirModel> fromRow(
+        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 
     bool isEdc() const { return metode_pembayaran == QLatin1String("edc"); }
@@ -45,6 +47,9 @@ struct TransaksikasirModel {
     const QList<Row>& rows() const { return resulttransaksikasirmodel; }
     static std::optional<TransaksikasirModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &TransaksikasirModel::resulttransaksikasirmodel);
+    }
+    static std::optional<TransaksikasirModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &TransaksikasirModel::resulttransaksikasirmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksikasirmodel", resulttransaksikasirmodel);

@@ -16,6 +16,9 @@ struct TransaksikasirtokoModel {
     static std::optional<TransaksikasirtokoModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &TransaksikasirtokoModel::resulttransaksikasirtokomodel);
     }
+    static std::optional<TransaksikasirtokoModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &TransaksikasirtokoModel::resulttransaksikasirtokomodel);
+    }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksikasirtokomodel",
                                  resulttransaksikasirtokomodel);

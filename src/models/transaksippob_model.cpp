@@ -8,17 +8,16 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-}  // namespace
-
-std::optional<ResultTransaksippobModel> ResultTransaksippobModel::fromJson(const QJsonObject& json,
-                                                                           const QTimeZone& local) {
-    const QJsonValue created = json.value(QLatin1String("created_at"));
-    if (!created.isString()) {
+// One reader for a parsed object and for a row read straight from the reply.
+template <typename Json>
+std::optional<ResultTransaksippobModel> read(const Json& json, const QTimeZone& local) {
+    const std::optional<QString> created = JsonText::textValue(json, "created_at");
+    if (!created) {
         return std::nullopt;
     }
     // A zoned stamp is a moment: listed on the shop's day, as the other sales are.
     std::optional<QString> tanggal =
-        DateText::format(created.toString(), QStringLiteral("dd/MM/yyyy"), local);
+        DateText::format(*created, QStringLiteral("dd/MM/yyyy"), local);
     if (!tanggal) {
         return std::nullopt;
     }
@@ -39,6 +38,18 @@ std::optional<ResultTransaksippobModel> ResultTransaksippobModel::fromJson(const
     m.product = JsonText::asSent(json, "product");
     m.tanggal = std::move(*tanggal);
     return m;
+}
+
+}  // namespace
+
+std::optional<ResultTransaksippobModel> ResultTransaksippobModel::fromJson(const QJsonObject& json,
+                                                                           const QTimeZone& local) {
+    return read(json, local);
+}
+
+std::optional<ResultTransaksippobModel> ResultTransaksippobModel::fromRow(const JsonRows::Row& row,
+                                                                          const QTimeZone& local) {
+    return read(row, local);
 }
 
 QJsonObject ResultTransaksippobModel::toJson() const {

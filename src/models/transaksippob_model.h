@@ -31,6 +31,8 @@ struct ResultTransaksippobModel {
     // Unreadable (nullopt) when created_at is not a date-time text.
     static std::optional<ResultTransaksippobModel> fromJson(
         const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+    static std::optional<ResultTransaksippobModel> fromRow(
+        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 };
 
@@ -44,6 +46,9 @@ struct TransaksippobModel {
     const QList<Row>& rows() const { return resulttransaksippobmodel; }
     static std::optional<TransaksippobModel> fromJson(const QJsonObject& data) {
         return PageRecord::read(data, &TransaksippobModel::resulttransaksippobmodel);
+    }
+    static std::optional<TransaksippobModel> fromRows(const JsonRows::Table& rows) {
+        return PageRecord::read(rows, &TransaksippobModel::resulttransaksippobmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksippobmodel", resulttransaksippobmodel);

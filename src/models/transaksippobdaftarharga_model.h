@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "models/json_rows.h"
+
 // One prepaid product of the price list. Every field is text as the backend
 // sent it; the price is a whole number of Rupiah written as text.
 struct TransaksippobdaftarhargaModel {
@@ -12,4 +14,5 @@ struct TransaksippobdaftarhargaModel {
     QString buyer_sku_code;
 
     static TransaksippobdaftarhargaModel fromJson(const QJsonObject& json);
+    static TransaksippobdaftarhargaModel fromRow(const JsonRows::Row& row);
 };

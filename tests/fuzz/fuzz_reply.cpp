@@ -1,23 +1,28 @@
 // The reply reader against arbitrary bytes: whatever it reads, Qt's own parser
-// reads too, value for value, except whole numbers kept as their text ("3.0");
-// and the records built from it never crash.
+// reads too, value for value, except numbers kept as their text ("3.0", whole
+// numbers past 64 bits); the quick row reader reads what it takes as the usual
+// reading does; and the records built from either never crash.
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "models/barang_model.h"
 #include "models/diskonaktif_model.h"
-#include "models/json_rows.h"
 #include "models/hutangedit_model.h"
+#include "models/json_rows.h"
 #include "models/json_text.h"
 #include "models/kasbon_model.h"
 #include "models/notifikasi_model.h"
 #include "models/toko_model.h"
+#include "models/transaksiisisaldoppob_model.h"
+#include "models/transaksikasir_model.h"
 
 namespace {
 
@@ -30,10 +35,22 @@ namespace {
 void compare(const QJsonValue& read, const QJsonValue& plain) {
     if (read.type() == QJsonValue::String && plain.type() == QJsonValue::Double) {
         const double number = plain.toDouble();
+        const QString text = read.toString();
         bool ok = false;
-        if (std::trunc(number) != number || !read.toString().endsWith(QLatin1String(".0")) ||
-            read.toString().toDouble(&ok) != number || !ok) {
-            fail("a rewritten number does not stand for Qt's value");
+        if (text.toDouble(&ok) != number || !ok) {
+            fail("a number kept as text does not stand for Qt's value");
+        }
+        // A whole number written with a point keeps it ("3.0"); one past 64 bits
+        // keeps its digits, which Qt rounds.
+        static const QRegularExpression longDigits(QStringLiteral("^-?[1-9][0-9]{18,}$"));
+        bool whole = false;
+        (void)text.toLongLong(&whole);
+        if (text.endsWith(QLatin1String(".0"))) {
+            if (std::trunc(number) != number) {
+                fail("a fraction kept as a whole number");
+            }
+        } else if (!longDigits.match(text).hasMatch() || whole) {
+            fail("a number kept as text that is neither whole with a point nor past 64 bits");
         }
         return;
     }
@@ -90,27 +107,89 @@ void readRecords(const QJsonObject& reply) {
     }
 }
 
-// The quick row reader answers only where the full reading gives the same:
-// a success whose data is an array of objects, row for row, key for key, text
-// for text, and the same message.
-void compareRows(const JsonRows::Reply& quick, const QJsonDocument& read) {
+// Page records whose rows the quick reader also reads: read both ways, the
+// same records (their toJson) or both unreadable.
+template <typename Page>
+void comparePage(const JsonRows::Table& rows, const QJsonObject& data) {
+    const std::optional<Page> quick = Page::fromRows(rows);
+    const std::optional<Page> usual = Page::fromJson(data);
+    if (bool(quick) != bool(usual) || (quick && quick->toJson() != usual->toJson())) {
+        fail("a quick page of other records");
+    }
+}
+
+// Where the quick reader answers, the usual reading gives the same: the same
+// kind of data (rows or a page of rows), row for row, key for key, text for
+// text, the same message, page numbers and further members, and the same key
+// orders of the whole reply for what is read of those members.
+void compareRows(const JsonRows::Reply& quick, const QJsonDocument& read,
+                 const JsonText::SharedKeyOrders& orders, const QByteArray& raw,
+                 bool requireSuccess) {
     if (!read.isObject()) {
         fail("quick rows of a reply that is not read as an object");
     }
     const QJsonObject body = read.object();
-    if (body.value(QLatin1String("success")) != QJsonValue(true)) {
+    if (requireSuccess && body.value(QLatin1String("success")) != QJsonValue(true)) {
         fail("quick rows of a reply that is no success");
     }
     const QJsonValue message = body.value(QLatin1String("message"));
     if (quick.message != (message.isString() ? message.toString() : QString())) {
         fail("quick rows with another message");
     }
-    const QJsonArray data = body.value(QLatin1String("data")).toArray();
-    if (!body.value(QLatin1String("data")).isArray() || data.size() != quick.rows->rowCount()) {
+    const JsonRows::Table& table = *quick.rows;
+    const JsonText::SharedKeyOrders quickOrders = JsonText::keyOrdersOf(raw);
+    if ((quickOrders ? quickOrders->received : QHash<QString, QStringList>()) !=
+        (orders ? orders->received : QHash<QString, QStringList>())) {
+        fail("other key orders without the parse");
+    }
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (it.key() == QLatin1String("data")) {
+            continue;
+        }
+        const QByteArray latin = it.key().toLatin1();
+        const QJsonValue member = table.member(QLatin1StringView(latin.constData(), latin.size()));
+        if (member.isUndefined() || member != it.value()) {
+            fail("a quick reply with another member");
+        }
+        const QString quickText =
+            JsonText::inOrderOf(quickOrders, [&] { return JsonText::valueText(member); });
+        const QString usualText =
+            JsonText::inOrderOf(orders, [&] { return JsonText::valueText(it.value()); });
+        if (quickText != usualText) {
+            fail("a quick reply member of another text");
+        }
+    }
+    QJsonArray data;
+    const QJsonValue dataValue = body.value(QLatin1String("data"));
+    if (table.isPage()) {
+        const QJsonObject page = dataValue.toObject();
+        if (!dataValue.isObject() || !page.value(QLatin1String("data")).isArray()) {
+            fail("a quick page where data holds no page of rows");
+        }
+        for (auto it = page.begin(); it != page.end(); ++it) {
+            const QByteArray latin = it.key().toLatin1();
+            if (it.key() != QLatin1String("data") &&
+                table.pageMember(QLatin1StringView(latin.constData(), latin.size())) !=
+                    it.value()) {
+                fail("a quick page with another member");
+            }
+        }
+        data = page.value(QLatin1String("data")).toArray();
+        comparePage<NotifikasiModel>(table, page);
+        comparePage<BarangModel>(table, page);
+        comparePage<TransaksikasirModel>(table, page);
+        comparePage<TransaksiisisaldoppobModel>(table, page);
+    } else {
+        if (!dataValue.isArray()) {
+            fail("quick rows where data holds no rows");
+        }
+        data = dataValue.toArray();
+    }
+    if (data.size() != table.rowCount()) {
         fail("quick rows of another count");
     }
-    for (int i = 0; i < quick.rows->rowCount(); ++i) {
-        const JsonRows::Row row = quick.rows->row(i);
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const JsonRows::Row row = table.row(i);
         if (!data.at(i).isObject()) {
             fail("a quick row where data holds no object");
         }
@@ -123,9 +202,13 @@ void compareRows(const JsonRows::Reply& quick, const QJsonDocument& read) {
             const QByteArray latin = key.toLatin1();
             const QLatin1StringView name(latin.constData(), latin.size());
             if (JsonText::toText(row, name) != JsonText::toText(object, key) ||
-                JsonText::asSent(row, name) != JsonText::asSent(object, key)) {
+                JsonText::asSent(row, name) != JsonText::asSent(object, key) ||
+                JsonText::textValue(row, name) != JsonText::textValue(object, name)) {
                 fail("a quick row field of another text");
             }
+        }
+        if (TokoModel::fromRow(row).saldo_ppob != TokoModel::fromJson(object).saldo_ppob) {
+            fail("a quick store row of another balance");
         }
     }
 }
@@ -135,12 +218,16 @@ void compareRows(const JsonRows::Reply& quick, const QJsonDocument& read) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
     QJsonParseError error;
-    const QJsonDocument read = JsonText::parseDocument(raw, &error);
+    JsonText::SharedKeyOrders orders;
+    const QJsonDocument read = JsonText::parseDocument(raw, &error, &orders);
     if (read.isNull() != (error.error != QJsonParseError::NoError)) {
         fail("the error does not match the document");
     }
-    if (const std::optional<JsonRows::Reply> quick = JsonRows::read(raw)) {
-        compareRows(*quick, read);
+    // Replies judged by their envelope, and by their status alone.
+    for (const bool requireSuccess : {true, false}) {
+        if (const std::optional<JsonRows::Reply> quick = JsonRows::read(raw, requireSuccess)) {
+            compareRows(*quick, read, orders, raw, requireSuccess);
+        }
     }
     if (read.isNull()) {
         return 0;
