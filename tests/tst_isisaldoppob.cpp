@@ -40,6 +40,7 @@
 #include "widgets/platform_detail.h"
 #include "widgets/row_card.h"
 #include "widgets/row_card_list.h"
+#include "widgets/row_card_view.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
