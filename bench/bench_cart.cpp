@@ -1,12 +1,12 @@
-// Figures of the cart drawer with a 500-line cart, as after a plus: the reply
-// read into records, the lines and sums applied, the line blocks laid out and
-// the drawer painted once; beside it, in the same run, parsing the reply with
-// QJsonDocument alone and resetting and painting the same lines as one-line
-// rows of a QListView with its default delegate. Then one scroll frame of the
-// drawer.
+// Figures of the cart drawer with a 500-line cart, after a plus on its first
+// line: the whole path the user waits for (the cart's reply read as the client
+// reads it, the lines and sums applied, then the layouts and paints the event
+// loop runs until the window has settled) beside QJsonDocument::fromJson of
+// the same bytes, run by run, and the path's parts. Beside them, resetting and
+// painting the same lines as one-line rows of a QListView with its default
+// delegate; then the drawer painted again whole with nothing changed, and one
+// scroll frame of the drawer.
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,14 +15,8 @@
 #include <QScrollBar>
 #include <QStringListModel>
 
-#include <cstdio>
-#include <vector>
-
-#include "apiservice/api_request.h"
 #include "bench_support.h"
-#include "models/json_text.h"
 #include "models/keranjang_model.h"
-#include "platform/delay.h"
 #include "widgets/end_drawer.h"
 #include "widgets/keranjang/keranjang_lines.h"
 #include "widgets/keranjang/keranjang_page.h"
@@ -50,36 +44,18 @@ QByteArray cartReply(int bump) {
         .toJson(QJsonDocument::Compact);
 }
 
-// What the repository does with the reply: the cart's read judged as the
-// request pattern judges it, then one record per line.
+// The cart's read as the Repository reads it.
 QList<KeranjangModel> records(const QByteArray& raw) {
-    const ApiRequest request =
-        ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("keranjang/show"))
-            .readsRows();
-    HttpReply http;
-    http.status = 200;
-    http.body = raw;
-    const ApiReply reply = ApiClient::judge(request, http);
-    return *reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
-}
-
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
+    return *readReply(apiGet("keranjang/show").readsRows(), raw, [](const ApiReply& reply) {
+        return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    Delay::setScale(0);
-
-    std::printf("Cart drawer benchmark (%s build, Qt %s, platform %s)\n", SORVINA_BENCH_CONFIG,
-                qVersion(), qPrintable(QGuiApplication::platformName()));
+    prepareWindowPlatform();
+    App app(argc, argv, "Cart drawer");
 
     // The drawer as the cart badge shows it, over a 1000 x 720 window.
     QWidget window;
@@ -89,6 +65,7 @@ int main(int argc, char** argv) {
     drawer->setParent(&window);
     drawer->setGeometry(window.rect());
     window.show();
+    page->applyLines(records(cartReply(kRuns)));
     settle();
 
     QListView list;
@@ -98,64 +75,60 @@ int main(int argc, char** argv) {
     list.show();
     settle();
 
-    std::vector<double> plainMs, drawerMs, listMs, recordMs, applyMs;
+    std::vector<double> floorMs, wholeMs, recordMs, applyMs, layoutMs, paintMs, listMs;
+    int unpainted = 0;
     for (int run = 0; run < kRuns; ++run) {
         const QByteArray raw = cartReply(run);
         {
             QElapsedTimer t;
             t.start();
             const QJsonDocument doc = QJsonDocument::fromJson(raw);
-            plainMs.push_back(msSince(t));
+            floorMs.push_back(msSince(t));
             if (doc.isNull()) {
                 return 1;
             }
         }
+        app.resetPhases();
+        QElapsedTimer t;
+        t.start();
+        const QList<KeranjangModel> lines = records(raw);
+        recordMs.push_back(msSince(t));
+        page->applyLines(lines);
+        applyMs.push_back(msSince(t) - recordMs.back());
+        settle();
+        wholeMs.push_back(msSince(t));
+        layoutMs.push_back(app.layoutMs);
+        paintMs.push_back(app.paintMs);
+        unpainted += app.paints == 0 ? 1 : 0;
         {
-            QElapsedTimer t;
-            t.start();
-            const QList<KeranjangModel> lines = records(raw);
-            recordMs.push_back(msSince(t));
-            page->applyLines(lines);
-            applyMs.push_back(msSince(t) - recordMs.back());
-            // As the event loop does: the layout the new lines asked for, then the
-            // paint of the drawer, which is what changed (as the QListView's viewport is).
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            page->repaint();
-            drawerMs.push_back(msSince(t));
-        }
-        {
-            const QList<KeranjangModel> lines = records(raw);
-            QElapsedTimer t;
-            t.start();
+            QElapsedTimer l;
+            l.start();
             QStringList rows;
             rows.reserve(lines.size());
-            for (const KeranjangModel& l : lines) {
-                rows.append(l.nama.value_or(QString()) + QStringLiteral("  Qty : ") + l.qty);
+            for (const KeranjangModel& line : lines) {
+                rows.append(line.nama.value_or(QString()) + QStringLiteral("  Qty : ") + line.qty);
             }
             model->setStringList(rows);
             list.doItemsLayout();
             list.viewport()->repaint();
-            listMs.push_back(msSince(t));
+            listMs.push_back(msSince(l));
         }
         settle();
     }
-    const Stats plain = stats(plainMs);
-    const Stats shown = stats(drawerMs);
-    const Stats rows = stats(listMs);
-    std::printf("\n%d-line cart, %d runs                              median      p90      max\n",
-                kLines, kRuns);
-    std::printf("  QJsonDocument::fromJson alone              %8.2f ms %7.2f ms %7.2f ms\n",
-                plain.median, plain.p90, plain.max);
-    std::printf("  QListView reset and paint, default rows    %8.2f ms %7.2f ms %7.2f ms\n",
-                rows.median, rows.p90, rows.max);
-    std::printf("  records, sums, blocks laid out, painted    %8.2f ms %7.2f ms %7.2f ms\n",
-                shown.median, shown.p90, shown.max);
-    std::printf("    of which the reply to records            %8.2f ms\n", stats(recordMs).median);
-    std::printf("    of which lines and sums applied          %8.2f ms\n", stats(applyMs).median);
-    std::printf("  drawer / QJsonDocument alone (medians)     %8.2f x (at most 3)\n",
-                shown.median / plain.median);
-    std::printf("  drawer / QListView (medians)               %8.2f x (at most 4)\n",
-                shown.median / rows.median);
+    if (unpainted > 0) {
+        std::printf("note: %d runs painted nothing\n", unpainted);
+    }
+    std::printf("\n");
+    printHeading(qPrintable(QStringLiteral("%1-line cart after a plus").arg(kLines)));
+    printRow("QJsonDocument::fromJson of the bytes (floor)", stats(floorMs));
+    printRow("whole path: bytes to painted drawer", stats(wholeMs));
+    printRow("  the reply read into records", stats(recordMs));
+    printRow("  lines and sums applied", stats(applyMs));
+    printRow("  layouts", stats(layoutMs));
+    printRow("  paints", stats(paintMs));
+    printRow("QListView reset and painted, default rows", stats(listMs));
+    printRatio("whole path / floor", wholeMs, floorMs, 3);
+    printRatio("whole path / QListView", wholeMs, listMs, 4);
 
     std::vector<double> repaintMs;
     for (int i = 0; i < 30; ++i) {
@@ -164,22 +137,19 @@ int main(int argc, char** argv) {
         page->repaint();
         repaintMs.push_back(msSince(t));
     }
-    std::printf("  the drawer painted again, nothing changed  %8.2f ms\n", stats(repaintMs).median);
+    printRow("the drawer painted whole, nothing changed", stats(repaintMs));
 
     QScrollBar* bar = page->scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
-    window.repaint();
+    settle();
     std::vector<double> stepMs;
     for (int i = 0; i < 300; ++i) {
         QElapsedTimer t;
         t.start();
         bar->setValue(bar->value() + (i % 60 < 30 ? 40 : -40));
-        page->repaint();
+        settle();
         stepMs.push_back(msSince(t));
     }
-    const Stats step = stats(stepMs);
-    std::printf(
-        "  drawer scroll frame (40 px, repainted)     %8.2f ms %7.2f ms %7.2f ms (at most 4)\n",
-        step.median, step.p90, step.max);
+    printRow("scroll frame, 40 px (goal 4 ms)", stats(stepMs));
     return 0;
 }

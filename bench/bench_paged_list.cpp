@@ -1,42 +1,40 @@
-// Figures of the paged list: 1,000-row pages of notifications appended through
-// the list's own rules up to 100,000 rows, in a shown window. For each page:
-// reading the reply (JSON to records) and appending it (model, layout of every
-// row, painting the rows in view), beside QJsonDocument::fromJson of the same
-// bytes alone as the floor. Then the memory per row, and scrolling and
-// re-wrapping at 100,000 rows.
+// Figures of the paged list with the rows of two real screens: the
+// notifications (texts of varying length, badges, a copy action) and the
+// cashier's sales (nine to thirteen lines of amounts and states). For each,
+// 1,000-row pages appended through the list's own rules up to 100,000 rows in a
+// shown window: the whole path the user waits for (the reply's bytes read as
+// the client reads them, the rows into the model, the layouts and paints until
+// the window has settled) beside QJsonDocument::fromJson of the same bytes, and
+// the path's parts. Then, at 100,000 notification rows, the memory per row,
+// scroll frames and window resizes that re-wrap every row.
+// "notifikasi" or "transaksi" runs one list alone; "--pages N" appends fewer.
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QListView>
 #include <QRandomGenerator>
-#include <QScrollBar>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <vector>
-
-#include "bench_support.h"
-#include "models/json_text.h"
 #include "models/notifikasi_model.h"
-#include "platform/delay.h"
-#include "widgets/paged_list.h"
+#include "models/transaksikasir_model.h"
+#include "page_append.h"
+#include "pages/notifikasi/notifikasi_page.h"
+#include "pages/transaksikasir/transaksikasir_rows.h"
 
 using namespace Bench;
 
 namespace {
 
 constexpr int kPageRows = 1000;
-constexpr int kPages = 100;
 
-// A page as the backend sends it: notifications of every kind, bodies of
-// varying length (some wrap), two in five with an order id and a transfer
-// reference. Fixed content per page number.
-QByteArray pageReply(int page) {
+QByteArray page(const QJsonArray& rows, int page, int pages) {
+    const QJsonObject body{
+        {"success", true},
+        {"data", QJsonObject{{"data", rows}, {"current_page", page}, {"last_page", pages}}}};
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+// Notifications of every kind, bodies of varying length (some wrap), two in
+// five with an order id and a transfer reference.
+QByteArray notificationPage(int number, int pages) {
     static const QStringList bodies = {
         QStringLiteral("Saldo PPOB sudah masuk ke akun toko Anda."),
         QStringLiteral("Segera transfer sesuai nominal agar top up saldo PPOB diproses otomatis. "
@@ -47,7 +45,7 @@ QByteArray pageReply(int page) {
     };
     QJsonArray rows;
     for (int i = 0; i < kPageRows; ++i) {
-        const int n = (page - 1) * kPageRows + i;
+        const int n = (number - 1) * kPageRows + i;
         const bool order = n % 5 < 2;
         rows.append(QJsonObject{
             {"id", n + 1},
@@ -64,174 +62,149 @@ QByteArray pageReply(int page) {
                                .arg(n % 24, 2, 10, QLatin1Char('0'))},
         });
     }
-    const QJsonObject body{
-        {"success", true},
-        {"data", QJsonObject{{"data", rows}, {"current_page", page}, {"last_page", kPages}}}};
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return page(rows, number, pages);
 }
 
-RowCard notificationCard(const ResultNotifikasiModel& row) {
-    RowCard card;
-    card.lines = {{row.tanggal, RowCard::Style::Caption, 10},
-                  {row.nama.value_or(QString()), RowCard::Style::Title, 10},
-                  {row.deskripsi.value_or(QString())}};
-    if (!ResultNotifikasiModel::isEmptyBadge(row.order_id_manual)) {
-        card.badges << QStringLiteral("ORDER ID: ") + *row.order_id_manual;
-        card.actions = {RowAction::copy(QStringLiteral("Copy Order ID"))};
+// Sales paid in cash, by QRIS and by card (with the terminal's four lines), in
+// full and on credit, in every state.
+QByteArray salesPage(int number, int pages) {
+    static const char* const methods[] = {"tunai", "qris", "edc"};
+    QJsonArray rows;
+    for (int i = 0; i < kPageRows; ++i) {
+        const int n = (number - 1) * kPageRows + i;
+        const qint64 total = 12500 + (n * 7919) % 2500000;
+        const bool edc = n % 3 == 2;
+        rows.append(QJsonObject{
+            {"id", 700000 + n},
+            {"id_toko", 1},
+            {"nama_kasir", QStringLiteral("Kasir %1").arg(n % 7)},
+            {"total", total},
+            {"pembayaran", total + (n % 4) * 5000},
+            {"kembalian", (n % 4) * 5000},
+            {"metode_pembayaran", methods[n % 3]},
+            {"status_transaksi", n % 11 ? 1 : 0},
+            {"jenis_pembayaran", n % 5 ? 1 : 0},
+            {"edc_bank", edc ? QJsonValue("BANK MANDIRI") : QJsonValue::Null},
+            {"no_kartu", edc ? QJsonValue(QStringLiteral("5264 **** **** %1").arg(1000 + n % 9000))
+                             : QJsonValue::Null},
+            {"trace_no", edc ? QJsonValue(QString::number(100000 + n % 900000)) : QJsonValue::Null},
+            {"approval_code", edc ? QJsonValue(QStringLiteral("A%1").arg(n % 99999)) : QJsonValue::Null},
+            {"created_at", QStringLiteral("2024-05-%1T%2:15:00.000000Z")
+                               .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                               .arg(n % 24, 2, 10, QLatin1Char('0'))},
+        });
     }
-    if (!ResultNotifikasiModel::isEmptyBadge(row.berita_transfer)) {
-        card.badges << QStringLiteral("BERITA TRANSFER: ") + *row.berita_transfer;
-    }
-    return card;
+    return page(rows, number, pages);
 }
 
-std::vector<QByteArray> g_replies;  // made before timing
-std::vector<double> g_parseMs;
-std::vector<double> g_fromJsonMs;  // QJsonDocument::fromJson of the same bytes alone
+// The list appended page by page; its view stays for the figures that follow.
+template <typename PageRecord>
+PagedListView* appendPages(App& app, const char* title, std::vector<QByteArray> replies,
+                           typename PageAppend<PageRecord>::Read read,
+                           std::function<RowCard(const typename PageRecord::Row&)> card,
+                           std::function<void(const typename PageRecord::Row&, RowCardOutline&)>
+                               outline) {
+    // Lives as long as the list's fetch.
+    auto append = std::make_shared<PageAppend<PageRecord>>(std::move(replies), std::move(read));
+    PagedList<PageRecord> config;
+    config.list = [append](int page) { return append->page(page); };
+    config.search = [append](int page, QString) { return append->page(page); };
+    config.card = std::move(card);
+    config.outline = std::move(outline);
+    config.onTap = [](const typename PageRecord::Row&) {};
+    PagedListView* view = config.build();
+    view->resize(1000, 720);
+    view->show();
+    append->run(app, view, view->listView());
+    append->report(title, 4);
+    return view;
+}
 
-// The Repository's part: reply bytes to a page record.
-QCoro::Task<Result<NotifikasiModel>> readPage(int page) {
-    {
-        QElapsedTimer floor;
-        floor.start();
-        const QJsonDocument bare = QJsonDocument::fromJson(g_replies[size_t(page - 1)]);
-        g_fromJsonMs.push_back(double(floor.nsecsElapsed()) / 1e6);
-        Q_UNUSED(bare);
-    }
-    QElapsedTimer t;
-    t.start();
-    const QJsonDocument doc = JsonText::parseDocument(g_replies[size_t(page - 1)]);
-    std::optional<NotifikasiModel> record =
-        NotifikasiModel::fromJson(doc.object().value("data").toObject());
-    g_parseMs.push_back(double(t.nsecsElapsed()) / 1e6);
-    if (!record) {
-        co_return Result<NotifikasiModel>::error(QStringLiteral("unreadable"));
-    }
-    co_return Result<NotifikasiModel>::value(std::move(*record));
+int pagesAsked(const QStringList& args, int fallback) {
+    const qsizetype at = args.indexOf(QLatin1String("--pages"));
+    return at >= 0 ? std::max(12, args.value(at + 1).toInt()) : fallback;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    Delay::setScale(0);  // the 2-second wait is not what is measured
+    prepareWindowPlatform();
+    App app(argc, argv, "Paged list");
+    const QStringList args = app.arguments().mid(1);
+    const int pages = pagesAsked(args, 100);
+    const bool all = !args.contains(QLatin1String("notifikasi")) &&
+                     !args.contains(QLatin1String("transaksi"));
 
-    std::printf("Paged list benchmark (%s build, Qt %s, platform %s)\n", SORVINA_BENCH_CONFIG,
-                qVersion(), qPrintable(QGuiApplication::platformName()));
-    for (int p = 1; p <= kPages; ++p) {
-        g_replies.push_back(pageReply(p));
+    if (all || args.contains(QLatin1String("transaksi"))) {
+        std::vector<QByteArray> replies;
+        for (int p = 1; p <= pages; ++p) {
+            replies.push_back(salesPage(p, pages));
+        }
+        PagedListView* sales = appendPages<TransaksikasirModel>(
+            app, "Sales: per 1,000-row page appended", std::move(replies),
+            [](const QByteArray& bytes) {
+                return readReply(apiGet("transaksikasir/list"), bytes, [](const ApiReply& reply) {
+                    return reply.record(&TransaksikasirModel::fromJson);
+                });
+            },
+            &TransaksikasirRows::card, &TransaksikasirRows::outline);
+        delete sales;
     }
+    if (!all && !args.contains(QLatin1String("notifikasi"))) {
+        return 0;
+    }
+
+    std::vector<QByteArray> replies;
+    for (int p = 1; p <= pages; ++p) {
+        replies.push_back(notificationPage(p, pages));
+    }
+    settle();
     const qint64 before = residentBytes();
-
-    PagedList<NotifikasiModel> spec;
-    spec.list = [](int page) { return readPage(page); };
-    spec.card = notificationCard;
-    PagedListView* view = spec.build();
-    view->resize(1000, 720);
-    view->show();
+    PagedListView* view = appendPages<NotifikasiModel>(
+        app, "Notifications: per 1,000-row page appended", std::move(replies),
+        [](const QByteArray& bytes) {
+            return readReply(apiGet("notifikasi/list"), bytes, [](const ApiReply& reply) {
+                return reply.record(&NotifikasiModel::fromJson);
+            });
+        },
+        &NotifikasiPage::card, {});
     QListView* list = view->listView();
-    PagedListModel* model = view->model();
-    while (model->rowCount() < kPageRows) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    list->doItemsLayout();
-    settle();
-
-    // Each later page: the user scrolls to the end, the page is read and
-    // appended, every row is laid out, the rows in view are painted.
-    std::vector<double> appendMs;
-    std::vector<std::pair<int, double>> samples;
-    for (int page = 2; page <= kPages; ++page) {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        const int target = page * kPageRows;
-        QElapsedTimer t;
-        t.start();
-        view->controller()->scrolledToEnd();
-        while (model->rowCount() < target) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        list->doItemsLayout();
-        list->viewport()->repaint();
-        // Reading the reply, and the floor's own parse of it, are not the append.
-        const double ms = double(t.nsecsElapsed()) / 1e6 - g_parseMs.back() - g_fromJsonMs.back();
-        appendMs.push_back(ms);
-        if (page == 2 || page == 10 || page == 50 || page == kPages) {
-            samples.push_back({target, ms});
-        }
-        settle();
-    }
-    settle();
+    const int rows = view->model()->rowCount();
     const qint64 after = residentBytes();
-
-    const Stats parse = stats(g_parseMs);
-    const Stats append = stats(appendMs);
-    const Stats floor = stats(g_fromJsonMs);
-    std::printf("\nPer 1,000-row page (%d pages, up to %d rows)       median      p90      max\n",
-                kPages, model->rowCount());
-    std::printf("  read the reply (JSON to records)          %8.2f ms %7.2f ms %7.2f ms\n",
-                parse.median, parse.p90, parse.max);
-    std::printf("  append, lay out all rows, paint the view  %8.2f ms %7.2f ms %7.2f ms\n",
-                append.median, append.p90, append.max);
-    std::printf("  QJsonDocument::fromJson alone             %8.2f ms %7.2f ms %7.2f ms\n",
-                floor.median, floor.p90, floor.max);
-    std::printf("  append / fromJson (medians)               %8.2f x\n",
-                append.median / floor.median);
-    for (const auto& [rows, ms] : samples) {
-        std::printf("    appending the page that reaches %6d rows: %7.2f ms\n", rows, ms);
-    }
     if (before >= 0 && after >= 0) {
         std::printf("\nMemory: %.1f MB more resident for %d rows: %.0f bytes per row\n",
-                    double(after - before) / 1048576.0, model->rowCount(),
-                    double(after - before) / model->rowCount());
-    } else {
-        std::printf("\nMemory: not measured on this platform\n");
+                    double(after - before) / 1048576.0, rows, double(after - before) / rows);
     }
 
-    // Scrolling at 100,000 rows: jump to a place, paint what shows.
+    // Scrolling at 100,000 rows: jump to a place and paint what shows; wheel steps.
     QScrollBar* bar = list->verticalScrollBar();
     std::vector<double> jumpMs;
-    std::vector<double> stepMs;
     QRandomGenerator random(7);
     for (int i = 0; i < 300; ++i) {
         QElapsedTimer t;
         t.start();
         bar->setValue(int(random.bounded(bar->maximum() + 1)));
         list->viewport()->repaint();
-        jumpMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        jumpMs.push_back(msSince(t));
     }
-    bar->setValue(bar->maximum() / 2);
-    for (int i = 0; i < 300; ++i) {
-        QElapsedTimer t;
-        t.start();
-        bar->setValue(bar->value() + 40);  // a wheel step
-        list->viewport()->repaint();
-        stepMs.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    const Stats jump = stats(jumpMs);
-    const Stats step = stats(stepMs);
-    std::printf("\nScrolling at %d rows (one frame: move and paint)  median      p90      max\n",
-                model->rowCount());
-    std::printf("  wheel step of 40 px                       %8.2f ms %7.2f ms %7.2f ms\n",
-                step.median, step.p90, step.max);
-    std::printf("  jump to a random place                    %8.2f ms %7.2f ms %7.2f ms\n",
-                jump.median, jump.p90, jump.max);
+    std::printf("\n");
+    printHeading(qPrintable(QStringLiteral("At %1 rows, one frame").arg(rows)));
+    printRow("wheel step of 40 px", stats(scrollFrames(list, 300)));
+    printRow("jump to a random place", stats(jumpMs));
 
-    // A narrower window re-wraps what no longer fits: every row is placed anew.
-    for (int width : {800, 1000}) {
+    // A window made narrower and wider again: every row is placed anew, those
+    // that wrap differently measured or estimated again. Timed to the window
+    // settled and painted.
+    std::vector<double> resizeMs;
+    const int widths[] = {800, 1000, 1400, 1000};
+    for (int i = 0; i < 40; ++i) {
         QElapsedTimer t;
         t.start();
-        view->resize(width, 720);
+        view->resize(widths[i % 4], 720);
         settle();
-        list->doItemsLayout();
-        list->viewport()->repaint();
-        std::printf("  window to %4d px wide, rows placed anew  %8.2f ms\n", width,
-                    double(t.nsecsElapsed()) / 1e6);
+        resizeMs.push_back(msSince(t));
     }
+    printRow("window resized (800, 1000, 1400 px; goal p90 50)", stats(resizeMs));
     delete view;
     return 0;
 }

@@ -1,11 +1,13 @@
 // Figures of the prepaid price list at 5,000 products in one category: each
-// keystroke of a search (filtering by name and regrouping under the brands,
-// put into the model) beside a bare case-blind contains over the same 5,000
-// names, and one scroll frame of the grouped list beside one of a paged list
-// with the same number of rows, both in shown windows of the same size.
+// keystroke of a search typed into the list's search field, timed from the key
+// to the window settled (the list's rules, filtering by name and regrouping
+// under the brands as the screen does, the model, the layout and the paint),
+// with its filter and model part beside a bare case-blind contains over the same
+// 5,000 names; and one scroll frame of the grouped list beside one of a paged
+// list with the same number of rows, both in shown windows of the same size.
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -51,6 +53,17 @@ QCoro::Task<std::optional<FetchedPage>> none(int, ListQuery) {
     co_return std::nullopt;
 }
 
+// A key typed into a field, pressed and released.
+void type(QWidget* field, QChar ch) {
+    const int key = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
+                    : ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0')
+                                   : Qt::Key_Space;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(field, &press);
+    QCoreApplication::sendEvent(field, &release);
+}
+
 // One frame: a wheel step and the paint of what shows.
 std::vector<double> scrollFrames(QListView* list) {
     QScrollBar* bar = list->verticalScrollBar();
@@ -69,15 +82,8 @@ std::vector<double> scrollFrames(QListView* list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    app.setStyle(QStringLiteral("Fusion"));
-    Delay::setScale(0);
-    std::printf("Price list benchmark (%s build, Qt %s, platform %s)\n", SORVINA_BENCH_CONFIG,
-                qVersion(), qPrintable(QGuiApplication::platformName()));
+    prepareWindowPlatform();
+    App app(argc, argv, "Price list");
 
     const QList<TransaksippobdaftarhargaModel> read = products();
     QStringList names;
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
     auto list = std::make_shared<PriceList>();
     list->setProducts(read);
 
-    // The price list as its screen builds it.
+    // The price list as its screen builds it; its fetch once the products and
+    // margins are read: the rows of the search, put into the model.
     auto* model = new PriceListModel;
     PagedListView::Options options;
     options.searchHint = QStringLiteral("Cari Produk");
@@ -96,21 +103,39 @@ int main(int argc, char** argv) {
         view->setItemDelegate(new PriceListDelegate(model, view));
         return view;
     };
-    PagedListView priceView(model, none, options);
+    double filterMs = 0;  // of the keystroke now typed
+    const auto fetch = [model, list, &filterMs](int, ListQuery query)
+        -> QCoro::Task<std::optional<FetchedPage>> {
+        FetchedPage page;
+        page.page = 1;
+        page.maxpage = 1;
+        page.put = [model, list, &filterMs, keyword = query.keyword](bool) {
+            QElapsedTimer t;
+            t.start();
+            model->show(list, list->rows(keyword), 500, 2000);
+            filterMs = msSince(t);
+        };
+        co_return page;
+    };
+    PagedListView priceView(model, fetch, options);
     priceView.resize(1000, 720);
     priceView.show();
-    model->show(list, list->rows(QString()), 500, 2000);
-    priceView.listView()->doItemsLayout();
+    priceView.controller()->open();
+    waitUntil([&] { return model->rowCount() > 0; });
+    settle();
+    QLineEdit* field = priceView.searchField();
+    field->setFocus();
     settle();
 
-    // Each keystroke of searches typed letter by letter.
+    // Each keystroke of searches typed letter by letter, then cleared.
     const QStringList typed = {"telkomsel 10", "paket 49", "mobile legends", "dana 2"};
-    std::vector<double> filterMs;
+    std::vector<double> keyMs;
+    std::vector<double> intoModelMs;
     std::vector<double> containsMs;
     int sink = 0;
     for (int run = 0; run < 15; ++run) {
         for (const QString& text : typed) {
-            for (int n = 1; n <= text.size(); ++n) {
+            for (qsizetype n = 1; n <= text.size(); ++n) {
                 const QString prefix = text.left(n);
                 QElapsedTimer t;
                 t.start();
@@ -118,31 +143,32 @@ int main(int argc, char** argv) {
                 for (const QString& name : names) {
                     hits += name.contains(prefix, Qt::CaseInsensitive) ? 1 : 0;
                 }
-                containsMs.push_back(double(t.nsecsElapsed()) / 1e6);
+                containsMs.push_back(msSince(t));
                 sink += hits;
+                filterMs = 0;
                 t.restart();
-                model->show(list, list->rows(prefix), 500, 2000);
-                filterMs.push_back(double(t.nsecsElapsed()) / 1e6);
+                type(field, text[n - 1]);
+                settle();
+                keyMs.push_back(msSince(t));
+                intoModelMs.push_back(filterMs);
             }
+            field->clear();
+            settle();
         }
     }
-    const Stats filter = stats(filterMs);
-    const Stats contains = stats(containsMs);
-    std::printf("\nPer keystroke over %d names (%zu keystrokes)      median      p90      max\n",
-                kItems, filterMs.size());
-    std::printf("  filter + regroup + into the model        %8.3f ms %7.3f ms %7.3f ms\n",
-                filter.median, filter.p90, filter.max);
-    std::printf("  bare case-blind contains                 %8.3f ms %7.3f ms %7.3f ms\n",
-                contains.median, contains.p90, contains.max);
-    std::printf("  ratio (medians)                          %8.2f x   (at most 3)\n",
-                filter.median / contains.median);
+    std::printf("\n");
+    printHeading(qPrintable(QStringLiteral("Per keystroke over %1 names").arg(kItems)));
+    printRow("key to the window settled (goal 16 ms)", stats(keyMs));
+    printRow("  filter + regroup + into the model", stats(intoModelMs));
+    printRow("bare case-blind contains", stats(containsMs));
+    printRatio("filter and model / contains", intoModelMs, containsMs, 3);
 
     // Scroll frames: the whole grouped list against a paged list of as many rows.
     model->show(list, list->rows(QString()), 500, 2000);
     priceView.listView()->doItemsLayout();
     settle();
     const int rows = model->rowCount();
-    const Stats priceFrame = stats(scrollFrames(priceView.listView()));
+    const std::vector<double> priceFrames = scrollFrames(priceView.listView());
 
     auto* paged = new PagedRowsModel<QString>([](const QString& name) {
         RowCard card;
@@ -161,14 +187,11 @@ int main(int argc, char** argv) {
     paged->replace(pagedRows);
     pagedView.listView()->doItemsLayout();
     settle();
-    const Stats pagedFrame = stats(scrollFrames(pagedView.listView()));
-    std::printf("\nScroll frame at %d rows (a 40-px step, painted) median      p90      max\n",
-                rows);
-    std::printf("  price list                               %8.3f ms %7.3f ms %7.3f ms\n",
-                priceFrame.median, priceFrame.p90, priceFrame.max);
-    std::printf("  paged list of as many rows               %8.3f ms %7.3f ms %7.3f ms\n",
-                pagedFrame.median, pagedFrame.p90, pagedFrame.max);
-    std::printf("  ratio (medians)                          %8.2f x   (at most 2)\n",
-                priceFrame.median / pagedFrame.median);
+    const std::vector<double> pagedFrames = scrollFrames(pagedView.listView());
+    std::printf("\n");
+    printHeading(qPrintable(QStringLiteral("Scroll frame at %1 rows (40-px step, painted)").arg(rows)));
+    printRow("price list", stats(priceFrames));
+    printRow("paged list of as many rows", stats(pagedFrames));
+    printRatio("price list / paged list", priceFrames, pagedFrames, 2);
     return sink < 0 ? 1 : 0;
 }

@@ -1,9 +1,9 @@
 // Figures of the financial reports: a cashier report of all time with 1,000
 // periods (keys written in the backend's order, not sorted), read into its
-// records as the Repository reads it, beside QJsonDocument::fromJson of the same
-// bytes; and a repaint of the cashier chart of those rows with every value
-// written at its point, beside the same chart without them. Both pairs run
-// interleaved in one process, so the ratios compare like with like.
+// records by each of the report screen's two operations as the client reads a
+// reply, beside QJsonDocument::fromJson of the same bytes; and a repaint of the cashier chart of
+// those rows with every value written at its point, beside the same chart without them. Both pairs
+// run interleaved in one process, so the ratios compare like with like.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,100 +49,66 @@ QByteArray semuaReply() {
            R"({"nama_barang":"Minyak Goreng 2 L","qty":250},{"nama_barang":"Gula 1 kg","qty":190}]}]})";
 }
 
-// What a report screen's two loads read from one reply, as the client reads it:
-// judged as the Repository judges it (the rows straight from the bytes), the rows,
-// then the sums beside them.
-qsizetype readRecords(const QByteArray& raw) {
-    HttpReply http;
-    http.status = 200;
-    http.body = raw;
-    const ApiReply reply = ApiClient::judge(
-        ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("laporan")).readsRows(),
-        http);
-    const auto rows = JsonText::inOrderOf(reply.keyOrders, [&] {
+// The report screen's two loads, each reading its own reply as its operation
+// reads it: the rows, and the sums under "jumlah".
+const ApiRequest kReport = apiGet("laporankeuangankasir/semua").readsRows();
+
+qsizetype readRows(const QByteArray& raw) {
+    const auto rows = readReply(kReport, raw, [](const ApiReply& reply) {
         return reply.list(&LaporankeuangankasirModel::fromJson,
                           &LaporankeuangankasirModel::fromRow);
     });
-    const auto sums = JsonText::inOrderOf(reply.keyOrders, [&] {
+    return rows->size();
+}
+
+qsizetype readSums(const QByteArray& raw) {
+    const auto sums = readReply(kReport, raw, [](const ApiReply& reply) {
         return reply.listUnder(QLatin1StringView("jumlah"),
                                &LaporankeuangankasirjumlahModel::fromJson);
     });
-    return rows->size() + sums->first().produk_terlaris.size();
-}
-
-// The same through the usual reading alone (parseDocument, then fromJson).
-qsizetype readRecordsUsually(const QByteArray& raw) {
-    QJsonParseError error{};
-    ApiReply reply;
-    const QJsonDocument doc = JsonText::parseDocument(raw, &error, &reply.keyOrders);
-    reply.kind = ApiReply::Kind::Success;
-    reply.body = doc.object();
-    reply.data = reply.body.value(QLatin1String("data"));
-    const auto rows = JsonText::inOrderOf(
-        reply.keyOrders, [&] { return reply.list(&LaporankeuangankasirModel::fromJson); });
-    const auto sums = JsonText::inOrderOf(reply.keyOrders, [&] {
-        return reply.listUnder(QLatin1StringView("jumlah"),
-                               &LaporankeuangankasirjumlahModel::fromJson);
-    });
-    return rows->size() + sums->first().produk_terlaris.size();
-}
-
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
+    return sums->first().produk_terlaris.size();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    std::printf("bench_reports (%s build)\n", SORVINA_BENCH_CONFIG);
+    prepareWindowPlatform();
+    App app(argc, argv, "Reports");
 
     const QByteArray raw = semuaReply();
-    if (readRecords(raw) != readRecordsUsually(raw)) {
-        std::fprintf(stderr, "the two readings differ\n");
-        return 1;
-    }
-    std::vector<double> floor, read, usual;
+    std::vector<double> floor, rowsRead, sumsRead, warm;
     qsizetype sink = 0;
-    for (int run = 0; run < kRuns + 2; ++run) {
+    const auto measure = [&](auto&& work, std::vector<double>& into) {
         QElapsedTimer t;
         t.start();
-        sink += QJsonDocument::fromJson(raw).object().size();
-        const double f = msSince(t);
-        t.restart();
-        sink += readRecords(raw);
-        const double r = msSince(t);
-        t.restart();
-        sink += readRecordsUsually(raw);
-        const double u = msSince(t);
-        if (run >= 2) {  // the first runs warm the caches
-            floor.push_back(f);
-            read.push_back(r);
-            usual.push_back(u);
-        }
+        sink += work();
+        into.push_back(msSince(t));
+    };
+    for (int run = 0; run < kRuns + 2; ++run) {
+        const bool counted = run >= 2;  // the first runs warm the caches
+        measure([&] { return QJsonDocument::fromJson(raw).object().size(); },
+                counted ? floor : warm);
+        measure([&] { return readRows(raw); }, counted ? rowsRead : warm);
+        measure([&] { return readSums(raw); }, counted ? sumsRead : warm);
     }
-    const Stats f = stats(floor);
-    const Stats r = stats(read);
-    const Stats u = stats(usual);
-    std::printf("reply: %lld bytes, %d periods\n", qlonglong(raw.size()), kPeriods);
-    std::printf("  fromJson         median %.3f ms  p90 %.3f ms\n", f.median, f.p90);
-    std::printf("  read to records  median %.3f ms  p90 %.3f ms  ratio %.2f (limit 2)\n", r.median,
-                r.p90, r.median / f.median);
-    std::printf("  (usual reading)  median %.3f ms  p90 %.3f ms  ratio %.2f\n", u.median, u.p90,
-                u.median / f.median);
+    std::vector<double> both;
+    for (size_t i = 0; i < rowsRead.size(); ++i) {
+        both.push_back(rowsRead[i] + sumsRead[i]);
+    }
+    std::printf("\n");
+    printHeading(
+        qPrintable(QStringLiteral("Reply of %1 bytes, %2 periods").arg(raw.size()).arg(kPeriods)));
+    printRow("QJsonDocument::fromJson of the bytes (floor)", stats(floor));
+    printRow("the rows' operation: reply to records", stats(rowsRead));
+    printRow("the sums' operation: reply to records", stats(sumsRead));
+    printRatio("rows / floor", rowsRead, floor, 2);
+    printRatio("sums / floor", sumsRead, floor, 2);
+    printRatio("the screen's two reads / floor", both, floor, 4);
 
     // The chart of those rows, as the cashier report fills it.
-    QList<LaporankeuangankasirModel> rows;
-    {
-        ApiReply reply;
-        QJsonParseError error{};
-        reply.body = JsonText::parseDocument(raw, &error).object();
-        reply.kind = ApiReply::Kind::Success;
-        reply.data = reply.body.value(QLatin1String("data"));
-        rows = *reply.list(&LaporankeuangankasirModel::fromJson);
-    }
+    const QList<LaporankeuangankasirModel> rows = *readReply(
+        kReport, raw,
+        [](const ApiReply& reply) { return reply.list(&LaporankeuangankasirModel::fromJson); });
     const struct {
         const char* name;
         QColor color;

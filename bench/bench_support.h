@@ -1,31 +1,110 @@
 #pragma once
-// What the benchmark programs share: percentiles, resident memory, a quiet
-// offscreen platform and a few turns of the event loop.
+// What the benchmark programs share: the figures (min, median, p90, max of runs
+// and their ratio to a floor measured in the same run), the window set-up (a
+// quiet offscreen platform, the program's style, no waits), the client's own
+// reading of a reply, and an application that times what the event loop does
+// for a window: layouts and paints (SORVINA_BENCH_PAINTS=1 also lists every
+// widget's paint on the standard error, to see what a change repaints).
 
-#include <QCoreApplication>
+#include <qcoro/qcorotask.h>
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QPaintEvent>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
+
+#include "apiservice/api_request.h"
+#include "apiservice/session_store.h"
+#include "models/json_text.h"
+#include "platform/delay.h"
+
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
+
+#ifndef SORVINA_BENCH_CONFIG
+#define SORVINA_BENCH_CONFIG "unknown"
+#endif
 
 namespace Bench {
 
 struct Stats {
+    int runs = 0;
+    double min = 0;
     double median = 0;
-    double p90 = 0;
+    double p90 = 0;  // nearest rank
     double max = 0;
 };
 
 inline Stats stats(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
     Stats s;
+    if (ms.empty()) {
+        return s;
+    }
+    std::sort(ms.begin(), ms.end());
     const size_t n = ms.size();
+    s.runs = int(n);
+    s.min = ms.front();
     s.median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     s.p90 = ms[size_t(std::ceil(0.9 * double(n))) - 1];
     s.max = ms.back();
     return s;
+}
+
+inline double msSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The ratio of two runs' medians, and its range over runs paired in order
+// (each program run with the floor run beside it): min and max of the ratios.
+struct Ratio {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+
+inline Ratio ratio(const std::vector<double>& program, const std::vector<double>& floor) {
+    Ratio r;
+    const Stats p = stats(program);
+    const Stats f = stats(floor);
+    r.median = f.median > 0 ? p.median / f.median : 0;
+    std::vector<double> paired;
+    for (size_t i = 0; i < std::min(program.size(), floor.size()); ++i) {
+        if (floor[i] > 0) {
+            paired.push_back(program[i] / floor[i]);
+        }
+    }
+    const Stats q = stats(paired);
+    r.min = q.min;
+    r.max = q.max;
+    return r;
+}
+
+inline void printHeading(const char* title) {
+    std::printf("%-46s %5s %8s %8s %8s %8s\n", title, "runs", "min ms", "median", "p90",
+                "max");
+}
+
+inline void printRow(const char* label, const Stats& s) {
+    std::printf("  %-44s %5d %8.3f %8.3f %8.3f %8.3f\n", label, s.runs, s.min, s.median, s.p90,
+                s.max);
+}
+
+// "program / floor": the ratio of the medians, the paired range, the goal.
+inline void printRatio(const char* label, const std::vector<double>& program,
+                       const std::vector<double>& floor, double goal) {
+    const Ratio r = ratio(program, floor);
+    std::printf("  %-44s %8.2f x  (paired %.2f-%.2f; goal at most %.1f: %s)\n", label, r.median,
+                r.min, r.max, goal, r.median <= goal ? "met" : "NOT met");
 }
 
 // Resident memory in bytes; -1 where the platform does not say.
@@ -42,19 +121,150 @@ inline qint64 residentBytes() {
     return -1;
 }
 
+// Pages of memory the process touched for the first time so far (minor page
+// faults); 0 where the platform does not say.
+inline long minorFaults() {
+#if defined(Q_OS_UNIX)
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+#else
+    return 0;
+#endif
+}
+
 // The offscreen platform warns on every window resize; the figures drown in it.
 inline void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
-    if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
+    if (type == QtInfoMsg || message.contains(QLatin1String("does not support propagateSizeHints"))) {
         return;
     }
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-inline void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
+// The platform, the style and the waits every window benchmark runs with: set
+// before the application is made.
+inline void prepareWindowPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    qInstallMessageHandler(quietOffscreen);
+}
+
+// The application of a window benchmark. It times, for the widgets of the
+// process, what the event loop spends on them after a change: layouts (layout
+// requests, resizes and the item views' delayed layouts) and paints (the
+// windows' update requests with the paints they make). A layout or paint inside
+// another is counted once, in the outer one.
+class App : public QApplication {
+public:
+    App(int& argc, char** argv, const char* name) : QApplication(argc, argv) {
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come, also into a pipe
+        setStyle(QStringLiteral("Fusion"));
+        Delay::setScale(0);  // the program's waits (2 s before a page) are not measured
+        std::printf("%s benchmark (%s build, Qt %s, platform %s)\n", name, SORVINA_BENCH_CONFIG,
+                    qVersion(), qPrintable(QGuiApplication::platformName()));
+    }
+
+    double layoutMs = 0;
+    double paintMs = 0;
+    int paints = 0;  // paint events of any widget
+    void resetPhases() {
+        layoutMs = 0;
+        paintMs = 0;
+        paints = 0;
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint) {
+            ++paints;
+            if (m_listPaints) {
+                return listPaint(receiver, static_cast<QPaintEvent*>(event));
+            }
+        }
+        const bool paint = type == QEvent::Paint || type == QEvent::UpdateRequest;
+        const bool layout = type == QEvent::LayoutRequest || type == QEvent::Resize ||
+                            (type == QEvent::Timer && qobject_cast<QAbstractItemView*>(receiver));
+        if (m_depth > 0 || (!paint && !layout)) {
+            return QApplication::notify(receiver, event);
+        }
+        ++m_depth;
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        (paint ? paintMs : layoutMs) += msSince(t);
+        --m_depth;
+        return done;
+    }
+
+private:
+    // With SORVINA_BENCH_PAINTS set, every widget's paint goes to the standard
+    // error: what was painted, where, and how long it took.
+    bool listPaint(QObject* receiver, QPaintEvent* event) {
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        const QRect r = event->rect();
+        std::fprintf(stderr, "paint %s \"%s\" %d,%d %dx%d %.3f ms\n",
+                     receiver->metaObject()->className(), qPrintable(receiver->objectName()),
+                     r.x(), r.y(), r.width(), r.height(), msSince(t));
+        return done;
+    }
+
+    int m_depth = 0;
+    const bool m_listPaints = qEnvironmentVariableIsSet("SORVINA_BENCH_PAINTS");
+};
+
+// Runs the event loop until nothing is left to do now: posted events, layouts
+// and paints asked for, timers due. Timers that run later (a cursor's blink)
+// are not waited for; an animation that keeps running (a spinner) ends it after
+// a bounded number of turns. False then.
+inline bool settle(int maxTurns = 500) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    int quiet = 0;
+    for (int turn = 0; turn < maxTurns; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
+        if (quiet == 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Turns the event loop until `done` holds.
+template <typename F>
+void waitUntil(F done) {
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+}
+
+// A received reply read as the client reads it (judged, then mapped inside the
+// key orders of its objects, as sendThen does): `request` as the operation
+// builds it, `map` its mapper.
+template <typename F>
+auto readReply(const ApiRequest& request, const QByteArray& body, F map) {
+    HttpReply http;
+    http.status = 200;
+    http.body = body;
+    const ApiReply reply = ApiClient::judge(request, http);
+    return JsonText::inOrderOf(reply.keyOrders, [&] { return map(reply); });
+}
+
+// A GET of the API as the Repository builds it, at an address that is never
+// asked for (the benchmarks read replies they hold).
+inline ApiRequest apiGet(const char* path) {
+    return ApiRequest::get(QStringLiteral("http://127.0.0.1/app/v1/"), QString::fromLatin1(path));
+}
+
+// The signed-in store's id as a sign-in leaves it (rows read it for their photos'
+// addresses), kept in a preference file in `dir`: the user's own stays as it is.
+inline void storeSignedInStore(const QString& dir, const QString& idToko) {
+    SessionStore::instance().resetForTests(dir + QStringLiteral("/signin.json"));
+    auto writing = SessionStore::instance().setValue(Keys::idToko, idToko);
+    QCoro::waitFor(std::move(writing));
 }
 
 }  // namespace Bench

@@ -219,6 +219,8 @@ private slots:
         QTest::newRow("smallest") << "-9223372036854775808" << true
                                   << std::numeric_limits<qint64>::min();
         QTest::newRow("beyond 64 bits") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("below 64 bits") << "-9223372036854775809" << false << qint64(0);
+        QTest::newRow("far beyond 64 bits") << "184467440737095516150" << false << qint64(0);
         QTest::newRow("fraction") << "12.5" << false << qint64(0);
         QTest::newRow("zeros then a digit") << "12.001" << false << qint64(0);
         QTest::newRow("point alone") << "12." << false << qint64(0);

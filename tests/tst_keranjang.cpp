@@ -14,8 +14,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -115,6 +117,21 @@ bool consoleSaid(const QString& line) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Line)
+
+// The region a widget was asked to paint, all its paint events together.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
 
 class TestKeranjang : public QObject {
     Q_OBJECT
@@ -733,6 +750,39 @@ private slots:
         page->scrollArea()->verticalScrollBar()->setValue(
             page->scrollArea()->verticalScrollBar()->maximum());
         screenshot(app.get(), "keranjang_30_lines_end");
+    }
+
+    // A plus repaints its line's block alone, and the window then shows what
+    // a whole fresh paint of the new lines shows: nothing stale around it.
+    void plusRepaintsItsLineAlone() {
+        KeranjangLines lines;
+        QList<KeranjangModel> cart;
+        for (int i = 0; i < 3; ++i) {
+            KeranjangModel line;
+            line.id = QString::number(i + 1);
+            line.nama = QStringLiteral("Barang %1").arg(i + 1);
+            line.harga = QStringLiteral("12500");
+            line.qty = QStringLiteral("1");
+            cart.append(line);
+        }
+        lines.setLines(cart);
+        lines.resize(420, lines.height());
+        auto* painted = new PaintedRegion(&lines);
+        lines.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lines));
+        QTRY_VERIFY(!painted->region.isEmpty());
+        QTRY_VERIFY(painted->region.contains(lines.rect()));
+        painted->region = QRegion();
+
+        cart[1].qty = QStringLiteral("2");
+        lines.setLines(cart);
+        QTRY_VERIFY(!painted->region.isEmpty());
+        QCOMPARE(painted->region.boundingRect(), lines.blockRect(1));
+
+        const QImage shown = lines.screen()->grabWindow(lines.winId()).toImage();
+        const QImage fresh = lines.grab().toImage();
+        QCOMPARE(shown.convertToFormat(fresh.format()), fresh);
+        screenshot(&lines, "keranjang_after_plus");
     }
 };
 

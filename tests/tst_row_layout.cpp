@@ -85,7 +85,7 @@ class TestRowLayout : public QObject {
 
     // Every row stands right under the one before it, at the height the
     // delegate gives it, and is found where it stands; the scroll range ends
-    // at the last row's bottom.
+    // at the last row's bottom and the room under it.
     void verifyRowsInPlace() const {
         const QAbstractItemModel* model = list->model();
         const int top = view()->visualRect(index(0)).top();
@@ -101,7 +101,8 @@ class TestRowLayout : public QObject {
         }
         QVERIFY(!view()->indexAt(QPoint(view()->viewport()->width() / 2, y)).isValid());
         QCOMPARE(view()->verticalScrollBar()->maximum(),
-                 std::max(0, y - top - view()->viewport()->height()));
+                 std::max(0, y + list->delegate()->bottomPadding() - top -
+                                 view()->viewport()->height()));
     }
 
 private slots:

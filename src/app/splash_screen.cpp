@@ -1,9 +1,12 @@
 #include "app/splash_screen.h"
 
 #include <QDebug>
+#include <QFuture>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 #include "apiservice/session_store.h"
 #include "pages/page_registry.h"
@@ -16,7 +19,21 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplashScreen"));
     setAccessibleName(QStringLiteral("Sorvina"));
     setAutoFillBackground(true);
-    m_logo = QPixmap(QStringLiteral(":/images/logo.png"));
+    readLogo();
+}
+
+QCoro::Task<void> SplashScreen::readLogo() {
+    QPointer<SplashScreen> self(this);
+    // Read into an image of its own: a pixmap loaded by name would stay in
+    // the pixmap cache, a megabyte, long after the splash.
+    QFuture<QImage> reading =
+        QtConcurrent::run([] { return QImage(QStringLiteral(":/images/logo.png")); });
+    const QImage logo = co_await std::move(reading);
+    if (!self) {
+        co_return;
+    }
+    m_logoImage = logo;
+    update();
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {
@@ -32,9 +49,18 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    if (m_logoImage.isNull()) {
+        return;  // painted as soon as it is read
+    }
     const QRect target(width() / 2 - 125, height() / 2 - 125, 250, 250);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(target, m_logo);
+    const qreal ratio = devicePixelRatioF();
+    if (m_logo.isNull() || m_logo.devicePixelRatio() != ratio) {
+        // Scaled once, not at every paint.
+        m_logo = QPixmap::fromImage(m_logoImage.scaled(target.size() * ratio, Qt::KeepAspectRatio,
+                                                       Qt::SmoothTransformation));
+        m_logo.setDevicePixelRatio(ratio);
+    }
+    p.drawPixmap(target.topLeft(), m_logo);
 }
 
 void SplashScreen::replaceAfterWait(const QString& screen) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 // The first screen: the logo alone. It decides from the stored sign-in state
@@ -19,10 +21,14 @@ protected:
 
 private:
     QCoro::Task<void> initApp();
+    QCoro::Task<void> readLogo();
     // Lands on `screen` once the 3-second wait has run out as well.
     void replaceAfterWait(const QString& screen);
     void landWhenReady();
 
+    // The logo is decoded beside the window's showing, not before it (a 512-px
+    // PNG takes longer than the window to show), and kept at the size painted.
+    QImage m_logoImage;
     QPixmap m_logo;
     bool m_started = false;
     bool m_waited = false;  // the 3 seconds are over

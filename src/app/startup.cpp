@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
+#include "app/my_app.h"
 #include "platform/background_tasks.h"
 #include "platform/push_messaging.h"
 #include "widgets/notificationawesome_page.h"
@@ -24,6 +26,15 @@ QCoro::Task<void> preparePlatform() {
     BackgroundTasks& tasks = BackgroundTasks::instance();
     tasks.initialize(&callback, true);
     tasks.registerPeriodicTask(QStringLiteral("1"), QStringLiteral("NotifikasiRealtime"), 21600, 0);
+}
+
+void run() {
+    MyApp::prepareToolkit();
+    QCoro::connect(preparePlatform(), QCoreApplication::instance(), [] {
+        auto* window = new MyApp;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
 }
 
 }  // namespace Startup

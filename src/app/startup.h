@@ -9,4 +9,9 @@ namespace Startup {
 
 QCoro::Task<void> preparePlatform();
 
+// What the program does between making its application object and running its
+// event loop: the toolkit, the platform's preparations, then the window, shown
+// (it deletes itself when closed).
+void run();
+
 }  // namespace Startup

@@ -1,5 +1,7 @@
 #include "models/catalogue_numbers.h"
 
+#include <limits>
+
 namespace CatalogueNumbers {
 
 std::optional<qint64> wholeNumber(const QString& text) {
@@ -17,19 +19,27 @@ std::optional<qint64> wholeNumber(const QString& text) {
         }
         digits = digits.left(point);
     }
-    // toLongLong alone would take blanks and a plus sign around the digits.
-    const QStringView unsigned_ = digits.startsWith(QLatin1Char('-')) ? digits.mid(1) : digits;
+    // ASCII digits alone, read here: every price of a page is read for its
+    // row's estimated height, and a general reader would take blanks and a plus
+    // sign around the digits.
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    const QStringView unsigned_ = negative ? digits.mid(1) : digits;
     if (unsigned_.isEmpty()) {
         return std::nullopt;
     }
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 magnitude = 0;
     for (const QChar c : unsigned_) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
             return std::nullopt;
         }
+        const quint64 digit = c.unicode() - u'0';
+        if (magnitude > (limit - digit) / 10) {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + digit;
     }
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
 
 }  // namespace CatalogueNumbers

@@ -9,6 +9,17 @@
 
 CellGridView::CellGridView(QWidget* parent) : QListView(parent) {}
 
+void CellGridView::setBackground(const QColor& color) {
+    m_background = color;
+    const bool opaque = color.isValid() && color.alpha() == 255;
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    // Cells stand where their row numbers put them whatever the viewport's
+    // height: a taller viewport (the loading strip gone) paints only what it
+    // newly shows. Every change of the cells asks for its own paint.
+    viewport()->setAttribute(Qt::WA_StaticContents, opaque);
+    viewport()->update();
+}
+
 void CellGridView::setColumnsRule(std::function<int()> rule) {
     m_rule = std::move(rule);
     scheduleDelayedItemsLayout();
@@ -65,8 +76,11 @@ void CellGridView::doItemsLayout() {
 void CellGridView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
-    if (cellRect(start).top() - verticalOffset() < viewport()->height()) {
-        viewport()->update();
+    // Only from the line of the first new cell down: the cells above are as they were.
+    const int top = cellRect(start).top() - m_spacing - verticalOffset();
+    if (top < viewport()->height()) {
+        viewport()->update(
+            QRect(0, std::max(0, top), viewport()->width(), viewport()->height() - top));
     }
 }
 
@@ -93,6 +107,18 @@ void CellGridView::updateGeometries() {
 void CellGridView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
     // Arithmetic only: the cells take their new size before anything is painted.
+    // A change of height alone (the loading strip come or gone) keeps the cells
+    // where they stand: only what it newly shows is painted.
+    const int columns = m_columns;
+    const QSize cell = m_cell;
+    placeCells();
+    if (m_columns == columns && m_cell == cell) {
+        updateGeometries();
+        return;
+    }
+    // The layout finds the cell at the top where it stood before.
+    m_columns = columns;
+    m_cell = cell;
     doItemsLayout();
 }
 
@@ -231,11 +257,16 @@ QModelIndexList CellGridView::selectedIndexes() const {
 }
 
 void CellGridView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    if (viewport()->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        for (const QRect& r : event->region()) {
+            painter.fillRect(r, m_background);
+        }
+    }
     const int count = rowCount();
     if (count == 0) {
         return;
     }
-    QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QRect area = event->rect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QListView>
 #include <functional>
 
@@ -18,6 +19,10 @@ public:
     void setColumnsRule(std::function<int()> rule);
     void setSpacing(int pixels);        // between cells and around them
     void setAspectRatio(double ratio);  // a cell's width / height
+    // The opaque colour the cells stand on: the view then paints every pixel
+    // of its viewport, the gaps between the cells too, and nothing under it is
+    // painted first.
+    void setBackground(const QColor& color);
 
     int columns() const { return m_columns; }
     QSize cellSize() const { return m_cell; }
@@ -54,6 +59,7 @@ private:
     std::function<int()> m_rule;
     int m_spacing = 12;
     double m_ratio = 0.75;
+    QColor m_background;
     int m_columns = 1;
     QSize m_cell;
 };

@@ -20,6 +20,7 @@
 #include <chrono>
 
 #include "platform/delay.h"
+#include "widgets/cell_grid.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_view.h"
@@ -327,6 +328,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         m_delegate = new RowCardDelegate(m_list, m_model);
         m_delegate->setBackground(kBackground);  // the rows stand on this widget's background
         rows->setRowDelegate(m_delegate);
+    } else if (auto* grid = qobject_cast<CellGridView*>(m_list)) {
+        grid->setBackground(kBackground);  // and so do the cells
     }
     m_list->verticalScrollBar()->setSingleStep(24);
     stack->addWidget(m_list);

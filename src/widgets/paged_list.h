@@ -74,8 +74,10 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "apiservice/result.h"
 #include "widgets/row_card_delegate.h"
@@ -130,23 +132,40 @@ public:
         : PagedListModel(parent), m_card(std::move(card)), m_outline(std::move(outline)) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : m_count;
     }
-    RowCard card(int row) const override { return m_card(m_rows.at(row)); }
+    RowCard card(int row) const override { return m_card(at(row)); }
     bool outline(int row, RowCardOutline& outline) const override {
         if (!m_outline) {
             return false;
         }
-        m_outline(m_rows.at(row), outline);
+        m_outline(at(row), outline);
         return true;
     }
 
-    const Row& at(int row) const { return m_rows.at(row); }
-    const QList<Row>& rows() const { return m_rows; }
+    const Row& at(int row) const {
+        const size_t page = m_pages.size() == 1 ? 0 : pageOf(row);
+        return m_pages[page].at(row - m_starts[page]);
+    }
+    // Every row in order, in one list.
+    QList<Row> rows() const {
+        if (m_pages.size() == 1) {
+            return m_pages.front();
+        }
+        QList<Row> all;
+        all.reserve(m_count);
+        for (const QList<Row>& page : m_pages) {
+            all.append(page);
+        }
+        return all;
+    }
 
     void replace(QList<Row> rows) {
         beginResetModel();
-        m_rows = std::move(rows);
+        m_pages.clear();
+        m_starts.clear();
+        m_count = 0;
+        add(std::move(rows));
         endResetModel();
     }
     // Rows held nowhere else are moved in, not copied.
@@ -154,14 +173,31 @@ public:
         if (rows.isEmpty()) {
             return;
         }
-        const int first = int(m_rows.size());
-        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-        m_rows.append(std::move(rows));
+        beginInsertRows(QModelIndex(), m_count, m_count + int(rows.size()) - 1);
+        add(std::move(rows));
         endInsertRows();
     }
 
 private:
-    QList<Row> m_rows;
+    // Rows stay in the lists they came in, one per page: a page appended moves
+    // no row already shown, and a long list never grows one block of memory
+    // (copying every row, touching fresh pages) as a next page comes.
+    void add(QList<Row> rows) {
+        if (rows.isEmpty()) {
+            return;
+        }
+        m_starts.push_back(m_count);
+        m_count += int(rows.size());
+        m_pages.push_back(std::move(rows));
+    }
+    size_t pageOf(int row) const {
+        return size_t(std::upper_bound(m_starts.begin(), m_starts.end(), row) - m_starts.begin()) -
+               1;
+    }
+
+    std::vector<QList<Row>> m_pages;
+    std::vector<int> m_starts;  // the first row of each page
+    int m_count = 0;
     Card m_card;
     Outline m_outline;
 };

@@ -441,15 +441,11 @@ std::vector<int> RowCardDelegate::rowHeights() const {
         const Cached& c = m_heights[size_t(r)];
         heights[size_t(r)] = c.height >= 0 && c.width == width ? c.height : cardHeight(r);
     }
-    if (rows > 0) {
-        heights.back() += m_bottomPadding;
-    }
     return heights;
 }
 
 int RowCardDelegate::rowHeight(int row) const {
-    const int extra = m_bottomPadding > 0 && row == m_model->rowCount() - 1 ? m_bottomPadding : 0;
-    return cardHeight(row) + extra;
+    return cardHeight(row);
 }
 
 RowCardDelegate::Cached& RowCardDelegate::cached(const QModelIndex& index) const {
@@ -597,7 +593,7 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         if (opaqueView) {
             p->fillRect(option.rect, m_background);
         }
-        paintCard(p, card, option.rect, row);
+        paintCard(p, card, geometry(card, layoutWidth()), option.rect, row, true);
         return;
     }
     ++m_paints;
@@ -610,16 +606,20 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
 
     // Painted on an opaque picture, texts keep the antialiasing they get on the
-    // window (a transparent one would lose subpixel antialiasing).
+    // window (a transparent one would lose subpixel antialiasing). It starts as
+    // a copy of the blank card of its size.
+    const RowCardGeometry g = geometry(card, layoutWidth());
     QPixmap picture = sparePicture(pixels);
     picture.setDevicePixelRatio(dpr);
-    picture.fill(m_background);
     bool complete = false;
     {
         QPainter on(&picture);
+        on.setCompositionMode(QPainter::CompositionMode_Source);
+        on.drawPixmap(0, 0, blankRow(pixels, dpr, g.card));
+        on.setCompositionMode(QPainter::CompositionMode_SourceOver);
         on.setRenderHints(p->renderHints());
         on.setLayoutDirection(p->layoutDirection());
-        complete = paintCard(&on, card, QRect(QPoint(0, 0), option.rect.size()), row);
+        complete = paintCard(&on, card, g, QRect(QPoint(0, 0), option.rect.size()), row, false);
     }
     p->drawPixmap(option.rect.topLeft(), picture);
     if (complete) {
@@ -638,6 +638,7 @@ void RowCardDelegate::setBackground(const QColor& color) {
 void RowCardDelegate::forgetPictures() const {
     m_pictures.clear();
     m_spares.clear();
+    m_blanks.clear();
     m_picturePixels = 0;
 }
 
@@ -729,15 +730,42 @@ void RowCardDelegate::paintCardBack(QPainter* p, const QRect& card) const {
     }
 }
 
-bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const QRect& rect,
-                                int row) const {
-    const RowCardGeometry g = geometry(card, layoutWidth());
+const QPixmap& RowCardDelegate::blankRow(const QSize& pixels, qreal dpr, const QRect& card) const {
+    for (Blank& blank : m_blanks) {
+        if (blank.pixmap.size() == pixels && blank.pixmap.devicePixelRatio() == dpr &&
+            blank.card == card) {
+            blank.used = ++m_paints;
+            return blank.pixmap;
+        }
+    }
+    // Rows of a list come in few sizes: the least recently used goes.
+    if (m_blanks.size() >= kBlanks) {
+        m_blanks.erase(std::min_element(
+            m_blanks.begin(), m_blanks.end(),
+            [](const Blank& a, const Blank& b) { return a.used < b.used; }));
+    }
+    QPixmap pixmap(pixels);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(m_background);
+    {
+        QPainter on(&pixmap);
+        on.setRenderHint(QPainter::Antialiasing);
+        paintCardBack(&on, card);
+    }
+    m_blanks.append({card, pixmap, ++m_paints});
+    return m_blanks.last().pixmap;
+}
+
+bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardGeometry& g,
+                                const QRect& rect, int row, bool withBack) const {
     bool complete = true;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->translate(rect.topLeft());
 
-    paintCardBack(p, g.card);
+    if (withBack) {
+        paintCardBack(p, g.card);
+    }
 
     if (card.radio) {
         // A ring, filled at its centre when chosen.

@@ -49,8 +49,11 @@ public:
     // Paints and loads the photos of rows with a photo circle.
     void setPhotos(RowPhotos* photos) { m_photos = photos; }
 
-    // Room under the last row (for a floating button over the list).
+    // Room under the last row (for a floating button over the list): the view
+    // scrolls that far past it. No row's height holds it, so a next page
+    // changes no row already shown.
     void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
+    int bottomPadding() const { return m_bottomPadding; }
 
     // The opaque colour the rows stand on. Once set, every row paints its whole
     // rectangle, and a painted row is kept as a picture on that colour while it
@@ -84,8 +87,12 @@ private:
     Cached estimate(const RowCard& card, int width) const;
     Cached estimate(const RowCardOutline& outline, int width) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
-    // Paints the row at `rect`; false while its photo is still on its way.
-    bool paintCard(QPainter* p, const RowCard& card, const QRect& rect, int row) const;
+    // Paints the row at `rect` (its card's back too when `withBack`); false
+    // while its photo is still on its way.
+    bool paintCard(QPainter* p, const RowCard& card, const RowCardGeometry& g, const QRect& rect,
+                   int row, bool withBack) const;
+    // A row's picture before its texts: the background and the card's back.
+    const QPixmap& blankRow(const QSize& pixels, qreal dpr, const QRect& card) const;
     void keepPicture(int row, const RowCard& card, const QPixmap& picture) const;
     QPixmap sparePicture(const QSize& pixels) const;
     void forgetPictures() const;
@@ -120,5 +127,13 @@ private:
     // and a large picture is not given back and asked for again each time.
     static constexpr qsizetype kSpares = 8;
     mutable QList<QPixmap> m_spares;
+    // Blank rows by size, the card's back drawn once for each.
+    struct Blank {
+        QRect card;
+        QPixmap pixmap;
+        quint64 used = 0;
+    };
+    static constexpr qsizetype kBlanks = 4;
+    mutable QList<Blank> m_blanks;
     mutable quint64 m_paints = 0;
 };

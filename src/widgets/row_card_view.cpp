@@ -13,9 +13,13 @@
 void RowCardView::setRowDelegate(RowCardDelegate* delegate) {
     m_rows = delegate;
     setItemDelegate(delegate);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, delegate &&
-                                                          delegate->background().isValid() &&
-                                                          delegate->background().alpha() == 255);
+    const bool opaque =
+        delegate && delegate->background().isValid() && delegate->background().alpha() == 255;
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    // Rows stand where their offsets put them whatever the viewport's height:
+    // a viewport made taller (the loading strip gone) paints only what it
+    // newly shows. Every change of the rows asks for its own paint.
+    viewport()->setAttribute(Qt::WA_StaticContents, opaque);
     // Once rows are gone or moved (the delegate forgets their heights then),
     // the rows are laid out anew before anyone asks where one stands.
     if (model()) {
@@ -129,13 +133,12 @@ void RowCardView::rowsInserted(const QModelIndex& parent, int start, int end) {
         m_offsets.append(h);
         y += h;
     }
-    if (start > 0) {
-        m_offsets.setHeight(start - 1, heightOf(start - 1));  // no longer the last
-    }
     m_rows->holdLayoutWidth(false);
     updateGeometries();
-    if (m_offsets.top(start - (start > 0 ? 1 : 0)) - verticalOffset() < viewport()->height()) {
-        viewport()->update();
+    // Only where the new rows stand: the rows above are as they were.
+    const int top = m_offsets.top(start) - verticalOffset();
+    if (top < viewport()->height()) {
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
     }
 }
 
@@ -152,11 +155,15 @@ void RowCardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     }
 }
 
+int RowCardView::contentHeight() const {
+    const int padding = m_rows && m_offsets.count() > 0 ? m_rows->bottomPadding() : 0;
+    return m_offsets.total() + padding;
+}
+
 void RowCardView::updateGeometries() {
-    const int total = m_offsets.total();
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
-    bar->setRange(0, std::max(0, total - viewport()->height()));
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
     horizontalScrollBar()->setRange(0, 0);
     QAbstractItemView::updateGeometries();
 }
@@ -169,7 +176,7 @@ void RowCardView::resizeEvent(QResizeEvent* event) {
 }
 
 QSize RowCardView::viewportSizeHint() const {
-    return QSize(m_width, m_offsets.total());
+    return QSize(m_width, contentHeight());
 }
 
 QRect RowCardView::visualRect(const QModelIndex& index) const {
@@ -194,10 +201,25 @@ QModelIndex RowCardView::indexAt(const QPoint& point) const {
 }
 
 void RowCardView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    const QRect rect = visualRect(index);
-    if (!rect.isValid()) {
-        return;
+    // Rows coming into view are measured as the view scrolls (their heights
+    // were estimates) and may push the row away again: a step or two more
+    // puts it where it was asked for.
+    for (int step = 0; step < 3; ++step) {
+        const QRect rect = visualRect(index);
+        if (!rect.isValid()) {
+            return;
+        }
+        const int by = scrollStep(rect, hint);
+        QScrollBar* bar = verticalScrollBar();
+        const int before = bar->value();
+        bar->setValue(before + by);
+        if (by == 0 || bar->value() == before) {
+            return;
+        }
     }
+}
+
+int RowCardView::scrollStep(const QRect& rect, ScrollHint hint) const {
     const int height = viewport()->height();
     int by = 0;
     switch (hint) {
@@ -218,7 +240,7 @@ void RowCardView::scrollTo(const QModelIndex& index, ScrollHint hint) {
             by = rect.center().y() - height / 2;
             break;
     }
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
+    return by;
 }
 
 QModelIndex RowCardView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {

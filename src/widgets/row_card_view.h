@@ -51,6 +51,8 @@ private:
     void relayoutLater();
     bool laidOut() const;  // runs a pending layout first
     int heightOf(int row) const;
+    int contentHeight() const;                                 // the rows and the room under them
+    int scrollStep(const QRect& rect, ScrollHint hint) const;  // by how much to scroll to show it
 
     RowCardDelegate* m_rows = nullptr;
     RowOffsets m_offsets;

@@ -32,23 +32,8 @@ BarangPage::BarangPage(QWidget* parent)
     };
     list.searchHint = QStringLiteral("Cari Barang / Barcode");
     list.emptyText = QStringLiteral("Barang Kosong");
-    list.card = [this](const ResultBarangModel& row) {
-        RowCard card = m_rows->card(row);
-        card.lines.append({QStringLiteral("Dasar: ") + BarangRows::price(row.harga_dasar) +
-                           QStringLiteral(" Jual: ") + BarangRows::price(row.harga_jual)});
-        card.lines.append({QStringLiteral("Stok: ") + row.stok});
-        card.actions = {RowAction::edit(), RowAction::remove()};
-        return card;
-    };
-    // Rows far from the view are estimated from this, their prices not formatted.
-    list.outline = [](const ResultBarangModel& row, RowCardOutline& outline) {
-        BarangRows::outline(row, outline);
-        outline.lines.append({RowCard::Style::Subtitle, 2,
-                              14 + BarangRows::priceLength(row.harga_dasar) +
-                                  BarangRows::priceLength(row.harga_jual)});
-        outline.lines.append({RowCard::Style::Subtitle, 2, 6 + row.stok.size()});
-        outline.actions = 2;
-    };
+    list.card = [this](const ResultBarangModel& row) { return card(*m_rows, row); };
+    list.outline = &BarangPage::outline;
     list.onTap = [this](const ResultBarangModel& row) {
         Navigator::of(this)->push(
             Pages::create(QStringLiteral("BarangdetailPage"), {{"id_barang", row.id}}));
@@ -78,6 +63,25 @@ BarangPage::BarangPage(QWidget* parent)
                 [this] { BarcodeScan::intoField(this, m_list->searchField()); });
     }
     connect(m_export, &QToolButton::clicked, this, &BarangPage::exportBarang);
+}
+
+RowCard BarangPage::card(const BarangRows& rows, const ResultBarangModel& row) {
+    RowCard card = rows.card(row);
+    card.lines.append({QStringLiteral("Dasar: ") + BarangRows::price(row.harga_dasar) +
+                       QStringLiteral(" Jual: ") + BarangRows::price(row.harga_jual)});
+    card.lines.append({QStringLiteral("Stok: ") + row.stok});
+    card.actions = {RowAction::edit(), RowAction::remove()};
+    return card;
+}
+
+// Rows far from the view are estimated from this, their prices not formatted.
+void BarangPage::outline(const ResultBarangModel& row, RowCardOutline& outline) {
+    BarangRows::outline(row, outline);
+    outline.lines.append({RowCard::Style::Subtitle, 2,
+                          14 + BarangRows::priceLength(row.harga_dasar) +
+                              BarangRows::priceLength(row.harga_jual)});
+    outline.lines.append({RowCard::Style::Subtitle, 2, 6 + row.stok.size()});
+    outline.actions = 2;
 }
 
 void BarangPage::deleteBarang() {

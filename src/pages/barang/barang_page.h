@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "apiservice/repository.h"
+#include "widgets/row_card.h"
 #include "widgets/scaffold.h"
 
 class BarangRows;
@@ -27,6 +28,11 @@ public:
 
     // "sorvina-exportbarang-" + ten random letters and digits + "-dd-MM-yyyy.xlsx".
     static QString exportFileName(const QDate& day);
+
+    // A row of this list: the shared product row, both prices on one line, the
+    // stock, edit and delete; and its outline for rows far from the view.
+    static RowCard card(const BarangRows& rows, const ResultBarangModel& row);
+    static void outline(const ResultBarangModel& row, RowCardOutline& outline);
 
 private:
     void deleteBarang();

@@ -16,7 +16,7 @@ public:
 
     QString mode() const { return m_mode; }
     RowCardList* list() const { return m_list; }
-    const QList<PembayaranppobModel>& amounts() const { return m_rows->rows(); }
+    QList<PembayaranppobModel> amounts() const { return m_rows->rows(); }
     bool answered() const { return m_answered; }
 
 private:

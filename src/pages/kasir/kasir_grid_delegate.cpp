@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "pages/kasir/kasir_product.h"
+#include "widgets/cell_grid.h"
 #include "widgets/display_text.h"
+#include "widgets/responsive.h"
 #include "widgets/row_photos.h"
 #include "widgets/theme.h"
 
@@ -73,6 +75,30 @@ QUrl KasirGridDelegate::photoUrl(const ResultBarangModel& row) const {
         it = m_urls.insert(*row.photo, m_photoUrl(row));
     }
     return *it;
+}
+
+CellGridView* KasirGridDelegate::grid(PagedRowsModel<ResultBarangModel>* rows,
+                                      const QString& idToko) {
+    auto* grid = new CellGridView;
+    grid->setModel(rows);
+    grid->setSpacing(12);
+    grid->setAspectRatio(0.75);
+    grid->setColumnsRule([grid] { return Responsive::isDesktop(grid) ? 4 : 2; });
+    auto* photos = new RowPhotos(grid);
+    grid->setItemDelegate(new KasirGridDelegate(
+        rows, photos,
+        [idToko](const ResultBarangModel& row) { return KasirProduct::photoUrl(idToko, row.photo); },
+        grid));
+    return grid;
+}
+
+RowCard KasirGridDelegate::card(const ResultBarangModel& row) {
+    RowCard card;
+    card.lines = {{row.nama.value_or(QString()), RowCard::Style::Title},
+                  {row.barcode},
+                  {KasirProduct::price(row.harga_jual)},
+                  {QStringLiteral("Stok ") + row.stok}};
+    return card;
 }
 
 QRect KasirGridDelegate::photoBox(const QRect& cell) {

@@ -10,6 +10,7 @@
 #include "models/barang_model.h"
 #include "widgets/paged_list.h"
 
+class CellGridView;
 class RowPhotos;
 
 // Paints one product of the cashier's grid in its cell: a white card, the
@@ -31,6 +32,14 @@ public:
 
     // Where the photo stands in a cell of that rectangle.
     static QRect photoBox(const QRect& cell);
+
+    // The grid of the cashier's home tab over `rows`: four columns on a
+    // desktop, two on a phone, each cell painted by this delegate with its
+    // photo from store `idToko`'s folder.
+    static CellGridView* grid(PagedRowsModel<ResultBarangModel>* rows, const QString& idToko);
+    // A cell's texts, one per line, for accessibility: the grid paints them itself.
+    static RowCard card(const ResultBarangModel& row);
+    RowPhotos* photos() const { return m_photos; }
 
 private:
     // A line as shown at that width, laid out once: cells in view are painted

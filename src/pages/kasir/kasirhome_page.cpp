@@ -76,32 +76,14 @@ KasirhomePage::KasirhomePage(QWidget* parent)
         return m_repository.getlistBarangkategori(page, std::move(id));
     };
     products.searchHint = QStringLiteral("Cari Barang / Barcode");
-    // The cells' texts for accessibility; the grid paints them itself.
-    products.card = [](const ResultBarangModel& row) {
-        RowCard card;
-        card.lines = {{row.nama.value_or(QString()), RowCard::Style::Title},
-                      {row.barcode},
-                      {KasirProduct::price(row.harga_jual)},
-                      {QStringLiteral("Stok ") + row.stok}};
-        return card;
-    };
+    products.card = &KasirGridDelegate::card;
     products.onTap = [this](const ResultBarangModel& row) { openDetail(row); };
     // A scanner types the code and Enter: the one product found opens at once.
     products.enterTapsOnlyRow = true;
     products.view = [this](PagedRowsModel<ResultBarangModel>* rows) {
         m_rows = rows;
-        m_grid = new CellGridView;
-        m_grid->setModel(rows);
-        m_grid->setSpacing(12);
-        m_grid->setAspectRatio(0.75);
-        m_grid->setColumnsRule([grid = m_grid] { return Responsive::isDesktop(grid) ? 4 : 2; });
-        m_photos = new RowPhotos(m_grid);
-        m_grid->setItemDelegate(new KasirGridDelegate(
-            rows, m_photos,
-            [this](const ResultBarangModel& row) {
-                return KasirProduct::photoUrl(m_idToko, row.photo);
-            },
-            m_grid));
+        m_grid = KasirGridDelegate::grid(rows, m_idToko);
+        m_photos = static_cast<KasirGridDelegate*>(m_grid->itemDelegate())->photos();
         return m_grid;
     };
     m_list = products.build();

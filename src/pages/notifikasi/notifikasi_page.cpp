@@ -17,21 +17,7 @@ NotifikasiPage::NotifikasiPage(QWidget* parent)
     };
     list.searchHint = QStringLiteral("tgl/bln/tahun:10/05/2022");
     list.emptyText = QStringLiteral("Notifikasi Kosong");
-    list.card = [](const ResultNotifikasiModel& row) {
-        RowCard card;
-        card.lines = {{row.tanggal, RowCard::Style::Caption, 10},
-                      {row.nama.value_or(QString()), RowCard::Style::Title, 10},
-                      {row.deskripsi.value_or(QString())}};
-        const bool orderId = !ResultNotifikasiModel::isEmptyBadge(row.order_id_manual);
-        if (orderId) {
-            card.badges << QStringLiteral("ORDER ID: ") + *row.order_id_manual;
-            card.actions = {RowAction::copy(kCopyOrderId)};
-        }
-        if (!ResultNotifikasiModel::isEmptyBadge(row.berita_transfer)) {
-            card.badges << QStringLiteral("BERITA TRANSFER: ") + *row.berita_transfer;
-        }
-        return card;
-    };
+    list.card = &NotifikasiPage::card;
     list.onAction = [this](const ResultNotifikasiModel& row, const QString& action) {
         if (action == kCopyOrderId && row.order_id_manual) {
             copyOrderId(*row.order_id_manual);
@@ -40,6 +26,21 @@ NotifikasiPage::NotifikasiPage(QWidget* parent)
     m_list = list.build();
     setContent(m_list);
     updateNotifikasi();
+}
+
+RowCard NotifikasiPage::card(const ResultNotifikasiModel& row) {
+    RowCard card;
+    card.lines = {{row.tanggal, RowCard::Style::Caption, 10},
+                  {row.nama.value_or(QString()), RowCard::Style::Title, 10},
+                  {row.deskripsi.value_or(QString())}};
+    if (!ResultNotifikasiModel::isEmptyBadge(row.order_id_manual)) {
+        card.badges << QStringLiteral("ORDER ID: ") + *row.order_id_manual;
+        card.actions = {RowAction::copy(kCopyOrderId)};
+    }
+    if (!ResultNotifikasiModel::isEmptyBadge(row.berita_transfer)) {
+        card.badges << QStringLiteral("BERITA TRANSFER: ") + *row.berita_transfer;
+    }
+    return card;
 }
 
 QCoro::Task<void> NotifikasiPage::updateNotifikasi() {

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
+#include "widgets/row_card.h"
 #include "widgets/scaffold.h"
 
 class PagedListView;
@@ -18,6 +19,9 @@ public:
     bool noticeAnswered() const { return m_noticeAnswered; }  // the read notice's reply is in
 
     static inline const QString kCopyOrderId = QStringLiteral("Copy Order ID");
+    // A notification's row: date, title, text, its order id and transfer
+    // reference as badges, and the copy of the order id.
+    static RowCard card(const ResultNotifikasiModel& row);
 
 private:
     QCoro::Task<void> updateNotifikasi();

@@ -21,6 +21,9 @@ KeranjangLines::KeranjangLines(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Barang di Keranjang"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Every pixel is painted here (white under the blocks): nothing beneath is
+    // painted first, and a changed block repaints alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     static const bool accessible = [] {
         QAccessible::installFactory(&KeranjangLinesAccessible::factory);
         return true;
@@ -32,20 +35,35 @@ KeranjangLines::KeranjangLines(QWidget* parent) : QWidget(parent) {
 
 void KeranjangLines::setLines(const QList<KeranjangModel>& lines) {
     const bool sameCount = lines.size() == m_lines.size();
+    const auto sameShown = [&](int i) {
+        return i < lines.size() && i < m_lines.size() && lines[i].nama == m_lines[i].nama &&
+               lines[i].harga == m_lines[i].harga && lines[i].qty == m_lines[i].qty;
+    };
     for (auto it = m_blocks.begin(); it != m_blocks.end();) {
-        const int i = it.key();
-        const bool same = i < lines.size() && lines[i].nama == m_lines[i].nama &&
-                          lines[i].harga == m_lines[i].harga && lines[i].qty == m_lines[i].qty;
-        it = same ? std::next(it) : m_blocks.erase(it);
+        it = sameShown(it.key()) ? std::next(it) : m_blocks.erase(it);
+    }
+    // Only the blocks that show something else are painted again: a plus
+    // changes one line, and the drawer around it stays as it is.
+    QRegion changed;
+    const int count = int(qMax(lines.size(), m_lines.size()));
+    for (int i = 0; i < count; ++i) {
+        if (!sameShown(i)) {
+            changed += blockRect(i);
+        }
     }
     m_lines = lines;
-    m_current = qBound(0, m_current, qMax(0, int(m_lines.size()) - 1));
+    const int current = qBound(0, m_current, qMax(0, int(m_lines.size()) - 1));
+    if (current != m_current) {
+        changed += blockRect(m_current);
+        changed += blockRect(current);
+        m_current = current;
+    }
     // A plus or minus keeps the number of lines: the height stays, and the form
     // around the lines need not be laid out again.
     if (!sameCount) {
         setFixedHeight(int(m_lines.size()) * kBlockHeight);
     }
-    update();
+    update(changed);
 }
 
 void KeranjangLines::changeEvent(QEvent* event) {

@@ -1,0 +1,265 @@
+// Start and memory of the program beside a bare Qt window of the same size:
+// runs of the program (bench_start_app: the program as its main() starts it,
+// reporting its steps) and of the floor (bench_bare_window) in turn, each a new
+// process on the offscreen platform. For each: the time from starting the
+// process to its window shown (mapped) and painted, and its proportional set
+// size (PSS) once it stands where it is measured: the program on the dashboard
+// of a signed-in store with its store record, the bare window painted.
+// The program signs in against a local backend in this process, through the
+// keychain: run it inside scripts/with-keyring.sh. "--runs N" (default 10);
+// "--detail" adds the PSS of each mapping of the last runs of both, largest
+// differences first, to find what grew; SORVINA_BENCH_WRAP runs the program's
+// twin under a tool ("heaptrack -o /tmp/start"): its figures then are the tool's.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include "apiservice/api.h"
+#include "apiservice/repository.h"
+#include "apiservice/session_store.h"
+#include "bench_support.h"
+#include "local_backend.h"
+#include "start_report.h"
+
+using namespace Bench;
+using localbackend::LocalBackend;
+
+namespace {
+
+struct Run {
+    double mainMs = -1;
+    double mappedMs = -1;
+    double paintedMs = -1;
+    double pssMb = -1;
+    QHash<QString, qint64> pssByMapping;  // kB
+};
+
+// The owner's sign-in as the sign-in screen stores it, where the program reads it.
+QCoro::Task<QString> signIn() {
+    Repository repository;
+    auto loggingIn = repository.logintoko(QString::fromLatin1(LocalBackend::kOwnerEmail),
+                                          QString::fromLatin1(LocalBackend::kOwnerPassword));
+    const Result<AuthModel> login = co_await std::move(loggingIn);
+    if (!login.ok()) {
+        co_return QStringLiteral("sign-in refused: ") + login.failureText();
+    }
+    SessionStore& store = SessionStore::instance();
+    const QList<QPair<QString, QString>> state = {
+        {Keys::clientSecret, login->client_secret.value_or(QString())},
+        {Keys::grantType, login->grant_type.value_or(QString())},
+        {Keys::clientId, login->client_id},
+        {Keys::username, login->username.value_or(QString())},
+        {Keys::idToko, login->id_toko},
+        {Keys::idKasir, login->id_kasir},
+    };
+    for (const auto& [key, value] : state) {
+        auto writing = store.setValue(key, value);
+        const WriteResult written = co_await std::move(writing);
+        if (!written.ok()) {
+            co_return QStringLiteral("keychain unavailable: ") + written.message();
+        }
+    }
+    auto asking = repository.getToken(login->password.value_or(QString()));
+    const Result<AuthModel> token = co_await std::move(asking);
+    if (!token.ok()) {
+        co_return QStringLiteral("token refused: ") + token.failureText();
+    }
+    auto saving = repository.setToken(token->token_type.value_or(QString()),
+                                      token->access_token.value_or(QString()),
+                                      token->refresh_token.value_or(QString()));
+    const WriteResult saved = co_await std::move(saving);
+    if (!saved.ok()) {
+        co_return QStringLiteral("keychain unavailable: ") + saved.message();
+    }
+    co_return QString();
+}
+
+// PSS in kB of each mapping of a process (a library's or the heap's), and in all.
+QHash<QString, qint64> pssByMapping(qint64 pid) {
+    QHash<QString, qint64> kb;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly)) {
+        return kb;
+    }
+    QString mapping;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 5 && parts[0].contains('-') && !parts[0].endsWith(':')) {
+            mapping = parts.size() >= 6 ? QFileInfo(QString::fromUtf8(parts[5])).fileName()
+                                        : QStringLiteral("[anonymous]");
+        } else if (parts.size() >= 2 && parts[0] == "Pss:") {
+            const qint64 size = parts[1].toLongLong();
+            kb[mapping] += size;
+            kb[QStringLiteral("all")] += size;
+        }
+    }
+    return kb;
+}
+
+// One run of `program`: started, read until `ready`, measured, ended.
+Run runOnce(const QString& program, const QProcessEnvironment& env) {
+    Run run;
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    QStringList wrap = env.value(QStringLiteral("SORVINA_BENCH_WRAP"))
+                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool wrapped = !wrap.isEmpty() && program.endsWith(QLatin1String("_app"));
+    const qint64 started = StartReport::now();
+    if (wrapped) {
+        const QString tool = wrap.takeFirst();
+        child.start(tool, wrap << program);
+    } else {
+        child.start(program, {});
+    }
+    if (!child.waitForStarted(30000)) {
+        std::fprintf(stderr, "%s did not start\n", qPrintable(program));
+        return run;
+    }
+    bool ready = false;
+    while (!ready && child.state() == QProcess::Running) {
+        if (!child.canReadLine() && !child.waitForReadyRead(60000)) {
+            break;
+        }
+        while (child.canReadLine()) {
+            const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+            const double ms = words.size() > 1 ? double(words[1].toLongLong() - started) / 1e6 : 0;
+            if (words[0] == "main") {
+                run.mainMs = ms;
+            } else if (words[0] == "mapped") {
+                run.mappedMs = ms;
+            } else if (words[0] == "painted") {
+                run.paintedMs = ms;
+            } else if (words[0] == "ready") {
+                ready = true;
+            }
+        }
+    }
+    if (ready) {
+        run.pssByMapping = pssByMapping(child.processId());
+        run.pssMb = double(run.pssByMapping.value(QStringLiteral("all"), -1024)) / 1024.0;
+    } else {
+        std::fprintf(stderr, "%s did not get ready\n", qPrintable(program));
+    }
+    if (wrapped) {
+        child.terminate();  // the tool writes what it found
+        if (child.waitForFinished(60000)) {
+            return run;
+        }
+    }
+    child.kill();
+    child.waitForFinished(30000);
+    return run;
+}
+
+void printDetail(const Run& program, const Run& floor) {
+    QSet<QString> names;
+    for (auto it = program.pssByMapping.begin(); it != program.pssByMapping.end(); ++it) {
+        names.insert(it.key());
+    }
+    for (auto it = floor.pssByMapping.begin(); it != floor.pssByMapping.end(); ++it) {
+        names.insert(it.key());
+    }
+    std::vector<std::pair<qint64, QString>> rows;
+    for (const QString& name : names) {
+        rows.push_back({program.pssByMapping.value(name) - floor.pssByMapping.value(name), name});
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("\nPSS by mapping, program beside the bare window (kB), largest differences\n");
+    std::printf("  %-40s %10s %10s %10s\n", "mapping", "program", "bare", "more");
+    for (size_t i = 0; i < rows.size() && i < 40; ++i) {
+        const QString& name = rows[i].second;
+        std::printf("  %-40s %10lld %10lld %10lld\n", qPrintable(name.left(40)),
+                    qlonglong(program.pssByMapping.value(name)),
+                    qlonglong(floor.pssByMapping.value(name)), qlonglong(rows[i].first));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QStringList args = app.arguments().mid(1);
+    const qsizetype at = args.indexOf(QLatin1String("--runs"));
+    const int runs = at >= 0 ? std::max(1, args.value(at + 1).toInt()) : 10;
+    const bool detail = args.contains(QLatin1String("--detail"));
+    // Where the program keeps its sign-in state: the same names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sorvina"));
+    std::printf("Start-up benchmark (%s build, Qt %s)\n", SORVINA_BENCH_CONFIG, qVersion());
+
+    LocalBackend backend;
+    if (backend.start(0) <= 0) {
+        std::fprintf(stderr, "local backend did not start\n");
+        return 1;
+    }
+    const QString root = backend.rootUrl();
+    Api::overrideSetting("SORVINA_BASEURL", root + QStringLiteral("app/v1/"));
+    Api::overrideSetting("SORVINA_BASEURLTOKEN", root);
+    Api::overrideSetting("SORVINA_BASEURLIMAGE", root);
+    const QString failed = QCoro::waitFor(signIn());
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "%s\nRun it inside scripts/with-keyring.sh.\n", qPrintable(failed));
+        return 1;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("SORVINA_BASEURL"), root + QStringLiteral("app/v1/"));
+    env.insert(QStringLiteral("SORVINA_BASEURLTOKEN"), root);
+    env.insert(QStringLiteral("SORVINA_BASEURLIMAGE"), root);
+
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString programPath = dir + QStringLiteral("/bench_start_app");
+    const QString floorPath = dir + QStringLiteral("/bench_bare_window");
+    std::vector<double> mains[2], mapped[2], painted[2], pss[2];
+    Run last[2];
+    // The backend answers in its own thread; the runs alternate, so that the
+    // machine's drift falls on both alike.
+    for (int i = 0; i < runs + 1; ++i) {
+        for (int which = 0; which < 2; ++which) {
+            const Run r = runOnce(which == 0 ? programPath : floorPath, env);
+            if (i == 0) {
+                continue;  // the first pair warms the file cache
+            }
+            if (r.mappedMs < 0 || r.pssMb < 0) {
+                return 1;
+            }
+            mains[which].push_back(r.mainMs);
+            mapped[which].push_back(r.mappedMs);
+            painted[which].push_back(r.paintedMs);
+            pss[which].push_back(r.pssMb);
+            last[which] = r;
+        }
+    }
+    std::printf("\n");
+    printHeading("Start of a new process (ms)");
+    printRow("program: to main() (libraries loaded)", stats(mains[0]));
+    printRow("bare Qt window: to main()", stats(mains[1]));
+    printRow("program: to its window shown (mapped)", stats(mapped[0]));
+    printRow("bare Qt window: to its window shown", stats(mapped[1]));
+    printRow("program: to its window painted", stats(painted[0]));
+    printRow("bare Qt window: to its window painted", stats(painted[1]));
+    printRatio("mapped, program / bare window", mapped[0], mapped[1], 1.3);
+    printRatio("painted, program / bare window", painted[0], painted[1], 1.3);
+    std::printf("\n");
+    printHeading("Proportional set size (MB)");
+    printRow("program at the dashboard", stats(pss[0]));
+    printRow("bare Qt window, painted", stats(pss[1]));
+    printRatio("PSS, program / bare window", pss[0], pss[1], 2);
+    if (detail) {
+        printDetail(last[0], last[1]);
+    }
+    QCoro::waitFor(SessionStore::instance().removeAll());
+    backend.stop();
+    return 0;
+}
