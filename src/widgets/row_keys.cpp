@@ -46,6 +46,11 @@ QMenu* RowKeys::menu() const {
 }
 
 bool RowKeys::eventFilter(QObject* watched, QEvent* event) {
+    // A filter sees the events a disabled list itself would refuse (a list is
+    // disabled while what a tap started runs).
+    if (!m_view->isEnabled()) {
+        return false;
+    }
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = m_view->currentIndex();
