@@ -528,9 +528,12 @@ private slots:
         backend->failNext(
             kList, Fault::body(200, QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
                                         .toJson(QJsonDocument::Compact)));
+        // Ten megabytes to send and read under the sanitizers on a busy machine:
+        // the request's deadline is the real minute here, not the tests' tenth.
+        Delay::setScale(1.0);
+        const auto shortWaits = qScopeGuard([] { Delay::setScale(0.1); });
         open();
-        // Megabytes to read under the sanitizers on a busy machine.
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(), 6, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(), 6, 90000);
         QListView* view = list->listView();
         const auto height = [&](int row) {
             return view->visualRect(list->model()->index(row, 0)).height();
