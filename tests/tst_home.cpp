@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include "pages/kasir/kasir_page.h"
 #include "pages/page_registry.h"
 #include "platform/app_version.h"
+#include "platform/delay.h"
 #include "platform/file_picker.h"
 #include "platform/local_notifications.h"
 #include "platform/opener.h"
@@ -446,17 +448,21 @@ private slots:
     void longServerTextsStayInside() {
         QFETCH(QString, field);
         QFETCH(QString, value);
+        // Megabytes to send and read under the sanitizers on a busy machine: the
+        // requests' deadline is the real minute here, not the tests' tenth.
+        Delay::setScale(1.0);
+        const auto shortWaits = qScopeGuard([] { Delay::setScale(0.1); });
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, field, value);
         signIn(Role::Owner);
         nav->pushAndRemoveAll(Pages::create("VerifikasipinppobPage"));
         app->resize(1100, 760);
         HomePage* home = openDashboard();
-        QTRY_VERIFY(home->body()->panel());
+        QTRY_VERIFY_WITH_TIMEOUT(home->body()->panel(), 90000);
         auto* menu = qobject_cast<MenuPage*>(home->body()->panel());
         auto* storage = home->findChild<QLabel*>("storage");
         auto* name = menu->findChild<QLabel*>("menuStoreName");
 
-        QTRY_VERIFY(home->state().tokoArrived && menu->isSettled());
+        QTRY_VERIFY_WITH_TIMEOUT(home->state().tokoArrived && menu->isSettled(), 90000);
         QVERIFY2(longestLaidOutText(app.get()) <= DisplayText::kMaxChars + 1,
                  qPrintable(QString::number(longestLaidOutText(app.get()))));
 
@@ -715,13 +721,16 @@ private slots:
     void profileWithLongTexts() {
         QFETCH(QString, field);
         QFETCH(QString, value);
+        // Megabytes to send and read under the sanitizers on a busy machine: the
+        // requests' deadline is the real minute here, not the tests' tenth.
+        Delay::setScale(1.0);
+        const auto shortWaits = qScopeGuard([] { Delay::setScale(0.1); });
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, field, value);
         signIn(Role::Owner);
         app->resize(1100, 760);
         nav->pushAndRemoveAll(Pages::create("AkunPage"));
         auto* page = qobject_cast<AkunPage*>(nav->top());
-        // Megabytes to read under the sanitizers on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(page->saveButton()->isVisible(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->saveButton()->isVisible(), 90000);
         QVERIFY2(longestLaidOutText(app.get()) <= DisplayText::kMaxChars + 1,
                  qPrintable(QString::number(longestLaidOutText(app.get()))));
         QCOMPARE(app->width(), 1100);
