@@ -406,15 +406,16 @@ private slots:
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QVERIFY(!input->error().isEmpty());
         QTRY_VERIFY(settled());
-        QCOMPARE(place(), before);
+        QTRY_COMPARE(place(), before);
         if (barcode) {
             type(form->barcode(), "8997001200001");
         } else {
             backend->releaseHeld();  // the first category is chosen as it comes
         }
         QTRY_COMPARE(input->error(), QString());
+        // The field's own height may settle before the form's layout has run.
         QTRY_VERIFY(settled());
-        QCOMPARE(place(), before);
+        QTRY_COMPARE(place(), before);
         screenshot(app.get(), QStringLiteral("barang_add_after_message_%1").arg(field));
     }
 
