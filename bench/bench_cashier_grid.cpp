@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
 
     // The grid as the home tab makes it, with its operation's reading.
     PageAppend<BarangModel> append(std::move(replies), [](const QByteArray& bytes) {
-        return readReply(apiGet("barang/list"), bytes,
-                         [](const ApiReply& reply) { return reply.record(&BarangModel::fromJson); });
+        return readPageReply<BarangModel>("barang/list", bytes);
     });
     CellGridView* grid = nullptr;
     PagedList<BarangModel> config;

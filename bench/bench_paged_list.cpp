@@ -143,9 +143,7 @@ int main(int argc, char** argv) {
         PagedListView* sales = appendPages<TransaksikasirModel>(
             app, "Sales: per 1,000-row page appended", std::move(replies),
             [](const QByteArray& bytes) {
-                return readReply(apiGet("transaksikasir/list"), bytes, [](const ApiReply& reply) {
-                    return reply.record(&TransaksikasirModel::fromJson);
-                });
+                return readPageReply<TransaksikasirModel>("transaksikasir/list", bytes);
             },
             &TransaksikasirRows::card, &TransaksikasirRows::outline);
         delete sales;
@@ -163,9 +161,7 @@ int main(int argc, char** argv) {
     PagedListView* view = appendPages<NotifikasiModel>(
         app, "Notifications: per 1,000-row page appended", std::move(replies),
         [](const QByteArray& bytes) {
-            return readReply(apiGet("notifikasi/list"), bytes, [](const ApiReply& reply) {
-                return reply.record(&NotifikasiModel::fromJson);
-            });
+            return readPageReply<NotifikasiModel>("notifikasi/list", bytes);
         },
         &NotifikasiPage::card, {});
     QListView* list = view->listView();

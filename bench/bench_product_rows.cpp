@@ -92,8 +92,7 @@ int main(int argc, char** argv) {
 
     // The list as the product screen makes it: its operation's reading, its card.
     PageAppend<BarangModel> append(std::move(replies), [](const QByteArray& bytes) {
-        return readReply(apiGet("barang/list"), bytes,
-                         [](const ApiReply& reply) { return reply.record(&BarangModel::fromJson); });
+        return readPageReply<BarangModel>("barang/list", bytes);
     });
     BarangRows look;
     PagedList<BarangModel> config;

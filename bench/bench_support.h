@@ -259,6 +259,15 @@ inline ApiRequest apiGet(const char* path) {
     return ApiRequest::get(QStringLiteral("http://127.0.0.1/app/v1/"), QString::fromLatin1(path));
 }
 
+// A received page of a list operation read as the Repository's list operations
+// read theirs: rows straight from the bytes where they can be, `fromJson` where not.
+template <typename Model>
+Result<Model> readPageReply(const char* path, const QByteArray& body) {
+    return readReply(apiGet(path).readsRows(), body, [](const ApiReply& reply) {
+        return reply.page(&Model::fromJson, &Model::fromRows);
+    });
+}
+
 // The signed-in store's id as a sign-in leaves it (rows read it for their photos'
 // addresses), kept in a preference file in `dir`: the user's own stays as it is.
 inline void storeSignedInStore(const QString& dir, const QString& idToko) {

@@ -87,11 +87,16 @@ public:
             QScrollBar* bar = rows->verticalScrollBar();
             bar->setValue(bar->maximum());
             settle();
-            {
+            // The floor reads the bytes twice and is timed the second time: the
+            // program's read below then finds them as warm as the timed floor did.
+            for (int round = 0; round < 2; ++round) {
                 QElapsedTimer t;
                 t.start();
                 const QJsonDocument plain = QJsonDocument::fromJson(m_replies[size_t(page - 1)]);
-                floorMs.push_back(plain.isObject() ? msSince(t) : -1);
+                const double ms = plain.isObject() ? msSince(t) : -1;
+                if (round == 1) {
+                    floorMs.push_back(ms);
+                }
             }
             const int before = model->rowCount();
             view->controller()->scrolledToEnd();
