@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "apiservice/api_request.h"
@@ -133,17 +134,23 @@ int main(int argc, char** argv) {
         }
         series << s;
     }
-    LineChart chart(QStringLiteral("Laporan Keuangan Kasir"));
-    chart.resize(1400, 800);
+    // Made as the report screen makes it: through the charts module.
+    LineChart& chart = *LineChart::create(QStringLiteral("Laporan Keuangan Kasir"));
+    const std::unique_ptr<QWidget> widget(chart.widget());
+    if (!chart.view()) {
+        std::fprintf(stderr, "the charts module could not be loaded\n");
+        return 1;
+    }
+    widget->resize(1400, 800);
     chart.setData(categories, series);
-    chart.show();
+    widget->show();
     settle();
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     const auto paint = [&] {
         QPainter painter(&image);
         QElapsedTimer t;
         t.start();
-        chart.render(&painter);
+        widget->render(&painter);
         return msSince(t);
     };
     // A repaint (an alert sliding over, a tooltip) and the first paint of new

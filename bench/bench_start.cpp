@@ -4,7 +4,8 @@
 // process on the offscreen platform. For each: the time from starting the
 // process to its window shown (mapped) and painted, and its proportional set
 // size (PSS) once it stands where it is measured: the program on the dashboard
-// of a signed-in store with its store record, the bare window painted.
+// of a signed-in store with its store record and transaction token, the bare
+// window painted.
 // The program signs in against a local backend in this process, through the
 // keychain: run it inside scripts/with-keyring.sh. "--runs N" (default 10);
 // "--detail" adds the PSS of each mapping of the last runs of both, largest

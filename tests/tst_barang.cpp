@@ -190,7 +190,7 @@ private slots:
         Opener::setInstance(&opener);
         Permissions::setInstance(&permissions);
         // The forms stand elsewhere: here only what the list asks of them counts.
-        for (const QString name :
+        for (const QString& name :
              {QStringLiteral("BarangaddPage"), QStringLiteral("BarangeditPage")}) {
             Pages::registerPage(name, [name](const Pages::Args& args) {
                 auto* stub = new QWidget;

@@ -18,9 +18,9 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
-#include "platform/barcode_frame_reader.h"
+#include "modules/camera/barcode_frame_reader.h"
 #include "platform/barcode_scanner.h"
-#include "platform/scanner_overlay.h"
+#include "modules/camera/scanner_overlay.h"
 #include "test_support.h"
 
 using namespace TestSupport;

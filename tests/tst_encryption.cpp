@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "apiservice/api.h"
+#include "platform/crypto_library.h"
 #include "widgets/encryption.h"
 
 namespace {
@@ -57,6 +58,7 @@ private slots:
     void decrypts_data();
     void decrypts();
     void usesConfiguredKey();
+    void bothRoutesAgree();
 };
 
 void TestEncryption::initTestCase() {
@@ -153,6 +155,30 @@ void TestEncryption::usesConfiguredKey() {
     const std::optional<QString> result = decryp(opensslEncrypt(plain.toUtf8(), key, iv));
     QVERIFY(result.has_value());
     QCOMPARE(*result, plain);
+}
+
+// The block cipher route the program takes and the EVP route that stands in
+// where a libcrypto lacks it read the same plain bytes, padding and all.
+void TestEncryption::bothRoutesAgree() {
+    for (const int size : {0, 1, 15, 16, 17, 100}) {
+        QByteArray plain(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i) {
+            plain[i] = char(i * 37 + size);
+        }
+        const QByteArray cipher = QByteArray::fromBase64(encrypt(plain).toLatin1());
+        const std::optional<QByteArray> fast = CryptoLibrary::decryptAes256Cbc(kKey, kIv, cipher);
+        const std::optional<QByteArray> evp =
+            CryptoLibrary::decryptAes256Cbc(kKey, kIv, cipher, CryptoLibrary::Route::Evp);
+        QVERIFY(fast && evp);
+        QCOMPARE(*fast, *evp);
+        const int pad = 16 - size % 16;
+        QCOMPARE(*fast, plain + QByteArray(pad, char(pad)));
+        // A wrong key reads other bytes the same way on both routes.
+        QByteArray wrong = kKey;
+        wrong[0] = 'x';
+        QCOMPARE(CryptoLibrary::decryptAes256Cbc(wrong, kIv, cipher),
+                 CryptoLibrary::decryptAes256Cbc(wrong, kIv, cipher, CryptoLibrary::Route::Evp));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEncryption)

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QGraphicsTextItem>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -247,7 +248,7 @@ private slots:
         QFETCH(Kind, kind);
         LaporankeuanganperiodePage* page = openReport(kind, "7");
         QCOMPARE(page->windowTitle(), LaporankeuanganperiodePage::title(kind));
-        QCOMPARE(page->chart()->chart()->title(), LaporankeuanganperiodePage::title(kind));
+        QCOMPARE(page->chart()->view()->chart()->title(), LaporankeuanganperiodePage::title(kind));
         settle(kind, "hari");
         QTRY_COMPARE(alertTitles(nav), QStringList{"Laporan Keuangan Hari Ini"});
         QVERIFY(click(nav, "Tutup"));
@@ -307,7 +308,7 @@ private slots:
             QCOMPARE(chart->lines()[s]->color().rgba(), expected[s].color);
             QCOMPARE(chart->lines()[s]->points(), expected[s].points);
         }
-        QVERIFY(chart->chart()->legend()->isVisible());
+        QVERIFY(chart->view()->chart()->legend()->isVisible());
         QTRY_COMPARE(chart->pointLabels(),
                      (QStringList{"1500000", "250", "0", "1000", "-3", "7", "5"}));
         QCOMPARE(chart->valueAxis()->labelFormat(), QString("%.0f"));
@@ -315,7 +316,7 @@ private slots:
         // A click shows the nearest point.
         const QPoint top = chart->pointPosition(0, 0);
         QCOMPARE(chart->tooltipAt(top + QPoint(3, 4)), QString("Tunai\n08:00 : 1500000"));
-        QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, top + QPoint(3, 4));
+        QTest::mouseClick(chart->view()->viewport(), Qt::LeftButton, {}, top + QPoint(3, 4));
         QTRY_COMPARE(QToolTip::text(), QString("Tunai\n08:00 : 1500000"));
         screenshot(app.get(), "laporankeuangan_chart_values");
     }
@@ -339,11 +340,11 @@ private slots:
 
         // The x axis's labels as drawn, left to right, from the chart's scene: the
         // texts between the plot and the legend.
-        QChart* c = chart->chart();
+        QChart* c = chart->view()->chart();
         const QRectF plot = c->mapToScene(c->plotArea()).boundingRect();
         const qreal legendTop = c->mapToScene(c->legend()->geometry()).boundingRect().top();
         QList<QPair<qreal, QString>> labels;
-        for (QGraphicsItem* item : chart->scene()->items()) {
+        for (QGraphicsItem* item : chart->view()->scene()->items()) {
             auto* text = dynamic_cast<QGraphicsTextItem*>(item);
             if (!text || !text->isVisible()) {
                 continue;
@@ -365,7 +366,7 @@ private slots:
         const QList<LineChart::DrawnLabel> drawn = chart->drawnLabels();
         QCOMPARE(drawn.size(), periods.size());
         for (int i = 0; i < periods.size(); ++i) {
-            const qreal labelX = chart->mapFromScene(QPointF(labels[i].first, 0)).x();
+            const qreal labelX = chart->view()->mapFromScene(QPointF(labels[i].first, 0)).x();
             const QPoint point = chart->pointPosition(0, i);
             QVERIFY2(std::abs(point.x() - labelX) < step / 4,
                      qPrintable(QStringLiteral("row %1 at %2, its label at %3")

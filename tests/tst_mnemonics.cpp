@@ -185,7 +185,7 @@ private slots:
                                                            {"bank", Kind::Bank},
                                                            {"customer", Kind::Customer}};
         for (const auto& [tag, kind] : kinds) {
-            for (const QString name : {QStringLiteral("Kopi & Teh"), QStringLiteral("R&D")}) {
+            for (const QString& name : {QStringLiteral("Kopi & Teh"), QStringLiteral("R&D")}) {
                 QTest::addRow("%s, %s", tag, qPrintable(name)) << kind << name;
             }
         }

@@ -77,8 +77,9 @@ class TestPpob : public QObject {
     PpobhomePage* openHome() {
         PpobPage* shell = openShell("0");
         auto* home = shell ? qobject_cast<PpobhomePage*>(shell->currentPage()) : nullptr;
-        if (home) {
-            QTest::qWaitFor([home] { return home->tokoAnswered(); }, 20000);
+        // A home without its store reply is none to test.
+        if (home && !QTest::qWaitFor([home] { return home->tokoAnswered(); }, 20000)) {
+            return nullptr;
         }
         return home;
     }
@@ -205,6 +206,7 @@ private slots:
         QFETCH(qint64, shown);
         backend->setStoreField(kHead, "saldo_ppob", saldo);
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         QCOMPARE(home->balance()->text(), rupiah(shown));
     }
 
@@ -227,6 +229,7 @@ private slots:
         QFETCH(bool, opens);
         backend->setStoreField(kHead, "margin_ppob_game", margin);
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         QTest::mouseClick(home->tile("game"), Qt::LeftButton);
         if (opens) {
             QTRY_VERIFY(topStandIn());
@@ -284,6 +287,7 @@ private slots:
         QFETCH(QString, arg);
         QFETCH(QString, value);
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         ItemKategori* item = home->tile(tile);
         QVERIFY(item);
         QCOMPARE(item->text(), label);
@@ -298,6 +302,7 @@ private slots:
         backend->setStoreField(kHead, "margin_ppob_pln", 2000);
         backend->setStoreField(kHead, "margin_ppob_pln_pascabayar", "0");
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         QTest::mouseClick(home->tile("pln_pascabayar"), Qt::LeftButton);
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QVERIFY(alert);
@@ -312,6 +317,7 @@ private slots:
         clearSession();
         signIn(Role::BranchOwner);
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         QCOMPARE(home->greeting()->text(), QStringLiteral("Hi, Toko Sumber Rejeki Cabang Godean"));
         screenshot(app.get(), "ppob-home-branch-1000");
         app->resize(1400, 800);
@@ -336,6 +342,7 @@ private slots:
     void marginAlertOkOpensTheMarginsOverIt() {
         backend->setStoreField(kHead, "margin_ppob_emoney", "");
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         screenshot(app.get(), "ppob-home-owner-1000");
         app->resize(1400, 800);
         QTRY_VERIFY(home->body()->panel());
@@ -359,6 +366,7 @@ private slots:
     void isiSaldoOfTheStoreOpensTheTopUpHistory() {
         backend->setStoreField(kHead, "saldo_ppob", 0);
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         QTest::mouseClick(home->isiSaldoButton(), Qt::LeftButton);
         QVERIFY(topStandIn());
         QCOMPARE(topStandIn()->name(), QStringLiteral("IsisaldoppobtransaksiPage"));
@@ -374,6 +382,7 @@ private slots:
         clearSession();
         signIn(Role::Cashier);
         PpobhomePage* home = openHome();
+        QVERIFY(home);
         QTest::mouseClick(home->isiSaldoButton(), Qt::LeftButton);
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QVERIFY(alert);

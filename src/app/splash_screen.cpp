@@ -12,6 +12,7 @@
 #include "pages/page_registry.h"
 #include "platform/delay.h"
 #include "platform/push_messaging.h"
+#include "widgets/image_loader.h"
 #include "widgets/navigator.h"
 #include "widgets/platform_detail.h"
 
@@ -25,9 +26,15 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
 QCoro::Task<void> SplashScreen::readLogo() {
     QPointer<SplashScreen> self(this);
     // Read into an image of its own: a pixmap loaded by name would stay in
-    // the pixmap cache, a megabyte, long after the splash.
-    QFuture<QImage> reading =
-        QtConcurrent::run([] { return QImage(QStringLiteral(":/images/logo.png")); });
+    // the pixmap cache, a megabyte, long after the splash. It is scaled to its
+    // painted size there too: scaled on this thread, the toolkit would spread
+    // the work over a pool of threads that then idle on for the session's start.
+    const QSize painted = QSize(kLogoSide, kLogoSide) * devicePixelRatioF();
+    QFuture<QImage> reading = QtConcurrent::run([painted] {
+        return ImageLoader::resource(QStringLiteral(":/images/logo.png"))
+            .scaled(painted, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    });
     const QImage logo = co_await std::move(reading);
     if (!self) {
         co_return;
@@ -52,12 +59,17 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     if (m_logoImage.isNull()) {
         return;  // painted as soon as it is read
     }
-    const QRect target(width() / 2 - 125, height() / 2 - 125, 250, 250);
+    const QRect target(width() / 2 - kLogoSide / 2, height() / 2 - kLogoSide / 2, kLogoSide,
+                       kLogoSide);
     const qreal ratio = devicePixelRatioF();
     if (m_logo.isNull() || m_logo.devicePixelRatio() != ratio) {
-        // Scaled once, not at every paint.
-        m_logo = QPixmap::fromImage(m_logoImage.scaled(target.size() * ratio, Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
+        // Made once, not at every paint; scaled again only on a screen of
+        // another pixel ratio than the one it was read for.
+        const QSize size = target.size() * ratio;
+        m_logo = QPixmap::fromImage(
+            m_logoImage.size() == size
+                ? m_logoImage
+                : m_logoImage.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_logo.setDevicePixelRatio(ratio);
     }
     p.drawPixmap(target.topLeft(), m_logo);

@@ -20,6 +20,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int kLogoSide = 250;  // the logo's painted side
+
     QCoro::Task<void> initApp();
     QCoro::Task<void> readLogo();
     // Lands on `screen` once the 3-second wait has run out as well.

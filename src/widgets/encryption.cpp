@@ -1,10 +1,7 @@
 #include "widgets/encryption.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
 #include "apiservice/api.h"
+#include "platform/crypto_library.h"
 
 namespace {
 
@@ -60,25 +57,14 @@ std::optional<QString> decryp(const QString& text, const QByteArray& key, const 
     if (cipher.isEmpty() || cipher.size() % kBlockSize != 0)
         return fail(failure, "cipher text length is not a multiple of 16");
 
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
-    QByteArray plain(cipher.size(), Qt::Uninitialized);
-    int written = 0;
-    int finalWritten = 0;
+    if (!CryptoLibrary::available())
+        return fail(failure, "decryption unavailable");
     // Padding is checked by hand so that a bad one is told apart from other errors.
-    const bool ok =
-        ctx &&
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
-                           reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1 &&
-        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
-                          reinterpret_cast<const unsigned char*>(cipher.constData()),
-                          static_cast<int>(cipher.size())) == 1 &&
-        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + written,
-                            &finalWritten) == 1;
-    if (!ok || written + finalWritten != cipher.size())
+    const std::optional<QByteArray> decrypted =
+        CryptoLibrary::decryptAes256Cbc(key, iv, cipher);
+    if (!decrypted)
         return fail(failure, "decryption failed");
+    const QByteArray& plain = *decrypted;
 
     const qsizetype length = unpaddedLength(plain);
     if (length < 0)

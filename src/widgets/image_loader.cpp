@@ -1,6 +1,9 @@
 #include "widgets/image_loader.h"
 
+#include <QBuffer>
 #include <QCache>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -20,7 +23,52 @@ int costOf(const QImage& image) {
     return qMax<qsizetype>(1, image.sizeInBytes() / 1024);
 }
 
+// The common photo formats by their first bytes. Told the format, the reader
+// goes straight to its decoder; left to guess, it loads every image plugin of
+// the toolkit (SVG, GIF, icons, ...), each a library, to ask it about the data.
+const char* formatOf(const QByteArray& data) {
+    if (data.startsWith("\x89PNG\r\n\x1a\n")) {
+        return "png";
+    }
+    if (data.startsWith("\xff\xd8\xff")) {
+        return "jpeg";
+    }
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) {
+        return "gif";
+    }
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP") {
+        return "webp";
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+QImage read(QIODevice* device, const QByteArray& format) {
+    QImageReader reader(device, format);
+    // Left to detect, the reader asks every image plugin about the format first.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QImage resource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QImage();
+    }
+    return read(&file, QFileInfo(path).suffix().toLatin1());
+}
+
+QImage decode(const QByteArray& data) {
+    const char* format = formatOf(data);
+    if (!format) {
+        return QImage::fromData(data);
+    }
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return read(&buffer, format);
+}
 
 QCoro::Task<QImage> load(QUrl url) {
     const QString key = url.toString();
@@ -35,7 +83,7 @@ QCoro::Task<QImage> load(QUrl url) {
     const HttpReply reply = co_await std::move(fetching);
     QImage image;
     if (reply.status == 200) {
-        image.loadFromData(reply.body);
+        image = decode(reply.body);
     }
     if (!image.isNull()) {
         cache().insert(key, new QImage(image), costOf(image));
@@ -75,7 +123,7 @@ ImageRequest::ImageRequest(QUrl url, QObject* parent) : QObject(parent), m_url(s
         QImage image;
         if (reply->error() == QNetworkReply::NoError &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            image.loadFromData(reply->readAll());
+            image = ImageLoader::decode(reply->readAll());
         }
         if (!image.isNull()) {
             ImageLoader::cache().insert(m_url.toString(), new QImage(image),

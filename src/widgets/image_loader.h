@@ -34,6 +34,13 @@ namespace ImageLoader {
 
 QCoro::Task<QImage> load(QUrl url);
 QImage loadFile(const QString& path);
+// An image from its bytes (a null image when they are none), told the format
+// where its first bytes name a common one.
+QImage decode(const QByteArray& data);
+// An image in `format` ("png", "jpeg"), read by that format's decoder alone.
+QImage read(QIODevice* device, const QByteArray& format);
+// An image of the program's resources (":/images/logo.png"), by its suffix.
+QImage resource(const QString& path);
 void clearCache();
 // The cached image of an address, or a null image; asks the network nothing.
 QImage cached(const QUrl& url);

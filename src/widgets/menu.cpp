@@ -19,6 +19,7 @@
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"
 #include "widgets/icons.h"
+#include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
 #include "widgets/sign_out.h"
 #include "widgets/spinner.h"
@@ -75,20 +76,6 @@ constexpr int kTextInset = kIconLeft + kIconBox + 8;
 constexpr int kTextRight = 8;
 // Lines of the store's name in the header; a longer name ends in an ellipsis.
 constexpr int kNameLines = 3;
-
-QString entryStyle() {
-    return QStringLiteral(
-               "QPushButton { color: white; background: transparent; border: none; text-align: "
-               "left;"
-               " font-size: 15px; padding: 10px %4px 10px %2px; }"
-               "QPushButton[current=\"true\"] { background: %3; font-weight: bold; }"
-               "QPushButton:hover { background: rgba(255, 255, 255, 178); color: %1; }"
-               "QPushButton:focus { background: rgba(255, 255, 255, 60); }")
-        .arg(Theme::primary().name())
-        .arg(kTextInset)
-        .arg(Theme::primary().darker(130).name())
-        .arg(kTextRight);
-}
 
 // The icon of an entry without a badge, centred in the shared box.
 QWidget* plainIcon(Icon icon, QWidget* button) {
@@ -205,7 +192,7 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
             column->addLayout(holder);
             column->addSpacing(5);
         }
-        auto* button = new QPushButton;
+        auto* button = new MenuEntry(kTextInset, kTextRight);
         button->setObjectName(QStringLiteral("menuEntry%1").arg(i));
         button->setAccessibleName(label(i));
         // Narrower than its label when the panel is: fitLabel() elides it.
@@ -213,7 +200,6 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         button->installEventFilter(this);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(entryStyle());
         button->setFixedHeight(kEntryHeight);
         QWidget* icon = nullptr;
         if (i == kPesan || i == kNotifikasi) {
@@ -327,11 +313,8 @@ void MenuPage::markCurrent() {
     const QString current = host ? host->objectName() : QString();
     for (int i = 0; i < m_entries.size(); ++i) {
         const bool isCurrent = !current.isEmpty() && target(i).first == current;
-        if (m_entries[i]->property("current").toBool() != isCurrent) {
-            m_entries[i]->setProperty("current", isCurrent);
-            // Property selectors are matched when the style is applied.
-            m_entries[i]->style()->unpolish(m_entries[i]);
-            m_entries[i]->style()->polish(m_entries[i]);
+        if (m_entries[i]->isCurrent() != isCurrent) {
+            m_entries[i]->setCurrent(isCurrent);
             fitLabel(i);  // bold takes more room
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "apiservice/repository.h"
+#include "widgets/menu_entry.h"
 #include "widgets/side_drawer.h"
 
 class QLabel;
@@ -80,7 +81,7 @@ private:
     QHBoxLayout* m_headerRow = nullptr;
     QWidget* m_scrollBar = nullptr;
     QWidget* m_entryBox = nullptr;
-    QList<QPushButton*> m_entries;
+    QList<MenuEntry*> m_entries;
     BadgedIcon* m_messages = nullptr;
     BadgedIcon* m_notifications = nullptr;
 };

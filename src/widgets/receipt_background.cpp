@@ -4,8 +4,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "widgets/image_loader.h"
+
 ReceiptBackground::ReceiptBackground(QWidget* parent)
-    : QWidget(parent), m_paper(QStringLiteral(":/images/struk.png")) {}
+    : QWidget(parent),
+      m_paper(QPixmap::fromImage(ImageLoader::resource(QStringLiteral(":/images/struk.png")))) {}
 
 QScrollArea* ReceiptBackground::setScrolledContent(QWidget* content) {
     auto* outer = new QVBoxLayout(this);

@@ -22,15 +22,6 @@ QList<QPointer<QWidget>>& keptClear() {
     return controls;
 }
 
-struct Record {
-    bool on = false;
-    QList<Snackbar::Shown> shown;
-};
-Record& record() {
-    static Record r;
-    return r;
-}
-
 class SnackbarLabel : public QLabel {
 public:
     SnackbarLabel(Navigator* host, const QString& text, const QColor& background, int durationMs)

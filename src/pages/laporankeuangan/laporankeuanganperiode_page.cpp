@@ -137,13 +137,13 @@ LaporankeuanganperiodePage::LaporankeuanganperiodePage(Kind kind, QString id_tok
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_chart = new LineChart(title(kind));
+    m_chart = LineChart::create(title(kind));
     if (kind == Kind::Kasir) {
         m_chart->setData({}, emptySeries(kasirSeries()));
     } else {
         m_chart->setData({}, emptySeries(ppobSeries()));
     }
-    column->addWidget(m_chart, 1);
+    column->addWidget(m_chart->widget(), 1);
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("periodBar"));

@@ -6,6 +6,7 @@
 
 #include "pages/page_registry.h"
 #include "widgets/buttons.h"
+#include "widgets/image_loader.h"
 #include "widgets/navigator.h"
 
 MenuutamaPage::MenuutamaPage(QWidget* parent) : QWidget(parent) {
@@ -22,7 +23,7 @@ MenuutamaPage::MenuutamaPage(QWidget* parent) : QWidget(parent) {
     column->addStretch();
 
     auto* logo = new QLabel;
-    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png"))
+    logo->setPixmap(QPixmap::fromImage(ImageLoader::resource(QStringLiteral(":/images/logo.png")))
                         .scaled(150, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setAccessibleName(QStringLiteral("Sorvina"));
     logo->setAlignment(Qt::AlignCenter);

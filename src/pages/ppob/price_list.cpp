@@ -100,7 +100,13 @@ RowCard PriceListModel::card(int row) const {
 }
 
 PriceListDelegate::PriceListDelegate(PriceListModel* model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model) {
+    : QStyledItemDelegate(parent), m_model(model), m_rows(8 * 1024) {
+    const auto forget = [this] { m_rows.clear(); };
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
     m_header.setPixelSize(17);
     m_header.setBold(true);
     m_name.setPixelSize(16);
@@ -139,23 +145,22 @@ const QPixmap& PriceListDelegate::cardPicture(const QSize& size, qreal ratio) co
     return m_card;
 }
 
-void PriceListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const {
-    const int row = index.row();
-    const QRect r = option.rect;
-    const PriceList::Item& it = m_model->item(row);
-    painter->save();
-    if (m_model->isHeader(row)) {
-        painter->setFont(m_header);
-        painter->setPen(Qt::black);
-        const QFontMetrics fm(m_header);
-        painter->drawText(r.adjusted(20, 0, -20, 0), Qt::AlignCenter,
-                          fm.elidedText(it.product.brand, Qt::ElideRight, r.width() - 40));
-        painter->restore();
-        return;
+QPixmap PriceListDelegate::rowPicture(int row, const QSize& size, qreal ratio) const {
+    if (size != m_rowsSize || ratio != m_rowsRatio) {
+        m_rows.clear();
+        m_rowsSize = size;
+        m_rowsRatio = ratio;
     }
-    const QRect card = r.adjusted(16, 5, -16, -5);
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (const QPixmap* kept = m_rows.object(row)) {
+        return *kept;
+    }
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painting(&picture);
+    QPainter* painter = &painting;
+    const QRect card(QPoint(0, 0), size);
+    const PriceList::Item& it = m_model->item(row);
     painter->drawPixmap(card.topLeft(), cardPicture(card.size(), ratio));
 
     // Baselines rather than aligned boxes: no text layout per line.
@@ -177,6 +182,30 @@ void PriceListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawText(QPoint(left, card.top() + 58 + 10 + shift),
                           QStringLiteral("Harga Jual: ") + rupiah.convertIDR(p->jual));
     }
+    painting.end();
+    m_rows.insert(row, new QPixmap(picture),
+                  qMax<qsizetype>(1, qsizetype(picture.width()) * picture.height() * 4 / 1024));
+    return picture;
+}
+
+void PriceListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    const int row = index.row();
+    const QRect r = option.rect;
+    const PriceList::Item& it = m_model->item(row);
+    painter->save();
+    if (m_model->isHeader(row)) {
+        painter->setFont(m_header);
+        painter->setPen(Qt::black);
+        const QFontMetrics fm(m_header);
+        painter->drawText(r.adjusted(20, 0, -20, 0), Qt::AlignCenter,
+                          fm.elidedText(it.product.brand, Qt::ElideRight, r.width() - 40));
+        painter->restore();
+        return;
+    }
+    const QRect card = r.adjusted(16, 5, -16, -5);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(card.topLeft(), rowPicture(row, card.size(), ratio));
     if (option.state & QStyle::State_HasFocus) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(Theme::focusRing(), 2));

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QCache>
 #include <QPixmap>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -96,9 +97,16 @@ public:
 
 private:
     const QPixmap& cardPicture(const QSize& size, qreal ratio) const;
+    QPixmap rowPicture(int row, const QSize& size, qreal ratio) const;
 
     PriceListModel* m_model;
     mutable QPixmap m_card;
+    // The cards in view as drawn, by row, for one width: a scroll step copies
+    // them rather than eliding and formatting their texts again. Emptied when
+    // the model's rows change.
+    mutable QCache<int, QPixmap> m_rows;
+    mutable QSize m_rowsSize;
+    mutable qreal m_rowsRatio = 0;
     QFont m_header;
     QFont m_name;
     QFont m_price;

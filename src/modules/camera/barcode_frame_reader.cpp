@@ -1,4 +1,4 @@
-#include "platform/barcode_frame_reader.h"
+#include "modules/camera/barcode_frame_reader.h"
 
 #include <QVideoFrame>
 #include <QVideoSink>

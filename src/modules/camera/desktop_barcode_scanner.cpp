@@ -6,9 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/barcode_frame_reader.h"
+#include "modules/camera/barcode_frame_reader.h"
+#include "modules/camera/desktop_barcode_scanner.h"
+#include "modules/camera/scanner_overlay.h"
 #include "platform/barcode_scanner.h"
-#include "platform/scanner_overlay.h"
 
 namespace {
 
@@ -96,17 +97,11 @@ public:
     }
 };
 
-BarcodeScanner* g_scanner = nullptr;
-
 }  // namespace
 
-BarcodeScanner& BarcodeScanner::instance() {
+BarcodeScanner& desktopBarcodeScanner() {
     static DesktopBarcodeScanner desktop;
-    return g_scanner ? *g_scanner : desktop;
-}
-
-void BarcodeScanner::setInstance(BarcodeScanner* scanner) {
-    g_scanner = scanner;
+    return desktop;
 }
 
 #include "desktop_barcode_scanner.moc"

@@ -1,4 +1,4 @@
-#include "platform/scanner_overlay.h"
+#include "modules/camera/scanner_overlay.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,0 +1,56 @@
+#include "widgets/menu_entry.h"
+
+#include <QPainter>
+#include <QStyle>
+
+#include "widgets/theme.h"
+
+MenuEntry::MenuEntry(int textLeft, int textRight, QWidget* parent)
+    : QPushButton(parent), m_textLeft(textLeft), m_textRight(textRight) {
+    setAttribute(Qt::WA_Hover);  // repainted as the pointer comes and goes
+    setFlat(true);
+    QFont f = font();
+    f.setPixelSize(15);
+    setFont(f);
+    setProperty("current", false);
+}
+
+void MenuEntry::setCurrent(bool current) {
+    if (current == m_current) {
+        return;
+    }
+    m_current = current;
+    setProperty("current", current);
+    QFont f = font();
+    f.setBold(current);
+    setFont(f);  // bold takes more room: the menu fits the label again
+    update();
+}
+
+QSize MenuEntry::sizeHint() const {
+    // The text carries "&&" for an ampersand: measured as shown.
+    return {m_textLeft + fontMetrics().size(Qt::TextShowMnemonic, text()).width() + m_textRight, 40};
+}
+
+void MenuEntry::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Focus shows over hover, hover over the current entry's ground.
+    const bool hovered = underMouse();
+    QColor ground;
+    if (hasFocus()) {
+        ground = QColor(255, 255, 255, 60);
+    } else if (hovered) {
+        ground = QColor(255, 255, 255, 178);
+    } else if (m_current) {
+        ground = Theme::primary().darker(130);
+    }
+    if (ground.isValid()) {
+        p.fillRect(rect(), ground);
+    }
+    p.setPen(hovered ? Theme::primary() : QColor(Qt::white));
+    p.setFont(font());
+    const QRect room = rect().adjusted(m_textLeft, 0, -m_textRight, 0);
+    // The text carries "&&" for an ampersand, as a button's does.
+    style()->drawItemText(&p, room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
+                          palette(), isEnabled(), text());
+}
