@@ -22,6 +22,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/types.h>
 
 #include "apiservice/api.h"
 #include "apiservice/repository.h"
@@ -105,6 +107,24 @@ QHash<QString, qint64> pssByMapping(qint64 pid) {
     return kb;
 }
 
+// The process among `pid`'s descendants (itself included) running `name`, or -1.
+qint64 descendantRunning(qint64 pid, const QString& name) {
+    if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith(name)) {
+        return pid;
+    }
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!children.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& child : children.readAll().simplified().split(' ')) {
+        if (const qint64 found = child.isEmpty() ? -1 : descendantRunning(child.toLongLong(), name);
+            found > 0) {
+            return found;
+        }
+    }
+    return -1;
+}
+
 // One run of `program`: started, read until `ready`, measured, ended.
 Run runOnce(const QString& program, const QProcessEnvironment& env) {
     Run run;
@@ -152,7 +172,14 @@ Run runOnce(const QString& program, const QProcessEnvironment& env) {
         std::fprintf(stderr, "%s did not get ready\n", qPrintable(program));
     }
     if (wrapped) {
-        child.terminate();  // the tool writes what it found
+        // The program under the tool is asked to end, not the tool: a tool's
+        // launcher script ended first leaves the tool nothing to write.
+        const qint64 app = descendantRunning(child.processId(), QStringLiteral("bench_start_app"));
+        if (app > 0) {
+            ::kill(pid_t(app), SIGTERM);
+        } else {
+            child.terminate();
+        }
         if (child.waitForFinished(60000)) {
             return run;
         }

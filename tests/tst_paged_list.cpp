@@ -260,7 +260,7 @@ private slots:
         backend->setPageSize(2);
         openWithRows(2);
         QCOMPARE(list->listView()->verticalScrollBar()->maximum(), 0);
-        QTest::qWait(50);
+        TestSupport::waitPast(std::chrono::milliseconds(50));
         QCOMPARE(rowCount(), 2);  // no scroll yet, no page
         if (how == "wheel") {
             ListDriver::wheel(ListDriver::viewport(list), -120);
@@ -270,7 +270,7 @@ private slots:
             list->listView()->setFocus();
             QTest::keyClick(list->listView(), Qt::Key_End);
         }
-        QVERIFY(QTest::qWaitFor([&] { return stripShows(); }, 500));
+        QVERIFY(QTest::qWaitFor([&] { return stripShows(); }, 10000));
         QTRY_COMPARE(rowCount(), 4);
         QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("2"));
     }

@@ -14,7 +14,8 @@ public:
         if (!module) {
             co_return Scan::failed();
         }
-        co_return co_await module->scanner().scan(parent, std::move(cancelText));
+        auto scanning = module->scanner().scan(parent, std::move(cancelText));
+        co_return co_await std::move(scanning);
     }
 };
 
