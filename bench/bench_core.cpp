@@ -52,6 +52,7 @@ void usage(std::FILE* out) {
 
 struct Figures {
     int runs = 0;
+    double minUs = 0;
     double medianUs = 0;
     double p90Us = 0;
 };
@@ -61,6 +62,7 @@ Figures summarise(std::vector<qint64> nanos) {
     const size_t n = nanos.size();
     Figures f;
     f.runs = int(n);
+    f.minUs = double(nanos.front()) / 1000;
     f.medianUs = (n % 2 ? double(nanos[n / 2]) : (nanos[n / 2 - 1] + nanos[n / 2]) / 2.0) / 1000;
     // Nearest rank.
     f.p90Us = double(nanos[size_t(std::ceil(0.9 * double(n))) - 1]) / 1000;
@@ -68,8 +70,8 @@ Figures summarise(std::vector<qint64> nanos) {
 }
 
 void printRow(const char* label, const Figures& f, const QString& note = {}) {
-    std::printf("%-44s %5d %11.1f %11.1f  %s\n", label, f.runs, f.medianUs, f.p90Us,
-                qPrintable(note));
+    std::printf("%-44s %5d %9.1f %11.1f %11.1f  %s\n", label, f.runs, f.minUs, f.medianUs,
+                f.p90Us, qPrintable(note));
 }
 
 // A paged-list reply whose rows look like store records: ids, names, numbers, a
@@ -268,7 +270,7 @@ int main(int argc, char** argv) {
     SecretStore::setServiceName(QStringLiteral("Sorvina-bench"));
 
     std::printf("Sorvina core benchmark (%s build, Qt %s)\n", SORVINA_BENCH_CONFIG, qVersion());
-    std::printf("%-44s %5s %11s %11s\n", "", "runs", "median us", "p90 us");
+    std::printf("%-44s %5s %9s %11s %11s\n", "", "runs", "min us", "median us", "p90 us");
 
     // (a) Page replies to records, alternating with fromJson alone of the same bytes
     // so that drift of the machine falls on both alike.

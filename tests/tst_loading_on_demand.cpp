@@ -1,6 +1,7 @@
-// What the program loads only when it is first needed: the chart and camera
-// modules (with QtCharts, Qt Multimedia and ZXing), and the image decoders of
-// the toolkit's plugins. A missing module leaves its screen standing.
+// What the program loads only when it is first needed: the chart, camera and
+// Bluetooth modules (with QtCharts, Qt Multimedia and ZXing, QtBluetooth), and
+// the image decoders of the toolkit's plugins. A missing module leaves its
+// screen standing.
 
 #include <QBuffer>
 #include <QFile>
@@ -9,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "modules/bluetooth_module.h"
 #include "modules/camera_module.h"
 #include "modules/charts_module.h"
 #include "platform/barcode_scanner.h"
+#include "platform/bluetooth_printer_link.h"
 #include "platform/feature_module.h"
 #include "test_support.h"
 #include "widgets/image_loader.h"
@@ -70,6 +73,19 @@ private slots:
         const BarcodeScanner::Scan scan =
             QCoro::waitFor(BarcodeScanner::instance().scan(&window, QString()));
         QVERIFY(scan.outcome == BarcodeScanner::Scan::Outcome::Failed);
+
+        // No radio: the adapter reads as off, and a connect fails.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("module bluetooth could not be loaded"));
+        BluetoothPrinterLink link;
+        QCOMPARE(link.state(), ThermalPrinter::kBluetoothOff);
+        QList<int> codes;
+        connect(&link, &PrinterLink::stateChanged, this, [&codes](int code) { codes << code; });
+        link.open({QStringLiteral("Printer"), QStringLiteral("00:11:22:33:44:55")});
+        QTRY_COMPARE(codes, QList<int>{ThermalPrinter::kError});
+        QVERIFY(!link.transport());
+        const auto found = QCoro::waitFor(link.discoverPairedDevices());
+        QVERIFY(found && found->isEmpty());
         FeatureModule::setSearchPathsForTests({});
     }
 
@@ -78,6 +94,7 @@ private slots:
     void modulesBringTheirLibraries() {
         QVERIFY(!mapped("libQt6Charts"));
         QVERIFY(!mapped("libQt6Multimedia"));
+        QVERIFY(!mapped("libQt6Bluetooth"));
         QVERIFY(!mapped("sorvina_charts"));
 
         std::unique_ptr<LineChart> chart(LineChart::create(QStringLiteral("Laporan")));
@@ -91,6 +108,11 @@ private slots:
         // Loaded once: the same module answers again.
         QCOMPARE(FeatureModule::load(QStringLiteral("camera")),
                  FeatureModule::load(QStringLiteral("camera")));
+        {
+            BluetoothPrinterLink link;
+            QVERIFY(mapped("libQt6Bluetooth"));
+        }
+        QVERIFY(FeatureModule::get<BluetoothModule>(QStringLiteral("bluetooth")));
         // Each module's root offers only its own interface.
         QVERIFY(!FeatureModule::get<ChartsModule>(QStringLiteral("camera")));
     }

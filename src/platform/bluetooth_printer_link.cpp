@@ -1,45 +1,26 @@
 #include "platform/bluetooth_printer_link.h"
 
-#include <qcoro/qcorosignal.h>
-#include <QBluetoothAddress>
-#include <QBluetoothDeviceDiscoveryAgent>
-#include <QBluetoothServiceInfo>
-#include <QBluetoothSocket>
-#include <QBluetoothUuid>
+#include <QObject>
+#include <QPointer>
 #include <QTimer>
 
+#include "modules/bluetooth_module.h"
 #include "platform/bluez_paired_devices.h"
 #include "platform/delay.h"
+#include "platform/feature_module.h"
 
-namespace {
-
-// The serial port profile that ESC/POS printers offer.
-const QBluetoothUuid& serialPortProfile() {
-    static const QBluetoothUuid uuid(QStringLiteral("00001101-0000-1000-8000-00805F9B34FB"));
-    return uuid;
-}
-
-}  // namespace
-
-BluetoothPrinterLink::BluetoothPrinterLink(QObject* parent)
-    : PrinterLink(parent), m_connectDeadline(new QTimer(this)) {
-    m_connectDeadline->setSingleShot(true);
-    connect(m_connectDeadline, &QTimer::timeout, this, &BluetoothPrinterLink::fail);
-    connect(&m_adapter, &QBluetoothLocalDevice::hostModeStateChanged, this,
-            [this](QBluetoothLocalDevice::HostMode mode) {
-                if (mode == QBluetoothLocalDevice::HostPoweredOff) {
-                    dropSocket();
-                    emit stateChanged(ThermalPrinter::kBluetoothOff);
-                } else {
-                    emit stateChanged(ThermalPrinter::kBluetoothOn);
-                }
-            });
+BluetoothPrinterLink::BluetoothPrinterLink(QObject* parent) : PrinterLink(parent) {
+    if (auto* module = FeatureModule::get<BluetoothModule>(QStringLiteral("bluetooth"))) {
+        m_radio = module->radio(this);
+        m_radio->setListener([this](int code) { emit stateChanged(code); });
+    }
 }
 
 BluetoothPrinterLink::~BluetoothPrinterLink() {
-    if (m_socket) {
-        m_socket->disconnect(this);
-        m_socket->abort();
+    // Gone before this link: it says nothing to a link being destroyed.
+    if (m_radio) {
+        m_radio->setListener({});
+        delete m_radio;
     }
 }
 
@@ -53,109 +34,38 @@ QCoro::Task<std::optional<QList<PrinterDevice>>> BluetoothPrinterLink::bondedDev
 }
 
 QCoro::Task<std::optional<QList<PrinterDevice>>> BluetoothPrinterLink::discoverPairedDevices() {
-    if (!m_adapter.isValid()) {
+    if (!m_radio) {
         co_return QList<PrinterDevice>{};
     }
     QPointer<BluetoothPrinterLink> self(this);
-    QPointer<QBluetoothDeviceDiscoveryAgent> agent = new QBluetoothDeviceDiscoveryAgent(this);
-    QList<PrinterDevice> devices;
-    bool failed = false;
-    connect(agent, &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, this,
-            [this, &devices](const QBluetoothDeviceInfo& info) {
-                if (m_adapter.pairingStatus(info.address()) != QBluetoothLocalDevice::Unpaired) {
-                    devices.append({info.name(), info.address().toString()});
-                }
-            });
-    // Each way this agent ends reads as its own "finished", so concurrent
-    // listings never wake one another.
-    QBluetoothDeviceDiscoveryAgent* raw = agent;
-    connect(raw, &QBluetoothDeviceDiscoveryAgent::canceled, raw, [raw] { emit raw->finished(); });
-    connect(raw, &QBluetoothDeviceDiscoveryAgent::errorOccurred, raw,
-            [raw, &failed](QBluetoothDeviceDiscoveryAgent::Error error) {
-                // A switched-off adapter has no paired device to offer.
-                failed = error != QBluetoothDeviceDiscoveryAgent::PoweredOffError;
-                emit raw->finished();
-            });
-    // Started from the event loop: an agent may fail inside start(), before
-    // the wait below listens.
-    QTimer::singleShot(0, raw,
-                       [raw] { raw->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod); });
-    auto ended = qCoro(raw, &QBluetoothDeviceDiscoveryAgent::finished);
-    co_await std::move(ended);
-    if (!self || !agent) {
+    auto discovering = m_radio->discoverPairedDevices();
+    std::optional<QList<PrinterDevice>> found = co_await std::move(discovering);
+    if (!self) {
         co_return std::nullopt;
     }
-    agent->disconnect();
-    agent->deleteLater();
-    if (failed) {
-        co_return std::nullopt;
-    }
-    co_return devices;
+    co_return found;
 }
 
 int BluetoothPrinterLink::state() const {
-    if (m_connected) {
-        return ThermalPrinter::kConnected;
-    }
-    if (!m_adapter.isValid() || m_adapter.hostMode() == QBluetoothLocalDevice::HostPoweredOff) {
-        return ThermalPrinter::kBluetoothOff;
-    }
-    return ThermalPrinter::kDisconnected;
+    return m_radio ? m_radio->state() : ThermalPrinter::kBluetoothOff;
 }
 
 void BluetoothPrinterLink::open(const PrinterDevice& device) {
-    dropSocket();
-    auto* socket = new QBluetoothSocket(QBluetoothServiceInfo::RfcommProtocol, this);
-    m_socket = socket;
-    connect(socket, &QBluetoothSocket::connected, this, [this] {
-        m_connectDeadline->stop();
-        m_connected = true;
-        emit stateChanged(ThermalPrinter::kConnected);
-    });
-    connect(socket, &QBluetoothSocket::disconnected, this, [this, socket] {
-        m_connectDeadline->stop();
-        if (m_socket == socket) {
-            m_connected = false;
-            emit stateChanged(ThermalPrinter::kDisconnected);
-        }
-    });
-    connect(socket, &QBluetoothSocket::errorOccurred, this, [this, socket] {
-        if (m_socket == socket) {
-            fail();
-        }
-    });
-    m_connectDeadline->start(Delay::scaledMs(kConnectTimeoutMs));
-    socket->connectToService(QBluetoothAddress(device.address), serialPortProfile());
+    if (!m_radio) {
+        QTimer::singleShot(0, this, [this] { emit stateChanged(ThermalPrinter::kError); });
+        return;
+    }
+    m_radio->open(device.address, Delay::scaledMs(kConnectTimeoutMs));
 }
 
 void BluetoothPrinterLink::close() {
-    const bool open =
-        m_socket && m_socket->state() != QBluetoothSocket::SocketState::UnconnectedState;
-    if (open && m_connected) {
-        // Reports 0 through the socket's disconnected signal.
-        m_socket->disconnectFromService();
+    if (!m_radio) {
+        QTimer::singleShot(0, this, [this] { emit stateChanged(ThermalPrinter::kDisconnected); });
         return;
     }
-    dropSocket();
-    QTimer::singleShot(0, this, [this] { emit stateChanged(ThermalPrinter::kDisconnected); });
+    m_radio->close();
 }
 
 QIODevice* BluetoothPrinterLink::transport() const {
-    return m_connected ? m_socket.data() : nullptr;
-}
-
-void BluetoothPrinterLink::dropSocket() {
-    m_connectDeadline->stop();
-    m_connected = false;
-    if (QBluetoothSocket* socket = m_socket) {
-        m_socket = nullptr;
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
-}
-
-void BluetoothPrinterLink::fail() {
-    dropSocket();
-    emit stateChanged(ThermalPrinter::kError);
+    return m_radio ? m_radio->transport() : nullptr;
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QBluetoothLocalDevice>
-#include <QPointer>
-
 #include "platform/printer_link.h"
 
-class QBluetoothSocket;
-class QTimer;
+class BluetoothRadio;
 
-// The printer over Bluetooth: an RFCOMM socket to the serial port profile.
-// State codes come from the adapter (10 off, 12 on) and the socket (1
-// connected, 0 disconnected, -1 error). A connect that has not ended after
-// kConnectTimeoutMs ends as an error rather than leaving the screen waiting.
+// The printer over Bluetooth: an RFCOMM socket to the serial port profile,
+// through the Bluetooth module's radio (loaded with the link: when a print
+// screen first asks for the printer). State codes come from the adapter (10
+// off, 12 on) and the socket (1 connected, 0 disconnected, -1 error). A connect
+// that has not ended after kConnectTimeoutMs ends as an error rather than
+// leaving the screen waiting. Without the module there is no Bluetooth: the
+// adapter reads as off and a connect fails.
 class BluetoothPrinterLink : public PrinterLink {
     Q_OBJECT
 public:
@@ -30,11 +29,5 @@ public:
     QCoro::Task<std::optional<QList<PrinterDevice>>> discoverPairedDevices();
 
 private:
-    void dropSocket();
-    void fail();
-
-    QBluetoothLocalDevice m_adapter;
-    QPointer<QBluetoothSocket> m_socket;
-    QTimer* m_connectDeadline;
-    bool m_connected = false;
+    BluetoothRadio* m_radio = nullptr;  // a child of this link
 };
