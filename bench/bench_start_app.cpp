@@ -1,24 +1,28 @@
-// The program as its own main() starts it (Startup::run), reporting to the
-// start-up benchmark (bench_start) when its window is shown and painted, and
-// when the dashboard of the signed-in store has its store record and its
-// transaction token. Nothing else differs from the program.
+// The program as its own main() starts it (the launcher, then the "app" module
+// in its window), reporting to the start-up benchmark (bench_start) when its
+// window is shown and painted, and when the dashboard of the signed-in store
+// has its store record and its transaction token. Nothing else differs from
+// the program.
 
 #include <QApplication>
+#include <QVariant>
 
-#include "app/startup.h"
-#include "pages/home/home_page.h"
+#include "launcher/launcher.h"
 #include "start_report.h"
-#include "widgets/navigator.h"
 
 int main(int argc, char** argv) {
     StartReport::say("main", StartReport::now());
     QApplication app(argc, argv);
+    // The dashboard, read by name: this twin links no part of the program proper.
     StartReport::Watcher watcher([] {
-        Navigator* nav = Navigator::global();
-        auto* home = nav ? qobject_cast<HomePage*>(nav->topScreen()) : nullptr;
-        // The store record shown and the transaction token read (and decrypted).
-        return home && home->state().tokoArrived && home->state().trxTokenAnswered;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("HomePage") && widget->isVisible()) {
+                return widget->property("tokoArrived").toBool() &&
+                       widget->property("trxTokenAnswered").toBool();
+            }
+        }
+        return false;
     });
-    Startup::run();
+    Launcher::launch();
     return app.exec();
 }

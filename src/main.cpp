@@ -1,9 +1,10 @@
 #include <QApplication>
 
-#include "app/startup.h"
+#include "launcher/launcher.h"
 
+// The window shows first; the program proper is loaded into it (launcher.h).
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Startup::run();
+    Launcher::launch();
     return app.exec();
 }

@@ -1,7 +1,7 @@
-// What the program loads only when it is first needed: the chart, camera and
-// Bluetooth modules (with QtCharts, Qt Multimedia and ZXing, QtBluetooth), and
-// the image decoders of the toolkit's plugins. A missing module leaves its
-// screen standing.
+// What the program loads only when it is first needed: the program proper
+// after its window is painted (the launcher), the chart, camera and Bluetooth
+// modules (with QtCharts, Qt Multimedia and ZXing, QtBluetooth), and the image
+// decoders of the toolkit's plugins. A missing module leaves its screen standing.
 
 #include <QBuffer>
 #include <QFile>
@@ -15,10 +15,14 @@
 #include "modules/charts_module.h"
 #include "platform/barcode_scanner.h"
 #include "platform/bluetooth_printer_link.h"
+#include "app/my_app.h"
+#include "app/splash_screen.h"
+#include "launcher/launcher.h"
 #include "platform/feature_module.h"
 #include "test_support.h"
 #include "widgets/image_loader.h"
 #include "widgets/line_chart.h"
+#include "widgets/navigator.h"
 
 namespace {
 
@@ -130,6 +134,23 @@ private slots:
                  fromBytes.size());
         QVERIFY(!mapped("imageformats/libqsvg"));
         QVERIFY(!mapped("imageformats/libqico"));
+    }
+
+    // The launcher's window is shown and painted first; the program proper is
+    // then loaded into that same window, which its splash fills and names.
+    void launcherLoadsTheProgramIntoItsWindow() {
+        QPointer<LaunchWindow> window = Launcher::launch();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sorvina"));
+        QTRY_VERIFY_WITH_TIMEOUT(window && window->findChild<MyApp*>(), 60000);
+        auto* app = window->findChild<MyApp*>();
+        QVERIFY(!app->isWindow());
+        QTRY_VERIFY(qobject_cast<SplashScreen*>(app->navigator()->topScreen()));
+        QTRY_COMPARE(app->geometry(), window->rect());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sorvina"));
+        TestSupport::screenshot(window, "launcher_splash");
+        window->close();
+        QTRY_VERIFY(!window);
     }
 
     // A photo is read by the decoder its first bytes name; other bytes are

@@ -56,8 +56,11 @@ void MyApp::prepareToolkit() {
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MyApp"));
-    setWindowTitle(QStringLiteral("Sorvina"));
-    resize(1200, 800);
+    // On its own it is the window; inside the launcher's window, it names that one.
+    window()->setWindowTitle(QStringLiteral("Sorvina"));
+    if (isWindow()) {
+        resize(1200, 800);
+    }
     setMinimumSize(360, 560);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,10 +96,10 @@ void MyApp::followTopScreen() {
         m_titledScreen = screen;
         if (screen) {
             connect(screen, &QWidget::windowTitleChanged, this,
-                    [this](const QString& title) { setWindowTitle(titleFor(title)); });
+                    [this](const QString& title) { window()->setWindowTitle(titleFor(title)); });
         }
     }
-    setWindowTitle(titleFor(screen ? screen->windowTitle() : QString()));
+    window()->setWindowTitle(titleFor(screen ? screen->windowTitle() : QString()));
 }
 
 Navigator* MyApp::navigatorKey() {

@@ -6,6 +6,8 @@
 #include <QPluginLoader>
 #include <QPointer>
 
+#include "platform/module_paths.h"
+
 namespace {
 
 QStringList& pathsForTests() {
@@ -21,9 +23,7 @@ QStringList searchPaths() {
     if (!pathsForTests().isEmpty()) {
         return pathsForTests();
     }
-    const QDir dir(QCoreApplication::applicationDirPath());
-    return {dir.filePath(QStringLiteral("modules")),
-            QDir::cleanPath(dir.filePath(QStringLiteral("../modules")))};
+    return modulePaths();
 }
 
 void setSearchPathsForTests(const QStringList& paths) {

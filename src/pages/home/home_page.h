@@ -23,6 +23,9 @@ struct PushMessage;
 // the PPOB transaction token) and shows what has arrived so far.
 class HomePage : public Scaffold {
     Q_OBJECT
+    // Read by name where the page's class is out of reach (the start-up benchmark).
+    Q_PROPERTY(bool tokoArrived READ tokoArrived)
+    Q_PROPERTY(bool trxTokenAnswered READ trxTokenAnswered)
 public:
     explicit HomePage(QWidget* parent = nullptr);
     ~HomePage() override;
@@ -48,6 +51,8 @@ public:
         bool trxTokenAnswered = false;  // the transaction token's reply was handled
     };
     const State& state() const { return m_state; }
+    bool tokoArrived() const { return m_state.tokoArrived; }
+    bool trxTokenAnswered() const { return m_state.trxTokenAnswered; }
 
     // The store photo's address on the image host.
     QString photoAddress() const;
