@@ -480,6 +480,9 @@ private slots:
         backend->failNext(kShow, Fault::body(200, cart({{1000, 3}})));
         const QPoint plus = page->linesView()->plusRect(0).center();
         QTest::mouseClick(page->linesView(), Qt::LeftButton, {}, plus);
+        // The backend hands its faults out in the order the reads reach it: the
+        // second tap waits until the first tap's read has taken the late reply.
+        QTRY_COMPARE(backend->requestsTo(kShow).size(), 2);
         QTest::mouseClick(page->linesView(), Qt::LeftButton, {}, plus);
         QTRY_COMPARE(backend->requestsTo(kShow).size(), 3);
         QTRY_VERIFY(repliesTaken());
