@@ -10,6 +10,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
+#include "app/window_size.h"
 #include "pages/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
@@ -59,9 +60,9 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     // On its own it is the window; inside the launcher's window, it names that one.
     window()->setWindowTitle(QStringLiteral("Sorvina"));
     if (isWindow()) {
-        resize(1200, 800);
+        resize(WindowSize::kFirst);
     }
-    setMinimumSize(360, 560);
+    setMinimumSize(WindowSize::kMinimum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator(this);

@@ -1,19 +1,18 @@
 #include "launcher/launcher.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPluginLoader>
 #include <QTimer>
 
+#include "app/window_size.h"
 #include "launcher/app_module.h"
-#include "platform/module_paths.h"
+#include "platform/module_loading.h"
 
 LaunchWindow::LaunchWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Sorvina"));
-    resize(1200, 800);
-    setMinimumSize(360, 560);
+    resize(WindowSize::kFirst);
+    setMinimumSize(WindowSize::kMinimum);
 }
 
 void LaunchWindow::paintEvent(QPaintEvent*) {
@@ -27,21 +26,14 @@ void LaunchWindow::paintEvent(QPaintEvent*) {
 namespace Launcher {
 
 QString start(QWidget* window) {
-    QStringList reasons;
-    for (const QString& path : modulePaths()) {
-        QPluginLoader loader(QDir(path).filePath(QStringLiteral("sorvina_app")));
-        if (loader.fileName().isEmpty()) {
-            continue;
-        }
-        if (auto* app = qobject_cast<AppModule*>(loader.instance())) {
-            app->start(window);
-            return QString();
-        }
-        reasons << loader.errorString();
+    QString failure;
+    auto* app = qobject_cast<AppModule*>(
+        loadModuleFile(QStringLiteral("sorvina_app"), modulePaths(), &failure));
+    if (!app) {
+        return failure.isEmpty() ? QStringLiteral("sorvina_app offers no program") : failure;
     }
-    return reasons.isEmpty() ? QStringLiteral("sorvina_app not found in %1")
-                                   .arg(modulePaths().join(QStringLiteral(", ")))
-                             : reasons.join(QStringLiteral("; "));
+    app->start(window);
+    return QString();
 }
 
 LaunchWindow* launch() {

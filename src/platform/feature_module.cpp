@@ -1,12 +1,9 @@
 #include "platform/feature_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QHash>
-#include <QPluginLoader>
 #include <QPointer>
 
-#include "platform/module_paths.h"
+#include "platform/module_loading.h"
 
 namespace {
 
@@ -35,25 +32,14 @@ QObject* load(const QString& name) {
     if (QObject* root = loaded.value(name)) {
         return root;
     }
-    const QString file = QStringLiteral("sorvina_") + name;
-    QStringList tried;
-    for (const QString& path : searchPaths()) {
-        // The loader finds the platform's suffix; a file that is not there has
-        // no name once set.
-        QPluginLoader loader(QDir(path).filePath(file));
-        if (loader.fileName().isEmpty()) {
-            continue;
-        }
-        if (QObject* root = loader.instance()) {
-            loaded.insert(name, root);
-            return root;
-        }
-        tried << loader.errorString();
+    QString failure;
+    QObject* root = loadModuleFile(QStringLiteral("sorvina_") + name, searchPaths(), &failure);
+    if (!root) {
+        qWarning("module %s could not be loaded: %s", qPrintable(name), qPrintable(failure));
+        return nullptr;
     }
-    qWarning("module %s could not be loaded from %s: %s", qPrintable(name),
-             qPrintable(searchPaths().join(QStringLiteral(", "))),
-             tried.isEmpty() ? "not found" : qPrintable(tried.join(QStringLiteral("; "))));
-    return nullptr;
+    loaded.insert(name, root);
+    return root;
 }
 
 }  // namespace FeatureModule

@@ -12,7 +12,6 @@ MenuEntry::MenuEntry(int textLeft, int textRight, QWidget* parent)
     QFont f = font();
     f.setPixelSize(15);
     setFont(f);
-    setProperty("current", false);
 }
 
 void MenuEntry::setCurrent(bool current) {
@@ -20,7 +19,6 @@ void MenuEntry::setCurrent(bool current) {
         return;
     }
     m_current = current;
-    setProperty("current", current);
     QFont f = font();
     f.setBold(current);
     setFont(f);  // bold takes more room: the menu fits the label again
@@ -29,7 +27,8 @@ void MenuEntry::setCurrent(bool current) {
 
 QSize MenuEntry::sizeHint() const {
     // The text carries "&&" for an ampersand: measured as shown.
-    return {m_textLeft + fontMetrics().size(Qt::TextShowMnemonic, text()).width() + m_textRight, 40};
+    return {m_textLeft + fontMetrics().size(Qt::TextShowMnemonic, text()).width() + m_textRight,
+            QPushButton::sizeHint().height()};
 }
 
 void MenuEntry::paintEvent(QPaintEvent*) {

@@ -8,12 +8,13 @@
 // megabyte of style objects for the whole session.
 class MenuEntry : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(bool current READ isCurrent WRITE setCurrent)
 public:
     // The label starts `textLeft` from the left edge and stops `textRight`
     // short of the right one.
     MenuEntry(int textLeft, int textRight, QWidget* parent = nullptr);
 
-    // The entry of the screen shown (also the "current" property).
+    // The entry of the screen shown.
     void setCurrent(bool current);
     bool isCurrent() const { return m_current; }
 

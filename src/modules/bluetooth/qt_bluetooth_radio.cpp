@@ -8,7 +8,6 @@
 #include <QBluetoothUuid>
 #include <QTimer>
 
-
 namespace {
 
 // The serial port profile that ESC/POS printers offer.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QFont>
 #include <QList>
-#include <QCache>
 #include <QPixmap>
 #include <QString>
 #include <QStyledItemDelegate>
