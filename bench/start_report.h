@@ -58,8 +58,12 @@ protected:
 private:
     void poll() {
         if (m_ready()) {
-            // What the last step asked for (layouts, paints) runs first.
-            QTimer::singleShot(200, this, [] { say("ready"); });
+            // What the last step asked for (layouts, paints) runs first. Under
+            // a slow tool the settling wait is set longer, so that the replies
+            // still in flight land before the program is measured.
+            bool set = false;
+            const int settle = qEnvironmentVariableIntValue("SORVINA_BENCH_SETTLE_MS", &set);
+            QTimer::singleShot(set ? settle : 200, this, [] { say("ready"); });
             return;
         }
         QTimer::singleShot(20, this, [this] { poll(); });
