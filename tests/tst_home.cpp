@@ -181,9 +181,8 @@ private slots:
         }
         QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Pusat"));
         QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Aktif"));
-        QVERIFY(home->findChild<QLabel*>("statusAkun")
-                    ->styleSheet()
-                    .contains(Theme::blueGrey().name()));
+        QCOMPARE(home->findChild<QLabel*>("statusAkun")->palette().color(QPalette::Window),
+                 Theme::blueGrey());
         QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
                  QStringLiteral("Saldo PPOB : Rp 1.250.000,00"));
         QCOMPARE(text(home, "storage"), QStringLiteral("Foto Produk : 12.5/100 MB"));
@@ -267,8 +266,8 @@ private slots:
         QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
         QCOMPARE(nav->top(), home);
         QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Nonaktif"));
-        QVERIFY(
-            home->findChild<QLabel*>("statusAkun")->styleSheet().contains(Theme::orange().name()));
+        QCOMPARE(home->findChild<QLabel*>("statusAkun")->palette().color(QPalette::Window),
+                 Theme::orange());
         for (const QString& tile :
              {QStringLiteral("Kasir"), home->findChild<QPushButton*>("saldoPpob")->text()}) {
             QTest::mouseClick(buttonIn(home, tile), Qt::LeftButton);

@@ -185,8 +185,18 @@ private slots:
         QCOMPARE(simpan->width(), column->width());
         // One shape: the same as the main button of the other forms.
         QPushButton* reference = FormLayout::mainButton("Simpan");
-        QCOMPARE(simpan->styleSheet(), reference->styleSheet());
         QCOMPARE(simpan->height(), reference->minimumHeight());
+        // Drawn alike: the same fill and label across the middle, clear of the corners.
+        reference->resize(simpan->size());
+        simpan->clearFocus();
+        const QImage drawn = simpan->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected =
+            reference->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), expected.size());
+        const int middle = drawn.height() / 2;
+        for (int x = drawn.height() / 2; x < drawn.width() - drawn.height() / 2; ++x) {
+            QCOMPARE(drawn.pixel(x, middle), expected.pixel(x, middle));
+        }
         delete reference;
         screenshot(app.get(), "look-edit-akun-1400");
     }

@@ -16,6 +16,7 @@
 
 #include "widgets/buttons.h"
 #include "widgets/form.h"
+#include "widgets/painted_look.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -75,7 +76,9 @@ QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight) {
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
     return label;
 }
 
@@ -91,7 +94,6 @@ public:
         // No invisible stop in the Tab order: the alert scrolls its text by the
         // arrow and page keys instead (see AlertDialog::keyPressEvent).
         setFocusPolicy(Qt::NoFocus);
-        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         viewport()->setAutoFillBackground(false);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -139,9 +141,11 @@ AlertDialog::Button AlertDialog::Button::keeping(QString label, QColor color,
 AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons)
     : m_kind(kind), m_title(std::move(title)), m_text(std::move(text)) {
     setObjectName(QStringLiteral("alertDialog"));
-    m_card = new QFrame(this);
+    m_card = new RoundedFrame(8, this);
     m_card->setObjectName(QStringLiteral("alertCard"));
-    m_card->setStyleSheet(QStringLiteral("#alertCard { background: white; border-radius: 8px; }"));
+    QPalette cardPalette = m_card->palette();
+    cardPalette.setColor(QPalette::Window, Qt::white);
+    m_card->setPalette(cardPalette);
     // The card is placed by hand, so a message appearing in its form would be
     // squeezed into the card's old height: it is placed again whenever its
     // layout changes.

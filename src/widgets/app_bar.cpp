@@ -7,6 +7,7 @@
 
 #include "widgets/count_badge.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/theme.h"
 
 AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* parent)
@@ -24,8 +25,10 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
         m_back->setToolTip(QStringLiteral("Kembali"));
         m_back->setAutoRaise(true);
         m_back->setFixedSize(48, 48);
-        m_back->setStyleSheet(
-            QStringLiteral("QToolButton { color: white; font-size: 24px; border: none; }"));
+        QFont arrow = m_back->font();
+        arrow.setPixelSize(24);
+        m_back->setFont(arrow);
+        PaintedLook::bare(m_back, Qt::white);
         connect(m_back, &QToolButton::clicked, this, &AppBar::backRequested);
         connect(this, &AppBar::backRequested, this, [this] {
             Navigator* nav = Navigator::of(this);
@@ -51,7 +54,13 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-    m_title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 500;"));
+    QPalette titleText = m_title->palette();
+    titleText.setColor(QPalette::WindowText, Qt::white);
+    m_title->setPalette(titleText);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(20);
+    titleFont.setWeight(QFont::Medium);
+    m_title->setFont(titleFont);
     m_row->addWidget(m_title, 1);
     // Balances the leading control so a centred title sits in the middle.
     auto* balance = new QWidget;
@@ -85,7 +94,7 @@ QToolButton* AppBar::iconButton(Icons::Icon icon, const QString& name) {
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(40, 40);
     button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    PaintedLook::bare(button);
     return button;
 }
 
@@ -97,7 +106,7 @@ QToolButton* AppBar::badgedIconButton(Icons::Icon icon, const QString& name, Bad
     button->setFixedSize(40, 40);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    PaintedLook::bare(button);
     *badge = new BadgedIcon(icon, Qt::white, 40, 20, button);
     return button;
 }

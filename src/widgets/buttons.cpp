@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "widgets/painted_look.h"
 #include "widgets/theme.h"
 
 namespace Buttons {
@@ -11,22 +12,8 @@ void styleFilled(QPushButton* b, const QColor& color, int radius, int textPixelS
     b->setCursor(Qt::PointingHandCursor);
     // Outside a dialog a push button takes Space only; a keyboard user expects Enter too.
     b->setAutoDefault(true);
-    // The border is always there, in the button's own colour, so the focus ring
-    // only recolours it and the label never moves; "outline: none" drops the
-    // style's dotted rectangle that would cross the label.
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: 2px solid %1;"
-                       " border-radius: %2px; font-size: %3px; padding: %4px %5px;"
-                       " outline: none; }"
-                       "QPushButton:hover { background: %6; border-color: %6; }"
-                       "QPushButton:focus { border-color: %7; }"
-                       "QPushButton:disabled { background: #bdbdbd; border-color: #bdbdbd; }")
-            .arg(color.name())
-            .arg(radius)
-            .arg(textPixelSize)
-            .arg(qMax(0, verticalPadding - 2))
-            .arg(qMax(0, horizontalPadding - 2))
-            .arg(color.lighter(112).name(), Theme::focusRing().name()));
+    PaintedLook::filled(b, color, radius, textPixelSize, QSize(horizontalPadding, verticalPadding),
+                        Theme::focusRing());
 }
 
 QPushButton* pill(const QString& text, int textPixelSize, int verticalPadding,

@@ -21,6 +21,7 @@
 #include "widgets/icons.h"
 #include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/sign_out.h"
 #include "widgets/spinner.h"
 #include "widgets/theme.h"
@@ -107,12 +108,7 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     scroll->viewport()->setPalette(pal);
     m_scrollBar = scroll->verticalScrollBar();
     m_scrollBar->installEventFilter(this);
-    m_scrollBar->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120); border-radius: 3px;"
-        " min-height: 30px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    PaintedLook::thin(scroll->verticalScrollBar(), 6, QColor(255, 255, 255, 120), 30);
     auto* inner = new QWidget;
     inner->setPalette(pal);  // the scroll area fills its widget's background
     auto* column = new QVBoxLayout(inner);
@@ -142,8 +138,13 @@ void MenuPage::buildHeader(QVBoxLayout* column) {
     m_name->setMaxLines(kNameLines);
     m_kind = new QLabel;
     m_kind->setObjectName(QStringLiteral("menuStoreKind"));
+    QPalette whiteText = m_name->palette();
+    whiteText.setColor(QPalette::WindowText, Qt::white);
+    QFont nameFont = m_name->font();
+    nameFont.setPixelSize(20);
     for (QLabel* l : {static_cast<QLabel*>(m_name), m_kind}) {
-        l->setStyleSheet(QStringLiteral("color: white; font-size: 20px;"));
+        l->setPalette(whiteText);
+        l->setFont(nameFont);
         l->hide();  // until the record says what they are
         names->addWidget(l);
     }
@@ -160,9 +161,7 @@ void MenuPage::buildHeader(QVBoxLayout* column) {
     signOutButton->setFixedSize(48, 48);
     signOutButton->setIcon(Icons::icon(Icon::Logout, Theme::primary(), 24));
     signOutButton->setIconSize(QSize(24, 24));
-    signOutButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; border-radius: 24px; border: none; }"
-                       "QPushButton:focus { border: 2px solid #880e4f; }"));
+    PaintedLook::filled(signOutButton, Qt::white, 24, 0, QSize(0, 0), QColor(0x88, 0x0E, 0x4F));
     connect(signOutButton, &QPushButton::clicked, this, [this] { SignOut::run(this); });
     // At the top: a name that wraps onto more lines does not move it.
     row->addWidget(signOutButton, 0, Qt::AlignTop);
@@ -184,7 +183,10 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
             // A 5-pixel gap, the divider, a 5-pixel gap.
             auto* divider = new QFrame;
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 178);"));
+            QPalette line = divider->palette();
+            line.setColor(QPalette::Window, QColor(255, 255, 255, 178));
+            divider->setPalette(line);
+            divider->setAutoFillBackground(true);
             column->addSpacing(5);
             auto* holder = new QHBoxLayout;
             holder->setContentsMargins(20, 0, 20, 0);

@@ -8,6 +8,7 @@
 #include "widgets/icons.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 
 Scaffold::Scaffold(const QString& title, Menu menu, QWidget* parent)
     : QWidget(parent), m_menu(menu) {
@@ -28,7 +29,7 @@ Scaffold::Scaffold(const QString& title, Menu menu, QWidget* parent)
         menuButton->setIconSize(QSize(24, 24));
         menuButton->setFixedSize(48, 48);
         menuButton->setAutoRaise(true);
-        menuButton->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+        PaintedLook::bare(menuButton);
         connect(menuButton, &QToolButton::clicked, this, [this] { openDrawer(); });
         // Hidden while the panel shows the menu, keeping its room so the title stays put.
         QSizePolicy policy = menuButton->sizePolicy();

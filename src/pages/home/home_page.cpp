@@ -25,6 +25,7 @@
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/notificationawesome_page.h"
+#include "widgets/painted_look.h"
 #include "widgets/percent_gauge.h"
 #include "widgets/photo_sheet.h"
 #include "widgets/platform_detail.h"
@@ -35,31 +36,37 @@
 
 namespace {
 
-// The focus shows as a ring at the tile's edge (its border, otherwise in the
-// tile's own colour), never as the style's dotted rectangle across the label.
-const QString kTileStyle = QStringLiteral(
-    "QPushButton, QLabel { color: white; background: %1; border: 2px solid %1;"
-    " border-radius: 10px; font-size: 16px; padding: 12px; outline: none; }"
-    "QPushButton:hover { background: %2; border-color: %2; }"
-    "QPushButton:focus { border-color: %3; }");
+// Tiles and status lines: white 16-pixel text on a colour, 10-pixel corners,
+// 14 pixels of room around the text. A tile's focus shows as a ring at its edge,
+// never as the style's dotted rectangle across the label.
+constexpr int kTileRadius = 10;
+constexpr int kTileText = 16;
+constexpr int kTileRoom = 14;
 
 QPushButton* tile(const QString& text, const QColor& color) {
     auto* b = new QPushButton(text);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        kTileStyle.arg(color.name(), color.lighter(112).name(), Theme::focusRing().name()));
+    PaintedLook::filled(b, color, kTileRadius, kTileText, QSize(kTileRoom, kTileRoom),
+                        Theme::focusRing());
     return b;
 }
 
 QLabel* statusLine() {
-    auto* l = new QLabel;
+    auto* l = new RoundedLabel(kTileRadius);
     l->setAlignment(Qt::AlignCenter);
     l->setTextFormat(Qt::PlainText);
+    l->setContentsMargins(kTileRoom, kTileRoom, kTileRoom, kTileRoom);
+    QFont font = l->font();
+    font.setPixelSize(kTileText);
+    l->setFont(font);
     return l;
 }
 
 void styleStatus(QLabel* line, const QColor& color) {
-    line->setStyleSheet(kTileStyle.arg(color.name(), color.name(), Theme::focusRing().name()));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    line->setPalette(palette);
 }
 
 std::optional<qint64> wholeNumber(const QString& text) {
@@ -144,9 +151,7 @@ void HomePage::buildContent() {
     camera->setFixedSize(30, 30);
     camera->move(70, 70);
     camera->setCursor(Qt::PointingHandCursor);
-    camera->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border-radius: 15px; border: none; }")
-            .arg(Theme::primary().name()));
+    PaintedLook::filled(camera, Theme::primary(), 15, 0, QSize(0, 0), Theme::focusRing());
     connect(camera, &QToolButton::clicked, this, &HomePage::changePhoto);
     column->addWidget(photoHolder, 0, Qt::AlignHCenter);
     column->addSpacing(20);
@@ -179,7 +184,12 @@ void HomePage::buildContent() {
     m_storage = new WrappedLabel;
     m_storage->setObjectName(QStringLiteral("storage"));
     m_storage->setAlignment(Qt::AlignCenter);
-    m_storage->setStyleSheet(QStringLiteral("color: #424242; font-size: 15px;"));
+    QPalette storageText = m_storage->palette();
+    storageText.setColor(QPalette::WindowText, QColor(0x42, 0x42, 0x42));
+    m_storage->setPalette(storageText);
+    QFont storageFont = m_storage->font();
+    storageFont.setPixelSize(15);
+    m_storage->setFont(storageFont);
     column->addWidget(m_storage);
     column->addSpacing(5);
     m_gauge = new PercentGauge(120, 13);
