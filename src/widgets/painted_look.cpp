@@ -230,25 +230,27 @@ void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength) {
 
 }  // namespace PaintedLook
 
+namespace {
+
+void paintRoundedBackground(QWidget* widget, int radius) {
+    QPainter p(widget);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(widget->palette().window());
+    p.drawRoundedRect(QRectF(widget->rect()), radius, radius);
+}
+
+}  // namespace
+
 RoundedFrame::RoundedFrame(int radius, QWidget* parent) : QFrame(parent), m_radius(radius) {}
 
 void RoundedFrame::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(palette().window());
-    p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    paintRoundedBackground(this, m_radius);
 }
 
 RoundedLabel::RoundedLabel(int radius, QWidget* parent) : QLabel(parent), m_radius(radius) {}
 
 void RoundedLabel::paintEvent(QPaintEvent* event) {
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(palette().window());
-        p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-    }
+    paintRoundedBackground(this, m_radius);
     QLabel::paintEvent(event);
 }
