@@ -271,6 +271,7 @@ SECTIONS
     *(.text._ZN12_GLOBAL__N_119KeychainSecretStore5writeE7QStringS1_)
     *(.text._ZN12_GLOBAL__N_119KeychainSecretStore5writeEPZNS0_5writeE7QStringS1_E62_ZN12_GLOBAL__N_119KeychainSecretStore5writeE7QStringS1_.Frame.actor)
     *(.text._ZN12_GLOBAL__N_119KeychainSecretStore5writeEPZNS0_5writeE7QStringS1_E62_ZN12_GLOBAL__N_119KeychainSecretStore5writeE7QStringS1_.Frame.destroy)
+    *(.text._ZN12_GLOBAL__N_122paintRoundedBackgroundEP7QWidgeti)
     *(.text._ZN12_GLOBAL__N_13runEPN9QKeychain3JobE)
     *(.text._ZN12_GLOBAL__N_13runEPZNS_3runEPN9QKeychain3JobEE45_ZN12_GLOBAL__N_13runEPN9QKeychain3JobE.Frame.actor)
     *(.text._ZN12_GLOBAL__N_13runEPZNS_3runEPN9QKeychain3JobEE45_ZN12_GLOBAL__N_13runEPN9QKeychain3JobE.Frame.destroy)
