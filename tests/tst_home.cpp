@@ -311,6 +311,14 @@ private slots:
             shown << a->title() + "|" + a->text();
         }
         QCOMPARE(shown, alerts);
+        // The dashboard, its title bar and menu, and its alerts are painted without
+        // style sheets: one would bring the toolkit's style-sheet machinery to start-up.
+        for (const QWidget* w : nav->window()->findChildren<QWidget*>()) {
+            QVERIFY2(w->styleSheet().isEmpty(),
+                     qPrintable(QStringLiteral("%1 %2 has a style sheet")
+                                    .arg(QString::fromLatin1(w->metaObject()->className()),
+                                         w->objectName())));
+        }
     }
 
     void dueAlertButtons_data() {

@@ -72,13 +72,7 @@ QLabel* plainLabel(const QString& text, int pixelSize, QFont::Weight weight) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    label->setFont(f);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    PaintedLook::text(label, Qt::black, pixelSize, weight);
     return label;
 }
 

@@ -54,13 +54,7 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-    QPalette titleText = m_title->palette();
-    titleText.setColor(QPalette::WindowText, Qt::white);
-    m_title->setPalette(titleText);
-    QFont titleFont = m_title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setWeight(QFont::Medium);
-    m_title->setFont(titleFont);
+    PaintedLook::text(m_title, Qt::white, 20, QFont::Medium);
     m_row->addWidget(m_title, 1);
     // Balances the leading control so a centred title sits in the middle.
     auto* balance = new QWidget;

@@ -12,8 +12,7 @@ void styleFilled(QPushButton* b, const QColor& color, int radius, int textPixelS
     b->setCursor(Qt::PointingHandCursor);
     // Outside a dialog a push button takes Space only; a keyboard user expects Enter too.
     b->setAutoDefault(true);
-    PaintedLook::filled(b, color, radius, textPixelSize, QSize(horizontalPadding, verticalPadding),
-                        Theme::focusRing());
+    PaintedLook::filled(b, color, radius, textPixelSize, QSize(horizontalPadding, verticalPadding));
 }
 
 QPushButton* pill(const QString& text, int textPixelSize, int verticalPadding,

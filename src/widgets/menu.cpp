@@ -138,13 +138,8 @@ void MenuPage::buildHeader(QVBoxLayout* column) {
     m_name->setMaxLines(kNameLines);
     m_kind = new QLabel;
     m_kind->setObjectName(QStringLiteral("menuStoreKind"));
-    QPalette whiteText = m_name->palette();
-    whiteText.setColor(QPalette::WindowText, Qt::white);
-    QFont nameFont = m_name->font();
-    nameFont.setPixelSize(20);
     for (QLabel* l : {static_cast<QLabel*>(m_name), m_kind}) {
-        l->setPalette(whiteText);
-        l->setFont(nameFont);
+        PaintedLook::text(l, Qt::white, 20);
         l->hide();  // until the record says what they are
         names->addWidget(l);
     }

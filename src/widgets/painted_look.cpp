@@ -214,6 +214,16 @@ void filled(QAbstractButton* button, const QColor& color, int radius, int textPi
     giveLook(button, Kind::Filled);
 }
 
+void text(QWidget* widget, const QColor& color, int pixelSize, QFont::Weight weight) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+    QFont font = widget->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    widget->setFont(font);
+}
+
 void bare(QToolButton* button, const QColor& text) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, text);

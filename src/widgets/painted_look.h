@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
+
+#include "widgets/theme.h"
 
 class QAbstractButton;
 class QScrollBar;
@@ -15,17 +18,21 @@ class QToolButton;
 namespace PaintedLook {
 
 // A filled button: `color` with white text, corners of `radius`, `textPixelSize`
-// text (0: the button's own font), and room of `padding` (the 2-pixel border included) around its label.
-// Hover lightens it, and focus shows as a ring of `ring` at its edge, clear of
-// the label. Push and tool buttons alike.
+// text (0: the button's own font), and room of `padding` (the 2-pixel border
+// included) around its label. Hover lightens it, and focus shows as a ring of
+// `ring` at its edge, clear of the label. Push and tool buttons alike.
 void filled(QAbstractButton* button, const QColor& color, int radius, int textPixelSize,
-            QSize padding, const QColor& ring = QColor(0x21, 0x21, 0x21));
+            QSize padding, const QColor& ring = Theme::focusRing());
+
+// A label's (or any widget's) text: its colour, pixel size and weight.
+void text(QWidget* widget, const QColor& color, int pixelSize,
+          QFont::Weight weight = QFont::Normal);
 
 // A tool button with no panel: its icon or its text in `text`, and the style's
 // focus frame.
 void bare(QToolButton* button, const QColor& text = Qt::white);
 
-// A narrow vertical scroll bar: a rounded handle of `handle` on no track, with
+// A narrow scroll bar: a rounded handle of `handle` on no track, with
 // no arrow buttons.
 void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength);
 

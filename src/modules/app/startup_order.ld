@@ -172,6 +172,7 @@ SECTIONS
     *(.text._ZN11ImageLoader6decodeERK10QByteArray)
     *(.text._ZN11ImageLoader8resourceERK7QString)
     *(.text._ZN11PaintedLook4bareEP11QToolButtonRK6QColor)
+    *(.text._ZN11PaintedLook4textEP7QWidgetRK6QColoriN5QFont6WeightE)
     *(.text._ZN11PaintedLook4thinEP10QScrollBariRK6QColori)
     *(.text._ZN11PaintedLook6filledEP15QAbstractButtonRK6QColorii5QSizeS4_)
     *(.text._ZN11QStringView21lengthHelperContainerIDsLm3EEExRAT0__KT_)

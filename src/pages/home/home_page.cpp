@@ -46,8 +46,7 @@ constexpr int kTileRoom = 14;
 QPushButton* tile(const QString& text, const QColor& color) {
     auto* b = new QPushButton(text);
     b->setCursor(Qt::PointingHandCursor);
-    PaintedLook::filled(b, color, kTileRadius, kTileText, QSize(kTileRoom, kTileRoom),
-                        Theme::focusRing());
+    PaintedLook::filled(b, color, kTileRadius, kTileText, QSize(kTileRoom, kTileRoom));
     return b;
 }
 
@@ -56,16 +55,13 @@ QLabel* statusLine() {
     l->setAlignment(Qt::AlignCenter);
     l->setTextFormat(Qt::PlainText);
     l->setContentsMargins(kTileRoom, kTileRoom, kTileRoom, kTileRoom);
-    QFont font = l->font();
-    font.setPixelSize(kTileText);
-    l->setFont(font);
+    PaintedLook::text(l, Qt::white, kTileText);
     return l;
 }
 
 void styleStatus(QLabel* line, const QColor& color) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::WindowText, Qt::white);
     line->setPalette(palette);
 }
 
@@ -151,7 +147,7 @@ void HomePage::buildContent() {
     camera->setFixedSize(30, 30);
     camera->move(70, 70);
     camera->setCursor(Qt::PointingHandCursor);
-    PaintedLook::filled(camera, Theme::primary(), 15, 0, QSize(0, 0), Theme::focusRing());
+    PaintedLook::filled(camera, Theme::primary(), 15, 0, QSize(0, 0));
     connect(camera, &QToolButton::clicked, this, &HomePage::changePhoto);
     column->addWidget(photoHolder, 0, Qt::AlignHCenter);
     column->addSpacing(20);
@@ -184,12 +180,7 @@ void HomePage::buildContent() {
     m_storage = new WrappedLabel;
     m_storage->setObjectName(QStringLiteral("storage"));
     m_storage->setAlignment(Qt::AlignCenter);
-    QPalette storageText = m_storage->palette();
-    storageText.setColor(QPalette::WindowText, QColor(0x42, 0x42, 0x42));
-    m_storage->setPalette(storageText);
-    QFont storageFont = m_storage->font();
-    storageFont.setPixelSize(15);
-    m_storage->setFont(storageFont);
+    PaintedLook::text(m_storage, QColor(0x42, 0x42, 0x42), 15);
     column->addWidget(m_storage);
     column->addSpacing(5);
     m_gauge = new PercentGauge(120, 13);
