@@ -241,13 +241,14 @@ private slots:
 
     // The chips, the search field and the refresh in any order: a chip empties
     // the field and shows its list; an emptied field shows the chosen chip's
-    // list; a refresh reloads the list shown.
+    // list; a refresh reloads the chosen chip's list or all products, whatever
+    // the field holds.
     void chipsSearchRefresh_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("path");      // of the list shown at the end
         QTest::addColumn<QString>("category");  // its id_kategori (by index), "" for none
-        QTest::addColumn<QString>("keyword");
-        QTest::addColumn<int>("chip");  // the chip shown chosen; -1: "Semua"
+        QTest::addColumn<QString>("keyword");   // the field's text; a search's keyword
+        QTest::addColumn<int>("chip");          // the chip shown chosen; -1: "Semua"
         QTest::newRow("chip") << QStringList{"chip 1"} << kCategory << "1"
                               << "" << 1;
         QTest::newRow("search, then chip") << QStringList{"type teh", "chip 1"} << kCategory << "1"
@@ -265,7 +266,7 @@ private slots:
         QTest::newRow("chip, refresh") << QStringList{"chip 2", "refresh"} << kCategory << "2"
                                        << "" << 2;
         QTest::newRow("chip, search, refresh")
-            << QStringList{"chip 2", "type teh", "refresh"} << kSearch << ""
+            << QStringList{"chip 2", "type teh", "refresh"} << kCategory << "2"
             << "teh" << 2;
         QTest::newRow("Semua, refresh") << QStringList{"chip 2", "semua", "refresh"} << kList << ""
                                         << "" << -1;
@@ -312,8 +313,9 @@ private slots:
         // The list shown, and the last step asked for its page 1 (and nothing else).
         const QString categoryValue = category.isEmpty() ? QString() : categoryId(category.toInt());
         const ListQuery shown = home->list()->controller()->shown();
-        QCOMPARE(shown.keyword, keyword);
-        if (keyword.isEmpty()) {
+        const QString searched = path == kSearch ? keyword : QString();
+        QCOMPARE(shown.keyword, searched);
+        if (searched.isEmpty()) {
             QCOMPARE(shown.category.value_or(QString()), categoryValue);
         }
         QList<RecordedRequest> asked;
@@ -327,7 +329,7 @@ private slots:
             QCOMPARE(r.path.mid(1), path);
             QCOMPARE(r.queryValue("page"), QStringLiteral("1"));
             QCOMPARE(r.queryValue("id_kategori"), categoryValue);
-            found = found || r.queryValue("keyword") == keyword;
+            found = found || r.queryValue("keyword") == searched;
         }
         QVERIFY(found);
         QCOMPARE(field->text(), keyword);

@@ -33,6 +33,7 @@
 #include "widgets/row_card.h"
 #include "widgets/row_card_view.h"
 #include "widgets/snackbar.h"
+#include "widgets/theme.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
@@ -494,19 +495,55 @@ private slots:
         QCOMPARE(page->selectedIndex(), 2);
     }
 
-    // A failed load leaves no points of another period under the new one.
-    void failedLoadEmptiesTheChart() {
-        LaporankeuanganperiodePage* page = openReport(Kind::Kasir, "7");
-        settle(Kind::Kasir, "hari");
-        QVERIFY(!page->chart()->categories().isEmpty());
+    // A failed load of the chart's rows changes nothing and says nothing: the
+    // chart keeps the rows of the period shown before, under the period tapped.
+    void failedLoadKeepsTheChart_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("PPOB, status 500") << Kind::Ppob << Fault::status(500);
+        QTest::newRow("cashier, status 500") << Kind::Kasir << Fault::status(500);
+        QTest::newRow("cashier, gagal") << Kind::Kasir << Fault::successFalse();
+        QTest::newRow("PPOB, rows that are no list")
+            << Kind::Ppob << Fault::body(200, reply("{}", "{}"));
+    }
+    void failedLoadKeepsTheChart() {
+        QFETCH(Kind, kind);
+        QFETCH(Fault, fault);
+        LaporankeuanganperiodePage* page = openReport(kind, "7");
+        settle(kind, "hari");
         QVERIFY(click(nav, "Tutup"));
-        backend->failNext(reportPath(Kind::Kasir, "semua"), Fault::successFalse(), 2);
         QTest::mouseClick(page->periodButton(3), Qt::LeftButton);
-        QTRY_COMPARE(lastSnackbarText(), QString("Gagal Menampilkan Data"));
-        settle(Kind::Kasir, "semua");
-        QVERIFY(page->chart()->categories().isEmpty());
-        QVERIFY(page->chart()->pointLabels().isEmpty());
+        settle(kind, "semua");
+        LineChart* chart = page->chart();
+        QTRY_VERIFY(!chart->pointLabels().isEmpty());
+        QVERIFY(click(nav, "Tutup"));
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+        const QStringList categories = chart->categories();
+        const QStringList labels = chart->pointLabels();
+        const auto points = [chart] {
+            QList<QList<QPointF>> all;
+            for (const QLineSeries* line : chart->lines()) {
+                all << line->points();
+            }
+            return all;
+        };
+        const QList<QList<QPointF>> before = points();
+        QVERIFY(!categories.isEmpty());
+        const int shown = snackbarsShown();
+
+        backend->failNext(reportPath(kind, "hari"), fault, 2);
+        QTest::mouseClick(page->periodButton(0), Qt::LeftButton);
+        settle(kind, "hari", 4);
+        QCOMPARE(page->selectedIndex(), 0);
+        QVERIFY(page->periodButton(0)->styleSheet().contains(Theme::primary().name()));
+        QCOMPARE(chart->categories(), categories);
+        QTRY_COMPARE(chart->pointLabels(), labels);
+        QCOMPARE(points(), before);
         QVERIFY(openAlerts(nav).isEmpty());
+        QCOMPARE(snackbarsShown(), shown);
+        if (QByteArray(QTest::currentDataTag()) == "PPOB, status 500") {
+            screenshot(app.get(), "laporankeuangan_chart_kept_after_failure");
+        }
     }
 
     // The backend's report agrees with its sales table, and reads only the

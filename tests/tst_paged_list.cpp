@@ -301,7 +301,8 @@ private slots:
     }
 
     // Pulled down at the top (wheel, drag) or F5: a second's wait, then page 1
-    // of the list in its mode, and "Halaman Disegarkan" at once.
+    // of the plain list whatever the field holds, and "Halaman Disegarkan" at
+    // once. The text and the keyword stay: the next page is the search's.
     void refresh_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("keyword");
@@ -359,18 +360,29 @@ private slots:
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Halaman Disegarkan"));
         QCOMPARE(lastSnackbarColor(), Theme::success());
         QVERIFY(!list->pullSpinner()->isVisibleTo(list));
-        const QString path = keyword.isEmpty() ? kList : kSearch;
-        QTRY_COMPARE(backend->requestsTo(path).size(), 1);
-        const RecordedRequest r = backend->requestsTo(path).first();
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 1);
+        const RecordedRequest r = backend->requestsTo(kList).first();
+        QCOMPARE(keysOf(r), QStringList({"id_toko", "page"}));
         QCOMPARE(r.queryValue("page"), QStringLiteral("1"));
-        QCOMPARE(r.queryValue("keyword"), keyword);
+        QTRY_VERIFY(!list->controller()->isFirstPending() && repliesTaken());
         QCOMPARE(backend->requests().size(), 1);
+        QCOMPARE(rowCount(), 10);
+        const QList<QJsonObject> seeded = backend->cashiers(LocalBackend::kHeadOfficeStoreId);
+        QCOMPARE(ListDriver::firstLine(list, 0), seeded.last().value("nama").toString());
+        QCOMPARE(list->controller()->shownKeyword(), QString());
         QCOMPARE(list->searchField()->text(), keyword);
-        if (keyword.isEmpty()) {
-            QTRY_COMPARE(rowCount(), 10);
-        } else {
-            QVERIFY(allRowsMatch(list, keyword));
-        }
+        QCOMPARE(list->controller()->keyword(), keyword);
+
+        // Page 2 of the search while the field holds text, else of the plain list.
+        backend->clearRequests();
+        ListDriver::scrollBarToEnd(list);
+        QTRY_COMPARE(backend->requests().size(), 1);
+        QTRY_VERIFY(!list->controller()->isLoading() && repliesTaken());
+        const RecordedRequest next = backend->requests().first();
+        QCOMPARE(next.path.mid(1), keyword.isEmpty() ? kList : kSearch);
+        QCOMPARE(next.queryValue("page"), QStringLiteral("2"));
+        QCOMPARE(next.queryValue("keyword"), keyword);
+        QCOMPARE(list->controller()->page(), 2);
     }
 
     // An empty list can be pulled too: its text stands where the rows would.

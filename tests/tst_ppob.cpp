@@ -552,7 +552,17 @@ private slots:
             QCOMPARE(lastSnackbarText(), message);
         }
         QCOMPARE(lastSnackbarColor(), entered ? kGreen : kRed);
-        QCOMPARE(boxes(page->pinRow()), QStringList(6, QString()));
+        // A refused PIN stays in its boxes, as dots, to be mended; an accepted
+        // one is not kept beneath the section.
+        QStringList kept;
+        for (int i = 0; i < 6; ++i) {
+            kept << (entered || typed[i] == QLatin1Char(' ') ? QString() : typed.mid(i, 1));
+            QCOMPARE(page->pinRow()->box(i)->edit()->echoMode(), QLineEdit::Password);
+        }
+        QCOMPARE(boxes(page->pinRow()), kept);
+        if (typed == "246811") {
+            screenshot(app.get(), "ppob-pin-kept-after-refusal");
+        }
         QCOMPARE(PpobGate::verified(), entered);
         auto* shell = qobject_cast<PpobPage*>(nav->top());
         QCOMPARE(shell != nullptr, entered);

@@ -258,9 +258,10 @@ private slots:
         screenshot(app.get(), "ppob_price_list_prices");
     }
 
-    // The search is case-blind on the name alone; clearing it reads the list again.
+    // The search is case-blind on the name alone; a pull and clearing it read
+    // the list again, and after a pull the field's text still picks the rows.
     void priceListSearch() {
-        backend->failNext(kPrices, Fault::body(200, orderedList()), 2);
+        backend->failNext(kPrices, Fault::body(200, orderedList()), 3);
         DaftarhargaprepaidPage* page = openList("Games");
         QTRY_VERIFY(page->model()->rowCount() > 0);
         QLineEdit* search = page->listView()->searchField();
@@ -269,6 +270,14 @@ private slots:
         QCOMPARE(rowNamed(page, "Beta 5.000"), -1);
         QCOMPARE(backend->requestsTo(kPrices).size(), 1);
         screenshot(app.get(), "ppob_price_list_search");
+        const int matches = page->model()->rowCount();
+        page->listView()->controller()->refresh();
+        QTRY_COMPARE(backend->requestsTo(kPrices).size(), 2);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(page->model()->rowCount(), matches);
+        QVERIFY(rowNamed(page, "ALFA 5.000") >= 0);
+        QCOMPARE(rowNamed(page, "Beta 5.000"), -1);
+        QCOMPARE(search->text(), QStringLiteral("lfa"));
 
         QTest::keyClicks(search, "zzz");
         QTRY_COMPARE(page->model()->rowCount(), 0);
@@ -276,7 +285,7 @@ private slots:
         QCOMPARE(page->listView()->emptyLabel()->text(), QString());
 
         search->clear();
-        QTRY_COMPARE(backend->requestsTo(kPrices).size(), 2);
+        QTRY_COMPARE(backend->requestsTo(kPrices).size(), 3);
         QTRY_VERIFY(rowNamed(page, "Beta 5.000") >= 0);
         // The margins and the store record were read once.
         QCOMPARE(backend->requestsTo(kMargins).size(), 1);

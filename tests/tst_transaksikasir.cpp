@@ -438,6 +438,65 @@ private slots:
         QVERIFY(kasir->model()->rowCount() > kasirRows);
     }
 
+    // A pull reloads page 1 of the list without its search, whatever the field
+    // holds: the text and the keyword stay, so the next page comes from the
+    // search again. Searched by the shop's day, as "dd/MM/yyyy".
+    void pullReloadsThePlainList_data() {
+        QTest::addColumn<int>("tab");  // of the owner's screen; -1: the cashier's screen
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("search");
+        QTest::newRow("owner, Toko") << 0 << kTokoList << kTokoSearch;
+        QTest::newRow("owner, Kasir") << 1 << kList << kSearch;
+        QTest::newRow("cashier") << -1 << kList << kSearch;
+    }
+    void pullReloadsThePlainList() {
+        QFETCH(int, tab);
+        QFETCH(QString, list);
+        QFETCH(QString, search);
+        const QString keyword = QDateTime::currentDateTime().toString("dd/MM/yyyy");
+        PagedListView* shown = nullptr;
+        if (tab < 0) {
+            signInAs(Role::Cashier);
+            shown = open<TransaksikasirPage>()->list();
+        } else {
+            TransaksikasirtokoPage* page = openToko();
+            page->tabBar()->setCurrentIndex(tab);
+            shown = tab == 0 ? page->tokoList() : page->kasirList();
+        }
+        QTRY_VERIFY(shown->listView()->isVisible());
+        QTRY_VERIFY(shown->model()->rowCount() > 0 && repliesTaken());
+        QTest::keyClicks(shown->searchField(), keyword);
+        QTRY_COMPARE(shown->controller()->shownKeyword(), keyword);
+        QTRY_VERIFY(!shown->controller()->isFirstPending() && repliesTaken());
+        QVERIFY(shown->model()->rowCount() > 0);
+        backend->clearRequests();
+
+        ListDriver::drag(ListDriver::viewport(shown), 150);
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Halaman Disegarkan"));
+        QTRY_COMPARE(backend->requestsTo(list).size(), 1);
+        QTRY_VERIFY(!shown->controller()->isFirstPending() && repliesTaken());
+        const localbackend::RecordedRequest asked = backend->requestsTo(list).first();
+        QCOMPARE(queryKeys(asked), (QStringList{"id_toko", "page", "id_kasir"}));
+        QCOMPARE(asked.queryValue("page"), QStringLiteral("1"));
+        QCOMPARE(asked.queryValue("id_kasir"), stored(Keys::idKasir));
+        QCOMPARE(backend->requestsTo(search).size(), 0);
+        QCOMPARE(shown->searchField()->text(), keyword);
+        QCOMPARE(shown->controller()->keyword(), keyword);
+        QCOMPARE(shown->controller()->shownKeyword(), QString());
+        QCOMPARE(shown->controller()->page(), 1);
+        QVERIFY(shown->controller()->maxpage() > 1);
+
+        backend->clearRequests();
+        ListDriver::scrollBarToEnd(shown);
+        QTRY_COMPARE(backend->requestsTo(search).size(), 1);
+        QTRY_VERIFY(!shown->controller()->isLoading() && repliesTaken());
+        const localbackend::RecordedRequest next = backend->requestsTo(search).first();
+        QCOMPARE(next.queryValue("page"), QStringLiteral("2"));
+        QCOMPARE(next.queryValue("keyword"), keyword);
+        QCOMPARE(backend->requestsTo(list).size(), 0);
+        QCOMPARE(shown->controller()->page(), 2);
+    }
+
     // A tap on a row opens that sale's receipt; back shows the list as it was.
     void rowOpensItsReceipt() {
         signInAs(Role::Cashier);

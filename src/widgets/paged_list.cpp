@@ -129,6 +129,10 @@ void PagedListController::scrolledToEnd() {
 }
 
 QCoro::Task<void> PagedListController::getFirst(ListQuery query) {
+    return getFirst(query, query);
+}
+
+QCoro::Task<void> PagedListController::getFirst(ListQuery query, ListQuery nextFrom) {
     QPointer<PagedListController> self(this);
     const quint64 request = ++m_firstRequest;
     Q_EMIT firstPageChanged();
@@ -158,6 +162,7 @@ QCoro::Task<void> PagedListController::getFirst(ListQuery query) {
     m_page = fetched->page;
     m_maxpage = fetched->maxpage;
     m_shown = query;
+    m_nextFrom = nextFrom;
     fetched->put(false);
     setLoading(false);
     Q_EMIT firstPageChanged();
@@ -173,8 +178,8 @@ QCoro::Task<void> PagedListController::loadNext() {
     if (!self || request != m_nextRequest) {
         co_return;
     }
-    // The next page of the list shown, whatever the field holds meanwhile.
-    const ListQuery query = m_shown;
+    // The list the rows shown page on in, whatever the field holds meanwhile.
+    const ListQuery query = m_nextFrom;
     QCoro::Task<std::optional<FetchedPage>> task = m_fetch(m_page + 1, query);
     std::optional<FetchedPage> fetched = co_await std::move(task);
     if (!self) {
@@ -209,9 +214,9 @@ QCoro::Task<void> PagedListController::waitThenRefresh() {
     setRefreshing(false);
     // `page` stays that of the rows shown until page 1 arrives: a next page
     // asked for meanwhile continues them rather than repeating their page 2.
-    // The current mode: with text in the field the search reloads, else the
-    // chosen category, so the pages of two lists never mix.
-    getFirst(current());
+    // The list without the search, whatever the field holds: the chosen
+    // category or the plain list. The text and the keyword stay.
+    getFirst(ListQuery{QString(), m_category}, current());
     if (m_context) {
         Snackbar::success(m_context, QStringLiteral("Halaman Disegarkan"));
     }

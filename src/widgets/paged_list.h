@@ -16,24 +16,26 @@
 //    scroll bar, keys; also on a list too short to scroll) loads the next page
 //    when no next page is loading and `page` is below `maxpage`: a strip with a
 //    spinner shows, the load waits 2 seconds, then asks for `page` + 1 of the
-//    list shown and appends its rows. `page` then takes the reply's page;
+//    list shown (after a pull, of the search the field still holds) and
+//    appends its rows. `page` then takes the reply's page;
 //    `maxpage` comes only from page-1 replies.
 //  - A list with categories (the cashier's grid) has a third mode: a chosen
 //    category (showCategory; nullopt goes back to the plain list) empties the
 //    search field and loads page 1 of that category. While it stays chosen, an
 //    emptied search field shows the category again, not the plain list.
 //  - Pulling down at the top (a drag, or the wheel turned further up at the
-//    top) or F5 waits 1 second with a spinner, reloads page 1 in the list's
-//    current mode (the search while the field holds text, else the chosen
-//    category or the plain list) and at once shows the green "Halaman Disegarkan".
+//    top) or F5 waits 1 second with a spinner, reloads page 1 of the chosen
+//    category or the plain list whatever the search field holds (its text and
+//    the keyword stay, so the next pages still come from the search) and at
+//    once shows the green "Halaman Disegarkan".
 //  - A load that fails shows the red "Gagal Menampilkan Data"; the rows stay.
 //    A failed next page also ends the loading, so the list can page again. A
 //    next page whose `current_page` is not the page asked for (a backend that
 //    repeats page 1) is a failed one: its rows would repeat rows shown.
 //  - Replies may overlap (fast typing, a refresh while a next page loads): only
 //    the reply to the newest page-1 request is applied, and a next page is
-//    appended only to the list it was asked for. Page 1 of another list drops a
-//    next page still on its way and ends its loading.
+//    appended only to the rows it was asked to continue: a page 1 that
+//    replaces them drops a next page still on its way and ends its loading.
 //  - Rows are painted (RowCardDelegate), never built as widgets: a list of
 //    100,000 rows scrolls as smoothly as one of ten.
 // The waits go through Delay, so tests shorten them.
@@ -267,6 +269,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> getFirst(ListQuery query);
+    // Page 1 of `query`; once it shows, the next pages come from `nextFrom`.
+    QCoro::Task<void> getFirst(ListQuery query, ListQuery nextFrom);
     ListQuery current() const { return {m_keyword, m_category}; }
     QCoro::Task<void> loadNext();
     QCoro::Task<void> waitThenRefresh();
@@ -284,6 +288,7 @@ private:
     QString m_keyword;
     std::optional<QString> m_category;
     ListQuery m_shown;
+    ListQuery m_nextFrom;         // m_shown, but the held search after a pull
     quint64 m_firstRequest = 0;   // the newest page-1 request
     quint64 m_firstAnswered = 0;  // the newest page-1 request that answered
     bool m_firstFailed = false;

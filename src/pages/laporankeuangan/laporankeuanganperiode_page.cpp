@@ -9,7 +9,6 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/line_chart.h"
-#include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -194,12 +193,6 @@ void LaporankeuanganperiodePage::load() {
     getSums(generation);
 }
 
-void LaporankeuanganperiodePage::showRowsFailed() {
-    // The points of another period must not stand under this one.
-    m_chart->clearData();
-    Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
-}
-
 QCoro::Task<void> LaporankeuanganperiodePage::getRows(int generation) {
     QPointer<LaporankeuanganperiodePage> self(this);
     if (m_kind == Kind::Kasir) {
@@ -208,8 +201,9 @@ QCoro::Task<void> LaporankeuanganperiodePage::getRows(int generation) {
         if (!self || generation != m_generation) {
             co_return;
         }
+        // A failed load changes nothing and says nothing: the chart keeps the
+        // rows it showed, also under the period now chosen.
         if (!result.ok()) {
-            showRowsFailed();
             co_return;
         }
         fill(m_chart, *result, kasirSeries());
@@ -220,7 +214,6 @@ QCoro::Task<void> LaporankeuanganperiodePage::getRows(int generation) {
             co_return;
         }
         if (!result.ok()) {
-            showRowsFailed();
             co_return;
         }
         fill(m_chart, *result, ppobSeries());

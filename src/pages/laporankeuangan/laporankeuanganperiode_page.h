@@ -39,7 +39,6 @@ private:
     QCoro::Task<void> getRows(int generation);
     QCoro::Task<void> getSums(int generation);
     void showSums(const QString& text);
-    void showRowsFailed();
 
     Repository m_repository;
     Kind m_kind;

@@ -24,8 +24,7 @@ DaftarhargaprepaidPage::DaftarhargaprepaidPage(QString category, QWidget* parent
         return view;
     };
     m_view = new PagedListView(
-        m_model, [this](int, ListQuery query) { return fetch(std::move(query)); },
-        std::move(options));
+        m_model, [this](int, const ListQuery&) { return fetch(); }, std::move(options));
     connect(m_view->controller(), &PagedListController::refreshingChanged, this, [this](bool on) {
         if (on) {
             m_reread = true;
@@ -35,10 +34,12 @@ DaftarhargaprepaidPage::DaftarhargaprepaidPage(QString category, QWidget* parent
     m_view->controller()->open();
 }
 
-QCoro::Task<std::optional<FetchedPage>> DaftarhargaprepaidPage::fetch(ListQuery query) {
+QCoro::Task<std::optional<FetchedPage>> DaftarhargaprepaidPage::fetch() {
     QPointer<DaftarhargaprepaidPage> self(this);
-    const bool read =
-        query.keyword.isEmpty() || m_reread || !m_list || !m_platformMargin || !m_store;
+    // The field's text picks the rows, also on a pull (which reloads the list
+    // without it).
+    const QString text = m_view->controller()->keyword();
+    const bool read = text.isEmpty() || m_reread || !m_list || !m_platformMargin || !m_store;
     m_reread = false;
     if (read) {
         // Side by side; the margins and the store record only until they were read.
@@ -97,9 +98,8 @@ QCoro::Task<std::optional<FetchedPage>> DaftarhargaprepaidPage::fetch(ListQuery 
     FetchedPage page;
     page.page = 1;
     page.maxpage = 1;
-    page.put = [model = QPointer<PriceListModel>(m_model), list = m_list,
-                rows = m_list->rows(query.keyword), platform = *m_platformMargin,
-                store = m_store->margin](bool) {
+    page.put = [model = QPointer<PriceListModel>(m_model), list = m_list, rows = m_list->rows(text),
+                platform = *m_platformMargin, store = m_store->margin](bool) {
         if (model) {
             model->show(list, rows, platform, store);
         }

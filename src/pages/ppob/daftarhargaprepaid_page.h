@@ -33,7 +33,7 @@ private:
 
     // The list for the search text: reads what is missing (the price list on
     // every empty search and pull), then filters in memory.
-    QCoro::Task<std::optional<FetchedPage>> fetch(ListQuery query);
+    QCoro::Task<std::optional<FetchedPage>> fetch();
     void tap(int row);
 
     Repository m_repository;

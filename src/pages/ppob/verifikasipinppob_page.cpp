@@ -53,9 +53,10 @@ QCoro::Task<void> VerifikasipinppobPage::verifikasi() {
     if (!self) {
         co_return;
     }
-    // Whatever the answer, the typed PIN is not kept on screen.
-    m_pin->clear();
     if (result.ok()) {
+        // An accepted PIN is not kept beneath the section it opened; a refused
+        // one stays in its boxes (as dots) to be mended.
+        m_pin->clear();
         PpobGate::setVerified(true);
         Snackbar::success(this, QStringLiteral("Verifikasi Sukses"));
         if (Navigator::isStacked(this)) {
