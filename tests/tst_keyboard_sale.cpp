@@ -189,6 +189,26 @@ class TestKeyboardSale : public QObject {
         }();
         return home;
     }
+    // From the grid to the cash pad by keys: Tab to the cart badge and Enter,
+    // Tab to "Pembayaran" and Enter, Enter on "TUNAI" (focused first). Null
+    // when a step fails.
+    PapannomorPage* toCashPad(KasirhomePage* home, int lines, KeranjangPage** cartPage) {
+        [&] {
+            QVERIFY(tabTo(home->cartBadge()));
+            press(Qt::Key_Return);
+            QTRY_VERIFY(home->cartBadge()->drawer());
+            *cartPage = home->cartBadge()->drawer()->findChild<KeranjangPage*>();
+            QVERIFY(*cartPage);
+            QTRY_COMPARE((*cartPage)->lines().size(), lines);
+            QVERIFY(tabTo((*cartPage)->pembayaranButton()));
+            press(Qt::Key_Return);
+            QTRY_VERIFY((*cartPage)->sheet());
+            QTRY_COMPARE(focus(), (*cartPage)->sheet()->findChild<QPushButton*>("metodeTUNAI"));
+            press(Qt::Key_Return);
+        }();
+        return QTest::currentTestFailed() ? nullptr
+                                          : qobject_cast<PapannomorPage*>(nav->topScreen());
+    }
     KasirhomePage* topHome() const {
         auto* shell = qobject_cast<KasirPage*>(nav->topScreen());
         return shell ? qobject_cast<KasirhomePage*>(shell->currentScreen()) : nullptr;
@@ -354,18 +374,8 @@ private slots:
         // To the cart badge and into the cart.
         KasirhomePage* again = topHome();
         QTRY_COMPARE(again->cartBadge()->count(), QStringLiteral("1"));
-        QVERIFY(tabTo(again->cartBadge()));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(again->cartBadge()->drawer());
-        auto* cartPage = again->cartBadge()->drawer()->findChild<KeranjangPage*>();
-        QVERIFY(cartPage);
-        QTRY_COMPARE(cartPage->lines().size(), 1);
-        QVERIFY(tabTo(cartPage->pembayaranButton()));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(cartPage->sheet());
-        QTRY_COMPARE(focus(), cartPage->sheet()->findChild<QPushButton*>("metodeTUNAI"));
-        press(Qt::Key_Return);
-        auto* pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+        KeranjangPage* cartPage = nullptr;
+        PapannomorPage* pad = toCashPad(again, 1, &cartPage);
         QVERIFY(pad);
         const qint64 total = pad->total();
         QCOMPARE(total, cartPage->payable());
@@ -426,6 +436,7 @@ private slots:
         row("known, unknown, known, each reply while the next is typed", "search", "during",
             {"A", "?", "B"});
         row("unknown first", "search", "before", {"?", "A"});
+        row("unknown last", "search", "during", {"A", "?"});
         row("repeated", "search", "after", {"A", "A", "B", "A"});
         row("CR LF line ends", "search", "before", {"A", "B"}, 2);
         row("CR LF line ends, back to back", "search", "after", {"A", "B", "A"}, 2);
@@ -571,6 +582,9 @@ private slots:
         QCOMPARE(field->text(), last);
         QCOMPARE(field->selectedText(), last);
         QCOMPARE(focus(), field);
+        if (scans.constLast() == QLatin1String("?")) {
+            screenshot(app.get(), "keyboard_scan_unknown_selected");
+        }
         // The badge counts the cart's lines again.
         QTRY_COMPARE(shown->cartBadge()->count(), QString::number(expected.size()));
     }
@@ -673,18 +687,8 @@ private slots:
         QTRY_COMPARE(home->cartBadge()->count(), QStringLiteral("5"));
         screenshot(app.get(), "keyboard_five_scanned");
 
-        QVERIFY(tabTo(home->cartBadge()));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(home->cartBadge()->drawer());
-        auto* cartPage = home->cartBadge()->drawer()->findChild<KeranjangPage*>();
-        QVERIFY(cartPage);
-        QTRY_COMPARE(cartPage->lines().size(), 5);
-        QVERIFY(tabTo(cartPage->pembayaranButton()));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(cartPage->sheet());
-        QTRY_COMPARE(focus(), cartPage->sheet()->findChild<QPushButton*>("metodeTUNAI"));
-        press(Qt::Key_Return);
-        auto* pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+        KeranjangPage* cartPage = nullptr;
+        PapannomorPage* pad = toCashPad(home, 5, &cartPage);
         QVERIFY(pad);
         QTRY_VERIFY(pad->lines()->hasLines());
         const qint64 total = pad->total();
@@ -730,6 +734,7 @@ private slots:
         names.sort();
         scannedNames.sort();
         QCOMPARE(names, scannedNames);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the rows laid out
         screenshot(app.get(), "keyboard_five_scanned_receipt");
         QTRY_VERIFY(repliesTaken());
     }
