@@ -19,6 +19,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "list_driver.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasir_scan.h"
@@ -446,7 +447,9 @@ private slots:
         row("the detail open, back to back", "detail", "after", {"A", "?", "B"}, 2);
         row("while Beli adds", "beli", "during", {"A", "B"});
         row("while Beli adds, back to back", "beli", "after", {"A", "B"});
+        row("while Beli fails to add", "beli fails", "before", {"A", "B"});
         row("after Escape from a product not bought", "escaped", "before", {"A", "B"});
+        row("after Escape from a product tapped", "tapped", "during", {"A", "B"});
     }
     void scansAtScannersPace() {
         QFETCH(QString, start);
@@ -457,8 +460,8 @@ private slots:
         const QList<QJsonObject> found = scannables();
         for (const QJsonObject& p : found) {
             const QString code = p.value("barcode").toString();
-            const bool letters = std::any_of(code.cbegin(), code.cend(),
-                                             [](QChar c) { return c.isLetter(); });
+            const bool letters =
+                std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isLetter(); });
             const QString letter =
                 letters ? QStringLiteral("L") : QString(QChar(char16_t(u'A' + products.size())));
             if (!products.contains(letter) && (letters || products.size() < 5)) {
@@ -488,6 +491,19 @@ private slots:
             press(Qt::Key_Escape);
             QCOMPARE(topHome(), home);
             QCOMPARE(home->list()->searchField()->text(), QStringLiteral("a"));
+        } else if (start == QLatin1String("tapped")) {
+            // A name typed by hand, a card tapped and left without buying: the
+            // focus comes back to the search, which still holds the name.
+            type(QStringLiteral("a"));
+            QTRY_COMPARE(home->list()->controller()->shownKeyword(), QStringLiteral("a"));
+            QTRY_VERIFY(!home->list()->controller()->isFirstPending());
+            const QRect card = home->grid()->visualRect(home->list()->model()->index(0, 0));
+            ListDriver::click(home->grid()->viewport(), card.center());
+            QVERIFY(qobject_cast<KasirdetailPage*>(nav->topScreen()));
+            press(Qt::Key_Escape);
+            QCOMPARE(topHome(), home);
+            QCOMPARE(focus(), home->list()->searchField());
+            QCOMPARE(home->list()->searchField()->text(), QStringLiteral("a"));
         } else if (start != QLatin1String("search")) {
             // The first card's product open, "Beli" focused.
             QVERIFY(tabTo(home->grid()));
@@ -502,15 +518,22 @@ private slots:
         } else if (replies == QLatin1String("during")) {
             backend->failNext(kSearch, Fault::held(), -1);
         }
-        if (start == QLatin1String("beli")) {
+        const bool beli = start.startsWith(QLatin1String("beli"));
+        if (beli) {
             // "Beli" pressed: its addition is on its way while the codes are typed.
-            if (replies != QLatin1String("after")) {
+            const bool fails = start == QLatin1String("beli fails");
+            if (fails) {
+                backend->failNext(kAdd, Fault::lateBody(1000, 200, R"({"success":false})"));
+            } else if (replies != QLatin1String("after")) {
                 backend->failNext(kAdd, Fault::held());
             }
             auto* detail = qobject_cast<KasirdetailPage*>(nav->topScreen());
             press(Qt::Key_Return);
             QTRY_COMPARE(backend->requestsTo(kAdd).size(), 1);
-            expected[backend->requestsTo(kAdd).first().fieldValue("id_barang").toLongLong()] += 1;
+            if (!fails) {
+                expected[backend->requestsTo(kAdd).first().fieldValue("id_barang").toLongLong()] +=
+                    1;
+            }
             QCOMPARE(nav->topScreen(), detail);
         }
 
@@ -545,7 +568,7 @@ private slots:
             } else {
                 scanKeys(window(), code, lineEnds);
             }
-            if (i == 0 && start == QLatin1String("beli") && replies != QLatin1String("after")) {
+            if (i == 0 && beli && replies != QLatin1String("after")) {
                 backend->releaseHeld();  // "Beli" answers once the first code is typed
             }
             if (replies == QLatin1String("before")) {
@@ -555,10 +578,15 @@ private slots:
         backend->clearFaults();
         QTRY_VERIFY(handled(int(scans.size()) - 1));
 
+        // A cashier opened by "Beli" takes the codes; otherwise the grid they began on.
         KasirhomePage* shown = topHome();
         QVERIFY(shown);
-        if (start != QLatin1String("beli")) {
-            QCOMPARE(shown, home);
+        QCOMPARE(shown == home, start != QLatin1String("beli"));
+        if (start == QLatin1String("beli fails")) {
+            const QList<Snackbar::Shown> said = snackbarRecord();
+            QVERIFY(std::any_of(said.cbegin(), said.cend(), [](const Snackbar::Shown& m) {
+                return m.text == QStringLiteral("Gagal Ditambahkan Keranjang");
+            }));
         }
         QTRY_COMPARE(shown->scans()->waiting(), 0);
         QTRY_VERIFY(repliesTaken());
@@ -576,7 +604,7 @@ private slots:
                 scanned << QString::number(products[symbol].value("id").toInteger());
             }
         }
-        QCOMPARE(added.mid(start == QLatin1String("beli") ? 1 : 0), scanned);
+        QCOMPARE(added.mid(beli ? 1 : 0), scanned);
         QLineEdit* field = shown->list()->searchField();
         const QString last = codeOf(scans.constLast());
         QCOMPARE(field->text(), last);
@@ -627,8 +655,8 @@ private slots:
         } else {
             expected << home->findChild<QWidget*>("menuButton");
         }
-        for (auto tab : {KasirPage::TabItem::home, KasirPage::TabItem::transaksi,
-                         KasirPage::TabItem::akun}) {
+        for (auto tab :
+             {KasirPage::TabItem::home, KasirPage::TabItem::transaksi, KasirPage::TabItem::akun}) {
             expected << shell->tabButton(tab);
         }
         QCOMPARE(home->tabStops(), expected);

@@ -1,9 +1,9 @@
 #include "pages/kasir/kasir_scan.h"
 
-#include <QListView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 
 #include "pages/kasir/kasir_product.h"
 #include "widgets/display_text.h"

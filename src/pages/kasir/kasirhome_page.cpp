@@ -326,25 +326,25 @@ QList<QWidget*> stopsIn(QWidget* root) {
     return stops;
 }
 
-QList<QWidget*> allStops(const KasirhomePage* home, QWidget* search, QWidget* semua,
-                         const QList<QPushButton*>& chips, QWidget* grid, QWidget* badge,
-                         QWidget* scanButton, QWidget* panel) {
+}  // namespace
+
+QList<QWidget*> KasirhomePage::allTabStops() const {
     QList<QWidget*> stops;
-    if (scanButton) {
-        stops << scanButton;
+    if (m_scan) {
+        stops << m_scan;
     }
-    stops << search << semua;
-    for (QPushButton* chip : chips) {
+    stops << m_list->searchField() << m_semua;
+    for (QPushButton* chip : m_chips) {
         stops << chip;
     }
-    stops << grid << badge;
+    stops << m_grid << m_badge;
     // The side menu: its button on a narrow window, the panel's entries on a wide one.
-    if (auto* menuButton = home->findChild<QWidget*>(QStringLiteral("menuButton"))) {
+    if (auto* menuButton = findChild<QWidget*>(QStringLiteral("menuButton"))) {
         stops << menuButton;
     }
-    stops << stopsIn(panel);
+    stops << stopsIn(body()->panel());
     // Then the shell's tabs, under the grid.
-    for (QWidget* w = home->parentWidget(); w; w = w->parentWidget()) {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         if (auto* shell = qobject_cast<KasirPage*>(w)) {
             for (auto tab : {KasirPage::TabItem::home, KasirPage::TabItem::transaksi,
                              KasirPage::TabItem::akun}) {
@@ -356,12 +356,9 @@ QList<QWidget*> allStops(const KasirhomePage* home, QWidget* search, QWidget* se
     return stops;
 }
 
-}  // namespace
-
 QList<QWidget*> KasirhomePage::tabStops() const {
     QList<QWidget*> shown;
-    for (QWidget* w : allStops(this, m_list->searchField(), m_semua, m_chips, m_grid, m_badge,
-                               m_scan, body()->panel())) {
+    for (QWidget* w : allTabStops()) {
         if (w->isVisible() && w->isEnabled()) {
             shown << w;
         }
@@ -370,8 +367,7 @@ QList<QWidget*> KasirhomePage::tabStops() const {
 }
 
 void KasirhomePage::orderTabs() {
-    const QList<QWidget*> stops = allStops(this, m_list->searchField(), m_semua, m_chips, m_grid,
-                                           m_badge, m_scan, body()->panel());
+    const QList<QWidget*> stops = allTabStops();
     for (int i = 1; i < stops.size(); ++i) {
         if (stops[i - 1]->window() == stops[i]->window()) {
             QWidget::setTabOrder(stops[i - 1], stops[i]);

@@ -64,6 +64,7 @@ private:
     void styleChips();
     void scrollStripTo(int index);
     void openDetail(const ResultBarangModel& row);
+    QList<QWidget*> allTabStops() const;  // shown or not
     void orderTabs();
 
     Repository m_repository;
