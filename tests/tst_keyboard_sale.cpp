@@ -1,32 +1,44 @@
 // The till worked from the keyboard and a barcode scanner, through the real
-// screens against the local backend: a code typed into the grid's search and
-// Enter, then Enter on "Beli"; the grid's cards reached by arrows; and a whole
-// cash sale by Tab, arrows, Enter and digits, pad and change alert included.
-// Keys always go to the widget that has the focus, as a keyboard's do.
+// screens against the local backend: codes scanned into the grid at a
+// scanner's pace (each one goes into the cart at once), wherever the focus
+// stands and whenever the replies come; the grid's cards reached by arrows;
+// the grid's Tab order; and whole cash sales by scans, Tab, arrows, Enter and
+// digits, pad and change alert included. Keys always go to the widget that has
+// the focus, as a keyboard's do; a scanner's go through the window, which
+// hands each to the widget that has the focus when it arrives.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "list_driver.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
+#include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirdetail_page.h"
 #include "pages/kasir/kasirhome_page.h"
+#include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
+#include "widgets/desktop_panel_body.h"
 #include "widgets/keranjang/keranjang_page.h"
+#include "widgets/menu.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
+#include "widgets/theme.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
@@ -35,6 +47,7 @@ using localbackend::LocalBackend;
 namespace {
 
 const QString kSearch = QStringLiteral("app/v1/barang/listsearch");
+const QString kNotFound = QStringLiteral("Barang tidak ditemukan");
 const QString kAdd = QStringLiteral("app/v1/keranjang/store");
 const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
 constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
@@ -73,6 +86,28 @@ bool contains(const QJsonObject& product, const QString& text) {
            product.value("barcode").toString().contains(text, Qt::CaseInsensitive);
 }
 
+// A scanner: the code's characters and Enter, each a key event of the window
+// (the toolkit hands it to whatever has the focus then), one right after the
+// other; with `lineEnds` 2 a second Enter follows, as scanners ending a code
+// with CR LF send it.
+void scanKeys(QWindow* window, const QString& code, int lineEnds = 1) {
+    for (const QChar c : code) {
+        QTest::keyClick(window, c.toLatin1());
+    }
+    QTest::keyClick(window, Qt::Key_Return);
+    if (lineEnds > 1) {
+        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+}
+
+int notFoundShown() {
+    int shown = 0;
+    for (const Snackbar::Shown& message : snackbarRecord()) {
+        shown += message.text == kNotFound ? 1 : 0;
+    }
+    return shown;
+}
+
 }  // namespace
 
 class TestKeyboardSale : public QObject {
@@ -100,22 +135,48 @@ class TestKeyboardSale : public QObject {
         }
         QVERIFY(cart().isEmpty());
     }
-    // A product in stock whose barcode finds it alone.
-    QJsonObject scannable() const {
+    // Products in stock whose barcode finds them alone, in the catalogue's order.
+    QList<QJsonObject> scannables() const {
         const QList<QJsonObject> products = backend->products(kStore);
+        QList<QJsonObject> found;
         for (const QJsonObject& p : products) {
             const QString code = p.value("barcode").toString();
             if (p.value("stok").toInteger() < 5 || code.isEmpty()) {
                 continue;
             }
-            const auto found =
+            const auto finding =
                 std::count_if(products.cbegin(), products.cend(),
                               [&](const QJsonObject& o) { return contains(o, code); });
-            if (found == 1) {
-                return p;
+            if (finding == 1) {
+                found << p;
             }
         }
-        return {};
+        return found;
+    }
+    QJsonObject scannable() const { return scannables().value(0); }
+    // A code of digits that finds nothing.
+    QString unknownCode() const {
+        const QString code = QStringLiteral("2000000000008");
+        const QList<QJsonObject> products = backend->products(kStore);
+        return std::none_of(products.cbegin(), products.cend(),
+                            [&](const QJsonObject& p) { return contains(p, code); })
+                   ? code
+                   : QString();
+    }
+    // The demo cashier's cart as product id -> quantity.
+    QMap<qint64, qint64> quantities() const {
+        QMap<qint64, qint64> held;
+        for (const QJsonObject& line : cart()) {
+            held[line.value("id_barang").toInteger()] += line.value("qty").toInteger();
+        }
+        return held;
+    }
+    QWindow* window() const { return app->windowHandle(); }
+    int searchesFor(const QString& keyword) const {
+        const QList<localbackend::RecordedRequest> searches = backend->requestsTo(kSearch);
+        return int(std::count_if(searches.cbegin(), searches.cend(), [&](const auto& request) {
+            return request.queryValue("keyword") == keyword;
+        }));
     }
     // The cashier's home tab with its first page shown and the focus in the search.
     KasirhomePage* openHome() {
@@ -128,6 +189,26 @@ class TestKeyboardSale : public QObject {
             QTRY_COMPARE(focus(), home->list()->searchField());
         }();
         return home;
+    }
+    // From the grid to the cash pad by keys: Tab to the cart badge and Enter,
+    // Tab to "Pembayaran" and Enter, Enter on "TUNAI" (focused first). Null
+    // when a step fails.
+    PapannomorPage* toCashPad(KasirhomePage* home, int lines, KeranjangPage** cartPage) {
+        [&] {
+            QVERIFY(tabTo(home->cartBadge()));
+            press(Qt::Key_Return);
+            QTRY_VERIFY(home->cartBadge()->drawer());
+            *cartPage = home->cartBadge()->drawer()->findChild<KeranjangPage*>();
+            QVERIFY(*cartPage);
+            QTRY_COMPARE((*cartPage)->lines().size(), lines);
+            QVERIFY(tabTo((*cartPage)->pembayaranButton()));
+            press(Qt::Key_Return);
+            QTRY_VERIFY((*cartPage)->sheet());
+            QTRY_COMPARE(focus(), (*cartPage)->sheet()->findChild<QPushButton*>("metodeTUNAI"));
+            press(Qt::Key_Return);
+        }();
+        return QTest::currentTestFailed() ? nullptr
+                                          : qobject_cast<PapannomorPage*>(nav->topScreen());
     }
     KasirhomePage* topHome() const {
         auto* shell = qobject_cast<KasirPage*>(nav->topScreen());
@@ -161,15 +242,17 @@ private slots:
         clearSession();
     }
 
-    // A scanner types the code and Enter into the search; the one product
-    // found opens with "Beli" focused, and Enter puts one of it into the cart.
-    // Enter that comes before the search's reply waits for it.
-    void scanThenEnterThenEnter_data() {
+    // A scanner types the code and Enter into the search: the product whose
+    // barcode it is goes into the cart at once, one of it, named in a green
+    // confirmation, and the code stays in the field selected, so the next scan
+    // replaces it. An Enter that comes before the search's reply waits for it:
+    // only the code's own reply counts, never the rows shown before.
+    void scanAddsAtOnce_data() {
         QTest::addColumn<bool>("replyLate");
         QTest::newRow("reply first") << false;
         QTest::newRow("Enter before the reply") << true;
     }
-    void scanThenEnterThenEnter() {
+    void scanAddsAtOnce() {
         QFETCH(bool, replyLate);
         const QJsonObject product = scannable();
         QVERIFY(!product.isEmpty());
@@ -177,14 +260,13 @@ private slots:
         KasirhomePage* home = openHome();
         const QString start = code.chopped(1);
         if (replyLate) {
-            // The reply to the code's first digits is in; the one to its last is held.
+            // The reply to the code's first digits is in; the replies to the whole code are held.
             type(start);
             QTRY_COMPARE(home->list()->controller()->shownKeyword(), start);
             QTRY_VERIFY(!home->list()->controller()->isFirstPending());
-            backend->failNext(kSearch, Fault::held());
+            backend->failNext(kSearch, Fault::held(), -1);
             type(code.right(1));
             QTRY_COMPARE(backend->requestsTo(kSearch).constLast().queryValue("keyword"), code);
-            QVERIFY(home->list()->controller()->isFirstPending());
         } else {
             type(code);
             QTRY_COMPARE(home->list()->controller()->shownKeyword(), code);
@@ -192,21 +274,21 @@ private slots:
         }
         press(Qt::Key_Return);
         if (replyLate) {
-            // Nothing acts on the rows shown before: only the code's reply counts.
-            QVERIFY(!qobject_cast<KasirdetailPage*>(nav->topScreen()));
+            // The code is looked up (beside the grid's own search of it); nothing
+            // acts on the rows shown before: only the code's reply counts.
+            QTRY_COMPARE(searchesFor(code), 2);
+            QVERIFY(backend->requestsTo(kAdd).isEmpty());
             QCOMPARE(focus(), home->list()->searchField());
+            backend->clearFaults();
             backend->releaseHeld();
         }
-        QTRY_VERIFY(qobject_cast<KasirdetailPage*>(nav->topScreen()));
-        auto* detail = qobject_cast<KasirdetailPage*>(nav->topScreen());
-        QTRY_COMPARE(focus(), detail->beliButton());
-        QVERIFY(backend->requestsTo(kAdd).isEmpty());
-
-        press(Qt::Key_Enter);
         QTRY_COMPARE(backend->requestsTo(kAdd).size(), 1);
-        QTRY_VERIFY(topHome());
         QCOMPARE(backend->requestsTo(kAdd).first().fieldValue("id_barang"),
                  QString::number(product.value("id").toInteger()));
+        QCOMPARE(backend->requestsTo(kAdd).first().fieldValue("qty"), QStringLiteral("1"));
+        QTRY_COMPARE(lastSnackbarText(), product.value("nama").toString() +
+                                             QStringLiteral(" Berhasil Ditambahkan Keranjang"));
+        QCOMPARE(lastSnackbarColor(), Theme::success());
         // The backend's cart read: one line, one of the product.
         Repository repository;
         const Result<QList<KeranjangModel>> lines = wait(repository.getKeranjang());
@@ -214,13 +296,19 @@ private slots:
         QCOMPARE(lines->size(), 1);
         QCOMPARE(lines->first().nama.value_or(QString()), product.value("nama").toString());
         QCOMPARE(lines->first().qty, QStringLiteral("1"));
-        // The new grid takes the next scan.
-        QTRY_COMPARE(focus(), topHome()->list()->searchField());
+        // No screen opened: the grid takes the next scan, which replaces the code;
+        // its badge counts the cart again.
+        QCOMPARE(topHome(), home);
+        QCOMPARE(focus(), home->list()->searchField());
+        QCOMPARE(home->list()->searchField()->text(), code);
+        QCOMPARE(home->list()->searchField()->selectedText(), code);
+        QTRY_COMPARE(home->cartBadge()->count(), QStringLiteral("1"));
     }
 
-    // With several products found, Enter moves to the first card; the arrows
-    // move between cards, across and down the columns, and Enter or Space on a
-    // card opens that product. No product opens by Enter in the search alone.
+    // With several products found by a name, Enter moves to the first card;
+    // the arrows move between cards, across and down the columns, and Enter or
+    // Space on a card opens that product. No product opens by Enter in the
+    // search alone.
     void severalFoundMovesToTheCards_data() {
         QTest::addColumn<int>("tapKey");
         QTest::addColumn<QSize>("window");
@@ -237,6 +325,10 @@ private slots:
         const auto restore = qScopeGuard([this] { app->resize(1000, 720); });
         KasirhomePage* home = openHome();
         PagedListView* list = home->list();
+        // A name, not a code: the products it finds are picked by hand.
+        type(QStringLiteral("a"));
+        QTRY_COMPARE(list->controller()->shownKeyword(), QStringLiteral("a"));
+        QTRY_VERIFY(!list->controller()->isFirstPending());
         QTRY_VERIFY(list->model()->rowCount() > 6);
         press(Qt::Key_Return);
         QTRY_COMPARE(focus(), static_cast<QWidget*>(home->grid()));
@@ -262,8 +354,12 @@ private slots:
     // alert, whose keys never reach the pad beneath.
     void wholeCashSaleFromTheKeyboard() {
         KasirhomePage* home = openHome();
+        // Enter in the empty field closes no code and moves nothing; Down goes to the cards.
         press(Qt::Key_Return);
-        QTRY_COMPARE(focus(), static_cast<QWidget*>(home->grid()));
+        QCOMPARE(focus(), home->list()->searchField());
+        press(Qt::Key_Down);
+        QCOMPARE(focus(), static_cast<QWidget*>(home->grid()));
+        QCOMPARE(home->grid()->currentIndex().row(), 0);
         press(Qt::Key_Right);
         const QModelIndex chosen = home->grid()->currentIndex();
         QCOMPARE(chosen.row(), 1);
@@ -279,18 +375,8 @@ private slots:
         // To the cart badge and into the cart.
         KasirhomePage* again = topHome();
         QTRY_COMPARE(again->cartBadge()->count(), QStringLiteral("1"));
-        QVERIFY(tabTo(again->cartBadge()));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(again->cartBadge()->drawer());
-        auto* cartPage = again->cartBadge()->drawer()->findChild<KeranjangPage*>();
-        QVERIFY(cartPage);
-        QTRY_COMPARE(cartPage->lines().size(), 1);
-        QVERIFY(tabTo(cartPage->pembayaranButton()));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(cartPage->sheet());
-        QTRY_COMPARE(focus(), cartPage->sheet()->findChild<QPushButton*>("metodeTUNAI"));
-        press(Qt::Key_Return);
-        auto* pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+        KeranjangPage* cartPage = nullptr;
+        PapannomorPage* pad = toCashPad(again, 1, &cartPage);
         QVERIFY(pad);
         const qint64 total = pad->total();
         QCOMPARE(total, cartPage->payable());
@@ -324,6 +410,360 @@ private slots:
         QCOMPARE(sale.fieldValue("pembayaran"), digits);
         QCOMPARE(sale.fieldValue("kembalian"), QString::number(paid - total));
         QVERIFY(cart().isEmpty());
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    // Scans at a scanner's pace: each code's characters and Enter arrive one
+    // right after the other, the next code at once, wherever the focus stands
+    // and whenever the replies come (each before the next scan starts, while
+    // the next code is half typed, or all held until the last code is typed).
+    // N scans give exactly the scanned products in the cart, one each time,
+    // in the order scanned; each unknown code says so; the field ends holding
+    // the last code alone, selected, so the next scan replaces it.
+    // Letters stand for products found alone by their codes (L: the shop's own
+    // label, with letters), "?" for a code that finds nothing.
+    void scansAtScannersPace_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("replies");
+        QTest::addColumn<QStringList>("scans");
+        QTest::addColumn<int>("lineEnds");
+        const auto row = [](const char* name, const char* start, const char* replies,
+                            const QStringList& scans, int lineEnds = 1) {
+            QTest::newRow(name) << QString::fromLatin1(start) << QString::fromLatin1(replies)
+                                << scans << lineEnds;
+        };
+        row("one code", "search", "before", {"A"});
+        row("three back to back", "search", "after", {"A", "B", "C"});
+        row("known, unknown, known, each reply while the next is typed", "search", "during",
+            {"A", "?", "B"});
+        row("unknown first", "search", "before", {"?", "A"});
+        row("unknown last", "search", "during", {"A", "?"});
+        row("repeated", "search", "after", {"A", "A", "B", "A"});
+        row("CR LF line ends", "search", "before", {"A", "B"}, 2);
+        row("CR LF line ends, back to back", "search", "after", {"A", "B", "A"}, 2);
+        row("focus on a card", "card", "after", {"A", "B"});
+        row("focus on a card, a label with letters", "card", "during", {"L", "A"});
+        row("the detail open", "detail", "during", {"A", "B"});
+        row("the detail open, back to back", "detail", "after", {"A", "?", "B"}, 2);
+        row("while Beli adds", "beli", "during", {"A", "B"});
+        row("while Beli adds, back to back", "beli", "after", {"A", "B"});
+        row("while Beli fails to add", "beli fails", "before", {"A", "B"});
+        row("after Escape from a product not bought", "escaped", "before", {"A", "B"});
+        row("after Escape from a product tapped", "tapped", "during", {"A", "B"});
+    }
+    void scansAtScannersPace() {
+        QFETCH(QString, start);
+        QFETCH(QString, replies);
+        QFETCH(QStringList, scans);
+        QFETCH(int, lineEnds);
+        QMap<QString, QJsonObject> products;
+        const QList<QJsonObject> found = scannables();
+        for (const QJsonObject& p : found) {
+            const QString code = p.value("barcode").toString();
+            const bool letters =
+                std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isLetter(); });
+            const QString letter =
+                letters ? QStringLiteral("L") : QString(QChar(char16_t(u'A' + products.size())));
+            if (!products.contains(letter) && (letters || products.size() < 5)) {
+                products.insert(letter, p);
+            }
+        }
+        QVERIFY(products.contains("L") && products.size() == 6);
+        const QString unknown = unknownCode();
+        QVERIFY(!unknown.isEmpty());
+        const auto codeOf = [&](const QString& symbol) {
+            return symbol == QLatin1String("?") ? unknown
+                                                : products[symbol].value("barcode").toString();
+        };
+
+        KasirhomePage* home = openHome();
+        QMap<qint64, qint64> expected;  // after every scan handled
+        if (start == QLatin1String("card")) {
+            QVERIFY(tabTo(home->grid()));
+        } else if (start == QLatin1String("escaped")) {
+            // A name typed by hand, its first card opened and left without buying.
+            type(QStringLiteral("a"));
+            QTRY_COMPARE(home->list()->controller()->shownKeyword(), QStringLiteral("a"));
+            press(Qt::Key_Return);
+            QTRY_COMPARE(focus(), static_cast<QWidget*>(home->grid()));
+            press(Qt::Key_Return);
+            QVERIFY(qobject_cast<KasirdetailPage*>(nav->topScreen()));
+            press(Qt::Key_Escape);
+            QCOMPARE(topHome(), home);
+            QCOMPARE(home->list()->searchField()->text(), QStringLiteral("a"));
+        } else if (start == QLatin1String("tapped")) {
+            // A name typed by hand, a card tapped and left without buying: the
+            // focus comes back to the search, which still holds the name.
+            type(QStringLiteral("a"));
+            QTRY_COMPARE(home->list()->controller()->shownKeyword(), QStringLiteral("a"));
+            QTRY_VERIFY(!home->list()->controller()->isFirstPending());
+            const QRect card = home->grid()->visualRect(home->list()->model()->index(0, 0));
+            ListDriver::click(home->grid()->viewport(), card.center());
+            QVERIFY(qobject_cast<KasirdetailPage*>(nav->topScreen()));
+            press(Qt::Key_Escape);
+            QCOMPARE(topHome(), home);
+            QCOMPARE(focus(), home->list()->searchField());
+            QCOMPARE(home->list()->searchField()->text(), QStringLiteral("a"));
+        } else if (start != QLatin1String("search")) {
+            // The first card's product open, "Beli" focused.
+            QVERIFY(tabTo(home->grid()));
+            press(Qt::Key_Return);
+            auto* detail = qobject_cast<KasirdetailPage*>(nav->topScreen());
+            QVERIFY(detail);
+            QTRY_COMPARE(focus(), detail->beliButton());
+        }
+        if (replies == QLatin1String("after")) {
+            backend->failNext(kSearch, Fault::held(), -1);
+            backend->failNext(kAdd, Fault::held(), -1);
+        } else if (replies == QLatin1String("during")) {
+            backend->failNext(kSearch, Fault::held(), -1);
+        }
+        const bool beli = start.startsWith(QLatin1String("beli"));
+        if (beli) {
+            // "Beli" pressed: its addition is on its way while the codes are typed.
+            const bool fails = start == QLatin1String("beli fails");
+            if (fails) {
+                backend->failNext(kAdd, Fault::lateBody(1000, 200, R"({"success":false})"));
+            } else if (replies != QLatin1String("after")) {
+                backend->failNext(kAdd, Fault::held());
+            }
+            auto* detail = qobject_cast<KasirdetailPage*>(nav->topScreen());
+            press(Qt::Key_Return);
+            QTRY_COMPARE(backend->requestsTo(kAdd).size(), 1);
+            if (!fails) {
+                expected[backend->requestsTo(kAdd).first().fieldValue("id_barang").toLongLong()] +=
+                    1;
+            }
+            QCOMPARE(nav->topScreen(), detail);
+        }
+
+        int unknowns = 0;
+        QList<QMap<qint64, qint64>> expectedAfter;
+        QList<int> unknownsAfter;
+        for (const QString& symbol : scans) {
+            if (symbol == QLatin1String("?")) {
+                ++unknowns;
+            } else {
+                expected[products[symbol].value("id").toInteger()] += 1;
+            }
+            expectedAfter << expected;
+            unknownsAfter << unknowns;
+        }
+        // Handled up to scan `i`: the server's cart and the messages say so. The
+        // held replies are let go meanwhile.
+        const auto handled = [&](int i) {
+            backend->releaseHeld();
+            return quantities() == expectedAfter[i] && notFoundShown() == unknownsAfter[i];
+        };
+        for (int i = 0; i < scans.size(); ++i) {
+            const QString code = codeOf(scans[i]);
+            if (replies == QLatin1String("during") && i > 0) {
+                // The previous code's replies come while this one is half typed.
+                const QString half = code.left(code.size() / 2);
+                for (const QChar c : half) {
+                    QTest::keyClick(window(), c.toLatin1());
+                }
+                QTRY_VERIFY(handled(i - 1));
+                scanKeys(window(), code.mid(half.size()), lineEnds);
+            } else {
+                scanKeys(window(), code, lineEnds);
+            }
+            if (i == 0 && beli && replies != QLatin1String("after")) {
+                backend->releaseHeld();  // "Beli" answers once the first code is typed
+            }
+            if (replies == QLatin1String("before")) {
+                QTRY_VERIFY(handled(i));
+            }
+        }
+        backend->clearFaults();
+        QTRY_VERIFY(handled(int(scans.size()) - 1));
+
+        // A cashier opened by "Beli" takes the codes; otherwise the grid they began on.
+        KasirhomePage* shown = topHome();
+        QVERIFY(shown);
+        QCOMPARE(shown == home, start != QLatin1String("beli"));
+        if (start == QLatin1String("beli fails")) {
+            const QList<Snackbar::Shown> said = snackbarRecord();
+            QVERIFY(std::any_of(said.cbegin(), said.cend(), [](const Snackbar::Shown& m) {
+                return m.text == QStringLiteral("Gagal Ditambahkan Keranjang");
+            }));
+        }
+        QTRY_COMPARE(shown->scans()->waiting(), 0);
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(quantities(), expected);
+        QCOMPARE(notFoundShown(), unknowns);
+        // Each addition one of the product, in the order scanned.
+        QStringList added;
+        for (const localbackend::RecordedRequest& request : backend->requestsTo(kAdd)) {
+            QCOMPARE(request.fieldValue("qty"), QStringLiteral("1"));
+            added << request.fieldValue("id_barang");
+        }
+        QStringList scanned;
+        for (const QString& symbol : scans) {
+            if (symbol != QLatin1String("?")) {
+                scanned << QString::number(products[symbol].value("id").toInteger());
+            }
+        }
+        QCOMPARE(added.mid(beli ? 1 : 0), scanned);
+        QLineEdit* field = shown->list()->searchField();
+        const QString last = codeOf(scans.constLast());
+        QCOMPARE(field->text(), last);
+        QCOMPARE(field->selectedText(), last);
+        QCOMPARE(focus(), field);
+        if (scans.constLast() == QLatin1String("?")) {
+            screenshot(app.get(), "keyboard_scan_unknown_selected");
+        }
+        // The badge counts the cart's lines again.
+        QTRY_COMPARE(shown->cartBadge()->count(), QString::number(expected.size()));
+    }
+
+    // The grid's Tab order reads as the screen does: the search, "Semua" and
+    // the category chips, the cards, the cart, then the side menu (its button,
+    // or the panel beside a wide window) and the shell's tabs; Shift+Tab the
+    // other way. Every stop is named and shows that it has the focus.
+    void tabOrder_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("menu as a drawer") << QSize(1000, 720);
+        QTest::newRow("menu as a panel") << QSize(1400, 900);
+    }
+    void tabOrder() {
+        QFETCH(QSize, window);
+        app->resize(window);
+        const auto restore = qScopeGuard([this] { app->resize(1000, 720); });
+        KasirhomePage* home = openHome();
+        QTRY_COMPARE(home->categoryChips().size(), backend->categories(kStore).size());
+        QVERIFY(!home->categoryChips().isEmpty());
+        QTRY_VERIFY(home->categoryChips().constLast()->isVisible());
+        auto* shell = qobject_cast<KasirPage*>(nav->topScreen());
+        QVERIFY(shell);
+
+        QList<QWidget*> expected{home->list()->searchField(), home->semuaChip()};
+        for (QPushButton* chip : home->categoryChips()) {
+            expected << chip;
+        }
+        expected << home->grid() << home->cartBadge();
+        if (QWidget* panel = home->body()->panel()) {
+            auto* menu = qobject_cast<MenuPage*>(panel);
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->entryButton(0)->isVisible());
+            expected << menu->findChild<QWidget*>("signOut");
+            for (int i = 0; menu->entryButton(i); ++i) {
+                if (menu->entryButton(i)->isVisible()) {
+                    expected << menu->entryButton(i);
+                }
+            }
+        } else {
+            expected << home->findChild<QWidget*>("menuButton");
+        }
+        for (auto tab :
+             {KasirPage::TabItem::home, KasirPage::TabItem::transaksi, KasirPage::TabItem::akun}) {
+            expected << shell->tabButton(tab);
+        }
+        QCOMPARE(home->tabStops(), expected);
+
+        const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+            QList<QWidget*> walked{focus()};
+            for (int i = 0; i < expected.size(); ++i) {
+                QTest::keyClick(focus(), Qt::Key_Tab, modifiers);
+                walked << focus();
+            }
+            return walked;
+        };
+        QList<QWidget*> forward = expected;
+        forward << expected.first();
+        QCOMPARE(walk(Qt::NoModifier), forward);
+        QList<QWidget*> backward = forward;
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(walk(Qt::ShiftModifier), backward);
+
+        // Named, and marked while focused.
+        for (QWidget* stop : expected) {
+            QVERIFY2(!stop->accessibleName().isEmpty(), qPrintable(stop->objectName()));
+            home->list()->searchField()->setFocus(Qt::TabFocusReason);
+            if (stop == home->list()->searchField()) {
+                home->semuaChip()->setFocus(Qt::TabFocusReason);
+            }
+            const QImage before = stop->grab().toImage();
+            stop->setFocus(Qt::TabFocusReason);
+            QCOMPARE(focus(), stop);
+            const QImage after = stop->grab().toImage();
+            QVERIFY2(before != after, qPrintable(stop->accessibleName()));
+        }
+        home->cartBadge()->setFocus(Qt::TabFocusReason);
+        screenshot(app.get(), QStringLiteral("keyboard_cart_badge_focused_%1").arg(window.width()));
+    }
+
+    // A whole sale from the keys alone: five products scanned into the grid
+    // back to back, Tab to the cart and Enter, "Pembayaran", "TUNAI", the
+    // amount on the pad, Enter for the change, "OK" of "KEMBALIAN", and the
+    // receipt of a sale of exactly those five lines.
+    void fiveScannedProductsPaidInCash() {
+        QList<QJsonObject> products = scannables();
+        QVERIFY(products.size() >= 5);
+        products = products.mid(0, 5);
+        KasirhomePage* home = openHome();
+        for (const QJsonObject& product : products) {
+            scanKeys(window(), product.value("barcode").toString());
+        }
+        QTRY_COMPARE(cart().size(), 5);
+        QTRY_COMPARE(home->scans()->waiting(), 0);
+        QMap<qint64, qint64> bought;
+        for (const QJsonObject& product : products) {
+            bought[product.value("id").toInteger()] = 1;
+        }
+        QCOMPARE(quantities(), bought);
+        QTRY_COMPARE(home->cartBadge()->count(), QStringLiteral("5"));
+        screenshot(app.get(), "keyboard_five_scanned");
+
+        KeranjangPage* cartPage = nullptr;
+        PapannomorPage* pad = toCashPad(home, 5, &cartPage);
+        QVERIFY(pad);
+        QTRY_VERIFY(pad->lines()->hasLines());
+        const qint64 total = pad->total();
+        QCOMPARE(total, cartPage->payable());
+        qint64 sum = 0;
+        for (const QJsonObject& product : products) {
+            sum += product.value("harga_jual").toInteger();
+        }
+        QCOMPARE(pad->lines()->subtotal(), sum);
+
+        const qint64 paid = (total / 10000 + 1) * 10000;
+        type(QString::number(paid));
+        QCOMPARE(pad->amount()->text(), QString::number(paid));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(pad->changeAlert());
+        AlertDialog* alert = pad->changeAlert();
+        QCOMPARE(alert->title(), QStringLiteral("KEMBALIAN"));
+        QCOMPARE(alert->text(), QString::number(paid - total));
+        QTRY_VERIFY(alert->isAncestorOf(focus()));
+        QVERIFY(tabTo(alert->button("OK")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+        QCOMPARE(backend->requestsTo(kTunai).size(), 1);
+        const localbackend::RecordedRequest sale = backend->requestsTo(kTunai).first();
+        QCOMPARE(sale.fieldValue("id_keranjang").split(QStringLiteral(", ")).size(), 5);
+        QCOMPARE(sale.fieldValue("subtotal"), QString::number(sum));
+        QCOMPARE(sale.fieldValue("total"), QString::number(total));
+        QCOMPARE(sale.fieldValue("pembayaran"), QString::number(paid));
+        QCOMPARE(sale.fieldValue("kembalian"), QString::number(paid - total));
+        QVERIFY(cart().isEmpty());
+        // The receipt lists the five products, one of each.
+        auto* receipt = qobject_cast<struk*>(nav->topScreen());
+        QTRY_COMPARE(receipt->tableRows().size(), 5);
+        QStringList names;
+        for (const QStringList& cells : receipt->tableRows()) {
+            QCOMPARE(cells.value(2), QStringLiteral("1"));
+            names << cells.value(0);
+        }
+        QStringList scannedNames;
+        for (const QJsonObject& product : products) {
+            scannedNames << product.value("nama").toString();
+        }
+        names.sort();
+        scannedNames.sort();
+        QCOMPARE(names, scannedNames);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the rows laid out
+        screenshot(app.get(), "keyboard_five_scanned_receipt");
         QTRY_VERIFY(repliesTaken());
     }
 };

@@ -105,6 +105,7 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     // Everything in the menu wraps or elides to its width; a sideways bar would
     // only show a layout still settling.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab stops at its entries, not at the unnamed area
     scroll->viewport()->setPalette(pal);
     m_scrollBar = scroll->verticalScrollBar();
     m_scrollBar->installEventFilter(this);

@@ -289,10 +289,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
                 m_controller->onSearch(text);
             }
         });
-        connect(m_search, &QLineEdit::returnPressed, this, [this] {
-            m_enterFor = m_search->text();
-            settleEnter();
-        });
+        connect(m_search, &QLineEdit::returnPressed, this,
+                [this] { moveToRowsOf(m_search->text()); });
     }
 
     m_area = new QWidget;
@@ -490,6 +488,11 @@ void PagedListView::updateEmpty() {
     placeOverlays();
 }
 
+void PagedListView::moveToRowsOf(const QString& text) {
+    m_enterFor = text;
+    settleEnter();
+}
+
 void PagedListView::settleEnter() {
     if (!m_enterFor || !m_search || m_controller->isFirstPending()) {
         return;  // no Enter, or the newest reply is still on its way
@@ -500,10 +503,7 @@ void PagedListView::settleEnter() {
         m_controller->shownKeyword() != text) {
         return;
     }
-    const int rows = m_model->rowCount();
-    if (rows == 1 && m_options.enterTapsOnlyRow && m_options.onTap) {
-        m_options.onTap(0);
-    } else if (rows > 0) {
+    if (m_model->rowCount() > 0) {
         m_list->setCurrentIndex(m_model->index(0, 0));
         m_list->setFocus(Qt::TabFocusReason);
     }

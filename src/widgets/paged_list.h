@@ -8,8 +8,7 @@
 //  - Every change of the search text (each keystroke, paste or deletion; no delay)
 //    loads page 1 at once: of the plain list when the text is "", else of the
 //    search with the whole text as keyword. Enter in the field waits for the
-//    rows of that text, then moves the focus to the first row (or, in a list
-//    that asks for it, taps the only row: a scanner types a code and Enter).
+//    rows of that text, then moves the focus to the first row.
 //  - From the keyboard, Enter or Space taps the focused row and the Menu key
 //    lists the row's actions by name (RowKeys, row_keys.h).
 //  - A scroll by the user that ends exactly at the end of the list (wheel, drag,
@@ -309,10 +308,6 @@ public:
         QString emptyText;
         std::function<void(int row, const QString& action)> onAction;
         std::function<void(int row)> onTap;
-        // Enter in the search field, once the rows of the text in it are shown:
-        // with exactly one row, a tap on it (a scanned barcode); otherwise the
-        // focus goes to the first row.
-        bool enterTapsOnlyRow = false;
         std::function<void()> onAdd;  // the floating button, when set
         // Its look: the "+" on pink unless another icon, colour or name is given
         // (a list whose button starts something other than adding a record).
@@ -348,6 +343,9 @@ public:
     void showCategory(std::optional<QString> category);
     // Where an action of a row stands, in the list's viewport; empty if nowhere.
     QRect actionRect(int row, const QString& action) const;
+    // What Enter in the search field does: once the rows of `text` show, the
+    // focus goes to the first of them; typing meanwhile cancels it.
+    void moveToRowsOf(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -436,7 +434,6 @@ struct PagedList {
     std::function<void(const Row& row, RowCardOutline& outline)> outline;
     std::function<void(const Row& row, const QString& action)> onAction;
     std::function<void(const Row& row)> onTap;  // none: a tap on a row does nothing
-    bool enterTapsOnlyRow = false;              // Options::enterTapsOnlyRow
     std::function<void()> onAdd;                // none: no add button
     std::optional<Icons::Icon> addIcon;         // the add button's look (Options)
     QColor addColor;
@@ -480,7 +477,6 @@ struct PagedList {
                 }
             };
         }
-        options.enterTapsOnlyRow = enterTapsOnlyRow;
         options.onAdd = onAdd;
         options.addIcon = addIcon;
         options.addColor = addColor;

@@ -5,6 +5,7 @@
 #include "pages/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/end_drawer.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 
 CartBadge::CartBadge(QWidget* parent) : QToolButton(parent) {
@@ -14,7 +15,7 @@ CartBadge::CartBadge(QWidget* parent) : QToolButton(parent) {
     setFixedSize(48, 48);
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    PaintedLook::bare(this);  // no panel; the style's focus frame when Tab reaches it
     m_icon = new BadgedIcon(Icons::Icon::Cart, Qt::white, 40, 20, this);
     m_icon->move(4, 4);
     connect(this, &QToolButton::clicked, this, &CartBadge::tapped);

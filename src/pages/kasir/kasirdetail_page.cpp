@@ -1,7 +1,9 @@
 #include "pages/kasir/kasirdetail_page.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +12,10 @@
 #include <QVBoxLayout>
 
 #include "pages/kasir/cart_badge.h"
+#include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasir_product.h"
+#include "pages/kasir/kasir_scan.h"
+#include "pages/kasir/kasirhome_page.h"
 #include "pages/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/display_text.h"
@@ -68,6 +73,17 @@ QLabel* text(const QString& value, int pixels, bool bold, const QColor& color = 
                          .arg(pixels)
                          .arg(bold ? QStringLiteral("font-weight: bold;") : QString()));
     return l;
+}
+
+// Keys held for a grid: texts typed, and "" for an Enter.
+void replay(KasirScan* scans, const QStringList& keys) {
+    for (const QString& key : keys) {
+        if (key.isEmpty()) {
+            scans->enter();
+        } else {
+            scans->type(key);
+        }
+    }
 }
 
 QPushButton* stepButton(Icons::Icon icon, const QString& name, const QColor& color) {
@@ -218,7 +234,64 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     m_quantityLabel->setText(QString::number(m_quantity));
     // Opened by Enter on a product: Enter again puts one in the cart.
     FirstFocus::onFirstShow(this, m_beli);
+    // A scanner's keys reach whichever control has the focus; they are seen here first.
+    qApp->installEventFilter(this);
     getjumlahKeranjang();
+}
+
+KasirScan* KasirdetailPage::scansBeneath() const {
+    const Navigator* nav = Navigator::of(this);
+    const QList<QWidget*> entries = nav ? nav->entries() : QList<QWidget*>();
+    const qsizetype at = entries.indexOf(const_cast<KasirdetailPage*>(this));
+    if (at <= 0) {
+        return nullptr;
+    }
+    QWidget* beneath = entries[at - 1];
+    if (auto* shell = qobject_cast<KasirPage*>(beneath)) {
+        beneath = shell->currentScreen();
+    }
+    auto* home = qobject_cast<KasirhomePage*>(beneath);
+    return home ? home->scans() : nullptr;
+}
+
+void KasirdetailPage::handOver(KasirScan* scans, const QStringList& keys) {
+    Navigator::of(this)->remove(this);  // the grid shows, its search focused
+    replay(scans, keys);
+}
+
+bool KasirdetailPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* target = qobject_cast<const QWidget*>(watched);
+    const Navigator* nav = Navigator::of(this);
+    if (!target || (target != this && !isAncestorOf(target)) || !nav || nav->top() != this) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = KasirScan::isEnter(key);
+    const QString text = KasirScan::typedText(key);
+    const bool space = text == QLatin1String(" ");
+    if (m_adding) {
+        // The screen is about to change: the keys wait for the grid they are for.
+        // Enter and Space press nothing meanwhile ("Beli" refuses a second press).
+        const bool inCode = !m_heldKeys.isEmpty() && !m_heldKeys.constLast().isEmpty();
+        if (enter) {
+            m_heldKeys << QString();
+        } else if (!text.isEmpty() && (!space || inCode)) {
+            m_heldKeys << text;
+        }
+        return enter || !text.isEmpty();
+    }
+    if (text.isEmpty() || space) {
+        return false;  // Enter and Space press the focused button
+    }
+    KasirScan* scans = scansBeneath();
+    if (!scans) {
+        return false;
+    }
+    handOver(scans, {text});
+    return true;
 }
 
 QUrl KasirdetailPage::photoUrl() const {
@@ -263,19 +336,33 @@ QCoro::Task<void> KasirdetailPage::beli() {
     // One addition at a time: a second tap meanwhile would add the product twice.
     const bool keyboard = m_beli->hasFocus();
     m_beli->setEnabled(false);
+    m_adding = true;
     auto adding = m_repository.addKeranjang(*id, m_quantity);
     const WriteResult result = co_await std::move(adding);
     if (!self) {
         co_return;
     }
+    m_adding = false;
     m_beli->setEnabled(true);
-    if (keyboard) {
-        FirstFocus::give(m_beli);  // the disabled button lost it; Enter may try again
+    const QStringList held = std::exchange(m_heldKeys, {});
+    if (!Navigator::isStacked(this)) {
+        co_return;  // left meanwhile: no cashier opens over what shows now
     }
     if (!result.ok()) {
         Snackbar::failure(this, QStringLiteral("Gagal Ditambahkan Keranjang"));
+        KasirScan* scans = held.isEmpty() ? nullptr : scansBeneath();
+        if (scans) {
+            handOver(scans, held);
+        } else if (keyboard) {
+            FirstFocus::give(m_beli);  // the disabled button lost it; Enter may try again
+        }
         co_return;
     }
     Snackbar::success(this, QStringLiteral("Berhasil Ditambahkan Keranjang"));
-    Navigator::of(this)->push(Pages::create(QStringLiteral("KasirPage"), {{"index", "0"}}));
+    QWidget* shell = Pages::create(QStringLiteral("KasirPage"), {{"index", "0"}});
+    Navigator::of(this)->push(shell);
+    auto* home = shell ? shell->findChild<KasirhomePage*>() : nullptr;
+    if (home && !held.isEmpty()) {
+        replay(home->scans(), held);
+    }
 }

@@ -8,12 +8,16 @@
 #include "widgets/scaffold.h"
 
 class CartBadge;
+class KasirScan;
 class QLabel;
 class QPushButton;
 
 // One product of the cashier's grid: its photo, name, price, stock and
 // barcode, a quantity between 1 and the stock, and "Beli", which puts that
 // quantity into the server's cart and goes back to a fresh cashier.
+// A scan typed here is the grid's: the screen makes way for the grid beneath,
+// whose search takes the keys; while "Beli" is adding, the keys wait and go
+// to the fresh cashier's grid (or, when the addition failed, the one beneath).
 class KasirdetailPage : public Scaffold {
     Q_OBJECT
 public:
@@ -36,11 +40,16 @@ public:
     QPushButton* photoButton() const { return m_photo; }
     QUrl photoUrl() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QCoro::Task<void> getjumlahKeranjang();
     QCoro::Task<void> beli();
     void setQuantity(qint64 quantity);
     void openPhoto();
+    KasirScan* scansBeneath() const;
+    void handOver(KasirScan* scans, const QStringList& keys);
 
     Product m_product;
     Repository m_repository;
@@ -51,4 +60,6 @@ private:
     QPushButton* m_plus = nullptr;
     QLabel* m_quantityLabel = nullptr;
     QPushButton* m_beli = nullptr;
+    bool m_adding = false;
+    QStringList m_heldKeys;  // typed while adding: texts, and "" for an Enter
 };

@@ -14,13 +14,16 @@
 #include "apiservice/session_store.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_grid_delegate.h"
+#include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasir_product.h"
+#include "pages/kasir/kasir_scan.h"
 #include "pages/page_registry.h"
 #include "platform/delay.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
 #include "widgets/barcode_scan.h"
 #include "widgets/cell_grid.h"
+#include "widgets/desktop_panel_body.h"
 #include "widgets/display_text.h"
 #include "widgets/first_focus.h"
 #include "widgets/icons.h"
@@ -78,8 +81,6 @@ KasirhomePage::KasirhomePage(QWidget* parent)
     products.searchHint = QStringLiteral("Cari Barang / Barcode");
     products.card = &KasirGridDelegate::card;
     products.onTap = [this](const ResultBarangModel& row) { openDetail(row); };
-    // A scanner types the code and Enter: the one product found opens at once.
-    products.enterTapsOnlyRow = true;
     products.view = [this](PagedRowsModel<ResultBarangModel>* rows) {
         m_rows = rows;
         m_grid = KasirGridDelegate::grid(rows, m_idToko);
@@ -87,6 +88,7 @@ KasirhomePage::KasirhomePage(QWidget* parent)
         return m_grid;
     };
     m_list = products.build();
+    m_grid->setAccessibleName(QStringLiteral("Daftar Barang"));
 
     // Above the search: the store's name, and on phones the scan button.
     m_storeName = new QLabel;
@@ -173,6 +175,9 @@ KasirhomePage::KasirhomePage(QWidget* parent)
     setContent(m_list);
     // The search takes the scanner's typing from the start.
     FirstFocus::onFirstShow(this, m_list->searchField());
+    m_scans = new KasirScan(this, m_list);
+    connect(m_scans, &KasirScan::cartChanged, this, [this] { getjumlahKeranjang(); });
+    connect(body(), &DesktopPanelBody::panelShownChanged, this, &KasirhomePage::orderTabs);
 
     // The opening loads, side by side (page 1 of all products is on its way).
     getnamaToko();
@@ -208,13 +213,16 @@ QCoro::Task<void> KasirhomePage::getKategoriselect() {
         buildKategori(k.id, i, k.nama.value_or(QString()));
     }
     styleChips();
+    orderTabs();
 }
 
 QCoro::Task<void> KasirhomePage::getjumlahKeranjang() {
     QPointer<KasirhomePage> self(this);
+    // Read again after each scan's addition: only the newest count shows.
+    const int read = ++m_countReads;
     auto reading = m_repository.getjumlahKeranjang();
     const Result<QString> count = co_await std::move(reading);
-    if (!self) {
+    if (!self || read != m_countReads) {
         co_return;
     }
     m_badge->setCount(count.ok() ? *count : count.failureText());
@@ -293,4 +301,76 @@ void KasirhomePage::openDetail(const ResultBarangModel& row) {
         args.insert(QStringLiteral("photo"), *row.photo);
     }
     Navigator::of(this)->push(Pages::create(QStringLiteral("KasirdetailPage"), args));
+}
+
+bool KasirhomePage::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        orderTabs();  // now in the window with the shell's tabs
+    }
+    return Scaffold::event(event);
+}
+
+namespace {
+
+// The widgets under `root` that Tab may stop at, in the order they were made.
+QList<QWidget*> stopsIn(QWidget* root) {
+    QList<QWidget*> stops;
+    if (!root) {
+        return stops;
+    }
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            stops << w;
+        }
+    }
+    return stops;
+}
+
+}  // namespace
+
+QList<QWidget*> KasirhomePage::allTabStops() const {
+    QList<QWidget*> stops;
+    if (m_scan) {
+        stops << m_scan;
+    }
+    stops << m_list->searchField() << m_semua;
+    for (QPushButton* chip : m_chips) {
+        stops << chip;
+    }
+    stops << m_grid << m_badge;
+    // The side menu: its button on a narrow window, the panel's entries on a wide one.
+    if (auto* menuButton = findChild<QWidget*>(QStringLiteral("menuButton"))) {
+        stops << menuButton;
+    }
+    stops << stopsIn(body()->panel());
+    // Then the shell's tabs, under the grid.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* shell = qobject_cast<KasirPage*>(w)) {
+            for (auto tab : {KasirPage::TabItem::home, KasirPage::TabItem::transaksi,
+                             KasirPage::TabItem::akun}) {
+                stops << shell->tabButton(tab);
+            }
+            break;
+        }
+    }
+    return stops;
+}
+
+QList<QWidget*> KasirhomePage::tabStops() const {
+    QList<QWidget*> shown;
+    for (QWidget* w : allTabStops()) {
+        if (w->isVisible() && w->isEnabled()) {
+            shown << w;
+        }
+    }
+    return shown;
+}
+
+void KasirhomePage::orderTabs() {
+    const QList<QWidget*> stops = allTabStops();
+    for (int i = 1; i < stops.size(); ++i) {
+        if (stops[i - 1]->window() == stops[i]->window()) {
+            QWidget::setTabOrder(stops[i - 1], stops[i]);
+        }
+    }
 }

@@ -10,6 +10,7 @@
 
 class CartBadge;
 class CellGridView;
+class KasirScan;
 class PagedListView;
 class QLabel;
 class QPropertyAnimation;
@@ -21,10 +22,12 @@ template <typename Row>
 class PagedRowsModel;
 
 // The cashier's home tab, where a sale starts: the store's name, the search by
-// name or barcode (a USB scanner types into it; phones have a scan button),
-// "Semua" and a chip per category, and the products as a grid of cells with
-// photo, price and stock. A tap on a cell opens the product to put it in the
-// cart; the cart badge opens the cart.
+// name or barcode (a USB scanner types into it, and each scanned code goes
+// into the cart at once: KasirScan; phones have a scan button), "Semua" and a
+// chip per category, and the products as a grid of cells with photo, price
+// and stock. A tap on a cell opens the product to put it in the cart; the
+// cart badge opens the cart. Tab goes as the screen reads: the search, the
+// chips, the cards, the cart, then the side menu and the shell's tabs.
 class KasirhomePage : public Scaffold {
     Q_OBJECT
 public:
@@ -43,6 +46,12 @@ public:
     bool isAllProducts() const { return m_allProducts; }
     int chosenChip() const { return m_chosenChip; }
     AlertDialog* emptyAlert() const { return m_emptyAlert; }
+    KasirScan* scans() const { return m_scans; }
+    // The Tab stops in the order Tab reaches them, those not shown left out.
+    QList<QWidget*> tabStops() const;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     QCoro::Task<void> getnamaToko();
@@ -55,6 +64,8 @@ private:
     void styleChips();
     void scrollStripTo(int index);
     void openDetail(const ResultBarangModel& row);
+    QList<QWidget*> allTabStops() const;  // shown or not
+    void orderTabs();
 
     Repository m_repository;
     QString m_idToko;
@@ -74,4 +85,6 @@ private:
     bool m_allProducts = true;
     int m_chosenChip = 0;
     QPointer<AlertDialog> m_emptyAlert;
+    KasirScan* m_scans = nullptr;
+    int m_countReads = 0;
 };
