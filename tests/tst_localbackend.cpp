@@ -512,8 +512,8 @@ void TestLocalBackend::heldRepliesWaitForTheRelease_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("normal reply") << Fault::held() << 404
                                   << QByteArray(R"({"message":"Not found","success":false})");
-    QTest::newRow("exact body") << Fault::heldBody(200, R"({"success":true,"data":"lama"})")
-                                << 200 << QByteArray(R"({"success":true,"data":"lama"})");
+    QTest::newRow("exact body") << Fault::heldBody(200, R"({"success":true,"data":"lama"})") << 200
+                                << QByteArray(R"({"success":true,"data":"lama"})");
 }
 
 void TestLocalBackend::heldRepliesWaitForTheRelease() {
