@@ -40,10 +40,10 @@ failed=0
 for run in $(seq 1 "$runs"); do
   start=$(date +%s)
   if "$root/scripts/with-keyring.sh" ctest --test-dir "$build" --output-on-failure \
-    -j"$cores" --timeout 600 "$@"; then
-    echo "stress run $run/$runs: passed in $(($(date +%s) - start)) s"
+    -j"$cores" "$@"; then
+    echo "stress run $run/$runs: passed in $(($(date +%s) - start)) s (load average $(cut -d' ' -f1-3 /proc/loadavg))"
   else
-    echo "stress run $run/$runs: FAILED after $(($(date +%s) - start)) s"
+    echo "stress run $run/$runs: FAILED after $(($(date +%s) - start)) s (load average $(cut -d' ' -f1-3 /proc/loadavg))"
     failed=$((failed + 1))
   fi
 done

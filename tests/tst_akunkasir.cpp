@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(alert->text(), QStringLiteral("Anda Akan Menghapus Data Ini"));
         QVERIFY(alertButton(alert, "Batal"));
         QVERIFY(alertButton(alert, "Hapus"));
-        QTest::qWait(300);  // slid in
+        settle(app.get());  // slid in
         screenshot(app.get(), "akunkasir_delete_alert");
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(topAlert(), alert);
@@ -139,9 +139,11 @@ private slots:
         const QString victimId = QString::number(seeded[seeded.size() - 3].value("id").toInt());
         AlertDialog* alert = askDelete(page, 2);
         QVERIFY(alert);
-        backend->failNext(kDestroy, Fault::slow(300));
+        backend->failNext(kDestroy, Fault::held());
         QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
+        QTRY_COMPARE(backend->requestsTo(kDestroy).size(), 1);
+        backend->releaseHeld();
         QCOMPARE(page->idKasir(), victimId);
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"));
         QCOMPARE(lastSnackbarColor(), Theme::success());
@@ -412,10 +414,10 @@ private slots:
     // Looked at by a person: the list on a narrow and on a desktop-wide window.
     void screenshots() {
         openList();
-        QTest::qWait(100);
+        settle(app.get());
         screenshot(app.get(), "akunkasir_list");
         app->resize(1280, 800);
-        QTest::qWait(200);
+        settle(app.get());
         screenshot(app.get(), "akunkasir_list_desktop");
         app->resize(1000, 720);
     }

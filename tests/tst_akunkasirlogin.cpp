@@ -202,7 +202,7 @@ private slots:
         QTest::keyClick(nav->window(), Qt::Key_Escape);
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(nav->top(), alert);
-        QTest::qWait(300);  // slid in, for the picture only
+        settle(app.get());  // slid in, for the picture only
         screenshot(app.get(), "akunkasirlogin_owner_alert");
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kEdit).size(), 0);

@@ -514,7 +514,7 @@ private slots:
 
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(nav->top(), page);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         for (const QString& line : LogCapture::lines()) {
             QVERIFY2(!line.contains(Api::downloadtoken()), qPrintable(line));
         }
@@ -567,7 +567,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(savedFiles(), QStringList());
         QCOMPARE(opener.openedFiles, QStringList());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         QCOMPARE(nav->top(), page);
         if (how == "permission") {
             QCOMPARE(backend->requestsTo(exportPath()).size(), 0);
@@ -714,7 +714,7 @@ private slots:
         TextField* name = detail->field("Nama Barang*");
         name->edit()->selectAll();
         QCOMPARE(name->edit()->selectedText(), texts[0]);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // A refused read says so; a failed one or an id that is no number stays

@@ -668,7 +668,7 @@ private slots:
         backend->releaseHeld();
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kEdit).size(), 1 - int(held == kSelect));
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // A refused save tells why in the "Gagal Menyimpan Data" alert: the server's
@@ -741,7 +741,7 @@ private slots:
         QTRY_COMPARE(openAlerts(nav).size(), 0);
         QCOMPARE(nav->top(), form);
         QCOMPARE(form->nama()->text(), QStringLiteral("Kopi Gula Aren"));
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QTRY_COMPARE(backend->requestsTo(path).size(), 2);
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
@@ -774,9 +774,11 @@ private slots:
             QTRY_VERIFY(!form->kategori()->value().isEmpty());
         }
         fill(form);
-        backend->failNext(edits ? kUpdate : kStore, Fault::slow(200));
+        backend->failNext(edits ? kUpdate : kStore, Fault::held());
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
+        QTRY_COMPARE(backend->requestsTo(edits ? kUpdate : kStore).size(), 1);
+        backend->releaseHeld();
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         QCOMPARE(lastSnackbarColor(), Theme::success());
         auto* fresh = qobject_cast<BarangPage*>(nav->topScreen());
@@ -824,7 +826,7 @@ private slots:
             QCOMPARE(lastSnackbarColor(), Theme::failure());
         } else {
             QCoreApplication::processEvents();
-            QCOMPARE(Snackbar::currentText(nav), QString());
+            QCOMPARE(snackbarTexts(), QStringList());
         }
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requests().size(), 0);
@@ -842,7 +844,7 @@ private slots:
         QTRY_VERIFY(!form);
         scanner.release();
         QCoreApplication::processEvents();
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // A desktop's photo sheet holds "Gallery" alone, a file picker for .jpg and

@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(page->kategori()->error(), QStringLiteral("Kategori* Harus Diisi"));
         QCOMPARE(picker.picks, 0);
         QVERIFY(openAlerts(nav).isEmpty());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         screenshot(app.get(), "barangimport_no_category");
     }
 
@@ -406,7 +406,7 @@ private slots:
         QVERIFY(savedTemplates().isEmpty());
         QVERIFY(opener.openedFiles.isEmpty());
         QVERIFY(openAlerts(nav).isEmpty());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // "Tambah Kategori" opens the category form over the screen; back returns

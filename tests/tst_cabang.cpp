@@ -126,7 +126,7 @@ private slots:
 
         app->resize(1280, 760);
         QTRY_VERIFY(page->body()->panel());
-        QTest::qWait(100);
+        settle(app.get());
         screenshot(app.get(), "cabang-list-desktop");
     }
 
@@ -216,7 +216,7 @@ private slots:
         QTRY_VERIFY(page->listAnswered());
         QCOMPARE(backend->requestsTo("app/v1/cabang").size(), 1);
         QVERIFY(page->emptyLabel()->isVisible());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // The account state reads "Aktif" for "1" alone, whatever the JSON kind.
@@ -281,7 +281,7 @@ private slots:
                      QStringList({"Nama Toko Harus Diisi", "Alamat Harus Diisi",
                                   "Phone Harus Diisi", "Email Harus Diisi", "Slogan Harus Diisi",
                                   "Password Harus Diisi", "Konfirmasi Password Harus Diisi"}));
-            QTest::qWait(50);  // the fields make room for their messages
+            settle(app.get());  // the fields make room for their messages
             screenshot(app.get(), "daftar-cabang-empty");
         } else {
             QCOMPARE(lastSnackbarColor(), kRed);

@@ -646,7 +646,7 @@ private slots:
         QCOMPARE(form->amount()->text(), QString());
         QCOMPARE(form->kind()->value(), kind);
         QCOMPARE(form->kind()->box()->count(), kind.isEmpty() ? 0 : 2);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // Only "sukses" saves: a refusal and a server error show the red text and

@@ -262,7 +262,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(backend->requestsTo(writePath(screen)).size(), 0);
         QCOMPARE(nav->top(), form);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // A filled form sends its fields in order, the picked day as its start, and
@@ -619,7 +619,7 @@ private slots:
         QCOMPARE(backend->requestsTo(kKasbonEdit).size(), 0);
         QCOMPARE(textField(form, "Nominal")->text(), QString());
         QVERIFY(dropdown(form, "Status")->choices().isEmpty());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // No customers at all: "Simpan" stops at the customer, and "Tambah

@@ -191,11 +191,11 @@ private slots:
         // The transaction token was fetched and decrypted into the keychain.
         QTRY_COMPARE(stored(Keys::trxToken), backend->trxToken());
         QTRY_VERIFY(home->findChild<CircleImage*>("storePhoto")->hasImage());
-        QTest::qWait(600);  // the gauge's fill
+        settle(app.get());  // the gauge's fill
         screenshot(app.get(), "dashboard-1000-active");
         app->resize(1400, 860);
         QTRY_VERIFY(home->body()->panel());
-        QTest::qWait(300);
+        settle(app.get());
         screenshot(app.get(), "dashboard-1400-active");
     }
 
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(alert->title(), QStringLiteral("Akun Nonaktif"));
         QCOMPARE(alert->text(), QStringLiteral("Akun Anda Nonaktif, Silahkan Hubungi Admin!"));
         QCOMPARE(alert->kind(), AlertDialog::Kind::Error);
-        QTest::qWait(300);
+        settle(app.get());
         screenshot(app.get(), "dashboard-1000-inactive-alert");
         // On a desktop its one button closes it; the dashboard stays usable.
         QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
@@ -276,7 +276,7 @@ private slots:
         }
         app->resize(1400, 860);
         QTRY_VERIFY(home->body()->panel());
-        QTest::qWait(300);
+        settle(app.get());
         screenshot(app.get(), "dashboard-1400-inactive");
     }
 
@@ -653,11 +653,12 @@ private slots:
     // Replies and alerts of a dashboard end with it.
     void closedDashboardChangesNothing() {
         signIn(Role::InactiveOwner);
-        backend->failNext("app/v1/toko", Fault::slow(400));
+        backend->failNext("app/v1/toko", Fault::held());
         openDashboard();
         QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 1);
         nav->pushAndRemoveAll(Pages::create("BarangPage"));
-        // The dashboard's slow reply has been taken, with every other one.
+        backend->releaseHeld();
+        // The dashboard's held reply has been taken, with every other one.
         QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QVERIFY(openAlerts(nav).isEmpty());
 
@@ -787,7 +788,7 @@ private slots:
         const QString id = QString::number(LocalBackend::kHeadOfficeStoreId);
         QCOMPARE(page->imageAddress(),
                  Api::baseurlimage() + "images/qrisstatis/" + id + "/qris-toko-" + id + ".png");
-        QTest::qWait(200);
+        settle(app.get());
         screenshot(app.get(), "qris-page");
         QTest::mouseClick(page->imageBox(), Qt::LeftButton);
         auto* viewer = qobject_cast<PhotodetailPage*>(nav->top());

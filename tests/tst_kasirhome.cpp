@@ -471,7 +471,7 @@ private slots:
         if (opens) {
             QVERIFY(badge->drawer() && badge->drawer()->isOpen());
             QCOMPARE(Pages::nameOf(badge->drawer()->panel()), QStringLiteral("KeranjangPage"));
-            QCOMPARE(Snackbar::currentText(nav), QString());
+            QCOMPARE(snackbarTexts(), QStringList());
             badge->drawer()->close();
         } else {
             QVERIFY(!badge->drawer());

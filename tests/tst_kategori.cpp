@@ -143,9 +143,11 @@ private slots:
         QCOMPARE(backend->requestsTo(kStore).size(), 0);
 
         type(form->nama(), "  Jajanan Pasar ");
-        backend->failNext(kStore, Fault::slow(200));
+        backend->failNext(kStore, Fault::held());
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
+        QTRY_COMPARE(backend->requestsTo(kStore).size(), 1);
+        backend->releaseHeld();
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         QCOMPARE(lastSnackbarColor(), Theme::success());
         const auto sent = backend->requestsTo(kStore);
@@ -184,11 +186,13 @@ private slots:
     void editCategory() {
         KategoriPage* list = openList();
         const QString id = idOfRow(1);
-        backend->failNext(kEdit, Fault::slow(300));
+        backend->failNext(kEdit, Fault::held());
         KategorieditPage* form = openEditForm(list, 1);
         QVERIFY(form);
         QCOMPARE(form->idKategori(), id);
         QTest::keyClicks(form->nama()->edit(), "ketikan");
+        QTRY_COMPARE(backend->requestsTo(kEdit).size(), 1);
+        backend->releaseHeld();
         QTRY_COMPARE(form->nama()->text(), QStringLiteral("Minuman"));
         const auto loaded = backend->requestsTo(kEdit);
         QCOMPARE(loaded.size(), 1);
@@ -254,7 +258,7 @@ private slots:
         QCOMPARE(backend->requestsTo(kEdit).size(), requests);
         QCoreApplication::processEvents();
         QCOMPARE(form->nama()->text(), QString());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     void deleteOutcomes_data() {

@@ -476,15 +476,18 @@ private slots:
     // Quick taps: the replies of their re-reads overlap; the newest read decides.
     void overlappingTapsEndOnNewestRead() {
         KeranjangPage* page = openWithLines({{1000, 1}});
-        backend->failNext(kShow, Fault::lateBody(1500, 200, cart({{1000, 2}})));
+        backend->failNext(kShow, Fault::heldBody(200, cart({{1000, 2}})));
         backend->failNext(kShow, Fault::body(200, cart({{1000, 3}})));
         const QPoint plus = page->linesView()->plusRect(0).center();
         QTest::mouseClick(page->linesView(), Qt::LeftButton, {}, plus);
         // The backend hands its faults out in the order the reads reach it: the
-        // second tap waits until the first tap's read has taken the late reply.
+        // second tap waits until the first tap's read has taken the held reply.
         QTRY_COMPARE(backend->requestsTo(kShow).size(), 2);
         QTest::mouseClick(page->linesView(), Qt::LeftButton, {}, plus);
         QTRY_COMPARE(backend->requestsTo(kShow).size(), 3);
+        QTRY_COMPARE(page->lines().first().qty, QStringLiteral("3"));
+        // The first read's reply comes last.
+        backend->releaseHeld();
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(page->lines().first().qty, QStringLiteral("3"));
         QCOMPARE(page->subtotal(), qint64(3000));

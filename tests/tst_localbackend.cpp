@@ -93,6 +93,8 @@ private slots:
     void faults_data();
     void faults();
     void faultsQueueAndPersistUntilCleared();
+    void heldRepliesWaitForTheRelease_data();
+    void heldRepliesWaitForTheRelease();
     void unknownPathIs404_data();
     void unknownPathIs404();
     void storeRecordPatches();
@@ -500,6 +502,34 @@ void TestLocalBackend::faults() {
     QCOMPARE(after.status, 200);
     QCOMPARE(after.body, normal);
     QCOMPARE(m_backend->requestsTo("app/v1/toko").size(), 3);  // faulted ones are recorded too
+}
+
+// A held reply goes only on a release made after its request arrived, whatever
+// else the backend answers meanwhile: tests decide by it, not by a clock.
+void TestLocalBackend::heldRepliesWaitForTheRelease_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("normal reply") << Fault::held() << 404
+                                  << QByteArray(R"({"message":"Not found","success":false})");
+    QTest::newRow("exact body") << Fault::heldBody(200, R"({"success":true,"data":"lama"})") << 200
+                                << QByteArray(R"({"success":true,"data":"lama"})");
+}
+
+void TestLocalBackend::heldRepliesWaitForTheRelease() {
+    QFETCH(Fault, fault);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    m_backend->releaseHeld();  // before the request: lets nothing go
+    m_backend->failNext("app/v1/tidak-ada", fault);
+    QNetworkReply* pending = m_nam->get(QNetworkRequest(url("app/v1/tidak-ada")));
+    QTRY_COMPARE(m_backend->requests().size(), 1);
+    QCOMPARE(get("app/v1/tidak-ada").status, 404);
+    QVERIFY(!pending->isFinished());
+    m_backend->releaseHeld();
+    const HttpResult released = finish(pending);
+    QCOMPARE(released.status, status);
+    QCOMPARE(released.body, body);
 }
 
 void TestLocalBackend::faultsQueueAndPersistUntilCleared() {

@@ -161,7 +161,7 @@ private slots:
         for (int i = 0; i < MenuPage::kEntryCount; ++i) {
             QVERIFY2(!menu->entryButton(i)->isVisibleTo(menu), qPrintable(menu->label(i)));
         }
-        QTest::qWait(300);  // the slide-in
+        settle(app.get());  // the slide-in
         screenshot(app.get(), "menu-drawer-before-record");
         auto* signOut = menu->findChild<QPushButton*>("signOut");
         const QPoint signOutBefore = signOut->mapTo(menu, QPoint(0, 0));
@@ -356,7 +356,7 @@ private slots:
         signIn(Role::Owner);
         MenuPage* menu = openDrawer();
         QTRY_VERIFY(!menu->storeName().isEmpty());
-        QTest::qWait(300);  // the slide-in
+        settle(app.get());  // the slide-in
         screenshot(app.get(), "menu-drawer");
         QTest::mouseClick(menu->entryButton(4), Qt::LeftButton);
         QCOMPARE(nav->entries().size(), 2);

@@ -3,8 +3,8 @@
 // close or stay; and a stack that keeps nothing stale after a sign-in, saves and
 // menu choices.
 
+#include <QAbstractAnimation>
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +34,7 @@
 #include "widgets/row_card.h"
 #include "widgets/row_card_view.h"
 #include "widgets/scaffold.h"
+#include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
 using namespace TestSupport;
@@ -101,21 +102,6 @@ void pressBack(Navigator* nav, Way way) {
     }
 }
 
-// The resident memory of this process in kB, where the system tells it.
-long residentKb() {
-#ifdef Q_OS_LINUX
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:")) {
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-            }
-        }
-    }
-#endif
-    return -1;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
@@ -137,6 +123,31 @@ class TestNavigation : public QObject {
     template <typename T>
     int alive() const {
         return int(nav->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly).size());
+    }
+
+    // Save or visit cycles in a row: a stale screen shows from the first, anything
+    // else a cycle leaves behind in the count of objects after the last.
+    static constexpr int kCycles = 12;
+    static constexpr int kSettledAfter = 3;  // cycles; the caches fill in the first
+
+    // The objects of the application and of every window once the cycle is
+    // over: its replies taken, its message gone, nothing sliding; -1 until then.
+    int objectsWhenQuiet() const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!repliesTaken() || !Snackbar::currentText(nav).isEmpty()) {
+            return -1;
+        }
+        QList<QObject*> objects = qApp->findChildren<QObject*>();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            objects << window << window->findChildren<QObject*>();
+        }
+        for (QObject* o : std::as_const(objects)) {
+            auto* animation = qobject_cast<QAbstractAnimation*>(o);
+            if (animation && animation->state() == QAbstractAnimation::Running) {
+                return -1;
+            }
+        }
+        return int(objects.size());
     }
 
 private slots:
@@ -373,18 +384,16 @@ private slots:
         QCOMPARE(nav->top(), home);
     }
 
-    // Save after save: one list, no form and no stale list kept alive beneath.
+    // Save after save: one list, no form and no stale list kept alive beneath,
+    // and nothing else left behind by a cycle: once the caches have settled, the
+    // windows hold as many objects after the last cycle as after the third.
+    // (The memory of hundreds of cycles is bench_screen_cycles' to measure.)
     void saveCyclesKeepOneList() {
         push("HomePage");
         auto* list = qobject_cast<AkunkasirPage*>(push("AkunkasirPage"));
         const int depth = nav->entries().size();
-        long before = 0;
-        const int cycles = 200;
-        for (int i = 0; i < cycles; ++i) {
-            if (i == 10) {  // after the caches and pools have settled
-                QTRY_COMPARE(alive<AkunkasirPage>(), 1);
-                before = residentKb();
-            }
+        int settled = -1;
+        for (int i = 0; i < kCycles; ++i) {
             QTRY_VERIFY(list->list()->model()->rowCount() > 0);
             QVERIFY(ListDriver::clickAction(list->list(), 0, RowAction::kEdit));
             auto* form = qobject_cast<AkunkasireditPage*>(nav->topScreen());
@@ -395,26 +404,26 @@ private slots:
                         nav->top() != static_cast<QWidget*>(list));
             list = qobject_cast<AkunkasirPage*>(nav->top());
             QCOMPARE(nav->entries().size(), depth);
+            QTRY_COMPARE(alive<AkunkasirPage>(), 1);
+            QTRY_COMPARE(alive<AkunkasireditPage>(), 0);
+            QCOMPARE(alive<HomePage>(), 1);
+            if (i + 1 == kSettledAfter) {
+                QTRY_VERIFY((settled = objectsWhenQuiet()) >= 0);
+            }
             backend->clearRequests();
         }
-        QTRY_COMPARE(alive<AkunkasirPage>(), 1);
-        QTRY_COMPARE(alive<AkunkasireditPage>(), 0);
-        QCOMPARE(alive<HomePage>(), 1);
-        qInfo("save->list: %d cycles, stack depth %d, resident memory %ld kB -> %ld kB", cycles,
-              depth, before, residentKb());
+        int last = -1;
+        QTRY_VERIFY((last = objectsWhenQuiet()) >= 0);
+        QCOMPARE(last, settled);
     }
 
-    // The bell, then "Toko" in the side panel, again and again: one dashboard.
+    // The bell, then "Toko" in the side panel, again and again: one dashboard,
+    // and nothing else left behind by a cycle.
     void bellThenTokoKeepsOneDashboard() {
         app->resize(1280, 760);
         nav->pushAndRemoveAll(Pages::create("HomePage"));
-        long before = 0;
-        const int cycles = 200;
-        for (int i = 0; i < cycles; ++i) {
-            if (i == 10) {
-                QTRY_COMPARE(alive<HomePage>(), 1);
-                before = residentKb();
-            }
+        int settled = -1;
+        for (int i = 0; i < kCycles; ++i) {
             auto* home = qobject_cast<HomePage*>(nav->top());
             QVERIFY(home);
             QTest::mouseClick(home->appBar()->findChild<QToolButton*>("Notifikasi"),
@@ -430,13 +439,17 @@ private slots:
             QVERIFY(fresh && fresh != home);
             QCOMPARE(nav->entries().size(), 1);
             QTRY_VERIFY(fresh->state().tokoArrived);
+            QTRY_COMPARE(alive<HomePage>(), 1);
+            QTRY_COMPARE(alive<NotifikasiPage>(), 0);
+            if (i + 1 == kSettledAfter) {
+                QTRY_VERIFY((settled = objectsWhenQuiet()) >= 0);
+            }
             // The backend's record of requests is the test's, not the program's memory.
             backend->clearRequests();
         }
-        QTRY_COMPARE(alive<HomePage>(), 1);
-        QTRY_COMPARE(alive<NotifikasiPage>(), 0);
-        qInfo("bell->Toko: %d cycles, stack depth 1, resident memory %ld kB -> %ld kB", cycles,
-              before, residentKb());
+        int last = -1;
+        QTRY_VERIFY((last = objectsWhenQuiet()) >= 0);
+        QCOMPARE(last, settled);
     }
 };
 

@@ -139,11 +139,12 @@ private slots:
         QVERIFY(page->list()->emptyLabel()->isVisibleTo(page));
 
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        const int shown = snackbarsShown();
         backend->failNext(kUpdate, Fault::status(500));
         page = openWithRows();
         QTRY_VERIFY(page->noticeAnswered());
         QCOMPARE(backend->requestsTo(kUpdate).size(), 2);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts().mid(shown), QStringList());
     }
 
     // The notice is judged by its status alone.
@@ -320,13 +321,13 @@ private slots:
         QCOMPARE(ListDriver::firstLine(list, 0), QStringLiteral("11/05/2024"));
         screenshot(app.get(), "notifikasi_list");
         app->resize(1280, 800);
-        QTest::qWait(200);
+        settle(app.get());
         screenshot(app.get(), "notifikasi_list_desktop");
         app->resize(1000, 720);
 
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(list->model()->rowCount(), 20);
-        QTest::qWait(50);
+        settle(app.get());
         screenshot(app.get(), "notifikasi_list_page2");
 
         list->searchField()->setText("11/05/2024");

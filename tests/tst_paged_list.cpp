@@ -259,9 +259,15 @@ private slots:
         QFETCH(QString, how);
         backend->setPageSize(2);
         openWithRows(2);
+        // Laid out, and past the pause a next page would wait after that: no
+        // scroll yet, no page.
+        settle(app.get());
         QCOMPARE(list->listView()->verticalScrollBar()->maximum(), 0);
-        TestSupport::waitPast(std::chrono::milliseconds(50));
-        QCOMPARE(rowCount(), 2);  // no scroll yet, no page
+        waitPast(2 * Delay::scaled(std::chrono::milliseconds(2000)));
+        QVERIFY(!stripShows());
+        QCOMPARE(backend->requestsTo(kList).size(), 1);
+        QCOMPARE(rowCount(), 2);
+        backend->failNext(kList, Fault::held());  // the strip stays until page 2 comes
         if (how == "wheel") {
             ListDriver::wheel(ListDriver::viewport(list), -120);
         } else if (how == "drag") {
@@ -270,7 +276,9 @@ private slots:
             list->listView()->setFocus();
             QTest::keyClick(list->listView(), Qt::Key_End);
         }
-        QVERIFY(QTest::qWaitFor([&] { return stripShows(); }, 10000));
+        QTRY_VERIFY(stripShows());
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 2);
+        backend->releaseHeld();
         QTRY_COMPARE(rowCount(), 4);
         QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("2"));
     }
@@ -324,7 +332,7 @@ private slots:
             list->listView()->verticalScrollBar()->setValue(0);
         }
         backend->clearRequests();
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         // The pause is shortened in tests and may be over before a busy machine
         // looks: what the list showed and asked for is taken as it goes.
         struct Seen {
@@ -448,13 +456,14 @@ private slots:
     void overlappingFirstPages() {
         openWithRows(10);
         const int handled = list->controller()->repliesHandled();
-        backend->failNext(kSearch, Fault::slow(600));
+        backend->failNext(kSearch, Fault::held());
         list->searchField()->setText("Rina");
-        QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);  // the slow one
+        QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);  // the held one
         list->searchField()->setText("Budi");
         QTRY_VERIFY(allRowsMatch(list, "Budi"));
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 2);
-        // The slow reply for "Rina" has been taken too.
+        backend->releaseHeld();
+        // The held reply for "Rina" has been taken too.
         QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
         QVERIFY(allRowsMatch(list, "Budi"));
         QCOMPARE(list->controller()->shownKeyword(), QStringLiteral("Budi"));
@@ -465,7 +474,7 @@ private slots:
     void nextPageBelongsToItsList() {
         openWithRows(10);
         const int handled = list->controller()->repliesHandled();
-        backend->failNext(kList, Fault::slow(700));
+        backend->failNext(kList, Fault::held());
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(backend->requestsTo(kList).size(), 2);  // page 2 is on its way
         list->searchField()->setText("Lestari");
@@ -473,6 +482,7 @@ private slots:
         QVERIFY(!list->controller()->isLoading());
         QVERIFY(!stripShows());
         const int searchRows = rowCount();
+        backend->releaseHeld();
         // The search's page 1, then page 2 of the plain list.
         QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
         QCOMPARE(rowCount(), searchRows);
@@ -487,7 +497,7 @@ private slots:
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(rowCount(), 20);
         const int handled = list->controller()->repliesHandled();
-        backend->failNext(kList, Fault::slow(700));
+        backend->failNext(kList, Fault::held());
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(backend->requestsTo(kList).size(), 3);  // page 3 is on its way
         list->listView()->verticalScrollBar()->setValue(0);
@@ -496,6 +506,7 @@ private slots:
         QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("1"));
         QTRY_COMPARE(rowCount(), 10);
         QVERIFY(!list->controller()->isLoading());
+        backend->releaseHeld();
         // The fresh page 1, then page 3.
         QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
         QCOMPARE(rowCount(), 10);
@@ -508,8 +519,8 @@ private slots:
     // Replies that arrive after their screen closed touch nothing of it.
     void closedWhileLoading() {
         openWithRows(10);
-        backend->failNext(kList, Fault::slow(300));
-        backend->failNext(kSearch, Fault::slow(300));
+        backend->failNext(kList, Fault::held());
+        backend->failNext(kSearch, Fault::held());
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(backend->requestsTo(kList).size(), 2);
         list->searchField()->setText("Budi");
@@ -519,9 +530,10 @@ private slots:
         page = nullptr;
         list = nullptr;
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);
+        backend->releaseHeld();
         // Page 2 and the search's page 1 have both been taken.
         QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // A name of any length takes at most three lines of its row, and the row's

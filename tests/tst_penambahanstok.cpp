@@ -440,7 +440,7 @@ private slots:
         Repository probe;
         wait(probe.getlistKategoriselect());
         QCOMPARE(backend->requestsTo(kSearch).size(), 0);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // A fling through 1,000 rows asks only for the photos of rows that came into

@@ -217,11 +217,11 @@ private slots:
         QVERIFY(chat->list()->isAtNewestEnd());
         QCOMPARE(chat->list()->verticalScrollBar()->value(),
                  chat->list()->verticalScrollBar()->maximum());
-        QTest::qWait(150);  // the list's own delayed layout after the resize
+        settle(app.get());  // the list's own delayed layout after the resize
         screenshot(app.get(), "pesan-desktop");
         app->resize(420, 760);
         QTRY_VERIFY(chat->list()->bubbleRect(chat->model()->index(1, 0)).width() < 420);
-        QTest::qWait(150);
+        settle(app.get());
         QTRY_COMPARE(chat->list()->verticalScrollBar()->value(),
                      chat->list()->verticalScrollBar()->maximum());
         screenshot(app.get(), "pesan-narrow");
@@ -601,12 +601,13 @@ private slots:
         const QJsonArray newer{at(1, "lama", QDateTime(QDate(2024, 5, 1), QTime(9, 0))),
                                at(2, "baru", QDateTime(QDate(2024, 5, 1), QTime(9, 1)), true)};
         backend->setMessages(kStore, newer);
-        backend->failNext(kList, Fault::lateBody(700, 200, listBody(older)));
+        backend->failNext(kList, Fault::heldBody(200, listBody(older)));
         PesanPage* chat = openChat();  // its first read is the late one
         QTRY_COMPARE(listReads(), 1);
         chat->field()->setText("halo");
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(rowOf(chat->model(), "halo") > 0);
+        backend->releaseHeld();
         // The late first read has been taken, with every other reply so far.
         QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QVERIFY(rowOf(chat->model(), "halo") > 0);
@@ -841,7 +842,8 @@ private slots:
         QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(nav->width() - 10, 300));
         QCOMPARE(nav->top(), chat);
         QVERIFY(chat->isPolling());
-        QTRY_VERIFY_WITH_TIMEOUT(listReads() >= reads + 1, 150);  // overdue: at once
+        QVERIFY(!repliesTaken());  // overdue: asked for at once, not after a period
+        QTRY_VERIFY(listReads() >= reads + 1);
         QTRY_VERIFY(listReads() >= reads + 3);
 
         nav->push(Pages::create("NotifikasiPage"));
@@ -859,7 +861,8 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "app pesan in open");
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(chat->isPolling());
-        QTRY_VERIFY_WITH_TIMEOUT(listReads() >= reads + 1, 150);
+        QVERIFY(!repliesTaken());
+        QTRY_VERIFY(listReads() >= reads + 1);
 
         QTest::ignoreMessage(QtDebugMsg, "app pesan in close");
         QTest::ignoreMessage(QtDebugMsg, "app pesan in background");
@@ -910,7 +913,7 @@ private slots:
         chat->field()->setFocus();
         QTest::keyClick(chat->field(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         alert = qobject_cast<AlertDialog*>(nav->top());
-        QTest::qWait(250);  // slid in
+        settle(app.get());  // slid in
         QTest::mouseClick(alert->findChildren<QPushButton*>()[1], Qt::LeftButton);
         QCOMPARE(nav->topScreen()->objectName(), QStringLiteral("HomePage"));
         QCOMPARE(nav->entries().size(), 1);
@@ -930,8 +933,8 @@ private slots:
 
     // Replies that arrive after the chat closed are dropped.
     void repliesAfterTheChatClosed() {
-        backend->failNext(kList, Fault::slow(300));
-        backend->failNext(kPhotoPath, Fault::slow(300));
+        backend->failNext(kList, Fault::held());
+        backend->failNext(kPhotoPath, Fault::held());
         PesanPage* chat = openChat();
         QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
         picker.next = writePng("a.png", Qt::red);
@@ -939,7 +942,8 @@ private slots:
         QTRY_COMPARE(requests(kPhotoPath), 1);
         QTRY_VERIFY(listReads() >= 1);
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
-        // The chat's slow replies have been taken, with the menu's.
+        backend->releaseHeld();
+        // The chat's held replies have been taken, with the menu's.
         QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
         QCOMPARE(nav->entries().size(), 1);  // the loading dialog closed too
         QCOMPARE(nav->top()->objectName(), QStringLiteral("MenuutamaPage"));

@@ -322,7 +322,7 @@ private slots:
         screenshot(app.get(), "ppob-home-branch-1000");
         app->resize(1400, 800);
         QTRY_VERIFY(home->body()->panel());
-        QTest::qWait(300);  // for the picture only
+        settle(app.get());  // for the picture only
         screenshot(app.get(), "ppob-home-branch-1400");
         for (const char* name : {"pulsa", "paketdata"}) {
             QTest::mouseClick(home->tile(name), Qt::LeftButton);
@@ -346,13 +346,13 @@ private slots:
         screenshot(app.get(), "ppob-home-owner-1000");
         app->resize(1400, 800);
         QTRY_VERIFY(home->body()->panel());
-        QTest::qWait(300);  // for the picture only
+        settle(app.get());  // for the picture only
         screenshot(app.get(), "ppob-home-owner-1400");
         app->resize(1000, 720);
         QTest::mouseClick(home->tile("emoney"), Qt::LeftButton);
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QVERIFY(alert);
-        QTest::qWait(300);  // slid in, for the picture only
+        settle(app.get());  // slid in, for the picture only
         screenshot(app.get(), "ppob-margin-alert");
         QTest::mouseClick(buttonWithText(alert, "OK"), Qt::LeftButton);
         auto* margins = qobject_cast<MarginppobPage*>(nav->top());
@@ -540,8 +540,9 @@ private slots:
         if (typed == "246811") {
             screenshot(app.get(), "ppob-pin-verification");
         }
+        const int shown = snackbarsShown();
         QTest::mouseClick(page->verifikasiButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!Snackbar::currentText(nav).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(snackbarsShown() > shown, 20000);
         const auto sent = backend->requestsTo("app/v1/toko/verifikasipinppob");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].fieldValue("pin_ppob"), QString(typed).remove(' '));

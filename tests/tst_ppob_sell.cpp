@@ -647,7 +647,7 @@ private slots:
         }
         if (QTest::currentDataTag() == QLatin1String("R1") ||
             QTest::currentDataTag() == QLatin1String("recording fails")) {
-            QTest::qWait(300);  // slid in
+            settle(app.get());  // slid in
             screenshot(app.get(), QStringLiteral("ppob_status_") +
                                       QString(QTest::currentDataTag()).replace(' ', '_'));
         }
@@ -664,7 +664,7 @@ private slots:
         QCOMPARE(info->title(), QStringLiteral("Info Tagihan"));
         QCOMPARE(info->text(), QStringLiteral("Nama: Budi Santoso, Tagihan: Rp 150.000,00, "
                                               "Total Bayar: Rp 152.500,00"));
-        QTest::qWait(300);
+        settle(app.get());
         screenshot(app.get(), "ppob_info_tagihan");
         QTest::mouseClick(alertButton(info, "BAYAR"), Qt::LeftButton);
         QTRY_VERIFY(topAlert() && topAlert()->title() == "Status Pembayaran");
@@ -832,7 +832,7 @@ private slots:
         app->resize(width, 760);
         DaftarhargaprepaidPage* page = openList(category);
         QTRY_VERIFY(page->model()->rowCount() > 0);
-        QTest::qWait(0);
+        settle(app.get());
         screenshot(app.get(), QStringLiteral("ppob_price_list_%1_%2").arg(category).arg(width));
         app->resize(1000, 720);
     }

@@ -362,13 +362,14 @@ private slots:
         PrintstrukppobPage* page = openLoaded();
         QVERIFY(!page->connected());
         QTRY_VERIFY(Snackbar::currentText(page).isEmpty());  // the state it opened with
+        const int shown = snackbarsShown();
         QVERIFY(click(page, QStringLiteral("Print Tanpa Logo")));
         QVERIFY(click(page, QStringLiteral("Print")));
         QVERIFY(click(topAlert(), QStringLiteral("PRINT")));
         QTRY_VERIFY(openAlerts(nav).isEmpty());
         QTRY_VERIFY(printer->idle());
         QCOMPARE(link->bytes(), QByteArray());
-        QCOMPARE(Snackbar::currentText(page), QString());
+        QCOMPARE(snackbarTexts().mid(shown), QStringList());
         QCOMPARE(nav->topScreen(), static_cast<QWidget*>(page));
     }
 

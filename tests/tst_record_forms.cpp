@@ -320,12 +320,14 @@ private slots:
     // empties its field.
     void editLoads() {
         backend->failNext(path("supplier/edit"),
-                          Fault::lateBody(300, 200,
+                          Fault::heldBody(200,
                                           R"({"success":true,"data":{"id":5,"nama":"UD Tani Makmur",
                                           "alamat":null,"phone":"0274 123","keterangan":"Pupuk"}})"));
         RecordFormPage* form = openForm("SuppliereditPage", "5");
         QVERIFY(form);
         QTest::keyClicks(form->fields()[1]->edit(), "diketik");
+        QTRY_COMPARE(backend->requestsTo(path("supplier/edit")).size(), 1);
+        backend->releaseHeld();
         QTRY_COMPARE(texts(form->fields()),
                      QStringList({"UD Tani Makmur", "", "0274 123", "Pupuk"}));
         const auto asked = backend->requestsTo(path("supplier/edit"));
@@ -366,7 +368,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         QCoreApplication::processEvents();
         QCOMPARE(texts(form->fields()), QStringList(form->fields().size(), QString()));
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
         QVERIFY(!form->fields()[0]->error().isEmpty());
         sentNothingTo(path(qPrintable(write)));
@@ -526,7 +528,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         QCoreApplication::processEvents();
         QCOMPARE(texts(page->fields()), QStringList(page->fields().size(), QString()));
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         QTest::mouseClick(page->kembali(), Qt::LeftButton);
         QTRY_COMPARE(nav->topScreen(), below);
     }

@@ -513,7 +513,7 @@ private slots:
         QCOMPARE(sent[0].rawQuery, "id_toko=" + QByteArray::number(store));
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(nav->top(), page);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         for (const QString& line : LogCapture::lines()) {
             QVERIFY2(!line.contains(Api::downloadtoken()), qPrintable(line));
         }
@@ -602,7 +602,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(savedFiles(), QStringList());
         QCOMPARE(opener.openedFiles, QStringList());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         QCOMPARE(nav->top(), page);
     }
 

@@ -379,9 +379,9 @@ private slots:
         }
         QCOMPARE(shown, messages);
         QCOMPARE(nav->top(), page);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         if (screen == "DaftartokoPage") {
-            QTest::qWait(50);  // the fields make room for their messages
+            settle(app.get());  // the fields make room for their messages
             screenshot(app.get(), "daftar-toko-empty");
         }
         for (const auto& r : backend->requests()) {
@@ -509,8 +509,7 @@ private slots:
         send->click();
         QTest::keyClick(page->findChild<QLineEdit*>(), Qt::Key_Return);
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
-        QTRY_VERIFY(!Snackbar::currentText(nav).isEmpty() ||
-                    qobject_cast<AlertDialog*>(nav->top()));
+        QTRY_VERIFY(snackbarsShown() > 0 || qobject_cast<AlertDialog*>(nav->top()));
         QCOMPARE(backend->requestsTo(path).size(), 1);
     }
 
@@ -551,13 +550,15 @@ private slots:
 
     // The terms come from the backend; the box can be ticked without reading them.
     void termsAreReadFromTheBackend() {
-        backend->failNext("app/v1/syaratketentuan", Fault::slow(400));
+        backend->failNext("app/v1/syaratketentuan", Fault::held());
         DaftartokoPage* page = openForm("syarat@warung.id");
         QTest::mouseClick(page->fields()->termsButton(), Qt::LeftButton);
         auto* early = qobject_cast<AlertDialog*>(nav->top());
         QCOMPARE(early->title(), QStringLiteral("Syarat dan Ketentuan"));
         QCOMPARE(early->text(), QString());
         click(early, "TUTUP");
+        QTRY_COMPARE(backend->requestsTo("app/v1/syaratketentuan").size(), 1);
+        backend->releaseHeld();
         QTRY_VERIFY(!page->fields()->syaratketentuan().isEmpty());
         QTest::mouseClick(page->fields()->termsButton(), Qt::LeftButton);
         auto* terms = qobject_cast<AlertDialog*>(nav->top());

@@ -231,12 +231,26 @@ private slots:
         QCOMPARE(describe(r), "error: " + ErrorText::connection("connection refused"));
     }
 
+    // A reply that does not come within the idle limit ends the request with the
+    // timeout's text; one that comes while the client waits is a value. The
+    // backend holds each reply until its case is decided, so no race of two
+    // delays decides it on a busy machine.
     void stalledReplyEndsWithTimeout() {
+        Repository repository;
         Http::setIdleTimeout(std::chrono::milliseconds(300));
-        backend->failNext("app/v1/toko", Fault::slow(100));
-        QCOMPARE(describe(wait(Repository().getToko())), QStringLiteral("value"));
-        backend->failNext("app/v1/toko", Fault::slow(1500));
-        QCOMPARE(describe(wait(Repository().getToko())), "error: " + ErrorText::timedOut(0));
+        backend->failNext("app/v1/toko", Fault::held());
+        QCoro::Task<Result<TokoModel>> stalled = repository.getToko();
+        QTRY_VERIFY_WITH_TIMEOUT(stalled.isReady(), 60000);
+        backend->releaseHeld();  // to a client that gave up
+        QCOMPARE(describe(wait(std::move(stalled))), "error: " + ErrorText::timedOut(0));
+
+        Http::setIdleTimeout(std::chrono::seconds(30));
+        backend->failNext("app/v1/toko", Fault::held());
+        QCoro::Task<Result<TokoModel>> pending = repository.getToko();
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 2);
+        QVERIFY(!pending.isReady());
+        backend->releaseHeld();
+        QCOMPARE(describe(wait(std::move(pending))), QStringLiteral("value"));
     }
 
     // When the program ends, requests still on their way end at once (cancelled),

@@ -265,7 +265,7 @@ private slots:
              AlertDialog::Button::keeping("OK", Theme::primary(),
                                           [nav] { nav->push(Pages::create("BarangPage")); })});
         QTRY_VERIFY(alert->isVisible());
-        QTest::qWait(300);  // the slide-in takes 200 ms
+        settle(app.get());  // the slide-in
         screenshot(app.get(), "alert");
         QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
         QCOMPARE(topName(nav), QStringLiteral("BarangPage"));
@@ -365,7 +365,9 @@ private slots:
         }
         QVERIFY(bar);
         QCOMPARE(nav->childAt(bar->geometry().center()), bar);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), QString(), 1500);
+        // Gone once its time is up (the time itself is pinned in tst_timers).
+        waitPast(2 * Delay::scaled(std::chrono::milliseconds(2000)));
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
 
     // A tapped notification opens its route's screen over whatever shows.

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(page->state()->logoAddress(),
                  backend->rootUrl() + "images/toko/" + backend->store(kStore)["photo"].toString());
         QTRY_VERIFY(!page->logo()->pixmap().isNull());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         // The paper receipt picture shows behind the column and the table.
         QTRY_VERIFY2(paperCovered(page).isEmpty(), qPrintable(paperCovered(page).join("; ")));
         screenshot(app.get(), "struk_loaded");
@@ -272,7 +272,7 @@ private slots:
         backend->failNext(kHeader, Fault::body(200, reply(sent)));
         struk* page = openRead(demoSaleId());
         QCOMPARE(page->texts(), texts);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // A store without a photo: the logo's address ends in "images/toko/" and
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(opener.asked, QStringList{address});
         QVERIFY(opener.opened.isEmpty());
         QCOMPARE(nav->top(), page);
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 
     // Posing as a phone, "Print" opens the printer screen with the sale id
@@ -676,7 +676,7 @@ private slots:
         backend->releaseHeld();
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(nav->entries(), QList<QWidget*>{after});
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
     }
 };
 

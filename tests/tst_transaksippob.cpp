@@ -592,7 +592,7 @@ private slots:
         QTRY_VERIFY(!gone);
         backend->releaseHeld();
         QTRY_VERIFY(repliesTaken());
-        QCOMPARE(Snackbar::currentText(nav), QString());
+        QCOMPARE(snackbarTexts(), QStringList());
         QVERIFY(openAlerts(nav).isEmpty());
     }
 

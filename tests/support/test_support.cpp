@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <QAbstractAnimation>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -202,6 +204,32 @@ std::unique_ptr<MyApp> openWindow(int width, int height) {
     return app;
 }
 
+void settle(QWidget* root) {
+    const auto moving = [root] {
+        const auto animations = root->findChildren<QAbstractAnimation*>();
+        return std::any_of(animations.begin(), animations.end(), [](QAbstractAnimation* a) {
+            return a->state() == QAbstractAnimation::Running;
+        });
+    };
+    if (!QTest::qWaitFor([&] { return !moving(); }, 60000)) {
+        qWarning("settle: an animation still runs");
+    }
+    // A resize of the window arrives as an event; a layout may ask for another
+    // (a view's new range moves its scroll bar).
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // A view lays its items out on a timer of its own (after a resize, 100 ms
+        // later); doing it now stops that timer.
+        for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+            if (view->isVisible()) {
+                view->doItemsLayout();
+            }
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
 void waitPast(std::chrono::milliseconds wait) {
     bool fired = false;
     QTimer timer;
@@ -226,6 +254,14 @@ QColor lastSnackbarColor() {
 
 int snackbarsShown() {
     return int(snackbarRecord().size());
+}
+
+QStringList snackbarTexts() {
+    QStringList texts;
+    for (const Snackbar::Shown& shown : snackbarRecord()) {
+        texts << shown.text;
+    }
+    return texts;
 }
 
 QList<Snackbar::Shown> snackbarRecord() {

@@ -57,6 +57,12 @@ QStringList paperCovered(QWidget* screen);
 // A window with a navigator, sized like a laptop screen and shown.
 std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
 
+// Turns the event loop until nothing under `root` moves any more: every
+// animation (an alert or a drawer sliding in, a gauge filling) has stopped, and
+// the layouts waiting to run, the item views' delayed ones included, have run.
+// For a screenshot of what stays, and before a click on what slid in.
+void settle(QWidget* root);
+
 // No reply of the client is on its way or still held: a reply is released only
 // after the code that asked for it has taken its result (also when that code's
 // screen is gone). Waited on after the backend recorded a request, it tells that
@@ -79,6 +85,9 @@ QString lastSnackbarText();
 QColor lastSnackbarColor();
 // How many snackbar messages the running test function (and data row) showed.
 int snackbarsShown();
+// Their texts, oldest first: `QCOMPARE(snackbarTexts(), QStringList())` says that
+// nothing was shown, also a message already gone, and names what was.
+QStringList snackbarTexts();
 // Those messages, oldest first, with the time each was asked to stay.
 QList<Snackbar::Shown> snackbarRecord();
 

@@ -274,6 +274,12 @@ Fault Fault::lateBody(int ms, int status, QByteArray body) {
     return f;
 }
 
+Fault Fault::heldBody(int status, QByteArray body) {
+    Fault f = Fault::body(status, std::move(body));
+    f.untilReleased = true;
+    return f;
+}
+
 Fault Fault::successFalse(QString message) {
     Fault f;
     f.kind = Kind::SuccessFalse;
@@ -625,7 +631,12 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 statusOverride = fault->statusCode;
                 break;
             case Fault::Kind::Body: {
-                if (fault->delayMs > 0) {
+                if (fault->untilReleased) {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [this, releasedAtArrival] {
+                        return stopping || releases != releasedAtArrival;
+                    });
+                } else if (fault->delayMs > 0) {
                     std::unique_lock lock(mutex);
                     wake.wait_for(lock, std::chrono::milliseconds(fault->delayMs),
                                   [this] { return stopping; });

@@ -67,6 +67,9 @@ struct Fault {
     static Fault body(int status, QByteArray body);  // exactly this body, as JSON
     // Exactly this body after a wait: a stale reply that arrives late.
     static Fault lateBody(int ms, int status, QByteArray body);
+    // Exactly this body once LocalBackend::releaseHeld() (or stop()) lets it go:
+    // a stale reply that arrives after whatever the test did meanwhile.
+    static Fault heldBody(int status, QByteArray body);
     static Fault successFalse(QString message = QStringLiteral("Gagal"));  // 200
     static Fault malformed();   // 200 with a body that is not JSON
     static Fault slow(int ms);  // wait, then the normal reply
