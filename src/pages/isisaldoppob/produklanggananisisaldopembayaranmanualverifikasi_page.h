@@ -1,6 +1,8 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QSet>
+#include <optional>
 
 #include "apiservice/repository.h"
 #include "widgets/scaffold.h"
@@ -14,6 +16,8 @@ class WebPicture;
 // reference to write in the transfer, each to copy; the picture of the
 // transfer receipt; and the request to verify it. The reference is made once,
 // when the screen opens, and every request from it sends that same reference.
+// A request whose reply was lost is never sent again blind: the manual history
+// tells whether it made a top-up (TopupOutcome), now or at the next press.
 class ProduklanggananisisaldopembayaranmanualverifikasiPage : public Scaffold {
     Q_OBJECT
 public:
@@ -34,6 +38,8 @@ public:
 private:
     void chooseProof();
     QCoro::Task<void> pembayaranisisaldoManual();
+    // A request's outcome is still unknown: what to look at before sending again.
+    void showUnknown();
 
     QString m_tagihan;
     QString m_namaBank;
@@ -48,4 +54,10 @@ private:
     QPushButton* m_verifikasi;
     QPushButton* m_instructions;
     bool m_companyAnswered = false;
+    // A request whose outcome is not known yet, with the manual history's
+    // order ids before it (none when they could not be read).
+    struct Lost {
+        std::optional<QSet<QString>> before;
+    };
+    std::optional<Lost> m_lost;
 };
