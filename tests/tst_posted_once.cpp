@@ -28,6 +28,7 @@
 #include "pages/page_registry.h"
 #include "pages/ppob/cektagihanppob_page.h"
 #include "pages/ppob/ppob_gate.h"
+#include "pages/ppob/ppob_page.h"
 #include "pages/ppob/topupppob_page.h"
 #include "platform/delay.h"
 #include "test_support.h"
@@ -57,6 +58,9 @@ const QString kPay = QStringLiteral("app/v1/transaksippob/bayartagihan");
 const QString kRecord = QStringLiteral("app/v1/transaksippob/store");
 const QString kBill = QStringLiteral("app/v1/transaksimidtrans/pembayaranisisaldo");
 const QString kManual = QStringLiteral("app/v1/transaksimanual/pembayaranisisaldo");
+const QString kEntries = QStringLiteral("app/v1/kasbon/detail");
+const QString kBills = QStringLiteral("app/v1/transaksiisisaldoppob/list");
+const QString kTransfers = QStringLiteral("app/v1/transaksiisisaldoppobmanual/list");
 const QString kUnknownPayment = QStringLiteral(
     "Status Pembayaran Anda Belum Diketahui, Periksa Saldo PPOB Sebelum Membayar "
     "Lagi");
@@ -247,11 +251,12 @@ class TestPostedOnce : public QObject {
         QTRY_COMPARE(nav->top(), page);
         QTest::mouseClick(page->verifikasi(), Qt::LeftButton);
     }
-    // The detail screen on top reads the newest top-up of its kind.
+    // The detail screen on top reads the newest top-up of its kind (the last
+    // read of a detail: looking for a transfer reads details too).
     void endsOnDetail(const QString& name, const QString& detailPath, bool manual) {
         QTRY_COMPARE(Pages::nameOf(nav->topScreen()), name);
-        QTRY_COMPARE(backend->requestsTo(detailPath).size(), 1);
-        QCOMPARE(backend->requestsTo(detailPath).first().fieldValue("order_id"),
+        QTRY_VERIFY(!backend->requestsTo(detailPath).isEmpty() && repliesTaken());
+        QCOMPARE(backend->requestsTo(detailPath).last().fieldValue("order_id"),
                  backend->topups(kStore, manual).last().value("order_id").toString());
     }
 
@@ -349,6 +354,11 @@ private slots:
                 payBill();
                 QCOMPARE(paymentStatus(), kUnknownPayment);
                 QCOMPARE(backend->store(kStore).value("saldo_ppob").toInteger(), 1000000 - 150000);
+                // "OK" leads to the balance to look at.
+                QTest::mouseClick(labelled(topAlert(), "OK"), Qt::LeftButton);
+                QTRY_VERIFY(qobject_cast<PpobPage*>(nav->topScreen()));
+                QCOMPARE(qobject_cast<PpobPage*>(nav->topScreen())->currentTab(),
+                         PpobPage::TabItem::home);
                 break;
             case Road::GatewayBill:
                 createBill();
@@ -369,6 +379,70 @@ private slots:
         if (road != Road::CreditEntry && road != Road::CreditSale) {
             QCOMPARE(backend->storeCredit(kStore).size(), entries);
         }
+    }
+
+    // The reply lost, and the record that would tell unread at first: the user
+    // is told what to look at, and the next press (where there is one) looks
+    // again before anything is posted.
+    void lostAndUnreadLooksAgain_data() {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("store credit, its entry") << Road::CreditEntry << kKasbon;
+        QTest::newRow("gateway bill") << Road::GatewayBill << kBill;
+        QTest::newRow("transfer verification") << Road::ManualTransfer << kManual;
+    }
+    void lostAndUnreadLooksAgain() {
+        QFETCH(Road, road);
+        QFETCH(QString, path);
+        backend->failNext(path, Fault::dropAfterRoute(Fault::Repeat::Accepted));
+        if (road == Road::CreditEntry) {
+            const int entries = backend->storeCredit(kStore).size();
+            backend->failNext(kEntries, Fault::status(500));
+            paySale(road);
+            QTRY_COMPARE(lastSnackbarText(),
+                         QStringLiteral("Kasbon Belum Pasti Tersimpan, Periksa Koneksi Internet"));
+            QTRY_VERIFY(repliesTaken());
+            QVERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
+            QTRY_VERIFY(labelled(topAlert(), "OK")->isEnabled());
+            labelled(topAlert(), "OK")->click();
+            endsOnNewestReceipt();
+            QCOMPARE(backend->requestsTo(kEntries).size(), 2);
+            QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
+        } else if (road == Road::GatewayBill) {
+            const int bills = backend->topups(kStore, false).size();
+            // The bills before it cannot be read: the new one cannot be told apart.
+            backend->failNext(kBills, Fault::status(500));
+            createBill();
+            QTRY_VERIFY(topAlert());
+            QCOMPARE(topAlert()->title(), QStringLiteral("Status Tagihan Belum Diketahui"));
+            QCOMPARE(topAlert()->text(), QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa "
+                                                        "Transaksi Topup Otomatis Sebelum "
+                                                        "Membuat Lagi"));
+            // Its channels are gone with it: nothing is there to post again.
+            QTRY_VERIFY(!nav->lastNamed("ProduklanggananisisaldopembayaranPage"));
+            QCOMPARE(backend->topups(kStore, false).size(), bills + 1);
+        } else {
+            const int transfers = backend->topups(kStore, true).size();
+            // Read before the request, unread after it.
+            backend->failNext(kTransfers, Fault::status(200));
+            backend->failNext(kTransfers, Fault::status(500));
+            askVerification();
+            QTRY_VERIFY(topAlert());
+            QCOMPARE(topAlert()->title(), QStringLiteral("Status Verifikasi Belum Diketahui"));
+            QTRY_VERIFY(repliesTaken());
+            auto* page = qobject_cast<ProduklanggananisisaldopembayaranmanualverifikasiPage*>(
+                nav->topScreen());
+            QVERIFY(page);
+            QVERIFY(page->verifikasi()->isEnabled());
+            QTest::mouseClick(labelled(topAlert(), "OK"), Qt::LeftButton);
+            QTRY_COMPARE(nav->top(), page);
+            QTest::mouseClick(page->verifikasi(), Qt::LeftButton);
+            endsOnDetail("ProduklanggananisisaldopembayaranmanualdetailPage",
+                         "app/v1/transaksimanual/pembayaranlangganandetail", true);
+            QCOMPARE(backend->topups(kStore, true).size(), transfers + 1);
+        }
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(path).size(), 1);
     }
 
     // A sale's reply that timed out after the sale was recorded: the one row of

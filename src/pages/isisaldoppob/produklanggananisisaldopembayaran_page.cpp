@@ -88,8 +88,7 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
         orderId = *created;
     } else if (created.isError()) {
         // No answer that tells: the history does.
-        auto finding = TopupOutcome::find(TopupOutcome::History::Gateway, before, channel.nama,
-                                          fee->totalText);
+        auto finding = TopupOutcome::findBill(before, channel.nama, fee->totalText);
         const TopupOutcome::Found found = co_await std::move(finding);
         if (!self || !Navigator::isStacked(this)) {
             loading.close();

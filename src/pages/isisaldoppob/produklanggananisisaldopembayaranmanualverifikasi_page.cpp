@@ -123,15 +123,15 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
     m_verifikasi->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
     using TopupOutcome::Found;
-    const auto look = [this](std::optional<QSet<QString>> before) {
-        return TopupOutcome::find(TopupOutcome::History::Manual, std::move(before), m_namaBank,
-                                  m_tagihan);
+    const auto look = [this] {
+        return TopupOutcome::findTransfer(m_namaBank, m_tagihan, m_beritaTransfer, m_before,
+                                          m_opened);
     };
     std::optional<QString> orderId;
     if (m_lost) {
         // The last request's reply was lost: the history tells before anything
         // is sent again.
-        auto finding = look(m_lost->before);
+        auto finding = look();
         const Found found = co_await std::move(finding);
         if (!self || !Navigator::isStacked(this)) {
             loading.close();
@@ -143,19 +143,20 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
             showUnknown();
             co_return;
         }
-        m_lost.reset();
+        m_lost = false;
         if (found.state == Found::State::Made) {
             orderId = found.orderId;
         }
     }
     if (!orderId) {
-        // The top-ups before this request: one whose reply is lost is the new one.
+        // The top-ups before this request: one it made is new.
         auto listing = TopupOutcome::orderIds(TopupOutcome::History::Manual);
-        const std::optional<QSet<QString>> before = co_await std::move(listing);
+        std::optional<QSet<QString>> before = co_await std::move(listing);
         if (!self || !Navigator::isStacked(this)) {
             loading.close();
             co_return;
         }
+        m_before = std::move(before);
         auto sending =
             m_repository.pembayaranisisaldoManual(m_photo, m_beritaTransfer, m_namaBank, m_tagihan);
         const Result<QString> sent = co_await std::move(sending);
@@ -166,7 +167,7 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
         if (sent.ok()) {
             orderId = *sent;
         } else if (sent.isError()) {
-            auto finding = look(before);
+            auto finding = look();
             const Found found = co_await std::move(finding);
             if (!self || !Navigator::isStacked(this)) {
                 loading.close();
@@ -175,7 +176,7 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
             if (found.state == Found::State::Made) {
                 orderId = found.orderId;
             } else if (found.state == Found::State::Unknown) {
-                m_lost = Lost{before};
+                m_lost = true;
                 loading.close();
                 m_verifikasi->setEnabled(true);
                 showUnknown();
@@ -191,6 +192,7 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
         Snackbar::failure(this, QStringLiteral("Gagal Meminta Verifikasi"));
         co_return;
     }
+    m_opened.insert(*orderId);
     Snackbar::success(this, QStringLiteral("Berhasil Meminta Verifikasi"));
     Navigator::of(this)->push(
         Pages::create(QStringLiteral("ProduklanggananisisaldopembayaranmanualdetailPage"),

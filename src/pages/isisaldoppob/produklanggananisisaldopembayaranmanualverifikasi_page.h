@@ -17,7 +17,8 @@ class WebPicture;
 // transfer receipt; and the request to verify it. The reference is made once,
 // when the screen opens, and every request from it sends that same reference.
 // A request whose reply was lost is never sent again blind: the manual history
-// tells whether it made a top-up (TopupOutcome), now or at the next press.
+// tells whether it made a top-up with this reference (TopupOutcome), now or at
+// the next press.
 class ProduklanggananisisaldopembayaranmanualverifikasiPage : public Scaffold {
     Q_OBJECT
 public:
@@ -54,10 +55,10 @@ private:
     QPushButton* m_verifikasi;
     QPushButton* m_instructions;
     bool m_companyAnswered = false;
-    // A request whose outcome is not known yet, with the manual history's
-    // order ids before it (none when they could not be read).
-    struct Lost {
-        std::optional<QSet<QString>> before;
-    };
-    std::optional<Lost> m_lost;
+    // The last request's reply was lost and what it made is not known yet.
+    bool m_lost = false;
+    // The manual history's first page before the last request (none: unread).
+    std::optional<QSet<QString>> m_before;
+    // The top-ups this screen asked for and opened.
+    QSet<QString> m_opened;
 };

@@ -5,32 +5,38 @@
 #include <QString>
 #include <optional>
 
-// A top-up order (a gateway bill, a bank transfer's verification) whose reply
-// was lost may have been made all the same. It is never asked for again blind:
-// the history's first page is read before the order and again after the loss,
-// and a new top-up there with the order's payment name and amount is the one
-// made.
+// A top-up order whose reply was lost (a gateway bill, a transfer's
+// verification) may have been made all the same. It is never asked for again
+// blind: the history's first page tells whether it was.
 namespace TopupOutcome {
-
-enum class History { Gateway, Manual };
-
-// The order ids on the first page of the history; none when it cannot be read.
-QCoro::Task<std::optional<QSet<QString>>> orderIds(History history);
 
 struct Found {
     enum class State {
-        Made,     // one new top-up matches: `orderId`
-        NotMade,  // none on the first page matches
-        Unknown,  // the page cannot be read, or it cannot be told which one is new
+        Made,     // the order made `orderId`
+        NotMade,  // nothing on the first page is it
+        Unknown,  // the history cannot be read, or cannot tell
     };
     State state = State::Unknown;
     QString orderId;
 };
 
-// Reads the first page again and looks for the top-up of this payment name and
-// amount (compared as numbers: "10700.0" is 10700) that is not in `before`
-// (none: the ids before the order are not known).
-QCoro::Task<Found> find(History history, std::optional<QSet<QString>> before,
-                        QString namaPembayaran, QString tagihan);
+enum class History { Gateway, Manual };
+
+// The order ids on the first page of a history, read before an order is asked
+// for; none when they cannot be read.
+QCoro::Task<std::optional<QSet<QString>>> orderIds(History history);
+
+// A gateway bill carries nothing of the client's own: a new bill (one not in
+// `before`) of its channel and total on the first page of the gateway history
+// is the one made (amounts compared as numbers: "10700.0" is 10700).
+QCoro::Task<Found> findBill(std::optional<QSet<QString>> before, QString namaPembayaran,
+                            QString total);
+
+// A verification carries its transfer reference: the top-up of that bank and
+// amount on the first page of the manual history whose detail has the
+// reference, new (not in `before`, when known) and not among those the screen
+// already opened (`opened`).
+QCoro::Task<Found> findTransfer(QString namaBank, QString tagihan, QString beritaTransfer,
+                                std::optional<QSet<QString>> before, QSet<QString> opened);
 
 }  // namespace TopupOutcome
