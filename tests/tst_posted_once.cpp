@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +148,15 @@ class TestPostedOnce : public QObject {
         QVERIFY(cartSum() > 0);
     }
     AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
+    // The window as it shows the alert on top, once the alert has slid in.
+    void screenshotAlert(const QString& name) {
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                    alert->findChild<QPropertyAnimation*>()->state() ==
+                        QAbstractAnimation::Stopped);
+        screenshot(app.get(), name);
+    }
 
     // Opens a sale road over the cashier's grid and presses its pay button.
     void paySale(Road road) {
@@ -346,6 +356,7 @@ private slots:
                 } else {
                     QVERIFY(paymentStatus().startsWith(
                         "Pembayaran Anda Sukses\nPencatatan Belum Diketahui, Periksa Refid: "));
+                    screenshotAlert("posted_once_record_unknown");
                     QCOMPARE(backend->ppobSales(kStore).size(), ppobSales + 1);
                 }
                 QCOMPARE(backend->store(kStore).value("saldo_ppob").toInteger(), 1000000 - 10450);
@@ -354,6 +365,7 @@ private slots:
                 payBill();
                 QCOMPARE(paymentStatus(), kUnknownPayment);
                 QCOMPARE(backend->store(kStore).value("saldo_ppob").toInteger(), 1000000 - 150000);
+                screenshotAlert("posted_once_bill_unknown");
                 // "OK" leads to the balance to look at.
                 QTest::mouseClick(labelled(topAlert(), "OK"), Qt::LeftButton);
                 QTRY_VERIFY(qobject_cast<PpobPage*>(nav->topScreen()));
@@ -403,6 +415,7 @@ private slots:
                          QStringLiteral("Kasbon Belum Pasti Tersimpan, Periksa Koneksi Internet"));
             QTRY_VERIFY(repliesTaken());
             QVERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
+            screenshot(app.get(), "posted_once_entry_unknown");
             QTRY_VERIFY(labelled(topAlert(), "OK")->isEnabled());
             labelled(topAlert(), "OK")->click();
             endsOnNewestReceipt();
@@ -418,6 +431,7 @@ private slots:
             QCOMPARE(topAlert()->text(), QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa "
                                                         "Transaksi Topup Otomatis Sebelum "
                                                         "Membuat Lagi"));
+            screenshotAlert("posted_once_bill_creation_unknown");
             // Its channels are gone with it: nothing is there to post again.
             QTRY_VERIFY(!nav->lastNamed("ProduklanggananisisaldopembayaranPage"));
             QCOMPARE(backend->topups(kStore, false).size(), bills + 1);
@@ -429,6 +443,7 @@ private slots:
             askVerification();
             QTRY_VERIFY(topAlert());
             QCOMPARE(topAlert()->title(), QStringLiteral("Status Verifikasi Belum Diketahui"));
+            screenshotAlert("posted_once_transfer_unknown");
             QTRY_VERIFY(repliesTaken());
             auto* page = qobject_cast<ProduklanggananisisaldopembayaranmanualverifikasiPage*>(
                 nav->topScreen());
