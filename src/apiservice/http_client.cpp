@@ -146,14 +146,16 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fe
 }
 
 // Aborts the reply at the total deadline, counted from now, or from the end of
-// its upload so that a photo on a slow link still goes. The reply's headers
-// arriving also end the upload as far as the deadline goes.
-void armDeadline(QNetworkReply* reply, bool fromEndOfUpload) {
+// its upload of `uploadBytes` so that a photo on a slow link still goes (Qt
+// knows no total of a body read once: it reports the bytes sent so far as the
+// total). The reply's headers arriving also end the upload as far as the
+// deadline goes.
+void armDeadline(QNetworkReply* reply, std::optional<qint64> uploadBytes) {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setInterval(totalDeadline());
     QObject::connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
-    if (!fromEndOfUpload) {
+    if (!uploadBytes) {
         timer->start();
         return;
     }
@@ -163,8 +165,8 @@ void armDeadline(QNetworkReply* reply, bool fromEndOfUpload) {
         }
     };
     QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
-                     [startOnce](qint64 sent, qint64 total) {
-                         if (total > 0 && sent >= total) {
+                     [startOnce, total = *uploadBytes](qint64 sent, qint64) {
+                         if (sent >= total) {
                              startOnce();
                          }
                      });
@@ -283,7 +285,7 @@ QByteArray encodeQuery(const QList<QPair<QString, QString>>& items) {
 QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
     QNetworkReply* reply = manager().get(makeRequest(url, headers, fetch));
     if (fetch == Fetch::Api) {
-        armDeadline(reply, false);
+        armDeadline(reply, std::nullopt);
     }
     return finish(reply);
 }
@@ -308,7 +310,7 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
         auto* device = new ReadOnceBody(body, nullptr);
         QNetworkReply* reply = manager().post(request, device);
         device->setParent(reply);
-        armDeadline(reply, true);
+        armDeadline(reply, body.size());
         auto receiving = receive(reply);
         const Received received = co_await std::move(receiving);
         // The server answered with where to post instead: the posting was not
