@@ -20,6 +20,8 @@ using localbackend::Fault;
 using localbackend::LocalBackend;
 using localbackend::RecordedRequest;
 
+Q_DECLARE_METATYPE(localbackend::Fault::Repeat)
+
 namespace {
 
 struct HttpResult {
@@ -95,6 +97,8 @@ private slots:
     void faultsQueueAndPersistUntilCleared();
     void heldRepliesWaitForTheRelease_data();
     void heldRepliesWaitForTheRelease();
+    void dropAfterRouteAndTheRepeat_data();
+    void dropAfterRouteAndTheRepeat();
     void unknownPathIs404_data();
     void unknownPathIs404();
     void storeRecordPatches();
@@ -530,6 +534,62 @@ void TestLocalBackend::heldRepliesWaitForTheRelease() {
     const HttpResult released = finish(pending);
     QCOMPARE(released.status, status);
     QCOMPARE(released.body, body);
+}
+
+void TestLocalBackend::dropAfterRouteAndTheRepeat_data() {
+    QTest::addColumn<Fault::Repeat>("repeat");
+    QTest::addColumn<int>("postings");  // that reach the backend
+    QTest::addColumn<int>("sales");     // that it records
+    // Cut mid-reply: the client has bytes and gives up; nothing is sent again.
+    QTest::newRow("refused") << Fault::Repeat::Refused << 1 << 1;
+    // Closed before any byte: Qt's own multipart posting is sent again at once,
+    // and taken again, without lines, as a permissive server takes it.
+    QTest::newRow("accepted") << Fault::Repeat::Accepted << 2 << 2;
+}
+
+// The sale is recorded before the reply is lost, whichever way it is lost.
+void TestLocalBackend::dropAfterRouteAndTheRepeat() {
+    QFETCH(Fault::Repeat, repeat);
+    QFETCH(int, postings);
+    QFETCH(int, sales);
+    const QString access =
+        signIn(LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword)["access_token"].toString();
+    const QJsonObject product = m_backend->products(LocalBackend::kHeadOfficeStoreId).first();
+    const HttpResult added = post("app/v1/keranjang/store",
+                                  {{"id_toko", kHeadId},
+                                   {"id_kasir", "0"},
+                                   {"id_barang", QByteArray::number(product.value("id").toInt())},
+                                   {"qty", "1"}},
+                                  access);
+    QVERIFY(added.json()["success"].toBool());
+    const QByteArray line = QByteArray::number(
+        m_backend->cartLines(LocalBackend::kHeadOfficeStoreId).last()["id"].toInt());
+    const QByteArray price = QByteArray::number(product.value("harga_jual").toInteger());
+    const Parts sale{{"id_toko", kHeadId},      {"id_kasir", "0"},        {"id_keranjang", line},
+                     {"subtotal", price},       {"diskon", "0"},          {"pajak", "0"},
+                     {"total", price},          {"pembayaran", price},    {"kembalian", "0"},
+                     {"status_transaksi", "1"}, {"jenis_pembayaran", "1"}};
+    const QString path = QStringLiteral("app/v1/transaksikasir/tunaistore");
+    const int before = m_backend->sales(LocalBackend::kHeadOfficeStoreId).size();
+
+    m_backend->failNext(path, Fault::dropAfterRoute(repeat));
+    const HttpResult dropped = post(path.toUtf8(), sale, access);
+    QCOMPARE(m_backend->requestsTo(path).size(), postings);
+    const QList<QJsonObject> recorded = m_backend->sales(LocalBackend::kHeadOfficeStoreId);
+    QCOMPARE(recorded.size(), before + sales);
+    QCOMPARE(recorded.at(before).value("id_keranjang").toString(), QString::fromUtf8(line));
+    if (repeat == Fault::Repeat::Refused) {
+        QVERIFY(dropped.transportFailed());
+    } else {
+        QCOMPARE(dropped.status, 200);
+        QVERIFY(dropped.json()["success"].toBool());
+        QCOMPARE(dropped.json()["data"].toInt(), recorded.last().value("id").toInt());
+    }
+    // Only the one request after the drop is taken so: lines already sold are refused again.
+    const HttpResult again = post(path.toUtf8(), sale, access);
+    QCOMPARE(again.status, 200);
+    QVERIFY(!again.json()["success"].toBool());
+    QCOMPARE(m_backend->sales(LocalBackend::kHeadOfficeStoreId).size(), before + sales);
 }
 
 void TestLocalBackend::faultsQueueAndPersistUntilCleared() {

@@ -4,11 +4,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
+
+#include <cstring>
+#include <memory>
+#include <optional>
 
 #include "apiservice/error_text.h"
 #include "platform/delay.h"
@@ -39,9 +44,90 @@ QString describeNetworkError(QNetworkReply::NetworkError error) {
             return QStringLiteral("proxy failed");
         case QNetworkReply::ProtocolFailure:
             return QStringLiteral("broken reply");
+        case QNetworkReply::ContentReSendError:
+            return QStringLiteral("connection closed before the reply");
         default:
             return QStringLiteral("network error %1").arg(int(error));
     }
+}
+
+// A request body the network layer can read once only. Qt 6.4's HTTP/1 layer
+// sends a request again, whatever its method, when its connection closes before
+// any reply byte: a posting the server recorded would be recorded twice. A body
+// that cannot be rewound makes it end the request with ContentReSendError
+// instead. Redirects of such a body are followed here (postMultipart), not by
+// Qt, which may post it twice to the first address when it follows a 307.
+class ReadOnceBody : public QIODevice {
+public:
+    explicit ReadOnceBody(QByteArray bytes, QObject* parent)
+        : QIODevice(parent), m_bytes(std::move(bytes)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override {
+        return m_bytes.size() - m_at + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = qMin(maxSize, m_bytes.size() - m_at);
+        if (count <= 0) {
+            return -1;
+        }
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+
+// A multipart form as the backend reads it: each field a part, files as
+// application/octet-stream under their names. Empty when a file cannot be read
+// (its name in `unreadable`).
+QByteArray formBytes(const QList<FormField>& fields, const QByteArray& boundary,
+                     QString* unreadable) {
+    QByteArray body;
+    for (const FormField& field : fields) {
+        QByteArray disposition = "form-data; name=\"" + field.name.toUtf8() + '"';
+        QByteArray partHeaders;
+        QByteArray bytes;
+        if (field.kind == FormField::Kind::Text) {
+            bytes = field.text.toUtf8();
+        } else {
+            bytes = field.bytes;
+            QString fileName = field.fileName;
+            if (field.kind == FormField::Kind::FilePath) {
+                QFile file(field.text);
+                if (fileName.isEmpty()) {
+                    fileName = QFileInfo(field.text).fileName();
+                }
+                if (!file.open(QIODevice::ReadOnly)) {
+                    *unreadable = fileName;
+                    return {};
+                }
+                bytes = file.readAll();
+            }
+            const QByteArray safeName =
+                fileName.toUtf8().replace('"', "%22").replace('\r', "").replace('\n', "");
+            disposition += "; filename=\"" + safeName + '"';
+            partHeaders = "Content-Type: application/octet-stream\r\n";
+        }
+        body += "--" + boundary + "\r\nContent-Disposition: " + disposition + "\r\n" + partHeaders +
+                "\r\n" + bytes + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return body;
+}
+
+QByteArray newBoundary() {
+    QByteArray random(24, Qt::Uninitialized);
+    QRandomGenerator::global()->generate(random.begin(), random.end());
+    return "boundary_.oOo._" + random.toBase64();
 }
 
 QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fetch) {
@@ -60,14 +146,16 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fe
 }
 
 // Aborts the reply at the total deadline, counted from now, or from the end of
-// its upload so that a photo on a slow link still goes. The reply's headers
-// arriving also end the upload as far as the deadline goes.
-void armDeadline(QNetworkReply* reply, bool fromEndOfUpload) {
+// its upload of `uploadBytes` so that a photo on a slow link still goes (Qt
+// knows no total of a body read once: it reports the bytes sent so far as the
+// total). The reply's headers arriving also end the upload as far as the
+// deadline goes.
+void armDeadline(QNetworkReply* reply, std::optional<qint64> uploadBytes) {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setInterval(totalDeadline());
     QObject::connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
-    if (!fromEndOfUpload) {
+    if (!uploadBytes) {
         timer->start();
         return;
     }
@@ -77,28 +165,52 @@ void armDeadline(QNetworkReply* reply, bool fromEndOfUpload) {
         }
     };
     QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
-                     [startOnce](qint64 sent, qint64 total) {
-                         if (total > 0 && sent >= total) {
+                     [startOnce, total = *uploadBytes](qint64 sent, qint64) {
+                         if (sent >= total) {
                              startOnce();
                          }
                      });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, startOnce);
 }
 
-QCoro::Task<HttpReply> finish(QNetworkReply* rawReply) {
+// What came of one request; `redirect` is the same-origin address of a
+// 307/308 that a body read once could not follow by itself.
+struct Received {
+    HttpReply reply;
+    std::optional<QUrl> redirect;
+};
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    const auto defaultPort = [](const QUrl& url) {
+        return url.scheme() == QLatin1String("https") ? 443 : 80;
+    };
+    return a.scheme() == b.scheme() && a.host() == b.host() &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
+QCoro::Task<Received> receive(QNetworkReply* rawReply) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
     if (!reply->isFinished()) {
         auto finishing = qCoro(reply.get()).waitForFinished();
         co_await std::move(finishing);
     }
-    HttpReply result;
+    Received received;
+    HttpReply& result = received.reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && reply->error() != QNetworkReply::OperationCanceledError &&
         reply->error() != QNetworkReply::RemoteHostClosedError) {
         result.status = status.toInt();
         result.body = reply->readAll();
-        co_return result;
+        if (reply->error() == QNetworkReply::ContentReSendError &&
+            (result.status == 307 || result.status == 308)) {
+            const QUrl target =
+                reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+            if (target.isValid() && sameOrigin(target, reply->url())) {
+                received.redirect = target;
+            }
+        }
+        co_return received;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError ||
         reply->error() == QNetworkReply::TimeoutError) {
@@ -106,7 +218,13 @@ QCoro::Task<HttpReply> finish(QNetworkReply* rawReply) {
     } else {
         result.errorText = ErrorText::connection(describeNetworkError(reply->error()));
     }
-    co_return result;
+    co_return received;
+}
+
+QCoro::Task<HttpReply> finish(QNetworkReply* rawReply) {
+    auto receiving = receive(rawReply);
+    const Received received = co_await std::move(receiving);
+    co_return received.reply;
 }
 
 QPointer<QNetworkAccessManager>& theManager() {
@@ -167,50 +285,41 @@ QByteArray encodeQuery(const QList<QPair<QString, QString>>& items) {
 QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
     QNetworkReply* reply = manager().get(makeRequest(url, headers, fetch));
     if (fetch == Fetch::Api) {
-        armDeadline(reply, false);
+        armDeadline(reply, std::nullopt);
     }
     return finish(reply);
 }
 
 QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormField> fields) {
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const FormField& field : fields) {
-        QHttpPart part;
-        QByteArray disposition = "form-data; name=\"" + field.name.toUtf8() + '"';
-        if (field.kind == FormField::Kind::Text) {
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
-            part.setBody(field.text.toUtf8());
-        } else {
-            QByteArray bytes = field.bytes;
-            QString fileName = field.fileName;
-            if (field.kind == FormField::Kind::FilePath) {
-                QFile file(field.text);
-                if (fileName.isEmpty()) {
-                    fileName = QFileInfo(field.text).fileName();
-                }
-                if (!file.open(QIODevice::ReadOnly)) {
-                    delete multipart;
-                    HttpReply failed;
-                    failed.errorText = ErrorText::unreadableFile(fileName);
-                    co_return failed;
-                }
-                bytes = file.readAll();
-            }
-            QByteArray safeName =
-                fileName.toUtf8().replace('"', "%22").replace('\r', "").replace('\n', "");
-            disposition += "; filename=\"" + safeName + '"';
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
-            part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
-            part.setBody(bytes);
-        }
-        multipart->append(part);
+    const QByteArray boundary = newBoundary();
+    QString unreadable;
+    const QByteArray body = formBytes(fields, boundary, &unreadable);
+    if (!unreadable.isEmpty()) {
+        HttpReply failed;
+        failed.errorText = ErrorText::unreadableFile(unreadable);
+        co_return failed;
     }
     QNetworkRequest request = makeRequest(url, headers, Fetch::Api);
-    QNetworkReply* reply = manager().post(request, multipart);
-    multipart->setParent(reply);
-    armDeadline(reply, true);
-    auto finishing = finish(reply);
-    co_return co_await std::move(finishing);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=\"" + boundary + '"'));
+    request.setRawHeader("MIME-Version", "1.0");
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    // Sent as it is read: a buffered copy is one Qt could send again.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    for (int redirects = 0;; ++redirects) {
+        auto* device = new ReadOnceBody(body, nullptr);
+        QNetworkReply* reply = manager().post(request, device);
+        device->setParent(reply);
+        armDeadline(reply, body.size());
+        auto receiving = receive(reply);
+        const Received received = co_await std::move(receiving);
+        // The server answered with where to post instead: the posting was not
+        // taken, so it goes there once, as Qt would have sent it.
+        if (!received.redirect || redirects >= request.maximumRedirectsAllowed()) {
+            co_return received.reply;
+        }
+        request.setUrl(*received.redirect);
+    }
 }
 
 }  // namespace Http

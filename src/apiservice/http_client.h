@@ -64,8 +64,13 @@ enum class Fetch {
 // "key=value&..." with every value percent-encoded as one value.
 QByteArray encodeQuery(const QList<QPair<QString, QString>>& items);
 
+// A read: sent again by the network layer when its connection closes before
+// any reply byte.
 QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch = Fetch::Api);
-// Always an API request.
+// Always an API request. It changes data, so it is never sent twice: when its
+// connection closes before the reply it ends with an error text, and whether the
+// server took it is unknown. A same-origin 307/308 is followed (the server did
+// not take it).
 QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormField> fields);
 
 }  // namespace Http

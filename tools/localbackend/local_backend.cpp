@@ -313,9 +313,10 @@ Fault Fault::drop() {
     return f;
 }
 
-Fault Fault::dropAfterRoute() {
+Fault Fault::dropAfterRoute(Repeat repeat) {
     Fault f;
     f.kind = Kind::DropAfterRoute;
+    f.repeat = repeat;
     return f;
 }
 
@@ -474,6 +475,8 @@ struct LocalBackend::Impl {
     QList<RecordedRequest> requests;
     QList<PendingFault> faults;
     QHash<QString, int> hits;  // requests per relative path since start-up
+    // Paths whose next request repeats a dropped posting (Fault::Repeat::Accepted).
+    QSet<QString> repeatsAccepted;
     bool stopping = false;
     int releases = 0;              // counts releaseHeld() calls
     int waitsEndedByStop = 0;      // slow or held replies that stop() let go
@@ -485,7 +488,8 @@ struct LocalBackend::Impl {
     bool keepAliveUncompressed = false;  // read by the workers, set before start()
 
     void handle(const httplib::Request& req, std::string body, httplib::Response& res);
-    Reply route(const QString& method, const QString& path, const RecordedRequest& rec);
+    Reply route(const QString& method, const QString& path, const RecordedRequest& rec,
+                bool repeatAccepted = false);
     // The pause between reads of a body under a pending slow-upload fault; 0 when none.
     int uploadPause(const std::string& decodedPath) const;
     // Waits unless the backend stops meanwhile; false when it stopped.
@@ -560,7 +564,7 @@ bool LocalBackend::Impl::pause(int ms) {
 }
 
 Reply LocalBackend::Impl::route(const QString& method, const QString& path,
-                                const RecordedRequest& rec) {
+                                const RecordedRequest& rec, bool repeatAccepted) {
     std::lock_guard lock(mutex);
     // HEAD is GET without the body; the library drops the body itself.
     const QString verb = method == "HEAD" ? QStringLiteral("GET") : method;
@@ -575,7 +579,7 @@ Reply LocalBackend::Impl::route(const QString& method, const QString& path,
     if (!r) {
         return Reply::json(404, {{"success", false}, {"message", "Not found"}});
     }
-    RouteContext context{state, rec, -1, path};
+    RouteContext context{state, rec, -1, path, repeatAccepted};
     if (r->access == Access::Bearer) {
         const QString authorization = rec.header(QStringLiteral("authorization"));
         const QString prefix = QStringLiteral("Bearer ");
@@ -598,11 +602,13 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
     // Record first, so that faulted requests and unknown paths show up too.
     std::optional<Fault> fault;
     int releasedAtArrival = 0;  // a release after the request is recorded lets it go
+    bool repeatAccepted = false;
     {
         std::lock_guard lock(mutex);
         releasedAtArrival = releases;
         requests.append(rec);
         ++hits[path];
+        repeatAccepted = repeatsAccepted.remove(path);
         for (qsizetype i = 0; i < faults.size(); ++i) {
             if (faults[i].path != path) {
                 continue;
@@ -678,8 +684,18 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 sendCut(res);
                 return;
             case Fault::Kind::DropAfterRoute:
-                route(rec.method, path, rec);
-                sendCut(res);
+                route(rec.method, path, rec, repeatAccepted);
+                if (fault->repeat == Fault::Repeat::Refused) {
+                    sendCut(res);
+                    return;
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    repeatsAccepted.insert(path);
+                }
+                if (!closeBeforeReply(req)) {
+                    sendCut(res);
+                }
                 return;
             case Fault::Kind::Redirect:
                 sendRedirect(res, fault->statusCode, fault->payload);
@@ -693,7 +709,7 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
         }
     }
 
-    Reply reply = route(rec.method, path, rec);
+    Reply reply = route(rec.method, path, rec, repeatAccepted);
     if (statusOverride) {
         reply.status = statusOverride;
     }
@@ -906,6 +922,7 @@ void LocalBackend::failNext(const QString& path, Fault fault, int times) {
 void LocalBackend::clearFaults() {
     std::lock_guard lock(d->mutex);
     d->faults.clear();
+    d->repeatsAccepted.clear();
 }
 
 void LocalBackend::releaseHeld() {
@@ -1086,6 +1103,20 @@ QList<QJsonObject> LocalBackend::cartLines(int storeId) const {
 QList<QJsonObject> LocalBackend::sales(int storeId) const {
     std::lock_guard lock(d->mutex);
     return ofStore(d->state.data.sales, storeId);
+}
+
+void LocalBackend::setSaleField(int saleId, const QString& key, const QJsonValue& value) {
+    std::lock_guard lock(d->mutex);
+    for (QJsonObject& sale : d->state.data.sales) {
+        if (sale.value("id").toInt() == saleId) {
+            sale.insert(key, value);
+        }
+    }
+}
+
+QList<QJsonObject> LocalBackend::storeCredit(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(d->state.data.storeCredit, storeId);
 }
 
 QList<QJsonObject> LocalBackend::ppobSales(int storeId) const {

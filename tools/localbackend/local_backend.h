@@ -77,9 +77,20 @@ struct Fault {
     // a test sees the screen before the reply without racing a clock.
     static Fault held();
     static Fault drop();  // close the connection in the middle of the reply
-    // Run the route (the request takes effect), then close the connection in the
-    // middle of its reply: the server did the work, the client never hears of it.
-    static Fault dropAfterRoute();
+    // What the backend makes of the next request to a path whose reply it dropped.
+    enum class Repeat {
+        Refused,   // as any request: a posting already made is refused (lines sold)
+        Accepted,  // as a permissive server: a repeated posting is made again
+    };
+    // Run the route (the request takes effect), then close the connection: the
+    // server did the work, the client never hears of it. With Repeat::Refused the
+    // connection closes in the middle of the reply. With Repeat::Accepted it
+    // closes before any byte of it, where an HTTP client may send the request
+    // again unasked, and the next request to the path is taken as a permissive
+    // server takes it (a sale of lines already sold is recorded without lines, a
+    // bill already paid is paid again, a recorded PPOB reference again): the
+    // tests count postings rather than rely on a refusal.
+    static Fault dropAfterRoute(Repeat repeat = Repeat::Refused);
     // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address.
     static Fault redirect(int status, QString location);
     // The normal reply, its body one byte every `ms` after the headers.
@@ -94,6 +105,7 @@ struct Fault {
     QString message;
     int delayMs = 0;
     bool untilReleased = false;
+    Repeat repeat = Repeat::Refused;  // DropAfterRoute
 };
 
 // SORVINA_BACKEND_LATENCY_MS in the environment delays every reply by that many
@@ -190,6 +202,11 @@ public:
     // oldest first; lines of the owner's cart carry id_kasir 0.
     QList<QJsonObject> cartLines(int storeId) const;
     QList<QJsonObject> sales(int storeId) const;
+    // Changes a field of a recorded sale, as a server may name it otherwise than
+    // it was posted ("Tunai" for "tunai"). Unknown sales are ignored.
+    void setSaleField(int saleId, const QString& key, const QJsonValue& value);
+    // A store's store-credit entries as the backend holds them, oldest first.
+    QList<QJsonObject> storeCredit(int storeId) const;
     // A store's PPOB sales as the backend holds them, oldest first (the fields are
     // listed at DemoData::ppobSales); adding one returns its new id.
     QList<QJsonObject> ppobSales(int storeId) const;
@@ -269,6 +286,9 @@ struct RouteContext {
     const RecordedRequest& request;
     int account = -1;  // the bearer's index in state.data.accounts, on authenticated routes
     QString path;      // relative to the root and percent-decoded, e.g. "images/toko/a.png"
+    // The request follows one whose reply was dropped under Fault::Repeat::Accepted:
+    // a route that refuses a posting already made takes it as new.
+    bool repeatAccepted = false;
 };
 
 using Handler = std::function<Reply(RouteContext&)>;

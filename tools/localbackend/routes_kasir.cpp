@@ -178,6 +178,10 @@ Reply post(RouteContext& c, const QString& metode) {
     for (const QString& part : r.fieldValue("id_keranjang").split(',')) {
         const qsizetype i = lineIndex(c, part.trimmed());
         if (i < 0 || sold.contains(i)) {
+            // A permissive server records a repeated sale with the lines it still finds.
+            if (c.repeatAccepted) {
+                continue;
+            }
             return cartRefused();
         }
         sold.append(i);

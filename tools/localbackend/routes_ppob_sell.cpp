@@ -191,8 +191,10 @@ Reply bayartagihan(RouteContext& c) {
     const QString ref = c.request.fieldValue("ref_id");
     const QString sku = c.request.fieldValue("buyer_sku_code");
     const QString customerNo = c.request.fieldValue("customer_no");
+    // A paid inquiry pays again only on a permissive server.
     const auto inquiry = c.state.data.ppobInquiries.constFind(ref);
     if (inquiry == c.state.data.ppobInquiries.constEnd() ||
+        (inquiry->value("paid").toBool() && !c.repeatAccepted) ||
         inquiry->value("buyer_sku_code").toString() != sku ||
         inquiry->value("customer_no").toString() != customerNo) {
         return refusal(400, QStringLiteral("Tagihan Tidak Ditemukan"));
@@ -202,7 +204,7 @@ Reply bayartagihan(RouteContext& c) {
         return refusal(422, QStringLiteral("Harga Tidak Sesuai"));
     }
     const qsizetype at = billAt(c.state, sku, customerNo);
-    if (at < 0 || c.state.data.ppobBills[at].value("paid").toBool()) {
+    if (at < 0 || (c.state.data.ppobBills[at].value("paid").toBool() && !c.repeatAccepted)) {
         return success(QJsonObject{{"ref_id", ref},
                                    {"customer_no", customerNo},
                                    {"customer_name", inquiry->value("customer_name")},
@@ -216,7 +218,7 @@ Reply bayartagihan(RouteContext& c) {
         return refusal(400, QStringLiteral("Saldo Tidak Cukup"));
     }
     const QString customerName = inquiry->value("customer_name").toString();
-    c.state.data.ppobInquiries.remove(ref);
+    c.state.data.ppobInquiries[ref].insert("paid", true);
     c.state.data.ppobBills[at].insert("paid", true);
     const QString status = statusFor(customerNo);
     return success(QJsonObject{
@@ -246,7 +248,7 @@ Reply store(RouteContext& c) {
     }
     const int storeId = c.state.storeOf(c.account);
     for (const QJsonObject& sale : c.state.data.ppobSales) {
-        if (sale.value("ref_id").toString() == ref) {
+        if (sale.value("ref_id").toString() == ref && !c.repeatAccepted) {
             return failure(QStringLiteral("Transaksi Sudah Tercatat"));
         }
     }

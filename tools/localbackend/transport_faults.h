@@ -21,6 +21,11 @@ void sendRedirect(httplib::Response& res, int status, const QByteArray& location
 // The reply's headers at once, then its body one byte per pause.
 void sendTrickled(httplib::Response& res, const Reply& reply, int intervalMs, Pause pause);
 
+// Closes the connection that carries `req` before any byte of its reply goes
+// out: the library's later write of the reply fails and ends the connection.
+// False when the connection cannot be found.
+bool closeBeforeReply(const httplib::Request& req);
+
 // The request body as it arrives.
 std::string readAll(const httplib::ContentReader& reader);
 // The request body, pausing after each 64 KiB: the sender meets a slow link.

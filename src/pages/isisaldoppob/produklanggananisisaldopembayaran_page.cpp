@@ -3,12 +3,15 @@
 #include <QPointer>
 
 #include "pages/isisaldoppob/topup_money.h"
+#include "pages/isisaldoppob/topup_outcome.h"
 #include "pages/page_registry.h"
+#include "widgets/alert_dialog.h"
 #include "widgets/formatrupiah_page.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_list.h"
 #include "widgets/snackbar.h"
+#include "widgets/theme.h"
 
 QString ProduklanggananisisaldopembayaranPage::title(const QString& nama) {
     return nama == QLatin1String("QRIS")
@@ -65,17 +68,50 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
     // until this bill's outcome is known.
     m_list->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    auto creating =
-        m_repository.pembayaranisisaldoMidtrans(channel.nama, fee->totalText, fee->biayaAdmin);
-    const Result<QString> orderId = co_await std::move(creating);
-    loading.close();
+    // The bills before this one: a bill whose reply is lost is the new one.
+    auto listing = TopupOutcome::orderIds(TopupOutcome::History::Gateway);
+    const std::optional<QSet<QString>> before = co_await std::move(listing);
     if (!self || !Navigator::isStacked(this)) {
+        loading.close();
         co_return;
     }
+    auto creating =
+        m_repository.pembayaranisisaldoMidtrans(channel.nama, fee->totalText, fee->biayaAdmin);
+    const Result<QString> created = co_await std::move(creating);
+    if (!self || !Navigator::isStacked(this)) {
+        loading.close();
+        co_return;
+    }
+    std::optional<QString> orderId;
+    bool unknown = false;
+    if (created.ok()) {
+        orderId = *created;
+    } else if (created.isError()) {
+        // No answer that tells: the history does.
+        auto finding = TopupOutcome::findBill(before, channel.nama, fee->totalText);
+        const TopupOutcome::Found found = co_await std::move(finding);
+        if (!self || !Navigator::isStacked(this)) {
+            loading.close();
+            co_return;
+        }
+        if (found.state == TopupOutcome::Found::State::Made) {
+            orderId = found.orderId;
+        }
+        unknown = found.state == TopupOutcome::Found::State::Unknown;
+    }
+    loading.close();
     m_list->setEnabled(true);
-    if (!orderId.ok()) {
+    if (!orderId) {
         // Back to the amounts: this screen's channels serve no further try.
-        Snackbar::failure(this, QStringLiteral("Gagal Membuat Tagihan"));
+        if (unknown) {
+            AlertDialog::show(
+                this, AlertDialog::Kind::Warning, QStringLiteral("Status Tagihan Belum Diketahui"),
+                QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa Transaksi "
+                               "Topup Otomatis Sebelum Membuat Lagi"),
+                {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
+        } else {
+            Snackbar::failure(this, QStringLiteral("Gagal Membuat Tagihan"));
+        }
         Navigator* nav = Navigator::of(this);
         if (nav->top() == this) {
             nav->back();

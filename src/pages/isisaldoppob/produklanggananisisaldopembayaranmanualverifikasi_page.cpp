@@ -8,7 +8,9 @@
 #include "apiservice/session_store.h"
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/topup_badges.h"
+#include "pages/isisaldoppob/topup_outcome.h"
 #include "pages/page_registry.h"
+#include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
 #include "widgets/loading_page.h"
@@ -120,22 +122,87 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
     // once the verification was asked for.
     m_verifikasi->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    auto sending =
-        m_repository.pembayaranisisaldoManual(m_photo, m_beritaTransfer, m_namaBank, m_tagihan);
-    const Result<QString> orderId = co_await std::move(sending);
-    loading.close();
-    if (!self || !Navigator::isStacked(this)) {
-        co_return;
+    using TopupOutcome::Found;
+    const auto look = [this] {
+        return TopupOutcome::findTransfer(m_namaBank, m_tagihan, m_beritaTransfer, m_before,
+                                          m_opened);
+    };
+    std::optional<QString> orderId;
+    if (m_lost) {
+        // The last request's reply was lost: the history tells before anything
+        // is sent again.
+        auto finding = look();
+        const Found found = co_await std::move(finding);
+        if (!self || !Navigator::isStacked(this)) {
+            loading.close();
+            co_return;
+        }
+        if (found.state == Found::State::Unknown) {
+            loading.close();
+            m_verifikasi->setEnabled(true);
+            showUnknown();
+            co_return;
+        }
+        m_lost = false;
+        if (found.state == Found::State::Made) {
+            orderId = found.orderId;
+        }
     }
-    if (!orderId.ok()) {
+    if (!orderId) {
+        // The top-ups before this request: one it made is new.
+        auto listing = TopupOutcome::orderIds(TopupOutcome::History::Manual);
+        std::optional<QSet<QString>> before = co_await std::move(listing);
+        if (!self || !Navigator::isStacked(this)) {
+            loading.close();
+            co_return;
+        }
+        m_before = std::move(before);
+        auto sending =
+            m_repository.pembayaranisisaldoManual(m_photo, m_beritaTransfer, m_namaBank, m_tagihan);
+        const Result<QString> sent = co_await std::move(sending);
+        if (!self || !Navigator::isStacked(this)) {
+            loading.close();
+            co_return;
+        }
+        if (sent.ok()) {
+            orderId = *sent;
+        } else if (sent.isError()) {
+            auto finding = look();
+            const Found found = co_await std::move(finding);
+            if (!self || !Navigator::isStacked(this)) {
+                loading.close();
+                co_return;
+            }
+            if (found.state == Found::State::Made) {
+                orderId = found.orderId;
+            } else if (found.state == Found::State::Unknown) {
+                m_lost = true;
+                loading.close();
+                m_verifikasi->setEnabled(true);
+                showUnknown();
+                co_return;
+            }
+        }
+    }
+    loading.close();
+    if (!orderId) {
         // The screen stays with its reference and picture: a second try sends the
         // reference the owner already wrote in the transfer.
         m_verifikasi->setEnabled(true);
         Snackbar::failure(this, QStringLiteral("Gagal Meminta Verifikasi"));
         co_return;
     }
+    m_opened.insert(*orderId);
     Snackbar::success(this, QStringLiteral("Berhasil Meminta Verifikasi"));
     Navigator::of(this)->push(
         Pages::create(QStringLiteral("ProduklanggananisisaldopembayaranmanualdetailPage"),
                       {{"order_id", *orderId}}));
+}
+
+void ProduklanggananisisaldopembayaranmanualverifikasiPage::showUnknown() {
+    AlertDialog::show(this, AlertDialog::Kind::Warning,
+                      QStringLiteral("Status Verifikasi Belum Diketahui"),
+                      QStringLiteral("Verifikasi Mungkin Sudah Terkirim, Periksa Transaksi Topup "
+                                     "Manual Sebelum Mengirim Lagi"),
+                      {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QSet>
+#include <optional>
 
 #include "apiservice/repository.h"
 #include "widgets/scaffold.h"
@@ -14,6 +16,9 @@ class WebPicture;
 // reference to write in the transfer, each to copy; the picture of the
 // transfer receipt; and the request to verify it. The reference is made once,
 // when the screen opens, and every request from it sends that same reference.
+// A request whose reply was lost is never sent again blind: the manual history
+// tells whether it made a top-up with this reference (TopupOutcome), now or at
+// the next press.
 class ProduklanggananisisaldopembayaranmanualverifikasiPage : public Scaffold {
     Q_OBJECT
 public:
@@ -34,6 +39,8 @@ public:
 private:
     void chooseProof();
     QCoro::Task<void> pembayaranisisaldoManual();
+    // A request's outcome is still unknown: what to look at before sending again.
+    void showUnknown();
 
     QString m_tagihan;
     QString m_namaBank;
@@ -48,4 +55,10 @@ private:
     QPushButton* m_verifikasi;
     QPushButton* m_instructions;
     bool m_companyAnswered = false;
+    // The last request's reply was lost and what it made is not known yet.
+    bool m_lost = false;
+    // The manual history's first page before the last request (none: unread).
+    std::optional<QSet<QString>> m_before;
+    // The top-ups this screen asked for and opened.
+    QSet<QString> m_opened;
 };

@@ -15,6 +15,9 @@
 namespace {
 
 const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
+// The entry's reply was lost and the entries could not be read: "OK" looks again.
+const QString kEntryUnknown =
+    QStringLiteral("Kasbon Belum Pasti Tersimpan, Periksa Koneksi Internet");
 
 QString pageName(PapannomorPage::Kind kind) {
     switch (kind) {
@@ -257,6 +260,59 @@ QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loadi
     co_return Step::Left;
 }
 
+QCoro::Task<bool> PapannomorPage::storeEntry(LoadingHandle loading) {
+    QPointer<PapannomorPage> self(this);
+    const QString customer = QString::number(idPelanggan());
+    if (m_entryUnknown) {
+        // The last entry's reply was lost: the customer's entries tell first.
+        auto looking = SaleOutcome::entryStored(customer, m_saleId);
+        const std::optional<bool> stored = co_await std::move(looking);
+        if (!self || !Navigator::isStacked(self)) {
+            loading.close();
+            co_return false;
+        }
+        if (!stored) {
+            self->stopPosting(loading, kEntryUnknown);
+            co_return false;
+        }
+        self->m_entryUnknown = false;
+        if (*stored) {
+            self->m_entryStored = true;
+            co_return true;
+        }
+    }
+    auto storing = self->m_repository.addKasbon(self->nominal(), self->idPelanggan(),
+                                                self->m_saleId.toLongLong(), self->keterangan(),
+                                                self->tanggal());
+    const WriteResult entry = co_await std::move(storing);
+    if (!self || !Navigator::isStacked(self)) {
+        loading.close();
+        co_return false;
+    }
+    if (entry.ok()) {
+        self->m_entryStored = true;
+        co_return true;
+    }
+    if (!entry.isError()) {
+        self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
+        co_return false;
+    }
+    // No answer: stored or not, the entries say; it is never posted again blind.
+    auto looking = SaleOutcome::entryStored(customer, self->m_saleId);
+    const std::optional<bool> stored = co_await std::move(looking);
+    if (!self || !Navigator::isStacked(self)) {
+        loading.close();
+        co_return false;
+    }
+    if (stored && *stored) {
+        self->m_entryStored = true;
+        co_return true;
+    }
+    self->m_entryUnknown = !stored;
+    self->stopPosting(loading, stored ? QStringLiteral("Gagal Menyimpan Data") : kEntryUnknown);
+    co_return false;
+}
+
 QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
     QPointer<PapannomorPage> self(this);
     m_posting = true;
@@ -308,19 +364,11 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
         }
     }
     if (self->m_kind == Kind::Kasbon && !self->m_entryStored) {
-        auto storing = self->m_repository.addKasbon(self->nominal(), self->idPelanggan(),
-                                                    self->m_saleId.toLongLong(), self->keterangan(),
-                                                    self->tanggal());
-        const WriteResult entry = co_await std::move(storing);
-        if (!self || !Navigator::isStacked(self)) {
-            loading.close();
+        auto storing = self->storeEntry(loading);
+        const bool stored = co_await std::move(storing);
+        if (!stored) {
             co_return;
         }
-        if (!entry.ok()) {
-            self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
-            co_return;
-        }
-        self->m_entryStored = true;
     }
     self->m_posting = false;
     loading.close();

@@ -86,6 +86,9 @@ private:
     QCoro::Task<Result<QString>> postSale(const SaleOutcome::Posted& posted);
     // After a lost reply: what the cart says became of the post.
     QCoro::Task<Step> settleLost(LoadingHandle loading);
+    // Stores the store-credit entry of the sale made, or learns that a post
+    // whose reply was lost stored it; false when the pad stops (said) or left.
+    QCoro::Task<bool> storeEntry(LoadingHandle loading);
     void stopPosting(LoadingHandle loading, const QString& message);
     void setOkEnabled(bool enabled);
 
@@ -109,4 +112,6 @@ private:
     bool m_unknown = false;
     QString m_saleId;
     bool m_entryStored = false;
+    // The last entry's reply was lost and its fate is not known yet.
+    bool m_entryUnknown = false;
 };

@@ -43,7 +43,8 @@ bool matches(const ResultTransaksikasirModel& row, const Posted& posted) {
            amountIs(row.pembayaran, posted.pembayaran) &&
            amountIs(row.kembalian, posted.kembalian) &&
            amountIs(row.jenis_pembayaran, posted.jenisPembayaran) &&
-           amountIs(row.status_transaksi, 1) && row.metode_pembayaran == posted.metode;
+           amountIs(row.status_transaksi, 1) &&
+           row.isEdc() == (posted.metode == QLatin1String("edc"));
 }
 
 }  // namespace
@@ -71,15 +72,35 @@ QCoro::Task<std::optional<QString>> findSale(Posted posted) {
     Repository repository;
     auto listing = repository.getlistTransaksikasir(1);
     const Result<TransaksikasirModel> page = co_await std::move(listing);
-    if (!page.ok() || page->rows().isEmpty() || !matches(page->rows().first(), posted)) {
+    if (!page.ok()) {
         co_return std::nullopt;
     }
-    for (qsizetype i = 1; i < page->rows().size(); ++i) {
-        if (matches(page->rows().at(i), posted)) {
+    std::optional<QString> found;
+    for (const ResultTransaksikasirModel& row : page->rows()) {
+        if (!matches(row, posted)) {
+            continue;
+        }
+        if (found) {
             co_return std::nullopt;
         }
+        found = row.id;
     }
-    co_return QString(page->rows().first().id);
+    co_return found;
+}
+
+QCoro::Task<std::optional<bool>> entryStored(QString idPelanggan, QString saleId) {
+    Repository repository;
+    auto listing = repository.getlistdetailKasbon(idPelanggan, 1);
+    const Result<KasbonModel> page = co_await std::move(listing);
+    if (!page.ok()) {
+        co_return std::nullopt;
+    }
+    for (const ResultKasbonModel& entry : page->rows()) {
+        if (entry.id_transaksi_kasir == saleId) {
+            co_return true;
+        }
+    }
+    co_return false;
 }
 
 }  // namespace SaleOutcome

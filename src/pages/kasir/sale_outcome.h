@@ -24,7 +24,7 @@ struct Posted {
     qint64 pembayaran = 0;
     qint64 kembalian = 0;
     qint64 jenisPembayaran = 1;
-    QString metode;  // as the sales list names it: "tunai", "edc", "qris"
+    QString metode;  // what was posted: "tunai", "edc", "qris"
 };
 
 // Whether the answer leaves it open what became of the post: a refusal or a
@@ -53,9 +53,15 @@ struct Settled {
 // them against `posted`; for a sale made, looks for it in the sales list.
 QCoro::Task<Settled> settle(PadLines* lines, Posted posted);
 
-// The id of the newest sale of this account when it is the one posted beyond
-// doubt: it has the posted total, payment, change, method and kind, is
-// successful, and no other sale on the list's first page has all of these.
+// The id of the sale posted, when the first page of this account's sales list
+// holds exactly one successful sale with its total, payment, change and kind
+// that is a card sale exactly when the post was one. The list names the method
+// as the server names it ("Tunai", "QRIS"); only "edc" is fixed.
 QCoro::Task<std::optional<QString>> findSale(Posted posted);
+
+// Whether the store-credit entry of a sale (`saleId`) was stored: the
+// customer's newest entries hold one carrying that sale. None when they cannot
+// be read.
+QCoro::Task<std::optional<bool>> entryStored(QString idPelanggan, QString saleId);
 
 }  // namespace SaleOutcome

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "models/catalogue_numbers.h"
 #include "models/money.h"
@@ -157,6 +158,7 @@ QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amo
                         bill.selling_price,  QString::number(total), QStringLiteral("pascabayar"),
                         paid->serial_number, bill.buyer_sku_code};
     }
-    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale));
+    const bool unanswered = paid.isError() && ErrorText::unanswered(paid.message());
+    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unanswered);
     co_await std::move(ending);
 }

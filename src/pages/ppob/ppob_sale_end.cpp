@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "apiservice/error_text.h"
 #include "apiservice/repository.h"
 #include "pages/ppob/ppob_gate.h"
 #include "widgets/alert_dialog.h"
@@ -15,9 +16,13 @@ bool hasReference(const QString& refId) {
            refId != QLatin1String(" ");
 }
 
-QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale) {
+QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale,
+                         bool unanswered) {
     QPointer<QWidget> self(screen);
-    QString text = QStringLiteral("Pembayaran Anda Gagal");
+    QString text = unanswered ? QStringLiteral(
+                                    "Status Pembayaran Anda Belum Diketahui, Periksa "
+                                    "Saldo PPOB Sebelum Membayar Lagi")
+                              : QStringLiteral("Pembayaran Anda Gagal");
     if (sale && hasReference(sale->ref_id)) {
         Repository repository;
         auto recording = repository.addTransaksippob(
@@ -26,7 +31,10 @@ QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<P
             sale->jenis_transaksi, sale->serial_number, sale->product);
         const Result<ResponseData> recorded = co_await std::move(recording);
         text = QStringLiteral("Pembayaran Anda ") + sale->status;
-        if (!recorded.ok() || !recorded->isSukses()) {
+        if (recorded.isError() && ErrorText::unanswered(recorded.message())) {
+            text += QStringLiteral("\nPencatatan Belum Diketahui, Periksa Refid: ") + sale->ref_id +
+                    QStringLiteral(" Di Transaksi PPOB");
+        } else if (!recorded.ok() || !recorded->isSukses()) {
             text += QStringLiteral("\nTransaksi Belum Tercatat, Refid: ") + sale->ref_id;
         }
     }
@@ -34,12 +42,14 @@ QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<P
     if (!self) {
         co_return;
     }
-    AlertDialog::show(self, AlertDialog::Kind::Info, QStringLiteral("Status Pembayaran"), text,
-                      {AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(), [self] {
-                          if (self) {
-                              PpobGate::open(self, QStringLiteral("1"));
-                          }
-                      })});
+    const QString index = unanswered && !sale ? QStringLiteral("0") : QStringLiteral("1");
+    AlertDialog::show(
+        self, AlertDialog::Kind::Info, QStringLiteral("Status Pembayaran"), text,
+        {AlertDialog::Button::keeping(QStringLiteral("OK"), Theme::primary(), [self, index] {
+            if (self) {
+                PpobGate::open(self, index);
+            }
+        })});
 }
 
 }  // namespace PpobSaleEnd

@@ -34,6 +34,11 @@ bool hasReference(const QString& refId);
 // whose "OK" opens the PPOB transactions. A recording that fails is said in the
 // alert with the reference, so the shop can report it; it is never repeated
 // here, as a lost reply could record the sale twice.
-QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale);
+// `unanswered`: the payment's answer never came (the connection failed or timed
+// out). The provider may have taken it, so it is not called failed: the alert
+// says to look at the balance before paying again, and "OK" opens the PPOB home,
+// which shows it.
+QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale,
+                         bool unanswered = false);
 
 }  // namespace PpobSaleEnd

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "models/catalogue_numbers.h"
 #include "pages/ppob/ppob_saldo_kurang.h"
@@ -99,6 +100,7 @@ QCoro::Task<void> TopupppobPage::bayar() {
                         answer->serial_number,
                         product};
     }
-    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale));
+    const bool unanswered = answer.isError() && ErrorText::unanswered(answer.message());
+    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unanswered);
     co_await std::move(ending);
 }

@@ -1,0 +1,509 @@
+// Every road that posts money, against a backend that does the work and then
+// closes the connection before any byte of the reply, and that would take a
+// repeat of the posting as a permissive server does: the posting reaches the
+// backend once, and the user ends on what was recorded or on a message saying
+// what to look at, never on a button that posts again unasked. And a sale
+// whose reply timed out is named by the sales list whatever name the server
+// gives its method.
+
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListView>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "apiservice/repository.h"
+#include "apiservice/session_store.h"
+#include "app/my_app.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaran_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualverifikasi_page.h"
+#include "pages/isisaldoppob/topup_badges.h"
+#include "pages/kasir/kasir_page.h"
+#include "pages/kasir/pad_lines.h"
+#include "pages/kasir/papannomor_page.h"
+#include "pages/kasir/struk.h"
+#include "pages/kasir/struk_state.h"
+#include "pages/page_registry.h"
+#include "pages/ppob/cektagihanppob_page.h"
+#include "pages/ppob/ppob_gate.h"
+#include "pages/ppob/ppob_page.h"
+#include "pages/ppob/topupppob_page.h"
+#include "platform/delay.h"
+#include "test_support.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/form.h"
+#include "widgets/navigator.h"
+#include "widgets/papannomor.h"
+#include "widgets/qrisstatistransaksi_page.h"
+#include "widgets/row_card_list.h"
+#include "widgets/row_card_view.h"
+
+using namespace TestSupport;
+using localbackend::Fault;
+using localbackend::LocalBackend;
+
+namespace {
+
+constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
+const QString kSales = QStringLiteral("app/v1/transaksikasir/list");
+const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
+const QString kEdc = QStringLiteral("app/v1/transaksikasir/edcstore");
+const QString kQris = QStringLiteral("app/v1/transaksikasir/qrisstore");
+const QString kKasbon = QStringLiteral("app/v1/kasbon/store");
+const QString kTopup = QStringLiteral("app/v1/transaksippob/topup");
+const QString kPay = QStringLiteral("app/v1/transaksippob/bayartagihan");
+const QString kRecord = QStringLiteral("app/v1/transaksippob/store");
+const QString kBill = QStringLiteral("app/v1/transaksimidtrans/pembayaranisisaldo");
+const QString kManual = QStringLiteral("app/v1/transaksimanual/pembayaranisisaldo");
+const QString kEntries = QStringLiteral("app/v1/kasbon/detail");
+const QString kBills = QStringLiteral("app/v1/transaksiisisaldoppob/list");
+const QString kTransfers = QStringLiteral("app/v1/transaksiisisaldoppobmanual/list");
+const QString kUnknownPayment = QStringLiteral(
+    "Status Pembayaran Anda Belum Diketahui, Periksa Saldo PPOB Sebelum Membayar "
+    "Lagi");
+
+// The roads that post money, each by the posting whose reply is lost.
+enum class Road {
+    Cash,
+    Card,
+    Qris,
+    CreditSale,   // the store-credit pad's sale
+    CreditEntry,  // the store-credit pad's entry, after its sale
+    Prepaid,      // the prepaid top-up
+    PrepaidRecord,
+    Postpaid,  // the bill payment
+    GatewayBill,
+    ManualTransfer,  // the transfer's verification
+};
+
+QPushButton* labelled(QWidget* w, const QString& label) {
+    for (auto* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == label) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+void fill(TextField* f, const QString& text) {
+    f->edit()->clear();
+    QTest::keyClicks(f->edit(), text);
+}
+
+void tapRow(RowCardList* list, int row) {
+    QListView* view = list->view();
+    view->scrollTo(view->model()->index(row, 0));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(row, 0)).center());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class TestPostedOnce : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<MyApp> app;
+    Navigator* nav = nullptr;
+    FakePicker picker;
+    QTemporaryDir files;
+    int m_round = 0;
+
+    // The owner's cart lines: their sum.
+    qint64 cartSum() const {
+        qint64 sum = 0;
+        for (const QJsonObject& line : backend->cartLines(kStore)) {
+            if (line.value("id_kasir").toInt() != 0) {
+                continue;
+            }
+            for (const QJsonObject& p : backend->products(kStore)) {
+                if (p.value("id") == line.value("id_barang")) {
+                    sum += p.value("harga_jual").toInteger() * line.value("qty").toInteger();
+                }
+            }
+        }
+        return sum;
+    }
+    // One product, as many units as the test function's round: every sale of
+    // this program has a total of its own, so the sales list can name each.
+    void fillCart() {
+        if (cartSum() > 0) {
+            return;
+        }
+        QJsonObject most;
+        for (const QJsonObject& p : backend->products(kStore)) {
+            if (p.value("stok").toInteger() > most.value("stok").toInteger()) {
+                most = p;
+            }
+        }
+        QVERIFY(most.value("stok").toInteger() > m_round);
+        Repository repository;
+        QVERIFY(wait(repository.addKeranjang(most.value("id").toInteger(), m_round)).ok());
+        QVERIFY(cartSum() > 0);
+    }
+    AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
+    // The window as it shows the alert on top, once the alert has slid in.
+    void screenshotAlert(const QString& name) {
+        AlertDialog* alert = topAlert();
+        QVERIFY(alert);
+        QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
+                    alert->findChild<QPropertyAnimation*>()->state() ==
+                        QAbstractAnimation::Stopped);
+        screenshot(app.get(), name);
+    }
+
+    // Opens a sale road over the cashier's grid and presses its pay button.
+    void paySale(Road road) {
+        nav->pushAndRemoveAll(Pages::create("KasirPage", {{"index", "0"}}));
+        const qint64 total = cartSum();
+        if (road == Road::Qris) {
+            auto* page = qobject_cast<QrisstatistransaksiPage*>(Pages::create(
+                "QrisstatistransaksiPage", {{"total", total}, {"pembayaran", total}}));
+            nav->push(page);
+            QTRY_COMPARE(page->lines()->state(), PadLines::State::Read);
+            QVERIFY(page->ok()->isEnabled());
+            page->ok()->click();
+            return;
+        }
+        QVariantMap args{{"diskon", 0}, {"pajak", 0}, {"total", total}, {"jenis_pembayaran", 1}};
+        QString name = QStringLiteral("PapannomorPage");
+        if (road == Road::Card) {
+            name = QStringLiteral("PapannomoredcPage");
+            args.insert({{"edc_bank", "Bank Samudra"},
+                         {"no_kartu", "************0021"},
+                         {"trace_no", "004127"},
+                         {"approval_code", "731021"}});
+        } else if (road == Road::CreditSale || road == Road::CreditEntry) {
+            name = QStringLiteral("PapannomorkasbonPage");
+            args.insert({{"jenis_pembayaran", 0},
+                         {"nominal", total},
+                         {"id_pelanggan", 1},
+                         {"keterangan", "Bayar Jumat"},
+                         {"tanggal", QDate(2022, 5, 20).startOfDay()}});
+        }
+        auto* pad = qobject_cast<PapannomorPage*>(Pages::create(name, args));
+        nav->push(pad);
+        QTRY_COMPARE(pad->lines()->state(), PadLines::State::Read);
+        for (const QChar key : QString::number(total)) {
+            pad->numPad()->digitKey(key.digitValue())->click();
+        }
+        pad->numPad()->doneKey()->click();
+        QVERIFY(topAlert());
+        QVERIFY(labelled(topAlert(), "OK")->isEnabled());
+        labelled(topAlert(), "OK")->click();
+    }
+    // The receipt on top names the newest sale.
+    void endsOnNewestReceipt() {
+        struk* receipt = nullptr;
+        QTRY_VERIFY((receipt = qobject_cast<struk*>(nav->topScreen())));
+        QCOMPARE(receipt->state()->id_transaksi_kasir(),
+                 QString::number(backend->sales(kStore).last().value("id").toInt()));
+    }
+
+    void buyPrepaid() {
+        auto* form = qobject_cast<TopupppobPage*>(
+            Pages::create("TopupppobPage", {{"buyer_sku_code", "telkom10"},
+                                            {"selling_price", "10450"},
+                                            {"selling_price_toko", "11450"},
+                                            {"product", "TELKOMSEL 10.000"},
+                                            {"category", "Pulsa"}}));
+        nav->pushAndRemoveAll(form);
+        QTRY_VERIFY(form->storeRead());
+        fill(form->findChild<TextField*>("Nomor Pelanggan"), "081234567");
+        fill(form->findChild<TextField*>("Nama Pelanggan"), "Sari");
+        QTest::mouseClick(form->findChild<QPushButton*>("bayar"), Qt::LeftButton);
+    }
+    void payBill() {
+        auto* page = new CektagihanppobPage("PLN");
+        nav->pushAndRemoveAll(page);
+        QTRY_VERIFY(page->storeRead());
+        fill(page->findChild<TextField*>("Nomor Pelanggan"), "532100000001");
+        QTest::mouseClick(page->findChild<QPushButton*>("cek tagihan"), Qt::LeftButton);
+        QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("Info Tagihan"));
+        QTest::mouseClick(labelled(topAlert(), "BAYAR"), Qt::LeftButton);
+    }
+    // An alert titled "Status Pembayaran" ends the sale; its text.
+    QString paymentStatus() {
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"), 20000);
+        }();
+        return topAlert() ? topAlert()->text() : QString();
+    }
+    void createBill() {
+        auto* page = new ProduklanggananisisaldopembayaranPage("100000");
+        nav->pushAndRemoveAll(new QWidget);
+        nav->push(page);
+        QTRY_VERIFY(page->channelCount() > 0);
+        tapRow(page->list(), 0);
+    }
+    void askVerification() {
+        auto* page = new ProduklanggananisisaldopembayaranmanualverifikasiPage(
+            "50000", "BCA", "1234567890", "PT Sorvina Digital Indonesia");
+        nav->pushAndRemoveAll(new QWidget);
+        nav->push(page);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = files.filePath("bukti.png");
+        QVERIFY(image.save(path, "PNG"));
+        QTest::mouseClick(page->proof(), Qt::LeftButton);
+        auto* sheet = qobject_cast<BottomSheet*>(nav->top());
+        QVERIFY(sheet);
+        picker.next = path;
+        QVERIFY(click(sheet, "Gallery"));
+        QTRY_COMPARE(page->photo(), path);
+        QTRY_COMPARE(nav->top(), page);
+        QTest::mouseClick(page->verifikasi(), Qt::LeftButton);
+    }
+    // The detail screen on top reads the newest top-up of its kind (the last
+    // read of a detail: looking for a transfer reads details too).
+    void endsOnDetail(const QString& name, const QString& detailPath, bool manual) {
+        QTRY_COMPARE(Pages::nameOf(nav->topScreen()), name);
+        QTRY_VERIFY(!backend->requestsTo(detailPath).isEmpty() && repliesTaken());
+        QCOMPARE(backend->requestsTo(detailPath).last().fieldValue("order_id"),
+                 backend->topups(kStore, manual).last().value("order_id").toString());
+    }
+
+private slots:
+    void initTestCase() {
+        prepareApplication();
+        QVERIFY(files.isValid());
+        backend = startBackend();
+        clearSession();
+        signIn(Role::Owner);
+        wait(SessionStore::instance().setValue(Keys::trxToken, backend->trxToken()));
+        app = openWindow(1000, 720);
+        nav = app->navigator();
+        PpobGate::setVerified(true);
+        FilePicker::setInstance(&picker);
+    }
+    void init() {
+        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 60000);
+        backend->clearFaults();
+        ++m_round;
+        fillCart();
+        backend->setStoreField(kStore, "saldo_ppob", 1000000);
+        backend->setStoreField(kStore, "status_akun", "1");
+        backend->setStoreField(kStore, "margin_ppob_pulsa", "1000");
+        backend->setStoreField(kStore, "margin_ppob_pln_pascabayar", "2500");
+        backend->clearRequests();
+    }
+    void cleanup() {
+        Delay::setScale(0.1);
+        backend->releaseHeld();
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(repliesTaken());
+    }
+    void cleanupTestCase() {
+        FilePicker::setInstance(nullptr);
+        app.reset();
+        clearSession();
+    }
+
+    void lostReplyPostsOnce_data() {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("cash") << Road::Cash << kTunai;
+        QTest::newRow("card") << Road::Card << kEdc;
+        QTest::newRow("QRIS") << Road::Qris << kQris;
+        QTest::newRow("store credit, its sale") << Road::CreditSale << kTunai;
+        QTest::newRow("store credit, its entry") << Road::CreditEntry << kKasbon;
+        QTest::newRow("prepaid top-up") << Road::Prepaid << kTopup;
+        QTest::newRow("prepaid top-up, its record") << Road::PrepaidRecord << kRecord;
+        QTest::newRow("bill payment") << Road::Postpaid << kPay;
+        QTest::newRow("gateway bill") << Road::GatewayBill << kBill;
+        QTest::newRow("transfer verification") << Road::ManualTransfer << kManual;
+    }
+    void lostReplyPostsOnce() {
+        QFETCH(Road, road);
+        QFETCH(QString, path);
+        const int sales = backend->sales(kStore).size();
+        const int entries = backend->storeCredit(kStore).size();
+        const int ppobSales = backend->ppobSales(kStore).size();
+        const int bills = backend->topups(kStore, false).size();
+        const int transfers = backend->topups(kStore, true).size();
+        backend->failNext(path, Fault::dropAfterRoute(Fault::Repeat::Accepted));
+
+        switch (road) {
+            case Road::Cash:
+            case Road::Card:
+            case Road::Qris:
+            case Road::CreditSale:
+            case Road::CreditEntry:
+                paySale(road);
+                endsOnNewestReceipt();
+                QCOMPARE(backend->sales(kStore).size(), sales + 1);
+                if (road == Road::CreditSale || road == Road::CreditEntry) {
+                    QTRY_VERIFY(repliesTaken());
+                    QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
+                    QCOMPARE(backend->storeCredit(kStore).last().value("id_transaksi_kasir"),
+                             backend->sales(kStore).last().value("id"));
+                }
+                break;
+            case Road::Prepaid:
+            case Road::PrepaidRecord:
+                buyPrepaid();
+                if (road == Road::Prepaid) {
+                    // The provider took it, the answer never came: nothing to record.
+                    QCOMPARE(paymentStatus(), kUnknownPayment);
+                    QCOMPARE(backend->ppobSales(kStore).size(), ppobSales);
+                } else {
+                    QVERIFY(paymentStatus().startsWith(
+                        "Pembayaran Anda Sukses\nPencatatan Belum Diketahui, Periksa Refid: "));
+                    screenshotAlert("posted_once_record_unknown");
+                    QCOMPARE(backend->ppobSales(kStore).size(), ppobSales + 1);
+                }
+                QCOMPARE(backend->store(kStore).value("saldo_ppob").toInteger(), 1000000 - 10450);
+                break;
+            case Road::Postpaid:
+                payBill();
+                QCOMPARE(paymentStatus(), kUnknownPayment);
+                QCOMPARE(backend->store(kStore).value("saldo_ppob").toInteger(), 1000000 - 150000);
+                screenshotAlert("posted_once_bill_unknown");
+                // "OK" leads to the balance to look at.
+                QTest::mouseClick(labelled(topAlert(), "OK"), Qt::LeftButton);
+                QTRY_VERIFY(qobject_cast<PpobPage*>(nav->topScreen()));
+                QCOMPARE(qobject_cast<PpobPage*>(nav->topScreen())->currentTab(),
+                         PpobPage::TabItem::home);
+                break;
+            case Road::GatewayBill:
+                createBill();
+                endsOnDetail("ProduklanggananisisaldopembayarandetaiPage",
+                             "app/v1/transaksimidtrans/pembayaranlangganandetail", false);
+                QCOMPARE(backend->topups(kStore, false).size(), bills + 1);
+                break;
+            case Road::ManualTransfer:
+                askVerification();
+                endsOnDetail("ProduklanggananisisaldopembayaranmanualdetailPage",
+                             "app/v1/transaksimanual/pembayaranlangganandetail", true);
+                QCOMPARE(backend->topups(kStore, true).size(), transfers + 1);
+                break;
+        }
+        QTRY_VERIFY(repliesTaken());
+        // Once: the network layer sent it once, and nothing on screen sent it again.
+        QCOMPARE(backend->requestsTo(path).size(), 1);
+        if (road != Road::CreditEntry && road != Road::CreditSale) {
+            QCOMPARE(backend->storeCredit(kStore).size(), entries);
+        }
+    }
+
+    // The reply lost, and the record that would tell unread at first: the user
+    // is told what to look at, and the next press (where there is one) looks
+    // again before anything is posted.
+    void lostAndUnreadLooksAgain_data() {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("store credit, its entry") << Road::CreditEntry << kKasbon;
+        QTest::newRow("gateway bill") << Road::GatewayBill << kBill;
+        QTest::newRow("transfer verification") << Road::ManualTransfer << kManual;
+    }
+    void lostAndUnreadLooksAgain() {
+        QFETCH(Road, road);
+        QFETCH(QString, path);
+        backend->failNext(path, Fault::dropAfterRoute(Fault::Repeat::Accepted));
+        if (road == Road::CreditEntry) {
+            const int entries = backend->storeCredit(kStore).size();
+            backend->failNext(kEntries, Fault::status(500));
+            paySale(road);
+            QTRY_COMPARE(lastSnackbarText(),
+                         QStringLiteral("Kasbon Belum Pasti Tersimpan, Periksa Koneksi Internet"));
+            QTRY_VERIFY(repliesTaken());
+            QVERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
+            screenshot(app.get(), "posted_once_entry_unknown");
+            QTRY_VERIFY(labelled(topAlert(), "OK")->isEnabled());
+            labelled(topAlert(), "OK")->click();
+            endsOnNewestReceipt();
+            QCOMPARE(backend->requestsTo(kEntries).size(), 2);
+            QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
+        } else if (road == Road::GatewayBill) {
+            const int bills = backend->topups(kStore, false).size();
+            // The bills before it cannot be read: the new one cannot be told apart.
+            backend->failNext(kBills, Fault::status(500));
+            createBill();
+            QTRY_VERIFY(topAlert());
+            QCOMPARE(topAlert()->title(), QStringLiteral("Status Tagihan Belum Diketahui"));
+            QCOMPARE(topAlert()->text(), QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa "
+                                                        "Transaksi Topup Otomatis Sebelum "
+                                                        "Membuat Lagi"));
+            screenshotAlert("posted_once_bill_creation_unknown");
+            // Its channels are gone with it: nothing is there to post again.
+            QTRY_VERIFY(!nav->lastNamed("ProduklanggananisisaldopembayaranPage"));
+            QCOMPARE(backend->topups(kStore, false).size(), bills + 1);
+        } else {
+            const int transfers = backend->topups(kStore, true).size();
+            // Read before the request, unread after it.
+            backend->failNext(kTransfers, Fault::status(200));
+            backend->failNext(kTransfers, Fault::status(500));
+            askVerification();
+            QTRY_VERIFY(topAlert());
+            QCOMPARE(topAlert()->title(), QStringLiteral("Status Verifikasi Belum Diketahui"));
+            screenshotAlert("posted_once_transfer_unknown");
+            QTRY_VERIFY(repliesTaken());
+            auto* page = qobject_cast<ProduklanggananisisaldopembayaranmanualverifikasiPage*>(
+                nav->topScreen());
+            QVERIFY(page);
+            QVERIFY(page->verifikasi()->isEnabled());
+            QTest::mouseClick(labelled(topAlert(), "OK"), Qt::LeftButton);
+            QTRY_COMPARE(nav->top(), page);
+            QTest::mouseClick(page->verifikasi(), Qt::LeftButton);
+            endsOnDetail("ProduklanggananisisaldopembayaranmanualdetailPage",
+                         "app/v1/transaksimanual/pembayaranlangganandetail", true);
+            QCOMPARE(backend->topups(kStore, true).size(), transfers + 1);
+        }
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(path).size(), 1);
+    }
+
+    // A sale's reply that timed out after the sale was recorded: the one row of
+    // the list's first page with its total, payment, change, kind and status
+    // names it, whatever the server calls the method; only "edc" is fixed, so a
+    // card sale is never taken for a cash one, nor the other way round.
+    void timedOutSaleNamedByList_data() {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("named");  // the method as the list names it
+        QTest::addColumn<bool>("receipt");   // else the sales list
+        QTest::newRow("cash, Tunai") << Road::Cash << kTunai << "Tunai" << true;
+        QTest::newRow("QRIS, QRIS") << Road::Qris << kQris << "QRIS" << true;
+        QTest::newRow("card, edc") << Road::Card << kEdc << "edc" << true;
+        QTest::newRow("card, EDC") << Road::Card << kEdc << "EDC" << false;
+        QTest::newRow("cash, edc") << Road::Cash << kTunai << "edc" << false;
+    }
+    void timedOutSaleNamedByList() {
+        QFETCH(Road, road);
+        QFETCH(QString, path);
+        QFETCH(QString, named);
+        QFETCH(bool, receipt);
+        // A total deadline of three seconds; the reply trickles far longer.
+        Delay::setScale(3.0 / 60.0);
+        const int sales = backend->sales(kStore).size();
+        backend->failNext(path, Fault::trickle(2000));
+        backend->failNext(kSales, Fault::held());
+        paySale(road);
+        QTRY_COMPARE(backend->sales(kStore).size(), sales + 1);
+        const QJsonObject sale = backend->sales(kStore).last();
+        // The list is read once the post has timed out and the cart was read again.
+        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(kSales).size(), 1, 60000);
+        backend->setSaleField(sale.value("id").toInt(), "metode_pembayaran", named);
+        backend->releaseHeld();
+        if (receipt) {
+            endsOnNewestReceipt();
+        } else {
+            QTRY_VERIFY(qobject_cast<KasirPage*>(nav->topScreen()) &&
+                        qobject_cast<KasirPage*>(nav->topScreen())->currentTab() ==
+                            KasirPage::TabItem::transaksi);
+        }
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(path).size(), 1);
+        QCOMPARE(backend->sales(kStore).size(), sales + 1);
+    }
+};
+
+QTEST_MAIN(TestPostedOnce)
+#include "tst_posted_once.moc"
