@@ -52,12 +52,11 @@ QByteArray semuaReply() {
 
 // The report screen's two loads, each reading its own reply as its operation
 // reads it: the rows, and the sums under "jumlah".
-const ApiRequest kReport = apiGet("laporankeuangankasir/semua").readsRows();
+const ApiRequest kReport = apiGet("laporankeuangankasir/semua");
 
 qsizetype readRows(const QByteArray& raw) {
     const auto rows = readReply(kReport, raw, [](const ApiReply& reply) {
-        return reply.list(&LaporankeuangankasirModel::fromJson,
-                          &LaporankeuangankasirModel::fromRow);
+        return reply.list(&LaporankeuangankasirModel::fromJson);
     });
     return rows->size();
 }
