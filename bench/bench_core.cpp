@@ -227,6 +227,9 @@ int main(int argc, char** argv) {
     std::vector<qint64> storesAlone, storesRead, warm;
     for (int i = 0; i < kParseWarmups + kParseRuns; ++i) {
         const bool counted = i >= kParseWarmups;
+        // The parse alone twice, the second timed: it finds the memory its first
+        // run let go, as the client's reading finds its own.
+        parseAlone(stores);
         measure([&] { return parseAlone(stores); }, counted ? storesAlone : warm);
         measure([&] { return readAsTheClient(stores); }, counted ? storesRead : warm);
     }

@@ -303,7 +303,10 @@ int main(int argc, char** argv) {
         std::vector<double> floor, read, warmed;
         for (int i = 0; i < kWarmups + kRuns; ++i) {
             const bool counted = i >= kWarmups;
-            // Interleaved, so that both see the same machine load.
+            // Interleaved, so that both see the same machine load; the parse alone
+            // twice, the second timed: it finds the memory its first run let go, as
+            // the client's reading finds its own.
+            parseAlone(kind.reply);
             measure([&] { return parseAlone(kind.reply); }, counted ? floor : warmed);
             measure([&] { return kind.read(kind.reply); }, counted ? read : warmed);
         }

@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <QtTest>
 
 #include "models/json_text.h"
@@ -56,6 +57,8 @@ private slots:
     void keepsOrderReceived();
     void findsMembersInAnyOrder();
     void writesJson();
+    void decimalsAsTheirDouble_data();
+    void decimalsAsTheirDouble();
 
 private:
     std::shared_ptr<const JsonText::Document> m_reply;
@@ -227,6 +230,30 @@ void TestJsonText::findsMembersInAnyOrder() {
                                  "null", "4", "null", "null", "5", "z|x"}));
     QVERIFY(document->root()["x"].isUndefined());
     QCOMPARE((*document->root().begin())["w"].isNull(), true);
+}
+
+// A number with a point or an exponent is the shortest decimal of its double
+// with a point, however it was written: written as that already, or not.
+void TestJsonText::decimalsAsTheirDouble_data() {
+    QTest::addColumn<QByteArray>("number");
+    for (const char* number :
+         {"0.1", "12.75", "-12.75", "3.0", "0.0", "100.0", "0.000123", "2.50", "3.00", "10.10",
+          "123456789012345.0", "12345678901234.5", "1234567890123.45", "0.123456789012345",
+          "0.1234567890123456", "99999999999999.9", "999999999999999.9", "0.30000000000000004",
+          "9007199254740993.0", "1e3", "1.5E-5", "-1e-7", "4.9e-324", "1.7976931348623157e308"}) {
+        QTest::newRow(number) << QByteArray(number);
+    }
+}
+
+void TestJsonText::decimalsAsTheirDouble() {
+    QFETCH(QByteArray, number);
+    const auto document = JsonText::Document::read('[' + number + ']');
+    QVERIFY(document);
+    QString expected = QString::number(number.toDouble(), 'f', QLocale::FloatingPointShortest);
+    if (!expected.contains(u'.')) {
+        expected += u".0";
+    }
+    QCOMPARE((*document->root().begin()).text(), expected);
 }
 
 // A value written out again: compact, in the order received, texts escaped.

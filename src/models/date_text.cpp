@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include <array>
 #include <limits>
 #include <mutex>
 
@@ -244,7 +245,7 @@ std::optional<Fields> wallClockOf(const Written& w, const QTimeZone& zone) {
 
 // QDateTime::toString of the fields, written directly for dd, MM, yyyy, HH, mm
 // and ss (each as long as its field); none for any other pattern.
-std::optional<QString> writtenDirectly(const Fields& value, const QString& pattern) {
+std::optional<QString> writeFields(const Fields& value, const QString& pattern) {
     int year = 0;
     int month = 0;
     int day = 0;
@@ -295,6 +296,31 @@ std::optional<QString> writtenDirectly(const Fields& value, const QString& patte
         i += run;
     }
     return out;
+}
+
+// writeFields(), and the text is kept a while: the rows of a page fall on few
+// days (and fewer when only the day shows), and a text written again for the
+// same fields is shared.
+std::optional<QString> writtenDirectly(const Fields& value, const QString& pattern) {
+    struct Recent {
+        qint64 day = 0;
+        int second = -1;
+        QString pattern;
+        QString text;
+    };
+    thread_local std::array<Recent, 32> recent;
+    const bool timed = pattern.contains(u'H') || pattern.contains(u'm') || pattern.contains(u's');
+    const qint64 day = value.date.toJulianDay();
+    const int second = timed ? value.time.msecsSinceStartOfDay() / 1000 : 0;
+    Recent& slot = recent[size_t(day * 31 + second) % recent.size()];
+    if (slot.second == second && slot.day == day && slot.pattern == pattern) {
+        return slot.text;
+    }
+    std::optional<QString> text = writeFields(value, pattern);
+    if (text) {
+        slot = {day, second, pattern, *text};
+    }
+    return text;
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "models/json_text.h"
 
+// The reader looks for the ends of texts and spaces 16 bytes at a time where
+// the processor has SSE2, as every x86-64 one does.
+#if defined(__SSE2__) || defined(_M_X64)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -19,24 +24,68 @@ using Type = Value::Type;
 
 // As deep as Qt's own reader goes; the reader recurses once per level.
 constexpr size_t kMaxDepth = 1024;
-// Values up to this many bytes share their texts.
-constexpr quint32 kSharedLength = 24;
+constexpr qsizetype kPadding = 16;
 
-bool isDecimal(const char* number, size_t length) {
+// Whether n bytes at a and b are the same. Keys and values are short: inline,
+// 8 bytes at a time, it costs less than the call to memcmp.
+bool sameBytes(const char* a, const char* b, size_t n) {
+    for (; n >= 8; n -= 8, a += 8, b += 8) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) {
+            return false;
+        }
+    }
+    for (; n > 0; --n, ++a, ++b) {
+        if (*a != *b) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a number (as JSON writes it) has an exponent.
+bool hasExponent(const char* number, size_t length) {
     for (size_t i = 0; i < length; ++i) {
-        if (number[i] == '.' || number[i] == 'e' || number[i] == 'E') {
+        if ((number[i] | 0x20) == 'e') {
             return true;
         }
     }
     return false;
 }
 
+// Whether a number written with a point is its own text: no exponent, no zero
+// ending its fraction but in ".0", at most 15 significant digits. Any two such
+// decimals stand for two doubles, so the shortest decimal of its double is
+// itself ("12.75", "3.0"); only "-0.0" has a text of its own.
+bool isOwnText(const char* number, size_t length) {
+    const char* end = number + length;
+    const char* point = static_cast<const char*>(std::memchr(number, '.', length));
+    if (!point || hasExponent(point, size_t(end - point)) || end - point < 2 ||
+        (end[-1] == '0' && end - point != 2)) {
+        return false;
+    }
+    int significant = 0;
+    for (const char* p = number; p < end; ++p) {
+        if (*p >= '1' && *p <= '9') {
+            significant += int(end - p) - (p < point ? 1 : 0);
+            break;
+        }
+    }
+    return significant <= 15;
+}
+
 QString numberText(const char* number, quint32 length) {
-    if (!isDecimal(number, length)) {
+    if (!std::memchr(number, '.', length) && !hasExponent(number, length)) {
         // "-0" is the integer 0.
         return length == 2 && number[0] == '-' && number[1] == '0'
                    ? QStringLiteral("0")
                    : QString::fromLatin1(number, length);
+    }
+    if (isOwnText(number, length)) {
+        return QString::fromLatin1(number, length);
     }
     const double value = QByteArray::fromRawData(number, length).toDouble();
     if (value == 0.0 && std::signbit(value)) {
@@ -61,9 +110,10 @@ public:
     bool Null() { return leaf(Type::Null, m_bytes, 0); }
     bool Bool(bool value) { return leaf(value ? Type::True : Type::False, m_bytes, 0); }
     bool RawNumber(const char* number, rapidjson::SizeType length, bool) {
-        // Qt's reader refuses a number out of the range of a double; so does this one.
+        // Qt's reader refuses a number out of the range of a double; so does this
+        // one. Only an exponent or some 300 digits take a number there.
         bool ok = true;
-        if (isDecimal(number, length)) {
+        if (length > 300 || hasExponent(number, length)) {
             (void)QByteArray::fromRawData(number, length).toDouble(&ok);
         }
         return ok && leaf(Type::Number, number, length);
@@ -122,6 +172,11 @@ private:
     QByteArrayView keyAt(quint32 node) const {
         return {m_bytes + m_nodes[node].offset, qsizetype(m_nodes[node].length)};
     }
+    bool sameKeys(quint32 a, quint32 b) const {
+        const Node& x = m_nodes[a];
+        const Node& y = m_nodes[b];
+        return x.length == y.length && sameBytes(m_bytes + x.offset, m_bytes + y.offset, x.length);
+    }
 
     // Marks each key that the object writes again later: the later one counts.
     void markRepeatedKeys(quint32 object) {
@@ -131,10 +186,9 @@ private:
             m_keys.push_back(key);
         }
         // Rows of a list mostly write the keys of the row before, in its order.
-        const bool asBefore =
-            m_keys.size() == m_lastKeys.size() &&
-            std::equal(m_keys.begin(), m_keys.end(), m_lastKeys.begin(),
-                       [&](quint32 a, quint32 b) { return keyAt(a) == keyAt(b); });
+        const bool asBefore = m_keys.size() == m_lastKeys.size() &&
+                              std::equal(m_keys.begin(), m_keys.end(), m_lastKeys.begin(),
+                                         [&](quint32 a, quint32 b) { return sameKeys(a, b); });
         m_lastKeys.swap(m_keys);
         if (asBefore && !m_lastRepeated) {
             return;
@@ -174,6 +228,16 @@ bool hasUnicodeEscape(QByteArrayView json) {
     }
     return false;
 }
+
+// The buffers of the last document let go, for the next: a list reads its pages
+// one after another, and memory written for the first time costs a page fault
+// every 4 kB, more than reading into it. Kept up to a size.
+struct Spare {
+    QByteArray bytes;
+    std::vector<Node> nodes;
+};
+thread_local Spare t_spare;
+constexpr qsizetype kSpareLimit = 4 << 20;
 
 const Node* next(const Node* node) {
     return node + node->size;
@@ -227,9 +291,34 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
     if (bytes.size() >= std::numeric_limits<quint32>::max() || !bytes.isValidUtf8()) {
         return {};
     }
-    std::shared_ptr<Document> document(new Document);
-    document->m_bytes = bytes.toByteArray();  // its own, for the texts decoded in place
+    // A document let go leaves its buffers for the next (see Spare).
+    std::shared_ptr<Document> document(new Document, [](Document* done) {
+        if (done->m_bytes.capacity() <= kSpareLimit &&
+            done->m_bytes.capacity() >= t_spare.bytes.capacity()) {
+            t_spare.bytes = std::move(done->m_bytes);
+        }
+        if (done->m_nodes.capacity() * sizeof(Node) <= size_t(kSpareLimit) * 4 &&
+            done->m_nodes.capacity() >= t_spare.nodes.capacity()) {
+            done->m_nodes.clear();
+            t_spare.nodes = std::move(done->m_nodes);
+        }
+        delete done;
+    });
+    // Its own bytes, for the texts decoded in place, and then NULs: the reader
+    // stops at the first, and its 16-byte reads stay inside the rest.
+    const qsizetype size = bytes.size() + kPadding;
+    if (t_spare.bytes.capacity() >= size) {
+        document->m_bytes = std::move(t_spare.bytes);
+        document->m_bytes.resize(size);
+    } else {
+        document->m_bytes = QByteArray(size, Qt::Uninitialized);
+    }
+    if (t_spare.nodes.capacity() > 0) {
+        document->m_nodes = std::move(t_spare.nodes);
+    }
     char* begin = document->m_bytes.data();
+    std::memcpy(begin, bytes.data(), size_t(bytes.size()));
+    std::memset(begin + bytes.size(), 0, kPadding);
     // Compact replies hold a value in 8 to 12 bytes: room for one in every 4, so
     // the nodes are never moved as they grow (pages not written to stay unmapped).
     document->m_nodes.reserve(size_t(bytes.size() / 4 + 16));
@@ -256,23 +345,33 @@ QString Document::textOf(const Node* node) const {
     switch (Type(node->type)) {
         case Type::String:
         case Type::Number: {
-            Shared* shared = nullptr;
-            if (node->length <= kSharedLength) {
-                quint32 hash = node->length * 31u + node->type;
-                for (quint32 i = 0; i < node->length; ++i) {
-                    hash = (hash ^ quint8(at[i])) * 16777619u;
-                }
-                shared = &m_shared[hash % m_shared.size()];
-                const Node* before = shared->node;
-                if (before && before->type == node->type && before->length == node->length &&
-                    std::memcmp(m_bytes.constData() + before->offset, at, node->length) == 0) {
-                    return shared->text;
-                }
+            // Its length, kind and first and last bytes tell values apart well
+            // enough; the bytes themselves decide.
+            quint64 head = 0;
+            quint64 tail = 0;
+            std::memcpy(&head, at, std::min<quint32>(node->length, 8));
+            if (node->length > 8) {
+                std::memcpy(&tail, at + node->length - 8, 8);
+            }
+            const quint64 hash = ((head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^
+                                  (quint64(node->length) << 8 | node->type)) *
+                                 0x9E3779B97F4A7C15ull;
+            Shared& shared = m_shared[hash >> 58];
+            const Node* before = shared.node;
+            const bool again = before && before->type == node->type &&
+                               before->length == node->length &&
+                               sameBytes(m_bytes.constData() + before->offset, at, node->length);
+            if (again && !shared.text.isNull()) {
+                return shared.text;
             }
             QString text = Type(node->type) == Type::String ? QString::fromUtf8(at, node->length)
                                                             : numberText(at, node->length);
-            if (shared) {
-                *shared = {node, text};
+            // Kept from its second time on: a value met once (a name, an id) is
+            // not worth the keeping.
+            if (again) {
+                shared.text = text;
+            } else {
+                shared = {node, QString()};
             }
             return text;
         }
@@ -325,7 +424,7 @@ Value Value::operator[](QByteArrayView key) const {
     const auto find = [&](const Node* from, const Node* to) -> const Node* {
         for (const Node* k = from; k < to; k = next(k + 1)) {
             if (k->length == quint32(key.size()) && !k->repeated &&
-                std::memcmp(bytes + k->offset, key.data(), size_t(key.size())) == 0) {
+                sameBytes(bytes + k->offset, key.data(), size_t(key.size()))) {
                 return k;
             }
         }

@@ -46,13 +46,14 @@ private:
 
     QByteArray m_bytes;  // as received, each text decoded in place
     std::vector<Node> m_nodes;
-    // Texts of short values made before, by their bytes: rows repeat values (a
-    // store id, a state, a margin), and a repeated value shares one text.
+    // Texts made before, by their bytes: rows repeat values (a store id, a
+    // state, a margin, a message), and a repeated value shares one text, which
+    // costs no time to make and no memory to keep.
     struct Shared {
         const Node* node = nullptr;
         QString text;
     };
-    mutable std::array<Shared, 64> m_shared;
+    mutable std::array<Shared, 64> m_shared;  // by a hash of 6 bits
 };
 
 // One value of a Document; valid while the Document lives. Undefined when
