@@ -46,9 +46,8 @@ QByteArray cartReply(int bump) {
 
 // The cart's read as the Repository reads it.
 QList<KeranjangModel> records(const QByteArray& raw) {
-    return *readReply(apiGet("keranjang/show").readsRows(), raw, [](const ApiReply& reply) {
-        return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
-    });
+    return *readReply(apiGet("keranjang/show"), raw,
+                      [](const ApiReply& reply) { return reply.list(&KeranjangModel::fromJson); });
 }
 
 }  // namespace

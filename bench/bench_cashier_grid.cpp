@@ -117,17 +117,19 @@ int main(int argc, char** argv) {
         std::printf("note: %lld photos were asked for again\n",
                     qlonglong(photos->pending().size()));
     }
-    append.report(qPrintable(QStringLiteral("Per 1,000-product page appended, %1 columns")
-                                 .arg(grid->columns())),
-                  4);
+    const bool met = append.report(
+        qPrintable(
+            QStringLiteral("Per 1,000-product page appended, %1 columns").arg(grid->columns())),
+        3);
 
     std::printf("\n");
     printHeading("One scroll frame (40-px step, move and paint)");
     printRow(qPrintable(QStringLiteral("at %1 products").arg(kPageRows)), small);
-    printRow(qPrintable(QStringLiteral("at %1 products (goal 4 ms)").arg(view->model()->rowCount())),
-             large);
+    printRow(
+        qPrintable(QStringLiteral("at %1 products (goal 4 ms)").arg(view->model()->rowCount())),
+        large);
     std::printf("  %-44s %8.2f x  (goal at most 1.5)\n", "100,000 / 1,000 (medians)",
                 large.median / small.median);
     delete view;
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,8 +1,8 @@
-// Figures of the client core: turning a page reply into records as the client reads
-// it (ApiClient::judge, then the page record) beside parsing the same bytes with
-// QJsonDocument::fromJson alone, and beside the usual reading (parseDocument and
-// fromJson) it steps aside to; and one request round trip through the Repository
-// beside a bare QNetworkAccessManager GET.
+// Figures of the client core: turning a page of store records into records as the
+// client reads it (ApiClient::judge, then the page record) beside parsing the same
+// bytes with QJsonDocument::fromJson alone, bound to cost no more than the parse
+// (the other record pages are in bench_records); and one request round trip
+// through the Repository beside a bare QNetworkAccessManager GET.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,8 +27,6 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "local_backend.h"
-#include "models/json_text.h"
-#include "models/notifikasi_model.h"
 #include "models/page_record.h"
 #include "models/toko_model.h"
 #include "platform/secret_store.h"
@@ -39,7 +37,8 @@ namespace {
 
 constexpr int kRows = 1000;
 constexpr int kParseWarmups = 5;
-constexpr int kParseRuns = 50;
+constexpr int kParseRuns = 100;
+constexpr double kStoreBound = 1.0;
 constexpr int kRequestWarmups = 30;
 constexpr int kRequestRuns = 300;
 
@@ -70,8 +69,8 @@ Figures summarise(std::vector<qint64> nanos) {
 }
 
 void printRow(const char* label, const Figures& f, const QString& note = {}) {
-    std::printf("%-44s %5d %9.1f %11.1f %11.1f  %s\n", label, f.runs, f.minUs, f.medianUs,
-                f.p90Us, qPrintable(note));
+    std::printf("%-44s %5d %9.1f %11.1f %11.1f  %s\n", label, f.runs, f.minUs, f.medianUs, f.p90Us,
+                qPrintable(note));
 }
 
 // A paged-list reply whose rows look like store records: ids, names, numbers, a
@@ -110,47 +109,8 @@ QByteArray pageReply() {
         .toJson(QJsonDocument::Compact);
 }
 
-// A notification page: texts, nulls and a creation date on each row, half of
-// them moments in UTC and half wall-clock times, as the backend mixes them.
-QByteArray notificationReply() {
-    QJsonArray rows;
-    for (int i = 1; i <= kRows; ++i) {
-        const QString createdAt = i % 2 ? QStringLiteral("2024-05-%1T%2:%3:00.000000Z")
-                                              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                              .arg(i % 24, 2, 10, QLatin1Char('0'))
-                                              .arg(i % 60, 2, 10, QLatin1Char('0'))
-                                        : QStringLiteral("2024-06-%1 %2:%3:00")
-                                              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                              .arg(i % 24, 2, 10, QLatin1Char('0'))
-                                              .arg(i % 60, 2, 10, QLatin1Char('0'));
-        rows.append(QJsonObject{
-            {"id", 5000 + i},
-            {"id_toko", 7},
-            {"nama", i % 3 ? QStringLiteral("Top Up Saldo PPOB") : QStringLiteral("Stok Menipis")},
-            {"deskripsi",
-             QStringLiteral("Saldo sebesar Rp %1 telah masuk ke akun toko Anda.").arg(i * 2500)},
-            {"order_id_manual",
-             i % 4 ? QJsonValue(QStringLiteral("ORD-2024-%1").arg(i)) : QJsonValue()},
-            {"berita_transfer", i % 5 ? QJsonValue() : QJsonValue(QStringLiteral("Transfer"))},
-            {"status", i % 2},
-            {"created_at", createdAt},
-            {"updated_at", createdAt},
-        });
-    }
-    const QJsonObject page{{"current_page", 1}, {"last_page", 9}, {"data", rows}};
-    return QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
-        .toJson(QJsonDocument::Compact);
-}
-
 qsizetype parseAlone(const QByteArray& raw) {
     return QJsonDocument::fromJson(raw).object().size();
-}
-
-qsizetype parseNotifications(const QByteArray& raw) {
-    const QJsonDocument doc = JsonText::parseDocument(raw);
-    const std::optional<NotifikasiModel> page =
-        NotifikasiModel::fromJson(doc.object().value("data").toObject());
-    return page ? page->rows().size() : -1;
 }
 
 // A page of store rows, as a paged list of them would be read.
@@ -160,40 +120,22 @@ struct TokoPage {
     int page = 0;
     int maxpage = 0;
     const QList<TokoModel>& rows() const { return tokomodel; }
-    static std::optional<TokoPage> fromJson(const QJsonObject& data) {
+    static std::optional<TokoPage> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &TokoPage::tokomodel);
-    }
-    static std::optional<TokoPage> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &TokoPage::tokomodel);
     }
 };
 
-// The client's reading of a page reply: judged as the Repository judges it (the
-// rows straight from the bytes where they are plain), then the page record.
-ApiReply judged(const QByteArray& raw) {
+// The client's reading of a page reply: judged as the Repository judges it, then
+// the page record.
+qsizetype readAsTheClient(const QByteArray& raw) {
     HttpReply http;
     http.status = 200;
     http.body = raw;
-    return ApiClient::judge(
-        ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("list")).readsRows(),
-        http);
-}
-
-template <typename Page>
-qsizetype readAsTheClient(const QByteArray& raw) {
-    const Result<Page> page = judged(raw).page(&Page::fromJson, &Page::fromRows);
+    const Result<TokoPage> page =
+        ApiClient::judge(
+            ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("list")), http)
+            .record(&TokoPage::fromJson);
     return page.ok() ? page->rows().size() : -1;
-}
-
-QList<TokoModel> parsePage(const QByteArray& raw) {
-    const QJsonDocument doc = JsonText::parseDocument(raw);
-    const QJsonArray rows = doc.object().value("data").toObject().value("data").toArray();
-    QList<TokoModel> records;
-    records.reserve(rows.size());
-    for (const QJsonValue& row : rows) {
-        records.append(TokoModel::fromJson(row.toObject()));
-    }
-    return records;
 }
 
 // The owner's sign-in as the sign-in screen stores it. Empty on success, else why not.
@@ -272,10 +214,9 @@ int main(int argc, char** argv) {
     std::printf("Sorvina core benchmark (%s build, Qt %s)\n", SORVINA_BENCH_CONFIG, qVersion());
     std::printf("%-44s %5s %9s %11s %11s\n", "", "runs", "min us", "median us", "p90 us");
 
-    // (a) Page replies to records, alternating with fromJson alone of the same bytes
+    // (a) A page reply to records, alternating with fromJson alone of the same bytes
     // so that drift of the machine falls on both alike.
     const QByteArray stores = pageReply();
-    const QByteArray notifications = notificationReply();
     qint64 sink = 0;
     QElapsedTimer timer;
     const auto measure = [&](auto&& work, std::vector<qint64>& into) {
@@ -283,39 +224,28 @@ int main(int argc, char** argv) {
         sink += qint64(work());
         into.push_back(timer.nsecsElapsed());
     };
-    std::vector<qint64> storesAlone, storesRead, storesUsual, notesAlone, notesRead, notesUsual,
-        warm;
+    std::vector<qint64> storesAlone, storesRead, warm;
     for (int i = 0; i < kParseWarmups + kParseRuns; ++i) {
         const bool counted = i >= kParseWarmups;
+        // The parse alone twice, the second timed: it finds the memory its first
+        // run let go, as the client's reading finds its own.
+        parseAlone(stores);
         measure([&] { return parseAlone(stores); }, counted ? storesAlone : warm);
-        measure([&] { return readAsTheClient<TokoPage>(stores); }, counted ? storesRead : warm);
-        measure([&] { return parsePage(stores).size(); }, counted ? storesUsual : warm);
-        measure([&] { return parseAlone(notifications); }, counted ? notesAlone : warm);
-        measure([&] { return readAsTheClient<NotifikasiModel>(notifications); },
-                counted ? notesRead : warm);
-        measure([&] { return parseNotifications(notifications); }, counted ? notesUsual : warm);
+        measure([&] { return readAsTheClient(stores); }, counted ? storesRead : warm);
     }
-    // fromJson's top-level object has two keys; each page has kRows rows.
-    if (sink != qint64(kParseWarmups + kParseRuns) * (2 + 2 * kRows + 2 + 2 * kRows)) {
+    // fromJson's top-level object has two keys; the page has kRows rows.
+    if (sink != qint64(kParseWarmups + kParseRuns) * (2 + kRows)) {
         std::fprintf(stderr, "page reply parsed wrongly\n");
         return 1;
     }
-    const auto ratioNote = [](const std::vector<qint64>& read, const std::vector<qint64>& alone,
-                              const QByteArray& raw) {
-        return QStringLiteral("%1x fromJson alone; %2 bytes")
-            .arg(summarise(read).medianUs / summarise(alone).medianUs, 0, 'f', 2)
-            .arg(raw.size());
-    };
+    const double storeRatio = summarise(storesRead).medianUs / summarise(storesAlone).medianUs;
     printRow("(a) 1000-row store page: fromJson alone", summarise(storesAlone));
     printRow("    -> QList<TokoModel>", summarise(storesRead),
-             ratioNote(storesRead, storesAlone, stores));
-    printRow("       (the usual reading)", summarise(storesUsual),
-             ratioNote(storesUsual, storesAlone, stores));
-    printRow("(a) 1000-row notification page: fromJson", summarise(notesAlone));
-    printRow("    -> NotifikasiModel", summarise(notesRead),
-             ratioNote(notesRead, notesAlone, notifications));
-    printRow("       (the usual reading)", summarise(notesUsual),
-             ratioNote(notesUsual, notesAlone, notifications));
+             QStringLiteral("%1x fromJson alone (bound %2x: %3); %4 bytes")
+                 .arg(storeRatio, 0, 'f', 2)
+                 .arg(kStoreBound, 0, 'f', 1)
+                 .arg(storeRatio <= kStoreBound ? QStringLiteral("within") : QStringLiteral("OVER"))
+                 .arg(stores.size()));
 
     // (b) and (c) against an in-process backend.
     LocalBackend backend;
@@ -373,5 +303,5 @@ int main(int argc, char** argv) {
 
     QCoro::waitFor(SessionStore::instance().removeAll());
     backend.stop();
-    return 0;
+    return storeRatio <= kStoreBound ? 0 : 1;
 }

@@ -5,13 +5,19 @@
 // shown window: the whole path the user waits for (the reply's bytes read as
 // the client reads them, the rows into the model, the layouts and paints until
 // the window has settled) beside QJsonDocument::fromJson of the same bytes, and
-// the path's parts. Then, at 100,000 notification rows, the memory per row,
-// scroll frames and window resizes that re-wrap every row.
-// "notifikasi" or "transaksi" runs one list alone; "--pages N" appends fewer.
+// the path's parts. Then, at 100,000 rows, the memory per row, scroll frames and
+// window resizes that re-wrap every row.
+// Each list runs in a process of its own, as a user meets it: what one list
+// leaves behind (freed memory, warm caches) must not flatter another. Without
+// a list named, the program runs itself once per list; "notifikasi" or
+// "transaksi" runs that list; "--pages N" appends fewer pages.
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cstring>
 
 #include "models/notifikasi_model.h"
 #include "models/transaksikasir_model.h"
@@ -24,6 +30,7 @@ using namespace Bench;
 namespace {
 
 constexpr int kPageRows = 1000;
+constexpr double kResizeGoalMs = 50;
 
 QByteArray page(const QJsonArray& rows, int page, int pages) {
     const QJsonObject body{
@@ -88,7 +95,8 @@ QByteArray salesPage(int number, int pages) {
             {"no_kartu", edc ? QJsonValue(QStringLiteral("5264 **** **** %1").arg(1000 + n % 9000))
                              : QJsonValue::Null},
             {"trace_no", edc ? QJsonValue(QString::number(100000 + n % 900000)) : QJsonValue::Null},
-            {"approval_code", edc ? QJsonValue(QStringLiteral("A%1").arg(n % 99999)) : QJsonValue::Null},
+            {"approval_code",
+             edc ? QJsonValue(QStringLiteral("A%1").arg(n % 99999)) : QJsonValue::Null},
             {"created_at", QStringLiteral("2024-05-%1T%2:15:00.000000Z")
                                .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
                                .arg(n % 24, 2, 10, QLatin1Char('0'))},
@@ -97,13 +105,16 @@ QByteArray salesPage(int number, int pages) {
     return page(rows, number, pages);
 }
 
-// The list appended page by page; its view stays for the figures that follow.
+// The list appended page by page up to its last page, then the figures of the
+// full list: memory, scrolling, resizing. False when a goal is missed.
 template <typename PageRecord>
-PagedListView* appendPages(App& app, const char* title, std::vector<QByteArray> replies,
-                           typename PageAppend<PageRecord>::Read read,
-                           std::function<RowCard(const typename PageRecord::Row&)> card,
-                           std::function<void(const typename PageRecord::Row&, RowCardOutline&)>
-                               outline) {
+bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
+                 typename PageAppend<PageRecord>::Read read,
+                 std::function<RowCard(const typename PageRecord::Row&)> card,
+                 std::function<void(const typename PageRecord::Row&, RowCardOutline&)> outline) {
+    settle();
+    const qint64 before = residentBytes();
+    const qint64 heapBefore = heapInUse();
     // Lives as long as the list's fetch.
     auto append = std::make_shared<PageAppend<PageRecord>>(std::move(replies), std::move(read));
     PagedList<PageRecord> config;
@@ -116,60 +127,19 @@ PagedListView* appendPages(App& app, const char* title, std::vector<QByteArray> 
     view->resize(1000, 720);
     view->show();
     append->run(app, view, view->listView());
-    append->report(title, 4);
-    return view;
-}
+    bool met = append->report(title, 3);
 
-int pagesAsked(const QStringList& args, int fallback) {
-    const qsizetype at = args.indexOf(QLatin1String("--pages"));
-    return at >= 0 ? std::max(12, args.value(at + 1).toInt()) : fallback;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    prepareWindowPlatform();
-    App app(argc, argv, "Paged list");
-    const QStringList args = app.arguments().mid(1);
-    const int pages = pagesAsked(args, 100);
-    const bool all = !args.contains(QLatin1String("notifikasi")) &&
-                     !args.contains(QLatin1String("transaksi"));
-
-    if (all || args.contains(QLatin1String("transaksi"))) {
-        std::vector<QByteArray> replies;
-        for (int p = 1; p <= pages; ++p) {
-            replies.push_back(salesPage(p, pages));
-        }
-        PagedListView* sales = appendPages<TransaksikasirModel>(
-            app, "Sales: per 1,000-row page appended", std::move(replies),
-            [](const QByteArray& bytes) {
-                return readPageReply<TransaksikasirModel>("transaksikasir/list", bytes);
-            },
-            &TransaksikasirRows::card, &TransaksikasirRows::outline);
-        delete sales;
-    }
-    if (!all && !args.contains(QLatin1String("notifikasi"))) {
-        return 0;
-    }
-
-    std::vector<QByteArray> replies;
-    for (int p = 1; p <= pages; ++p) {
-        replies.push_back(notificationPage(p, pages));
-    }
-    settle();
-    const qint64 before = residentBytes();
-    PagedListView* view = appendPages<NotifikasiModel>(
-        app, "Notifications: per 1,000-row page appended", std::move(replies),
-        [](const QByteArray& bytes) {
-            return readPageReply<NotifikasiModel>("notifikasi/list", bytes);
-        },
-        &NotifikasiPage::card, {});
     QListView* list = view->listView();
     const int rows = view->model()->rowCount();
     const qint64 after = residentBytes();
+    const qint64 heapAfter = heapInUse();
     if (before >= 0 && after >= 0) {
-        std::printf("\nMemory: %.1f MB more resident for %d rows: %.0f bytes per row\n",
+        std::printf("\nMemory: %.1f MB more resident for %d rows: %.0f bytes per row",
                     double(after - before) / 1048576.0, rows, double(after - before) / rows);
+        if (heapBefore >= 0 && heapAfter >= 0) {
+            std::printf(" (%.0f of them held on the heap)", double(heapAfter - heapBefore) / rows);
+        }
+        std::printf("\n");
     }
 
     // Scrolling at 100,000 rows: jump to a place and paint what shows; wheel steps.
@@ -200,7 +170,77 @@ int main(int argc, char** argv) {
         settle();
         resizeMs.push_back(msSince(t));
     }
-    printRow("window resized (800, 1000, 1400 px; goal p90 50)", stats(resizeMs));
+    const Stats resized = stats(resizeMs);
+    printRow("window resized (800, 1000, 1400 px)", resized);
+    std::printf("  %-44s %8.2f ms  (goal at most %.0f: %s)\n", "window resized, p90", resized.p90,
+                kResizeGoalMs, resized.p90 <= kResizeGoalMs ? "met" : "NOT met");
+    met = met && resized.p90 <= kResizeGoalMs;
     delete view;
-    return 0;
+    return met;
+}
+
+int pagesAsked(const QStringList& args, int fallback) {
+    const qsizetype at = args.indexOf(QLatin1String("--pages"));
+    return at >= 0 ? std::max(12, args.value(at + 1).toInt()) : fallback;
+}
+
+}  // namespace
+
+// Each list in a process of its own: this program again, with the list named.
+int runEachList(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    const QStringList args = core.arguments().mid(1);
+    int status = 0;
+    for (const char* list : {"transaksi", "notifikasi"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(core.applicationFilePath(), args + QStringList{QString::fromLatin1(list)});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit) {
+            std::fprintf(stderr, "the %s list's run did not end normally\n", list);
+            return 2;
+        }
+        status = std::max(status, child.exitCode());
+    }
+    return status;
+}
+
+int main(int argc, char** argv) {
+    const auto named = [&](const char* list) {
+        return std::any_of(argv + 1, argv + argc,
+                           [&](const char* arg) { return std::strcmp(arg, list) == 0; });
+    };
+    if (!named("notifikasi") && !named("transaksi")) {
+        return runEachList(argc, argv);
+    }
+    prepareWindowPlatform();
+    App app(argc, argv, "Paged list");
+    const int pages = pagesAsked(app.arguments().mid(1), 100);
+    bool met = true;
+    if (named("transaksi")) {
+        std::vector<QByteArray> replies;
+        for (int p = 1; p <= pages; ++p) {
+            replies.push_back(salesPage(p, pages));
+        }
+        met = measureList<TransaksikasirModel>(
+                  app, "Sales: per 1,000-row page appended", std::move(replies),
+                  [](const QByteArray& bytes) {
+                      return readPageReply<TransaksikasirModel>("transaksikasir/list", bytes);
+                  },
+                  &TransaksikasirRows::card, &TransaksikasirRows::outline) &&
+              met;
+    }
+    if (named("notifikasi")) {
+        std::vector<QByteArray> replies;
+        for (int p = 1; p <= pages; ++p) {
+            replies.push_back(notificationPage(p, pages));
+        }
+        met = measureList<NotifikasiModel>(
+                  app, "Notifications: per 1,000-row page appended", std::move(replies),
+                  [](const QByteArray& bytes) {
+                      return readPageReply<NotifikasiModel>("notifikasi/list", bytes);
+                  },
+                  &NotifikasiPage::card, {}) &&
+              met;
+    }
+    return met ? 0 : 1;
 }

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         std::printf("note: %lld photos were asked for again\n",
                     qlonglong(look.photos()->pending().size()));
     }
-    append.report("Per 1,000-row page appended", 4);
+    const bool met = append.report("Per 1,000-row page appended", 3);
 
     std::printf("\n");
     printHeading("Scrolling, photos in view");
@@ -120,5 +120,5 @@ int main(int argc, char** argv) {
                             .arg(view->model()->rowCount())),
              stats(scrollFrames(view->listView(), 300)));
     delete view;
-    return 0;
+    return met ? 0 : 1;
 }

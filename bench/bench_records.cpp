@@ -1,10 +1,13 @@
-// Reading a page of 1,000 store-credit entries into KasbonModel beside parsing
-// the same bytes with QJsonDocument::fromJson alone, in one run. Each row carries
-// a due date, which the record turns into display text in the shop's time zone.
-// The bound: the records cost at most five times the parse alone.
+// Every page of records the client reads, 1,000 rows each, read as the client
+// reads it (ApiClient::judge, then the page record) beside parsing the same
+// bytes with QJsonDocument::fromJson alone, interleaved. One bound for every
+// page: the records cost at most 1.5 times the parse alone (medians). The store
+// page has a bound of its own in bench_core.
 //
-// Then a page of 1,000 rows of each other paged list, read as the client reads
-// it (ApiClient::judge, then the page record), beside fromJson of the same bytes.
+// Payables and store credit carry a due date on each row, which the record turns
+// into display text; their due-date lists and searches are the same pages read
+// the same way. The due dates formatted alone are shown beside them.
+// Pages named as arguments run alone: bench_records payables "store credit".
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,6 +17,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -22,69 +26,43 @@
 #include "models/akunkasir_model.h"
 #include "models/barang_model.h"
 #include "models/date_text.h"
-#include "models/json_text.h"
+#include "models/diskon_model.h"
+#include "models/hutang_model.h"
 #include "models/kasbon_model.h"
 #include "models/kategori_model.h"
+#include "models/notifikasi_model.h"
+#include "models/pajak_model.h"
 #include "models/pelanggan_model.h"
 #include "models/supplier_model.h"
 #include "models/transaksiisisaldoppob_model.h"
 #include "models/transaksikasir_model.h"
+#include "models/transaksikasirtoko_model.h"
 #include "models/transaksippob_model.h"
 
 namespace {
 
 constexpr int kRows = 1000;
 constexpr int kWarmups = 5;
-constexpr int kRuns = 60;
-constexpr double kBound = 5.0;
+constexpr int kRuns = 100;
+constexpr double kBound = 1.5;
 
 QString dueText(int row) {
     return QDate(2024, 1, 1).addDays(row % 365).toString(QStringLiteral("yyyy-MM-dd")) +
            QStringLiteral(" 00:00:00");
 }
 
-// Due dates as the service writes them ("2024-03-05 00:00:00"), spread over a
-// year; ids, amounts and states as numbers, notes sometimes null.
-QByteArray pageReply() {
-    QJsonArray rows;
-    for (int i = 1; i <= kRows; ++i) {
-        rows.append(QJsonObject{
-            {"id", 9000 + i},
-            {"id_toko", 7},
-            {"id_pelanggan", 100 + i % 40},
-            {"id_transaksi_kasir", i % 3 ? 0 : 20000 + i},
-            {"nominal", 25000 + i * 500},
-            {"nama_pelanggan", QStringLiteral("Ibu Siti Aminah %1").arg(i % 40)},
-            {"keterangan", i % 4 ? QJsonValue(QStringLiteral("Belanja beras dan minyak %1").arg(i))
-                                 : QJsonValue()},
-            {"status", i % 5 ? 1 : 2},
-            {"tanggal_jatuhtempo", dueText(i)},
-            {"created_at", "2024-01-02T03:04:05.000000Z"},
-        });
-    }
-    const QJsonObject page{{"current_page", 1}, {"last_page", 4}, {"data", rows}};
-    return QJsonDocument(QJsonObject{{"success", true}, {"data", page}})
-        .toJson(QJsonDocument::Compact);
-}
-
 qsizetype parseAlone(const QByteArray& raw) {
     return QJsonDocument::fromJson(raw).object().size();
 }
 
-// What the operation does with the reply: the reader's parse, then the page.
-qsizetype readPage(const QByteArray& raw) {
-    const QJsonDocument doc = JsonText::parseDocument(raw);
-    const std::optional<KasbonModel> page =
-        KasbonModel::fromJson(doc.object().value(QLatin1String("data")).toObject());
-    return page ? page->rows().size() : -1;
-}
-
-// The due dates of the page alone, as the records format them.
+// The due dates of a page alone, as the records read and show them.
 qsizetype formatDates(const QStringList& texts) {
     const QString pattern = QStringLiteral("dd/MM/yyyy");
     qsizetype n = 0;
     for (const QString& text : texts) {
-        n += DateText::format(text, pattern).has_value();
+        if (const std::optional<QDateTime> due = DateText::parseDueDate(text)) {
+            n += !due->toString(pattern).isEmpty();
+        }
     }
     return n;
 }
@@ -112,14 +90,25 @@ QString stamp(int i) {
 
 template <typename Page>
 qsizetype readAsTheClient(const QByteArray& raw) {
-    HttpReply http;
-    http.status = 200;
-    http.body = raw;
-    const ApiReply reply = ApiClient::judge(
-        ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("list")).readsRows(),
-        http);
-    const Result<Page> page = reply.page(&Page::fromJson, &Page::fromRows);
+    const Result<Page> page = Bench::readPageReply<Page>("list", raw);
     return page.ok() ? page->rows().size() : -1;
+}
+
+// A sale of the cashier's and of the store's lists.
+QJsonObject sale(int i) {
+    return QJsonObject{{"id", 20000 + i},
+                       {"nama_kasir", QStringLiteral("Kasir %1").arg(i % 4)},
+                       {"total", 25000 + i * 500},
+                       {"pembayaran", 50000 + i * 500},
+                       {"kembalian", 25000},
+                       {"metode_pembayaran", i % 3 ? "tunai" : "edc"},
+                       {"status_transaksi", 1},
+                       {"jenis_pembayaran", i % 5 ? 1 : 0},
+                       {"edc_bank", i % 3 ? QJsonValue() : QJsonValue("BCA")},
+                       {"no_kartu", QJsonValue()},
+                       {"trace_no", QJsonValue()},
+                       {"approval_code", QJsonValue()},
+                       {"created_at", stamp(i)}};
 }
 
 struct Kind {
@@ -128,8 +117,39 @@ struct Kind {
     qsizetype (*read)(const QByteArray&);
 };
 
-std::vector<Kind> otherPages() {
+std::vector<Kind> pages() {
     return {
+        // Due dates as the service writes them ("2024-03-05 00:00:00"), spread
+        // over a year; ids, amounts and states as numbers, notes sometimes null.
+        {"store credit", pageOf([](int i) {
+             return QJsonObject{
+                 {"id", 9000 + i},
+                 {"id_toko", 7},
+                 {"id_pelanggan", 100 + i % 40},
+                 {"id_transaksi_kasir", i % 3 ? 0 : 20000 + i},
+                 {"nominal", 25000 + i * 500},
+                 {"nama_pelanggan", QStringLiteral("Ibu Siti Aminah %1").arg(i % 40)},
+                 {"keterangan",
+                  orNull(i % 4, QStringLiteral("Belanja beras dan minyak %1").arg(i))},
+                 {"status", i % 5 ? 1 : 2},
+                 {"tanggal_jatuhtempo", dueText(i)},
+                 {"created_at", "2024-01-02T03:04:05.000000Z"}};
+         }),
+         &readAsTheClient<KasbonModel>},
+        {"payables", pageOf([](int i) {
+             return QJsonObject{
+                 {"id", 5000 + i},
+                 {"id_toko", 7},
+                 {"nominal", 1500000 + i * 1000},
+                 {"pemberi_pinjaman", QStringLiteral("Koperasi Sejahtera %1").arg(i % 12)},
+                 {"alamat", QStringLiteral("Jl. Magelang Km %1").arg(i % 20)},
+                 {"phone", orNull(i % 3, QStringLiteral("0274%1").arg(500000 + i))},
+                 {"keterangan", orNull(i % 4, QStringLiteral("Modal usaha %1").arg(i))},
+                 {"tanggal_jatuhtempo", dueText(i)},
+                 {"status", i % 5 ? 1 : 2},
+                 {"created_at", "2024-01-02T03:04:05.000000Z"}};
+         }),
+         &readAsTheClient<HutangModel>},
         {"products", pageOf([](int i) {
              return QJsonObject{{"id", i},
                                 {"photo", orNull(i % 3, QStringLiteral("barang-%1.jpg").arg(i))},
@@ -146,22 +166,24 @@ std::vector<Kind> otherPages() {
                  {"id", i}, {"id_toko", 7}, {"nama", QStringLiteral("Kategori %1").arg(i)}};
          }),
          &readAsTheClient<KategoriModel>},
-        {"sales", pageOf([](int i) {
-             return QJsonObject{{"id", 20000 + i},
-                                {"nama_kasir", QStringLiteral("Kasir %1").arg(i % 4)},
-                                {"total", 25000 + i * 500},
-                                {"pembayaran", 50000 + i * 500},
-                                {"kembalian", 25000},
-                                {"metode_pembayaran", i % 3 ? "tunai" : "edc"},
-                                {"status_transaksi", 1},
-                                {"jenis_pembayaran", i % 5 ? 1 : 0},
-                                {"edc_bank", i % 3 ? QJsonValue() : QJsonValue("BCA")},
-                                {"no_kartu", QJsonValue()},
-                                {"trace_no", QJsonValue()},
-                                {"approval_code", QJsonValue()},
-                                {"created_at", stamp(i)}};
+        {"discounts", pageOf([](int i) {
+             return QJsonObject{{"id", i},
+                                {"id_toko", 7},
+                                {"nama", QStringLiteral("Promo %1").arg(i)},
+                                {"diskon", i % 2 ? QJsonValue(10) : QJsonValue(12.5)},
+                                {"jenis_diskon", i % 3 ? "persen" : "nominal"}};
          }),
-         &readAsTheClient<TransaksikasirModel>},
+         &readAsTheClient<DiskonModel>},
+        {"taxes", pageOf([](int i) {
+             return QJsonObject{{"id", i},
+                                {"id_toko", 7},
+                                {"nama", QStringLiteral("Pajak %1").arg(i)},
+                                {"pajak", 11},
+                                {"jenis_pajak", "persen"}};
+         }),
+         &readAsTheClient<PajakModel>},
+        {"sales", pageOf(sale), &readAsTheClient<TransaksikasirModel>},
+        {"store's sales", pageOf(sale), &readAsTheClient<TransaksikasirtokoModel>},
         {"customers", pageOf([](int i) {
              return QJsonObject{
                  {"id", 100 + i},
@@ -220,6 +242,32 @@ std::vector<Kind> otherPages() {
                                 {"tipe_pembayaran", "bank_transfer"}};
          }),
          &readAsTheClient<TransaksiisisaldoppobModel>},
+        {"manual top-ups", pageOf([](int i) {
+             return QJsonObject{{"id", 900 + i},
+                                {"id_toko", 7},
+                                {"order_id", QStringLiteral("MANUAL-%1").arg(i)},
+                                {"nama_pembayaran", "Transfer BCA"},
+                                {"nama_produk", "Saldo PPOB"},
+                                {"tagihan", 100000 + i},
+                                {"status_transaksi", i % 4 ? "settlement" : "pending"},
+                                {"tanggal_pembayaran", stamp(i)},
+                                {"tipe_pembayaran", "manual"}};
+         }),
+         &readAsTheClient<TransaksiisisaldoppobmanualModel>},
+        {"notifications", pageOf([](int i) {
+             return QJsonObject{
+                 {"id", 5000 + i},
+                 {"id_toko", 7},
+                 {"nama", i % 3 ? "Top Up Saldo PPOB" : "Stok Menipis"},
+                 {"deskripsi", QStringLiteral("Saldo sebesar Rp %1 telah masuk ke akun toko Anda.")
+                                   .arg(i * 2500)},
+                 {"order_id_manual", orNull(i % 4, QStringLiteral("ORD-2024-%1").arg(i))},
+                 {"berita_transfer", orNull(i % 5 == 0, QStringLiteral("Transfer"))},
+                 {"status", i % 2},
+                 {"created_at", stamp(i)},
+                 {"updated_at", stamp(i)}};
+         }),
+         &readAsTheClient<NotifikasiModel>},
     };
 }
 
@@ -227,17 +275,8 @@ std::vector<Kind> otherPages() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QByteArray dated = pageReply();
-    QStringList dueTexts;
-    for (int i = 1; i <= kRows; ++i) {
-        dueTexts << dueText(i);
-    }
-    if (readPage(dated) != kRows) {
-        std::fprintf(stderr, "the page did not read as %d rows\n", kRows);
-        return 2;
-    }
-
-    std::vector<double> alone, records, dates, warm;
+    // Pages named on the command line run alone ("products", "store credit").
+    const QStringList only = app.arguments().mid(1);
     const auto measure = [](auto&& work, std::vector<double>& into) {
         QElapsedTimer timer;
         timer.start();
@@ -245,31 +284,18 @@ int main(int argc, char** argv) {
         into.push_back(double(timer.nsecsElapsed()) / 1e6);
         return n;
     };
-    for (int i = 0; i < kWarmups + kRuns; ++i) {
-        const bool counted = i >= kWarmups;
-        // Interleaved, so that both see the same machine load.
-        measure([&] { return parseAlone(dated); }, counted ? alone : warm);
-        measure([&] { return readPage(dated); }, counted ? records : warm);
-        measure([&] { return formatDates(dueTexts); }, counted ? dates : warm);
-    }
 
-    const Bench::Stats a = Bench::stats(alone);
-    const Bench::Stats r = Bench::stats(records);
-    const Bench::Stats d = Bench::stats(dates);
-    std::printf("bench_records (%s build), %d rows, %d runs, %lld bytes\n", SORVINA_BENCH_CONFIG,
-                kRows, kRuns, qlonglong(dated.size()));
-    std::printf("%-40s %10s %10s\n", "", "median ms", "p90 ms");
-    std::printf("%-40s %10.2f %10.2f\n", "QJsonDocument::fromJson alone", a.median, a.p90);
-    std::printf("%-40s %10.2f %10.2f\n", "KasbonModel from the reply", r.median, r.p90);
-    std::printf("%-40s %10.2f %10.2f\n", "its 1,000 due dates formatted alone", d.median, d.p90);
-    const double ratio = r.median / a.median;
-    std::printf("records / parse alone: %.2fx (bound %.1fx): %s\n", ratio, kBound,
-                ratio <= kBound ? "within" : "OVER");
-
-    std::printf("\nother pages of %d rows, as the client reads them\n", kRows);
-    std::printf("%-20s %8s %10s %10s %10s %10s\n", "", "bytes", "fromJson", "p90", "records",
-                "ratio");
-    for (const Kind& kind : otherPages()) {
+    std::printf(
+        "bench_records (%s build), pages of %d rows, %d runs each, as the client reads "
+        "them, beside QJsonDocument::fromJson of the same bytes\n",
+        SORVINA_BENCH_CONFIG, kRows, kRuns);
+    std::printf("%-20s %8s %10s %8s %10s %8s %7s  %s\n", "", "bytes", "fromJson", "p90", "records",
+                "p90", "ratio", "bound");
+    bool within = true;
+    for (const Kind& kind : pages()) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(kind.name))) {
+            continue;
+        }
         if (kind.read(kind.reply) != kRows) {
             std::fprintf(stderr, "the %s page did not read as %d rows\n", kind.name, kRows);
             return 2;
@@ -277,14 +303,33 @@ int main(int argc, char** argv) {
         std::vector<double> floor, read, warmed;
         for (int i = 0; i < kWarmups + kRuns; ++i) {
             const bool counted = i >= kWarmups;
+            // Interleaved, so that both see the same machine load; the parse alone
+            // twice, the second timed: it finds the memory its first run let go, as
+            // the client's reading finds its own.
+            parseAlone(kind.reply);
             measure([&] { return parseAlone(kind.reply); }, counted ? floor : warmed);
             measure([&] { return kind.read(kind.reply); }, counted ? read : warmed);
         }
         const Bench::Stats f = Bench::stats(floor);
         const Bench::Stats k = Bench::stats(read);
-        std::printf("%-20s %8lld %10.2f %10.2f %10.2f %9.2fx  (p90 %.2fx)\n", kind.name,
-                    qlonglong(kind.reply.size()), f.median, f.p90, k.median, k.median / f.median,
-                    k.p90 / f.p90);
+        const double ratio = k.median / f.median;
+        within = within && ratio <= kBound;
+        std::printf("%-20s %8lld %10.2f %8.2f %10.2f %8.2f %6.2fx  %.1fx %s\n", kind.name,
+                    qlonglong(kind.reply.size()), f.median, f.p90, k.median, k.p90, ratio, kBound,
+                    ratio <= kBound ? "within" : "OVER");
     }
-    return ratio <= kBound ? 0 : 1;
+
+    // What the due dates of a page cost alone, as the records format them.
+    QStringList dueTexts;
+    for (int i = 1; i <= kRows; ++i) {
+        dueTexts << dueText(i);
+    }
+    std::vector<double> dates, warm;
+    for (int i = 0; i < kWarmups + kRuns; ++i) {
+        measure([&] { return formatDates(dueTexts); }, i >= kWarmups ? dates : warm);
+    }
+    const Bench::Stats d = Bench::stats(dates);
+    std::printf("%-20s %8s %10s %8s %10.2f %8.2f  (the 1,000 due dates of a page alone)\n",
+                "due dates", "", "", "", d.median, d.p90);
+    return within ? 0 : 1;
 }

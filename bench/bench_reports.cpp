@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 
 #include <cstdio>
@@ -52,12 +54,11 @@ QByteArray semuaReply() {
 
 // The report screen's two loads, each reading its own reply as its operation
 // reads it: the rows, and the sums under "jumlah".
-const ApiRequest kReport = apiGet("laporankeuangankasir/semua").readsRows();
+const ApiRequest kReport = apiGet("laporankeuangankasir/semua");
 
 qsizetype readRows(const QByteArray& raw) {
     const auto rows = readReply(kReport, raw, [](const ApiReply& reply) {
-        return reply.list(&LaporankeuangankasirModel::fromJson,
-                          &LaporankeuangankasirModel::fromRow);
+        return reply.list(&LaporankeuangankasirModel::fromJson);
     });
     return rows->size();
 }

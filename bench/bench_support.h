@@ -30,6 +30,9 @@
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifndef SORVINA_BENCH_CONFIG
 #define SORVINA_BENCH_CONFIG "unknown"
@@ -90,8 +93,7 @@ inline Ratio ratio(const std::vector<double>& program, const std::vector<double>
 }
 
 inline void printHeading(const char* title) {
-    std::printf("%-46s %5s %8s %8s %8s %8s\n", title, "runs", "min ms", "median", "p90",
-                "max");
+    std::printf("%-46s %5s %8s %8s %8s %8s\n", title, "runs", "min ms", "median", "p90", "max");
 }
 
 inline void printRow(const char* label, const Stats& s) {
@@ -121,6 +123,17 @@ inline qint64 residentBytes() {
     return -1;
 }
 
+// Bytes the program holds on the heap (allocated and not freed), beside what
+// is resident: the difference is memory freed but kept; -1 where the C library
+// does not say.
+inline qint64 heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    return qint64(mallinfo2().uordblks + mallinfo2().hblkhd);
+#else
+    return -1;
+#endif
+}
+
 // Pages of memory the process touched for the first time so far (minor page
 // faults); 0 where the platform does not say.
 inline long minorFaults() {
@@ -136,7 +149,8 @@ inline long minorFaults() {
 // The offscreen platform warns on every window resize; the figures drown in it.
 inline void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
-    if (type == QtInfoMsg || message.contains(QLatin1String("does not support propagateSizeHints"))) {
+    if (type == QtInfoMsg ||
+        message.contains(QLatin1String("does not support propagateSizeHints"))) {
         return;
     }
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
@@ -207,8 +221,8 @@ private:
         const bool done = QApplication::notify(receiver, event);
         const QRect r = event->rect();
         std::fprintf(stderr, "paint %s \"%s\" %d,%d %dx%d %.3f ms\n",
-                     receiver->metaObject()->className(), qPrintable(receiver->objectName()),
-                     r.x(), r.y(), r.width(), r.height(), msSince(t));
+                     receiver->metaObject()->className(), qPrintable(receiver->objectName()), r.x(),
+                     r.y(), r.width(), r.height(), msSince(t));
         return done;
     }
 
@@ -241,16 +255,15 @@ void waitUntil(F done) {
     }
 }
 
-// A received reply read as the client reads it (judged, then mapped inside the
-// key orders of its objects, as sendThen does): `request` as the operation
-// builds it, `map` its mapper.
+// A received reply read as the client reads it (judged, then mapped, as sendThen
+// does): `request` as the operation builds it, `map` its mapper.
 template <typename F>
 auto readReply(const ApiRequest& request, const QByteArray& body, F map) {
     HttpReply http;
     http.status = 200;
     http.body = body;
     const ApiReply reply = ApiClient::judge(request, http);
-    return JsonText::inOrderOf(reply.keyOrders, [&] { return map(reply); });
+    return map(reply);
 }
 
 // A GET of the API as the Repository builds it, at an address that is never
@@ -260,12 +273,11 @@ inline ApiRequest apiGet(const char* path) {
 }
 
 // A received page of a list operation read as the Repository's list operations
-// read theirs: rows straight from the bytes where they can be, `fromJson` where not.
+// read theirs.
 template <typename Model>
 Result<Model> readPageReply(const char* path, const QByteArray& body) {
-    return readReply(apiGet(path).readsRows(), body, [](const ApiReply& reply) {
-        return reply.page(&Model::fromJson, &Model::fromRows);
-    });
+    return readReply(apiGet(path), body,
+                     [](const ApiReply& reply) { return reply.record(&Model::fromJson); });
 }
 
 // The signed-in store's id as a sign-in leaves it (rows read it for their photos'

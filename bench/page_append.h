@@ -130,8 +130,9 @@ public:
         QObject::disconnect(ended);
     }
 
-    // The figures, with the goal for the whole path against the floor.
-    void report(const char* what, double goal) const {
+    // The figures, with the goal for the whole path against the floor: true when
+    // it is met by the pages early in the list and late.
+    bool report(const char* what, double goal) const {
         std::printf("\n");
         printHeading(what);
         printRow("QJsonDocument::fromJson of the bytes (floor)", stats(floorMs));
@@ -142,8 +143,8 @@ public:
         printRow("  paints", stats(paintMs));
         printRatio("whole path / floor", wholeMs, floorMs, goal);
         const Stats touched = stats(faults);
-        std::printf("  %-44s %8.0f (median; p90 %.0f)\n", "fresh memory pages touched (minor faults)",
-                    touched.median, touched.p90);
+        std::printf("  %-44s %8.0f (median; p90 %.0f)\n",
+                    "fresh memory pages touched (minor faults)", touched.median, touched.p90);
         // The same early in the list and late: the cost of a page must not grow
         // with the rows already shown.
         const size_t n = std::min<size_t>(10, wholeMs.size());
@@ -159,6 +160,8 @@ public:
         std::snprintf(label, sizeof label, "  pages reaching %d to %d rows", rowsAfter[last],
                       rowsAfter.back());
         printRatio(label, slice(wholeMs, last, n), slice(floorMs, last, n), goal);
+        return ratio(slice(wholeMs, 0, n), slice(floorMs, 0, n)).median <= goal &&
+               ratio(slice(wholeMs, last, n), slice(floorMs, last, n)).median <= goal;
     }
 
     std::vector<double> floorMs;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "json_of.h"
 #include "models/amount_on_subtotal.h"
 #include "models/diskonaktif_model.h"
 #include "models/pajakaktif_model.h"
@@ -206,11 +207,11 @@ private slots:
     // The active records apply their own amount and kind; a record without a
     // kind counts its amount as a sum.
     void activeRecords() {
-        const DiskonaktifModel diskon = DiskonaktifModel::fromJson(
-            {{"nama", "Promo Gajian"}, {"diskon", 12.5}, {"jenis_diskon", "persen"}});
+        const DiskonaktifModel diskon = DiskonaktifModel::fromJson(JsonOf(
+            QJsonObject{{"nama", "Promo Gajian"}, {"diskon", 12.5}, {"jenis_diskon", "persen"}}));
         QCOMPARE(diskon.amountOn(10000), Amount(1250));
-        const PajakaktifModel pajak =
-            PajakaktifModel::fromJson({{"nama", "Biaya Layanan"}, {"pajak", 2000}});
+        const PajakaktifModel pajak = PajakaktifModel::fromJson(
+            JsonOf(QJsonObject{{"nama", "Biaya Layanan"}, {"pajak", 2000}}));
         QCOMPARE(pajak.amountOn(10000), Amount(2000));
     }
 };

@@ -15,6 +15,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "json_of.h"
 #include "pages/cabang/cabang_list_model.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/store_fields.h"
@@ -241,7 +242,7 @@ private slots:
         CabangListModel model;
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setRows({CabangModel::fromJson(row)});
+        model.setRows({CabangModel::fromJson(JsonOf(row))});
         QCOMPARE(model.index(0).data(CabangListModel::AkunRole).toString(), shown);
         QCOMPARE(model.rows()[0].id, QStringLiteral("9"));
     }

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "apiservice/api_request.h"
+#include "json_of.h"
 #include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
-#include "models/json_text.h"
 #include "models/kategori_model.h"
 
 namespace {
@@ -37,8 +37,8 @@ QString field(const ResultBarangModel& row, const QString& name) {
     return QStringLiteral("<no such field>");
 }
 
-QJsonObject parsed(const QByteArray& text) {
-    return JsonText::parseDocument(text).object();
+JsonOf parsed(const QByteArray& text) {
+    return JsonOf(text);
 }
 
 }  // namespace
@@ -111,17 +111,15 @@ private slots:
         QFETCH(QString, expected);
         const std::optional<BarangModel> record = BarangModel::fromJson(parsed(reply));
         QCOMPARE(record.has_value(), page >= 0);
-        // The page as the product list's operation reads the whole reply, which
-        // takes pages of plain rows straight from its bytes.
+        // The page as the product list's operation reads the whole reply.
         HttpReply http;
         http.status = 200;
         http.body = R"({"success":true,"data":)" + reply + "}";
         const Result<BarangModel> read =
             ApiClient::judge(
-                ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("barang/list"))
-                    .readsRows(),
+                ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("barang/list")),
                 http)
-                .page(&BarangModel::fromJson, &BarangModel::fromRows);
+                .record(&BarangModel::fromJson);
         QCOMPARE(read.ok(), page >= 0);
         if (!record) {
             return;
@@ -153,7 +151,7 @@ private slots:
 
     // Detail and edit differ only in the category: a name to show, an id to choose.
     void detailAndEdit() {
-        const QJsonObject data = parsed(
+        const JsonOf data = parsed(
             R"({"id":7,"photo":null,"nama":"Teh","stok":3,"barcode":"0089686010947",
                 "harga_dasar":4000,"harga_jual":5500.0,"id_kategori":2,"nama_kategori":"Minuman",
                 "letak_rak":"A-1","berat":null,"satuan":"pcs"})");

@@ -35,6 +35,8 @@ private slots:
             << "2018-11-04" << QByteArray("America/Sao_Paulo") << "04/11/2018 01:00";
         QTest::newRow("a time the clock skipped is no moment")
             << "2018-11-04 00:30:00" << QByteArray("America/Sao_Paulo") << "";
+        QTest::newRow("zoned, past the last four-digit year there")
+            << "9999-12-31T23:00:00Z" << QByteArray("Asia/Jakarta") << "";
     }
     void timeStamps() {
         QFETCH(QString, text);
@@ -44,6 +46,7 @@ private slots:
         QVERIFY(local.isValid());
         const std::optional<QDateTime> read = DateText::parse(text, local);
         QCOMPARE(read ? read->toString(kShown) : QString(), shown);
+        QCOMPARE(DateText::format(text, kShown, local).value_or(QString()), shown);
         if (read) {
             QCOMPARE(read->timeZone(), local);
         }
@@ -107,6 +110,53 @@ private slots:
             QVERIFY2(again, qPrintable(echoed));
             QCOMPARE(DateText::sendText(*again), sent);
         }
+    }
+
+    // Stamps read one after another in a zone whose clock changes between
+    // them, back and forth across each change: every one in its own period.
+    void stampsAcrossClockChanges() {
+        const QTimeZone berlin("Europe/Berlin");
+        QVERIFY(berlin.isValid());
+        const QDateTime spring(QDate(2022, 3, 27), QTime(1, 0), QTimeZone::utc());
+        const QDateTime autumn(QDate(2022, 10, 30), QTime(1, 0), QTimeZone::utc());
+        QList<QDateTime> moments;
+        for (const QDateTime& change : {spring, autumn, spring}) {
+            for (const qint64 seconds : {-3600, -1, 0, 1, 3599, 3600, -7200, 86400 * 200}) {
+                moments << change.addSecs(seconds);
+            }
+        }
+        for (const QDateTime& moment : moments) {
+            const QString text = moment.toString(Qt::ISODateWithMs);
+            QCOMPARE(DateText::format(text, kShown, berlin).value_or(QString()),
+                     moment.toTimeZone(berlin).toString(kShown));
+            // And the same moment written with another zone's offset.
+            const QString there = moment.toOffsetFromUtc(-5 * 3600).toString(Qt::ISODate);
+            QCOMPARE(DateText::format(there, kShown, berlin).value_or(QString()),
+                     moment.toTimeZone(berlin).toString(kShown));
+        }
+    }
+
+    // Dates written directly as Qt writes them, for every pattern a record
+    // shows and for what the direct writing leaves to Qt.
+    void writtenAsQtWrites_data() {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<QString>("pattern");
+        const QDateTime jakarta(QDate(2024, 5, 1), QTime(6, 5, 9), QTimeZone("Asia/Jakarta"));
+        const QDateTime early(QDate(7, 1, 2), QTime(0, 0), QTimeZone::utc());
+        for (const char* pattern : {"dd/MM/yyyy", "dd/MM/yyyy HH:mm", "dd/MM/yyyy - HH:mm:ss",
+                                    "d/M/yy h:m:s", "dddd, dd MMMM yyyy", "'at' HH:mm", "yyyyy"}) {
+            QTest::addRow("%s", pattern) << jakarta << QString::fromLatin1(pattern);
+            QTest::addRow("year 7, %s", pattern) << early << QString::fromLatin1(pattern);
+        }
+        QTest::newRow("last moment of 9999")
+            << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc())
+            << "dd/MM/yyyy - HH:mm:ss";
+        QTest::newRow("no date-time") << QDateTime() << "dd/MM/yyyy";
+    }
+    void writtenAsQtWrites() {
+        QFETCH(QDateTime, value);
+        QFETCH(QString, pattern);
+        QCOMPARE(DateText::written(value, pattern), value.toString(pattern));
     }
 };
 

@@ -7,7 +7,7 @@
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
-#include "models/json_text.h"
+#include "json_of.h"
 #include "test_support.h"
 
 using localbackend::Fault;
@@ -302,8 +302,7 @@ private slots:
         QFETCH(QString, side);
         QFETCH(QByteArray, json);
         QFETCH(QStringList, held);
-        const QJsonObject object =
-            JsonText::parseDocument(json.replace("<w>", side.toLatin1())).object();
+        const JsonOf object(json.replace("<w>", side.toLatin1()));
         onSide(side, [&](const auto& s) {
             using Page = typename std::decay_t<decltype(s)>::PageType;
             using Edit = typename std::decay_t<decltype(s)>::EditType;
@@ -319,7 +318,7 @@ private slots:
             QStringList keys{"id", "id_toko", "nama", side, "jenis_" + side};
             keys.sort();  // QJsonObject sorts its keys
             QCOMPARE(back.keys(), keys);
-            QCOMPARE(heldBy(Page::Row::fromJson(back)), held);
+            QCOMPARE(heldBy(Page::Row::fromJson(JsonOf(back))), held);
         });
     }
 

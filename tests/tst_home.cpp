@@ -19,6 +19,7 @@
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "json_of.h"
 #include "models/json_text.h"
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
@@ -425,8 +426,8 @@ private slots:
         QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Pusat"));
         QCOMPARE(text(home, "storage"),
                  QStringLiteral("Foto Produk : %1/%2 MB")
-                     .arg(JsonText::toText(headOffice, "penyimpanan_photo_produk"),
-                          JsonText::toText(headOffice, "batas_penyimpanan_photo_produk")));
+                     .arg(JsonText::toText(JsonOf(headOffice), "penyimpanan_photo_produk"),
+                          JsonText::toText(JsonOf(headOffice), "batas_penyimpanan_photo_produk")));
         QVERIFY(gauge->isVisibleTo(home));
         QCOMPARE(menu->storeKind(), QStringLiteral("Pusat"));
         screenshot(app.get(), "dashboard-1280-after-record");

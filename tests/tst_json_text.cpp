@@ -1,4 +1,4 @@
-#include <QJsonDocument>
+#include <QLocale>
 #include <QtTest>
 
 #include "models/json_text.h"
@@ -55,16 +55,19 @@ private slots:
     void readsOnlyJson();
     void keepsOrderReceived_data();
     void keepsOrderReceived();
+    void findsMembersInAnyOrder();
+    void writesJson();
+    void decimalsAsTheirDouble_data();
+    void decimalsAsTheirDouble();
 
 private:
-    QJsonObject m_reply;
+    std::shared_ptr<const JsonText::Document> m_reply;
 };
 
 void TestJsonText::initTestCase() {
-    QJsonParseError error;
-    // Parsed the way replies are parsed.
-    m_reply = JsonText::parseDocument(kReply, &error).object();
-    QCOMPARE(error.error, QJsonParseError::NoError);
+    // Read the way replies are read.
+    m_reply = JsonText::Document::read(kReply);
+    QVERIFY(m_reply);
 }
 
 void TestJsonText::converts_data() {
@@ -125,9 +128,11 @@ void TestJsonText::converts() {
     QFETCH(QString, text);
     QFETCH(bool, absent);
 
-    QCOMPARE(JsonText::toText(m_reply, key), text);
-    QCOMPARE(JsonText::valueText(m_reply.value(key)), text);
-    const std::optional<QString> sent = JsonText::asSent(m_reply, key);
+    const QByteArray name = key.toLatin1();
+    const JsonText::Value reply = m_reply->root();
+    QCOMPARE(JsonText::toText(reply, QLatin1StringView(name)), text);
+    QCOMPARE(reply[name].text(), text);
+    const std::optional<QString> sent = JsonText::asSent(reply, QLatin1StringView(name));
     QCOMPARE(sent.has_value(), !absent);
     if (sent)
         QCOMPARE(*sent, text);
@@ -137,58 +142,140 @@ void TestJsonText::converts() {
 // numbers. "" as the expected text: unreadable.
 void TestJsonText::readsOnlyJson_data() {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QByteArray>("read");  // compact JSON of what was read
+    QTest::addColumn<QString>("read");  // the text form of what was read
 
-    QTest::newRow("leading zero") << QByteArray(R"({"current_page":0824024574.0})") << QByteArray();
-    QTest::newRow("no digit before the point")
-        << QByteArray(R"({"id_toko":.61e3})") << QByteArray();
-    QTest::newRow("minus then point") << QByteArray(R"({"a":-.5})") << QByteArray();
-    QTest::newRow("no digit after the point") << QByteArray(R"({"a":1.})") << QByteArray();
-    QTest::newRow("point then exponent") << QByteArray(R"({"a":1.e5})") << QByteArray();
-    QTest::newRow("exponent without digits") << QByteArray(R"({"a":[2e]})") << QByteArray();
-    QTest::newRow("plus sign") << QByteArray(R"({"a":+1})") << QByteArray();
-    QTest::newRow("leading zero of an integer") << QByteArray(R"([01])") << QByteArray();
-    QTest::newRow("two numbers run together") << QByteArray(R"([1.0-2])") << QByteArray();
-    QTest::newRow("number as a key") << QByteArray(R"({1.0:2})") << QByteArray();
-    QTest::newRow("number as a later key") << QByteArray(R"({"a":1,2.0:3})") << QByteArray();
-    QTest::newRow("number after a literal") << QByteArray(R"({"a":true 1.0})") << QByteArray();
-    QTest::newRow("number after a string") << QByteArray(R"({"a":"x"3.0})") << QByteArray();
-    QTest::newRow("bare number") << QByteArray("3.0") << QByteArray();
-    QTest::newRow("number after the end") << QByteArray(R"({"a":1}2.0)") << QByteArray();
-    QTest::newRow("unbalanced") << QByteArray(R"({"a":[1.0}])") << QByteArray();
-    QTest::newRow("truncated") << QByteArray(R"({"a":[1.0,)") << QByteArray();
+    QTest::newRow("leading zero") << QByteArray(R"({"current_page":0824024574.0})") << QString();
+    QTest::newRow("no digit before the point") << QByteArray(R"({"id_toko":.61e3})") << QString();
+    QTest::newRow("minus then point") << QByteArray(R"({"a":-.5})") << QString();
+    QTest::newRow("no digit after the point") << QByteArray(R"({"a":1.})") << QString();
+    QTest::newRow("point then exponent") << QByteArray(R"({"a":1.e5})") << QString();
+    QTest::newRow("exponent without digits") << QByteArray(R"({"a":[2e]})") << QString();
+    QTest::newRow("plus sign") << QByteArray(R"({"a":+1})") << QString();
+    QTest::newRow("leading zero of an integer") << QByteArray(R"([01])") << QString();
+    QTest::newRow("two numbers run together") << QByteArray(R"([1.0-2])") << QString();
+    QTest::newRow("number as a key") << QByteArray(R"({1.0:2})") << QString();
+    QTest::newRow("number as a later key") << QByteArray(R"({"a":1,2.0:3})") << QString();
+    QTest::newRow("number after a literal") << QByteArray(R"({"a":true 1.0})") << QString();
+    QTest::newRow("number after a string") << QByteArray(R"({"a":"x"3.0})") << QString();
+    QTest::newRow("bare number") << QByteArray("3.0") << QString();
+    QTest::newRow("number after the end") << QByteArray(R"({"a":1}2.0)") << QString();
+    QTest::newRow("unbalanced") << QByteArray(R"({"a":[1.0}])") << QString();
+    QTest::newRow("truncated") << QByteArray(R"({"a":[1.0,)") << QString();
 
     QTest::newRow("whole numbers keep their point")
         << QByteArray(R"({"a":[1.0, -0.0, 2e3, 1E+2, 12.5, 7]})")
-        << QByteArray(R"({"a":["1.0","-0.0","2000.0","100.0",12.5,7]})");
+        << QString("{a: [1.0, -0.0, 2000.0, 100.0, 12.5, 7]}");
     QTest::newRow("numbers inside strings untouched")
         << QByteArray(R"({"a":"1.0 .5 01 +1", "b" : 2.0 })")
-        << QByteArray(R"({"a":"1.0 .5 01 +1","b":"2.0"})");
+        << QString("{a: 1.0 .5 01 +1, b: 2.0}");
     QTest::newRow("escaped quote in a key")
-        << QByteArray(R"({"a\"1.0":1.0})") << QByteArray(R"({"a\"1.0":"1.0"})");
+        << QByteArray(R"({"a\"1.0":1.0})") << QString(R"({a"1.0: 1.0})");
     QTest::newRow("backslash ending a key")
-        << QByteArray(R"({"a\\":3.0,"b":[4.0]})") << QByteArray(R"({"a\\":"3.0","b":["4.0"]})");
+        << QByteArray(R"({"a\\":3.0,"b":[4.0]})") << QString(R"({a\: 3.0, b: [4.0]})");
     QTest::newRow("whole numbers past 64 bits keep their digits")
         << QByteArray(R"({"a":[12345678901234567890,-9223372036854775809,9223372036854775807,)"
                       R"(1234567890123456789012345678901234567890]})")
-        << QByteArray(R"({"a":["12345678901234567890","-9223372036854775809",)"
-                      R"(9223372036854775807,"1234567890123456789012345678901234567890"]})");
+        << QString(
+               "{a: [12345678901234567890, -9223372036854775809, 9223372036854775807, "
+               "1234567890123456789012345678901234567890]}");
     QTest::newRow("nothing to rewrite")
-        << QByteArray(R"({"id":5,"n":[0,-1,0.5]})") << QByteArray(R"({"id":5,"n":[0,-1,0.5]})");
+        << QByteArray(R"({"id":5,"n":[0,-1,0.5]})") << QString("{id: 5, n: [0, -1, 0.5]}");
+
+    // What the reader takes besides numbers.
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << QString("{a: 1}");
+    QTest::newRow("NUL after the end") << QByteArray("{\"a\":1}\0", 8) << QString();
+    QTest::newRow("NUL in a text") << QByteArray("[\"a\0b\"]", 7) << QString();
+    QTest::newRow("escaped NUL") << QByteArray(R"(["a\u0000b"])") << QString::fromUtf8("[a\0b]", 5);
+    QTest::newRow("a text alone") << QByteArray(R"("x")") << QString();
+    QTest::newRow("null alone") << QByteArray("null") << QString();
+    QTest::newRow("1024 deep") << QByteArray(1024, '[') + QByteArray(1024, ']')
+                               << QString(1024, u'[') + QString(1024, u']');
+    QTest::newRow("1025 deep") << QByteArray(1025, '[') + QByteArray(1025, ']') << QString();
+    QTest::newRow("not UTF-8") << QByteArray("[\"\xc0\xaf\"]") << QString();
+    QTest::newRow("control character") << QByteArray("[\"a\tb\"]") << QString();
+    QTest::newRow("unknown escape") << QByteArray(R"(["a\qb"])") << QString();
+    QTest::newRow("lone surrogate") << QByteArray(R"(["x\ud800y"])") << QString();
+    QTest::newRow("lone low surrogate") << QByteArray(R"(["a", "x\udc00y"])") << QString();
+    QTest::newRow("escaped backslash before u")
+        << QByteArray(R"(["\\ud800"])") << QString(R"([\ud800])");
+    QTest::newRow("surrogate pair")
+        << QByteArray(R"(["\ud83d\ude00"])") << QString::fromUtf8("[\xf0\x9f\x98\x80]");
+    // A repeated key counts once, at its last place, with its last value;
+    // rows of one layout share the check.
+    QTest::newRow("repeated key") << QByteArray(R"({"b":1,"a":2,"b":3})")
+                                  << QString("{a: 2, b: 3}");
+    QTest::newRow("repeated keys in rows")
+        << QByteArray(R"([{"a":1,"b":2},{"a":3,"a":4},{"a":5,"a":6},{"a":7,"b":8}])")
+        << QString("[{a: 1, b: 2}, {a: 4}, {a: 6}, {a: 7, b: 8}]");
+    // Values with the same bytes share their text only when they are of a kind.
+    QTest::newRow("same bytes, other kinds")
+        << QByteArray(R"([1.50,"1.50",1.50,"1.50",true,"true"])")
+        << QString("[1.5, 1.50, 1.5, 1.50, true, true]");
+}
+
+// Records ask for their keys in their own order: every member is found
+// whatever was asked before, the last of a repeated key, nothing else.
+void TestJsonText::findsMembersInAnyOrder() {
+    const auto document =
+        JsonText::Document::read(R"([{"x":1,"y":"2","z":[3],"w":null,"y":"two"},{"z":4,"x":5}])");
+    QVERIFY(document);
+    QStringList found;
+    for (const JsonText::Value row : document->root()) {
+        for (const char* key : {"z", "x", "y", "z", "v", "w", "x"}) {
+            found << row[QByteArrayView(key)].text();
+        }
+        found << row.keys().join(u'|');
+    }
+    QCOMPARE(found, QStringList({"[3]", "1", "two", "[3]", "null", "null", "1", "x|z|w|y", "4", "5",
+                                 "null", "4", "null", "null", "5", "z|x"}));
+    QVERIFY(document->root()["x"].isUndefined());
+    QCOMPARE((*document->root().begin())["w"].isNull(), true);
+}
+
+// A number with a point or an exponent is the shortest decimal of its double
+// with a point, however it was written: written as that already, or not.
+void TestJsonText::decimalsAsTheirDouble_data() {
+    QTest::addColumn<QByteArray>("number");
+    for (const char* number :
+         {"0.1", "12.75", "-12.75", "3.0", "0.0", "100.0", "0.000123", "2.50", "3.00", "10.10",
+          "123456789012345.0", "12345678901234.5", "1234567890123.45", "0.123456789012345",
+          "0.1234567890123456", "99999999999999.9", "999999999999999.9", "0.30000000000000004",
+          "9007199254740993.0", "1e3", "1.5E-5", "-1e-7", "4.9e-324", "1.7976931348623157e308"}) {
+        QTest::newRow(number) << QByteArray(number);
+    }
+}
+
+void TestJsonText::decimalsAsTheirDouble() {
+    QFETCH(QByteArray, number);
+    const auto document = JsonText::Document::read('[' + number + ']');
+    QVERIFY(document);
+    QString expected = QString::number(number.toDouble(), 'f', QLocale::FloatingPointShortest);
+    if (!expected.contains(u'.')) {
+        expected += u".0";
+    }
+    QCOMPARE((*document->root().begin()).text(), expected);
+}
+
+// A value written out again: compact, in the order received, texts escaped.
+void TestJsonText::writesJson() {
+    // Not raw strings: moc misreads an escaped quote in one.
+    const auto document = JsonText::Document::read(
+        "{ \"b\" : \"say \\\"hi\\\"\\u00e9\\n\", \"a\" : [ 1.50, -0, 1e3, null, true, {} ], "
+        "\"b2\": 12345678901234567890 }");
+    QVERIFY(document);
+    QCOMPARE(document->root().json(),
+             QByteArray("{\"b\":\"say \\\"hi\\\"\xc3\xa9\\n\",\"a\":[1.50,-0,1e3,null,true,{}],"
+                        "\"b2\":12345678901234567890}"));
 }
 
 void TestJsonText::readsOnlyJson() {
     QFETCH(QByteArray, reply);
-    QFETCH(QByteArray, read);
+    QFETCH(QString, read);
 
-    QJsonParseError error;
-    const QJsonDocument doc = JsonText::parseDocument(reply, &error);
-    if (read.isEmpty()) {
-        QVERIFY(doc.isNull());
-        QVERIFY(error.error != QJsonParseError::NoError);
-    } else {
-        QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(doc.toJson(QJsonDocument::Compact), read);
+    const auto document = JsonText::Document::read(reply);
+    QCOMPARE(bool(document), !read.isEmpty());
+    if (document) {
+        QCOMPARE(document->root().text(), read);
     }
 }
 
@@ -223,20 +310,18 @@ void TestJsonText::keepsOrderReceived() {
     QFETCH(QByteArray, value);
     QFETCH(QString, text);
 
-    QCOMPARE(JsonText::textFormOf(value), text);
+    // The value alone, as an element of a list.
+    const auto alone = JsonText::Document::read('[' + value + ']');
+    QCOMPARE(alone ? (*alone->root().begin()).text() : QString(), text);
     if (text.isEmpty()) {
         return;
     }
-    // A record reads the field of a row inside a reply while the reply's orders
-    // are in effect.
-    JsonText::SharedKeyOrders orders;
-    QJsonParseError error{};
-    const QJsonDocument reply = JsonText::parseDocument(
-        R"({"success":true,"jumlah":[{"produk_terlaris":)" + value + "}]}", &error, &orders);
-    QCOMPARE(error.error, QJsonParseError::NoError);
-    const QJsonObject row = reply.object().value("jumlah").toArray().at(0).toObject();
-    QCOMPARE(JsonText::inOrderOf(orders, [&] { return JsonText::toText(row, "produk_terlaris"); }),
-             text);
+    // A record reads the field of a row inside a reply.
+    const auto reply = JsonText::Document::read(R"({"success":true,"jumlah":[{"produk_terlaris":)" +
+                                                value + "}]}");
+    QVERIFY(reply);
+    const JsonText::Value row = *reply->root()["jumlah"].begin();
+    QCOMPARE(JsonText::toText(row, "produk_terlaris"), text);
 }
 
 QTEST_APPLESS_MAIN(TestJsonText)

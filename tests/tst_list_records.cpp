@@ -5,23 +5,21 @@
 #include <QTest>
 
 #include "apiservice/api_request.h"
+#include "json_of.h"
 #include "models/akunkasir_model.h"
-#include "models/json_text.h"
 
 class TestListRecords : public QObject {
     Q_OBJECT
 
     static std::optional<AkunkasirModel> read(const QByteArray& data) {
-        const QJsonDocument doc = JsonText::parseDocument(data);
-        return AkunkasirModel::fromJson(doc.object());
+        return AkunkasirModel::fromJson(JsonOf(data));
     }
     static ApiReply judged(const QByteArray& data) {
         HttpReply http;
         http.status = 200;
         http.body = R"({"success":true,"data":)" + data + "}";
         return ApiClient::judge(
-            ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("akunkasir/list"))
-                .readsRows(),
+            ApiRequest::get(QStringLiteral("http://127.0.0.1/"), QStringLiteral("akunkasir/list")),
             http);
     }
 
@@ -68,10 +66,8 @@ private slots:
             QCOMPARE(record->maxpage, maxpage);
             QCOMPARE(record->resultakunkasirmodel.size(), rows);
         }
-        // The same through the client's reading of a whole reply, which reads
-        // pages of plain rows straight from the bytes.
-        const Result<AkunkasirModel> read =
-            judged(data).page(&AkunkasirModel::fromJson, &AkunkasirModel::fromRows);
+        // The same through the client's reading of a whole reply.
+        const Result<AkunkasirModel> read = judged(data).record(&AkunkasirModel::fromJson);
         QCOMPARE(read.ok(), page >= 0);
         if (read.ok()) {
             QCOMPARE(read->page, page);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "json_of.h"
 #include "list_driver.h"
 #include "models/date_text.h"
 #include "models/notifikasi_model.h"
@@ -243,7 +244,7 @@ private slots:
         QFETCH(QString, createdAt);
         QFETCH(int, offsetHours);
         QFETCH(QString, tanggal);
-        const QJsonObject json{{"id", 1}, {"created_at", createdAt}};
+        const JsonOf json(QJsonObject{{"id", 1}, {"created_at", createdAt}});
         const auto row = ResultNotifikasiModel::fromJson(json, QTimeZone(offsetHours * 3600));
         QVERIFY(row);
         QCOMPARE(row->tanggal, tanggal);
@@ -280,7 +281,7 @@ private slots:
     void notADate() {
         QFETCH(QJsonValue, createdAt);
         QFETCH(QByteArray, zone);
-        const QJsonObject json{{"id", 1}, {"created_at", createdAt}};
+        const JsonOf json(QJsonObject{{"id", 1}, {"created_at", createdAt}});
         if (zone.isEmpty()) {
             QVERIFY(!ResultNotifikasiModel::fromJson(json));
         } else {

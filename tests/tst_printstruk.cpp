@@ -15,6 +15,7 @@
 #include "apiservice/api.h"
 #include "app/my_app.h"
 #include "escpos_decoder.h"
+#include "json_of.h"
 #include "models/transaksikasirdetail_model.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/printstruk_page.h"
@@ -85,7 +86,7 @@ QJsonArray saleLines() {
 }
 
 QString tanggalOf(const QJsonObject& sale) {
-    return TransaksikasirdetailModel::fromJson(sale).tanggal;
+    return TransaksikasirdetailModel::fromJson(JsonOf(sale)).tanggal;
 }
 
 // A pair as the paper shows it on one 32-column line.

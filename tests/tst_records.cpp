@@ -11,8 +11,8 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "json_of.h"
 #include "models/date_text.h"
-#include "models/json_text.h"
 #include "spreadsheet.h"
 #include "test_support.h"
 
@@ -344,7 +344,7 @@ private slots:
                 qputenv("TZ", before);
             }
         });
-        const QJsonObject json{{"tanggal_jatuhtempo", due}};
+        const JsonOf json(QJsonObject{{"tanggal_jatuhtempo", due}});
         QCOMPARE(ResultHutangModel::fromJson(json)->tanggal_jatuhtempo, shown);
         QCOMPARE(HutangdetailModel::fromJson(json)->tanggal_jatuhtempo, shown);
         QCOMPARE(ResultKasbonModel::fromJson(json)->tanggal_jatuhtempo, shown);
@@ -359,10 +359,9 @@ private slots:
     // Rows render under their own field names, pages under their own keys, so
     // a rendering does not read back as a page.
     void renderings() {
-        const auto page = KasbonModel::fromJson(JsonText::parseDocument(R"({"data":[
+        const auto page = KasbonModel::fromJson(JsonOf(R"({"data":[
             {"id":1,"id_toko":7,"id_pelanggan":3,"nominal":5000,"nama_pelanggan":"Ani",
-             "tanggal_jatuhtempo":"2022-05-10","status":1}],"current_page":1,"last_page":2})")
-                                                    .object());
+             "tanggal_jatuhtempo":"2022-05-10","status":1}],"current_page":1,"last_page":2})"));
         QVERIFY(page);
         const QJsonObject json = page->toJson();
         QCOMPARE(json.keys(), QStringList({"maxpage", "page", "resultkasbonmodel"}));
@@ -370,7 +369,7 @@ private slots:
         QCOMPARE(row.value("tanggal_jatuhtempo").toString(), QStringLiteral("10/05/2022"));
         QCOMPARE(row.value("id_transaksi_kasir").toString(), QStringLiteral("null"));
         QVERIFY(row.value("keterangan").isNull());
-        QVERIFY(!KasbonModel::fromJson(json));
+        QVERIFY(!KasbonModel::fromJson(JsonOf(json)));
     }
 
     // Every operation as the backend receives it: method, path, the keys or
@@ -700,7 +699,7 @@ private slots:
             const HttpReply reply = wait(
                 Http::postMultipart(QUrl(Api::baseurl() + QLatin1String(path)), bearer, fields));
             QCOMPARE(reply.status, 200);
-            QCOMPARE(JsonText::parseDocument(reply.body).object().value("success").toBool(),
+            QCOMPARE(QJsonDocument::fromJson(reply.body).object().value("success").toBool(),
                      accepted);
         }
     }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "json_of.h"
 #include "models/notifikasi_model.h"
 #include "platform/delay.h"
 #include "widgets/paged_list.h"
@@ -32,7 +33,7 @@ QCoro::Task<Result<NotifikasiModel>> page(int number) {
                                 {"created_at", "2024-05-01T10:00:00.000000Z"}});
     }
     const QJsonObject data{{"data", rows}, {"current_page", number}, {"last_page", 1}};
-    std::optional<NotifikasiModel> record = NotifikasiModel::fromJson(data);
+    std::optional<NotifikasiModel> record = NotifikasiModel::fromJson(JsonOf(data));
     co_return Result<NotifikasiModel>::value(std::move(*record));
 }
 

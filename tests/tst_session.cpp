@@ -9,7 +9,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
-#include "models/json_text.h"
+#include "json_of.h"
 #include "platform/secret_store.h"
 #include "test_support.h"
 
@@ -195,22 +195,16 @@ private slots:
     }
 
     void signInReplyConversions() {
-        const QJsonObject reply =
-            JsonText::parseDocument(
-                R"({"client_secret":"s","grant_type":"password","username":"u","password":"p","id_toko":15,"id_kasir":0})")
-                .object();
-        const AuthModel m = AuthModel::fromJson(reply);
+        const AuthModel m = AuthModel::fromJson(JsonOf(
+            R"({"client_secret":"s","grant_type":"password","username":"u","password":"p","id_toko":15,"id_kasir":0})"));
         QCOMPARE(m.id_kasir, QStringLiteral("0"));
         QCOMPARE(m.id_toko, QStringLiteral("15"));
         QCOMPARE(m.client_id, QStringLiteral("null"));
         QVERIFY(!m.access_token.has_value());
         QCOMPARE(m.password.value_or(""), QStringLiteral("p"));
-        QVERIFY(!TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":"null"})").object())
-                     .hasPinPpob());
-        QVERIFY(!TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":""})").object())
-                     .hasPinPpob());
-        QVERIFY(TokoModel::fromJson(JsonText::parseDocument(R"({"pin_ppob":"0000"})").object())
-                    .hasPinPpob());
+        QVERIFY(!TokoModel::fromJson(JsonOf(R"({"pin_ppob":"null"})")).hasPinPpob());
+        QVERIFY(!TokoModel::fromJson(JsonOf(R"({"pin_ppob":""})")).hasPinPpob());
+        QVERIFY(TokoModel::fromJson(JsonOf(R"({"pin_ppob":"0000"})")).hasPinPpob());
     }
 };
 

@@ -17,18 +17,13 @@ struct AdjustmentOperations {
     static QString idKey() { return QLatin1String("id_") + word(); }
 
     static QCoro::Task<Result<Page>> list(const Repository& r, int page) {
-        return sendThen(
-            r.get(path("/list")).storeId().number("page", page).readsRows(),
-            [](const ApiReply& reply) { return reply.page(&Page::fromJson, &Page::fromRows); });
+        return sendThen(r.get(path("/list")).storeId().number("page", page),
+                        [](const ApiReply& reply) { return reply.record(&Page::fromJson); });
     }
     static QCoro::Task<Result<Page>> search(const Repository& r, int page, QString keyword) {
         return sendThen(
-            r.get(path("/listsearch"))
-                .storeId()
-                .number("page", page)
-                .text("keyword", keyword)
-                .readsRows(),
-            [](const ApiReply& reply) { return reply.page(&Page::fromJson, &Page::fromRows); });
+            r.get(path("/listsearch")).storeId().number("page", page).text("keyword", keyword),
+            [](const ApiReply& reply) { return reply.record(&Page::fromJson); });
     }
     // The name, the amount and the kind go exactly as the form holds them.
     static QCoro::Task<Result<ResponseData>> add(const Repository& r, QString nama, QString amount,

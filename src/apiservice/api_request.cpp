@@ -1,8 +1,6 @@
 #include "apiservice/api_request.h"
 
 #include <qcoro/qcorosignal.h>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QObject>
 
 #include "apiservice/api.h"
@@ -61,22 +59,15 @@ ApiRequest& ApiRequest::fileBytes(QString name, QByteArray bytes, QString fileNa
     return *this;
 }
 
-QJsonValue ApiReply::memberValue(QLatin1StringView key) const {
-    if (!quick()) {
-        return body.value(key);
-    }
-    return rows->member(key);
-}
-
 Result<QString> ApiReply::dataText() const {
-    Q_ASSERT(!quick());
     if (kind != Kind::Success) {
         return other<QString>();
     }
-    if (data.isObject() || data.isArray() || data.isUndefined()) {
+    const Json value = data();
+    if (value.isObject() || value.isArray() || value.isUndefined()) {
         return Result<QString>::error(ErrorText::unexpectedData());
     }
-    return Result<QString>::value(JsonText::valueText(data), message);
+    return Result<QString>::value(value.text(), message);
 }
 
 WriteResult ApiReply::sukses() const {
@@ -84,7 +75,13 @@ WriteResult ApiReply::sukses() const {
 }
 
 ServerMessage ApiReply::serverMessage() const {
-    return {JsonText::memberText(raw, QLatin1StringView("message"))};
+    const std::shared_ptr<const JsonText::Document> read =
+        document ? document : JsonText::Document::read(raw);
+    const Json message = read ? read->root()["message"] : Json();
+    if (message.isUndefined()) {
+        return {};
+    }
+    return {message.json()};
 }
 
 MessageWriteResult ApiReply::suksesOrMessage() const {
@@ -102,20 +99,6 @@ MessageWriteResult ApiReply::suksesOrMessage() const {
             break;
     }
     return result;
-}
-
-QJsonValue ServerMessage::value() const {
-    if (!json) {
-        return QJsonValue(QJsonValue::Undefined);
-    }
-    return QJsonDocument::fromJson("[" + *json + "]").array().at(0);
-}
-
-QString ServerMessage::text() const {
-    if (!json) {
-        return {};
-    }
-    return isText() ? value().toString() : QString::fromUtf8(*json);
 }
 
 ResponseData ApiReply::responseData() const {
@@ -151,36 +134,19 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     if (!http.isSuccessStatus()) {
         return failed(ErrorText::httpStatus(http.status), http.status);
     }
-    if (request.rowsRead) {
-        const bool envelope = request.judge == ApiRequest::Judge::Envelope;
-        if (std::optional<JsonRows::Reply> quick = JsonRows::read(http.body, envelope)) {
-            ApiReply reply;
-            reply.kind =
-                envelope || http.status == 200 ? ApiReply::Kind::Success : ApiReply::Kind::Refused;
-            reply.status = http.status;
-            reply.raw = http.body;
-            reply.message = std::move(quick->message);
-            reply.rows = std::move(quick->rows);
-            return reply;
-        }
-    }
-    QJsonParseError parseError{};
-    JsonText::SharedKeyOrders keyOrders;
-    const QJsonDocument doc = JsonText::parseDocument(http.body, &parseError, &keyOrders);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+    std::shared_ptr<const JsonText::Document> document = JsonText::Document::read(http.body);
+    if (!document || !document->root().isObject()) {
         return failed(ErrorText::notJsonObject(), http.status);
     }
     ApiReply reply;
     reply.status = http.status;
-    reply.body = doc.object();
     reply.raw = http.body;
-    reply.keyOrders = std::move(keyOrders);
-    reply.data = reply.body.value(QLatin1String("data"));
-    const QJsonValue message = reply.body.value(QLatin1String("message"));
-    reply.message = message.isString() ? message.toString() : QString();
+    reply.document = std::move(document);
+    const ApiReply::Json body = reply.body();
+    reply.message = body["message"].string().value_or(QString());
     const bool success = request.judge == ApiRequest::Judge::Status200
                              ? http.status == 200
-                             : reply.body.value(QLatin1String("success")) == QJsonValue(true);
+                             : body["success"].type() == ApiReply::Json::Type::True;
     reply.kind = success ? ApiReply::Kind::Success : ApiReply::Kind::Refused;
     return reply;
 }

@@ -2,19 +2,16 @@
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "apiservice/error_text.h"
 #include "apiservice/http_client.h"
 #include "apiservice/result.h"
 #include "apiservice/server_message.h"
-#include "models/json_rows.h"
 #include "models/json_text.h"
 #include "models/response_data.h"
 
@@ -50,7 +47,6 @@ struct ApiRequest {
     QList<Param> params;  // query keys (GET) or form fields (POST), in order
     Auth auth = Auth::Bearer;
     Judge judge = Judge::Envelope;
-    bool rowsRead = false;  // see readsRows()
 
     static ApiRequest get(QString baseUrl, QString path);
     static ApiRequest post(QString baseUrl, QString path);
@@ -78,54 +74,43 @@ struct ApiRequest {
         judge = Judge::Status200;
         return *this;
     }
-    // A list or a page of rows: a reply whose rows are plain objects is read
-    // straight from its bytes (JsonRows) and only list(), page() and listUnder()
-    // may read it; any other reply is read as always.
-    ApiRequest& readsRows() {
-        rowsRead = true;
-        return *this;
-    }
 };
 
 // The outcome of the pattern, before it becomes an operation's typed result.
 struct ApiReply {
     enum class Kind { Success, Refused, Failed };
+    using Json = JsonText::Value;
     Kind kind = Kind::Failed;
     int status = 0;
-    QJsonObject body;  // the whole reply object (token replies are not enveloped)
-    QJsonValue data;   // body["data"]
-    QString message;   // body["message"] when it is a text; the error text when Failed
-    QByteArray raw;    // the reply body as received (empty when Failed)
-    // Set instead of body and data when a readsRows() request got plain rows.
-    std::shared_ptr<const JsonRows::Table> rows;
-    bool quick() const { return bool(rows); }
-    // The order of the keys of objects that the body wrote unsorted: the text
-    // form of an object field keeps them in that order (sendThen applies it).
-    JsonText::SharedKeyOrders keyOrders;
+    QString message;  // body()["message"] when it is a text; the error text when Failed
+    QByteArray raw;   // the reply body as received (empty when Failed)
+    std::shared_ptr<const JsonText::Document> document;  // raw, read (none when Failed)
+
+    // The whole reply object (token replies are not enveloped), and its "data".
+    Json body() const { return document ? document->root() : Json(); }
+    Json data() const { return body()["data"]; }
 
     // The record that fromJson builds from an object in data.
     template <typename T>
-    Result<T> record(T (*fromJson)(const QJsonObject&)) const {
-        Q_ASSERT(!quick());
+    Result<T> record(T (*fromJson)(const Json&)) const {
         if (kind != Kind::Success) {
             return other<T>();
         }
-        if (!data.isObject()) {
+        if (!data().isObject()) {
             return Result<T>::error(ErrorText::unexpectedData());
         }
-        return Result<T>::value(fromJson(data.toObject()), message);
+        return Result<T>::value(fromJson(data()), message);
     }
     // The record from an object in data, when fromJson can find it unreadable
     // (a page with a row that is no row): that is unexpected data.
     template <typename T>
-    Result<T> record(std::optional<T> (*fromJson)(const QJsonObject&)) const {
-        Q_ASSERT(!quick());
+    Result<T> record(std::optional<T> (*fromJson)(const Json&)) const {
         if (kind != Kind::Success) {
             return other<T>();
         }
         std::optional<T> value;
-        if (data.isObject()) {
-            value = fromJson(data.toObject());
+        if (data().isObject()) {
+            value = fromJson(data());
         }
         if (!value) {
             return Result<T>::error(ErrorText::unexpectedData());
@@ -135,117 +120,56 @@ struct ApiReply {
     // The record from an object in data, or none (an empty optional) when data
     // is null or missing: a read of what may not exist, such as the active discount.
     template <typename T>
-    Result<std::optional<T>> recordOrNone(T (*fromJson)(const QJsonObject&)) const {
-        Q_ASSERT(!quick());
+    Result<std::optional<T>> recordOrNone(T (*fromJson)(const Json&)) const {
         if (kind != Kind::Success) {
             return other<std::optional<T>>();
         }
-        if (data.isNull() || data.isUndefined()) {
+        const Json value = data();
+        if (value.isNull() || value.isUndefined()) {
             return Result<std::optional<T>>::value(std::nullopt, message);
         }
-        if (!data.isObject()) {
+        if (!value.isObject()) {
             return Result<std::optional<T>>::error(ErrorText::unexpectedData());
         }
-        return Result<std::optional<T>>::value(fromJson(data.toObject()), message);
-    }
-    // A page record (rows with their page numbers) from an object in data: by
-    // fromRows when the rows came straight from the bytes (a readsRows() request),
-    // else by fromJson. A page that cannot be read is unexpected data.
-    template <typename T>
-    Result<T> page(std::optional<T> (*fromJson)(const QJsonObject&),
-                   std::optional<T> (*fromRows)(const JsonRows::Table&)) const {
-        if (kind != Kind::Success) {
-            return other<T>();
-        }
-        if (!quick()) {
-            return record(fromJson);
-        }
-        std::optional<T> value;
-        if (rows->isPage()) {
-            value = fromRows(*rows);
-        }
-        if (!value) {
-            return Result<T>::error(ErrorText::unexpectedData());
-        }
-        return Result<T>::value(std::move(*value), message);
+        return Result<std::optional<T>>::value(fromJson(value), message);
     }
     // A list of records from an array of objects in data.
     template <typename T>
-    Result<QList<T>> list(T (*fromJson)(const QJsonObject&)) const {
-        if (kind == Kind::Success && quick()) {
-            if (rows->isPage()) {
-                return Result<QList<T>>::error(ErrorText::unexpectedData());
-            }
-            QList<T> records;
-            records.reserve(this->rows->rowCount());
-            for (int i = 0; i < this->rows->rowCount(); ++i) {
-                records.append(fromJson(this->rows->row(i).toObject()));
-            }
-            return Result<QList<T>>::value(std::move(records), message);
-        }
-        return listOf(data, fromJson);
+    Result<QList<T>> list(T (*fromJson)(const Json&)) const {
+        return listOf(data(), fromJson);
     }
     // The same from an array under another key of the reply (a report's sums
     // come under "jumlah" beside its rows in data).
     template <typename T>
-    Result<QList<T>> listUnder(QLatin1StringView key, T (*fromJson)(const QJsonObject&)) const {
-        if (kind == Kind::Success && quick()) {
-            // The rows were read quickly; this part is read the usual way, with the
-            // key orders of the whole reply as the usual reading would have them.
-            const JsonText::SharedKeyOrders orders = JsonText::keyOrdersOf(raw);
-            return JsonText::inOrderOf(orders, [&] { return listOf(memberValue(key), fromJson); });
-        }
-        return listOf(body.value(key), fromJson);
+    Result<QList<T>> listUnder(QLatin1StringView key, T (*fromJson)(const Json&)) const {
+        return listOf(body()[key], fromJson);
     }
     template <typename T>
-    Result<QList<T>> listOf(const QJsonValue& array, T (*fromJson)(const QJsonObject&)) const {
+    Result<QList<T>> listOf(const Json& array, T (*fromJson)(const Json&)) const {
         if (kind != Kind::Success) {
             return other<QList<T>>();
         }
         if (!array.isArray()) {
             return Result<QList<T>>::error(ErrorText::unexpectedData());
         }
-        const QJsonArray values = array.toArray();
         QList<T> records;
-        records.reserve(values.size());
-        for (const QJsonValue& v : values) {
-            if (!v.isObject()) {
+        records.reserve(array.size());
+        for (const Json value : array) {
+            if (!value.isObject()) {
                 return Result<QList<T>>::error(ErrorText::unexpectedData());
             }
-            records.append(fromJson(v.toObject()));
+            records.append(fromJson(value));
         }
         return Result<QList<T>>::value(std::move(records), message);
     }
-    // The same list, each row read by fromRow when the rows came straight from
-    // the bytes (a readsRows() request).
-    template <typename T>
-    Result<QList<T>> list(T (*fromJson)(const QJsonObject&),
-                          T (*fromRow)(const JsonRows::Row&)) const {
-        if (kind != Kind::Success || !quick()) {
-            return list(fromJson);
-        }
-        if (rows->isPage()) {
-            return Result<QList<T>>::error(ErrorText::unexpectedData());
-        }
-        QList<T> records;
-        records.reserve(this->rows->rowCount());
-        for (int i = 0; i < this->rows->rowCount(); ++i) {
-            records.append(fromRow(this->rows->row(i)));
-        }
-        return Result<QList<T>>::value(std::move(records), message);
-    }
-    // A member of the reply object beside data as the usual reading holds it,
-    // also when the rows were read quickly.
-    QJsonValue memberValue(QLatin1StringView key) const;
 
     // The record built from the whole body (the token endpoints).
     template <typename T>
-    Result<T> wholeBody(T (*fromJson)(const QJsonObject&)) const {
-        Q_ASSERT(!quick());
+    Result<T> wholeBody(T (*fromJson)(const Json&)) const {
         if (kind != Kind::Success) {
             return other<T>();
         }
-        return Result<T>::value(fromJson(body), message);
+        return Result<T>::value(fromJson(body()), message);
     }
     // data as sent, as text: a count, a new id, a token. Objects and arrays are
     // not such a value.
@@ -304,6 +228,6 @@ template <typename F>
 auto sendThen(ApiRequest request, F map) -> QCoro::Task<std::invoke_result_t<F, const ApiReply&>> {
     auto sending = ApiClient::send(std::move(request));
     const ApiReply reply = co_await std::move(sending);
-    auto result = JsonText::inOrderOf(reply.keyOrders, [&] { return map(reply); });
+    auto result = map(reply);
     co_return result;
 }

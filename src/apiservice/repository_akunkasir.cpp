@@ -1,21 +1,14 @@
 #include "apiservice/repository.h"
 
 QCoro::Task<Result<AkunkasirModel>> Repository::getlistAkunkasir(int page) {
-    return sendThen(get("akunkasir/list").storeId().number("page", page).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&AkunkasirModel::fromJson, &AkunkasirModel::fromRows);
-                    });
+    return sendThen(get("akunkasir/list").storeId().number("page", page),
+                    [](const ApiReply& reply) { return reply.record(&AkunkasirModel::fromJson); });
 }
 
 QCoro::Task<Result<AkunkasirModel>> Repository::getlistAkunkasirsearch(int page, QString keyword) {
-    return sendThen(get("akunkasir/listsearch")
-                        .storeId()
-                        .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&AkunkasirModel::fromJson, &AkunkasirModel::fromRows);
-                    });
+    return sendThen(
+        get("akunkasir/listsearch").storeId().number("page", page).text("keyword", keyword),
+        [](const ApiReply& reply) { return reply.record(&AkunkasirModel::fromJson); });
 }
 
 QCoro::Task<Result<ResponseData>> Repository::addAkunkasir(QString nama, QString phone,

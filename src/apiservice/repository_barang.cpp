@@ -43,21 +43,14 @@ ApiRequest changedProduct(ApiRequest request, qint64 id_barang, const QString& n
 }  // namespace
 
 QCoro::Task<Result<BarangModel>> Repository::getlistBarang(int page) {
-    return sendThen(get("barang/list").storeId().number("page", page).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&BarangModel::fromJson, &BarangModel::fromRows);
-                    });
+    return sendThen(get("barang/list").storeId().number("page", page),
+                    [](const ApiReply& reply) { return reply.record(&BarangModel::fromJson); });
 }
 
 QCoro::Task<Result<BarangModel>> Repository::getlistBarangsearch(int page, QString keyword) {
-    return sendThen(get("barang/listsearch")
-                        .storeId()
-                        .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&BarangModel::fromJson, &BarangModel::fromRows);
-                    });
+    return sendThen(
+        get("barang/listsearch").storeId().number("page", page).text("keyword", keyword),
+        [](const ApiReply& reply) { return reply.record(&BarangModel::fromJson); });
 }
 
 QCoro::Task<Result<BarangdetailModel>> Repository::detailBarang(qint64 id_barang) {

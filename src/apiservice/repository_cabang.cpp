@@ -1,9 +1,8 @@
 #include "apiservice/repository.h"
 
 QCoro::Task<Result<QList<CabangModel>>> Repository::getlistCabang() {
-    return sendThen(get("cabang").storeId().readsRows(), [](const ApiReply& reply) {
-        return reply.list(&CabangModel::fromJson, &CabangModel::fromRow);
-    });
+    return sendThen(get("cabang").storeId(),
+                    [](const ApiReply& reply) { return reply.list(&CabangModel::fromJson); });
 }
 
 QCoro::Task<Result<ResponseData>> Repository::addCabang(QString nama, QString alamat, QString phone,

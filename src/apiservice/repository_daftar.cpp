@@ -9,18 +9,18 @@ Result<ResponseDataVerifikasiEmail> verifikasiReply(const ApiReply& reply) {
     if (reply.kind == ApiReply::Kind::Failed) {
         return R::error(reply.message);
     }
-    const QJsonValue message = reply.body.value(QLatin1String("message"));
+    const ApiReply::Json message = reply.body()["message"];
     if (!message.isString() && !message.isUndefined() && !message.isNull()) {
         return R::error(ErrorText::unexpectedData());
     }
     if (reply.kind == ApiReply::Kind::Refused) {
         return R::gagal(reply.message);
     }
-    if (!reply.data.isString()) {
+    const std::optional<QString> address = reply.data().string();
+    if (!address) {
         return R::error(ErrorText::unexpectedData());
     }
-    return R::value({QStringLiteral("sukses"), reply.message, reply.data.toString()},
-                    reply.message);
+    return R::value({QStringLiteral("sukses"), reply.message, *address}, reply.message);
 }
 
 Result<ResponseData> asResponse(const ApiReply& reply) {

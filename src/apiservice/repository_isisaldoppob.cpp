@@ -10,10 +10,11 @@ Result<QString> orderId(const ApiReply& reply) {
     if (reply.kind != ApiReply::Kind::Success) {
         return reply.other<QString>();
     }
-    if (reply.data.isString() && !reply.data.toString().isEmpty()) {
-        return Result<QString>::value(reply.data.toString(), reply.message);
+    const std::optional<QString> text = reply.data().string();
+    if (text && !text->isEmpty()) {
+        return Result<QString>::value(*text, reply.message);
     }
-    if (reply.data.isDouble()) {
+    if (reply.data().isNumber()) {
         return reply.dataText();
     }
     return Result<QString>::error(ErrorText::unexpectedData());
@@ -22,34 +23,27 @@ Result<QString> orderId(const ApiReply& reply) {
 }  // namespace
 
 QCoro::Task<Result<TransaksiisisaldoppobModel>> Repository::getlistisisaldoppobtransaksi(int page) {
-    return sendThen(get("transaksiisisaldoppob/list").storeId().number("page", page).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&TransaksiisisaldoppobModel::fromJson,
-                                          &TransaksiisisaldoppobModel::fromRows);
-                    });
+    return sendThen(
+        get("transaksiisisaldoppob/list").storeId().number("page", page),
+        [](const ApiReply& reply) { return reply.record(&TransaksiisisaldoppobModel::fromJson); });
 }
 
 QCoro::Task<Result<TransaksiisisaldoppobModel>> Repository::getlistisisaldoppobtransaksisearch(
     int page, QString keyword) {
-    return sendThen(get("transaksiisisaldoppob/listsearch")
-                        .storeId()
-                        .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&TransaksiisisaldoppobModel::fromJson,
-                                          &TransaksiisisaldoppobModel::fromRows);
-                    });
+    return sendThen(
+        get("transaksiisisaldoppob/listsearch")
+            .storeId()
+            .number("page", page)
+            .text("keyword", keyword),
+        [](const ApiReply& reply) { return reply.record(&TransaksiisisaldoppobModel::fromJson); });
 }
 
 QCoro::Task<Result<TransaksiisisaldoppobmanualModel>>
 Repository::getlistisisaldoppobmanualtransaksi(int page) {
-    return sendThen(
-        get("transaksiisisaldoppobmanual/list").storeId().number("page", page).readsRows(),
-        [](const ApiReply& reply) {
-            return reply.page(&TransaksiisisaldoppobmanualModel::fromJson,
-                              &TransaksiisisaldoppobmanualModel::fromRows);
-        });
+    return sendThen(get("transaksiisisaldoppobmanual/list").storeId().number("page", page),
+                    [](const ApiReply& reply) {
+                        return reply.record(&TransaksiisisaldoppobmanualModel::fromJson);
+                    });
 }
 
 QCoro::Task<Result<TransaksiisisaldoppobmanualModel>>
@@ -57,11 +51,9 @@ Repository::getlistisisaldoppobmanualtransaksisearch(int page, QString keyword) 
     return sendThen(get("transaksiisisaldoppobmanual/listsearch")
                         .storeId()
                         .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
+                        .text("keyword", keyword),
                     [](const ApiReply& reply) {
-                        return reply.page(&TransaksiisisaldoppobmanualModel::fromJson,
-                                          &TransaksiisisaldoppobmanualModel::fromRows);
+                        return reply.record(&TransaksiisisaldoppobmanualModel::fromJson);
                     });
 }
 
@@ -99,7 +91,7 @@ QCoro::Task<Result<PembayaranlanggananmidtransModel>> Repository::pembayaranlang
     return sendThen(
         post("transaksimidtrans/pembayaranlangganandetail").storeId().text("order_id", order_id),
         [](const ApiReply& reply) {
-            return reply.record<PembayaranlanggananmidtransModel>([](const QJsonObject& json) {
+            return reply.record<PembayaranlanggananmidtransModel>([](const ApiReply::Json& json) {
                 return PembayaranlanggananmidtransModel::fromJson(json);
             });
         });
@@ -116,14 +108,14 @@ QCoro::Task<Result<QList<AkunbankModel>>> Repository::getlistakunbank() {
 }
 
 QCoro::Task<Result<QString>> Repository::cekpembayaranisisaldo() {
-    return sendThen(
-        post("transaksimanual/cekpembayaranisisaldo").storeId(), [](const ApiReply& reply) {
-            // Only a refusal blocks; the data is the backend's own note.
-            if (reply.kind == ApiReply::Kind::Success) {
-                return Result<QString>::value(JsonText::valueText(reply.data), reply.message);
-            }
-            return reply.other<QString>();
-        });
+    return sendThen(post("transaksimanual/cekpembayaranisisaldo").storeId(),
+                    [](const ApiReply& reply) {
+                        // Only a refusal blocks; the data is the backend's own note.
+                        if (reply.kind == ApiReply::Kind::Success) {
+                            return Result<QString>::value(reply.data().text(), reply.message);
+                        }
+                        return reply.other<QString>();
+                    });
 }
 
 QCoro::Task<Result<QString>> Repository::pembayaranisisaldoManual(QString photo,
@@ -144,7 +136,7 @@ QCoro::Task<Result<PembayaranlanggananmanualModel>> Repository::pembayaranlangga
     return sendThen(
         post("transaksimanual/pembayaranlangganandetail").storeId().text("order_id", order_id),
         [](const ApiReply& reply) {
-            return reply.record<PembayaranlanggananmanualModel>([](const QJsonObject& json) {
+            return reply.record<PembayaranlanggananmanualModel>([](const ApiReply::Json& json) {
                 return PembayaranlanggananmanualModel::fromJson(json);
             });
         });

@@ -11,16 +11,9 @@ Result<QString> saleId(const ApiReply& reply) {
         return reply.other<QString>();
     }
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    QString text;
-    if (reply.data.isDouble()) {
-        const double d = reply.data.toDouble();
-        if (d >= 0 && d < 9e15 && d == double(qint64(d))) {
-            text = QString::number(qint64(d));
-        }
-    } else if (reply.data.isString() && digits.match(reply.data.toString()).hasMatch()) {
-        text = reply.data.toString();
-    }
-    if (text.isEmpty()) {
+    const ApiReply::Json data = reply.data();
+    const QString text = data.isNumber() || data.isString() ? data.text() : QString();
+    if (!digits.match(text).hasMatch()) {
         return Result<QString>::error(ErrorText::unexpectedData());
     }
     return Result<QString>::value(text, reply.message);
@@ -47,14 +40,9 @@ ApiRequest posting(ApiRequest request, const QString& id_keranjang, qint64 subto
 }  // namespace
 
 QCoro::Task<Result<BarangModel>> Repository::getlistBarangkategori(int page, QString id_kategori) {
-    return sendThen(get("barang/listkategori")
-                        .storeId()
-                        .text("id_kategori", id_kategori)
-                        .number("page", page)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&BarangModel::fromJson, &BarangModel::fromRows);
-                    });
+    return sendThen(
+        get("barang/listkategori").storeId().text("id_kategori", id_kategori).number("page", page),
+        [](const ApiReply& reply) { return reply.record(&BarangModel::fromJson); });
 }
 
 QCoro::Task<WriteResult> Repository::addKeranjang(qint64 id_barang, qint64 qty) {
@@ -67,17 +55,13 @@ QCoro::Task<WriteResult> Repository::addKeranjang(qint64 id_barang, qint64 qty) 
 }
 
 QCoro::Task<Result<QList<KeranjangModel>>> Repository::getKeranjang() {
-    return sendThen(get("keranjang/show").storeId().stored("id_kasir").readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
-                    });
+    return sendThen(get("keranjang/show").storeId().stored("id_kasir"),
+                    [](const ApiReply& reply) { return reply.list(&KeranjangModel::fromJson); });
 }
 
 QCoro::Task<Result<QList<KeranjangModel>>> Repository::getdetailKeranjang() {
-    return sendThen(get("keranjang/showdetail").storeId().stored("id_kasir").readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
-                    });
+    return sendThen(get("keranjang/showdetail").storeId().stored("id_kasir"),
+                    [](const ApiReply& reply) { return reply.list(&KeranjangModel::fromJson); });
 }
 
 QCoro::Task<Result<QString>> Repository::getjumlahKeranjang() {
@@ -145,14 +129,11 @@ QCoro::Task<Result<TransaksikasirdetailModel>> Repository::getTransaksikasirdeta
         get("transaksikasir/detail").storeId().text("id_transaksi_kasir", id_transaksi_kasir),
         [](const ApiReply& reply) {
             return reply.record(
-                +[](const QJsonObject& o) { return TransaksikasirdetailModel::fromJson(o); });
+                +[](const ApiReply::Json& o) { return TransaksikasirdetailModel::fromJson(o); });
         });
 }
 
 QCoro::Task<Result<QList<KeranjangModel>>> Repository::getStruk(QString id_transaksi_kasir) {
-    return sendThen(
-        get("struk/show").storeId().text("id_transaksi_kasir", id_transaksi_kasir).readsRows(),
-        [](const ApiReply& reply) {
-            return reply.list(&KeranjangModel::fromJson, &KeranjangModel::fromRow);
-        });
+    return sendThen(get("struk/show").storeId().text("id_transaksi_kasir", id_transaksi_kasir),
+                    [](const ApiReply& reply) { return reply.list(&KeranjangModel::fromJson); });
 }

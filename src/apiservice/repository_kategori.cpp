@@ -1,26 +1,19 @@
 #include "apiservice/repository.h"
 
 QCoro::Task<Result<KategoriModel>> Repository::getlistKategori(int page) {
-    return sendThen(get("kategori/list").storeId().number("page", page).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&KategoriModel::fromJson, &KategoriModel::fromRows);
-                    });
+    return sendThen(get("kategori/list").storeId().number("page", page),
+                    [](const ApiReply& reply) { return reply.record(&KategoriModel::fromJson); });
 }
 
 QCoro::Task<Result<KategoriModel>> Repository::getlistKategorisearch(int page, QString keyword) {
-    return sendThen(get("kategori/listsearch")
-                        .storeId()
-                        .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&KategoriModel::fromJson, &KategoriModel::fromRows);
-                    });
+    return sendThen(
+        get("kategori/listsearch").storeId().number("page", page).text("keyword", keyword),
+        [](const ApiReply& reply) { return reply.record(&KategoriModel::fromJson); });
 }
 
 QCoro::Task<Result<QList<KategoriModelSelect>>> Repository::getlistKategoriselect() {
-    return sendThen(get("kategori/listselect").storeId().readsRows(), [](const ApiReply& reply) {
-        return reply.list(&KategoriModelSelect::fromJson, &KategoriModelSelect::fromRow);
+    return sendThen(get("kategori/listselect").storeId(), [](const ApiReply& reply) {
+        return reply.list(&KategoriModelSelect::fromJson);
     });
 }
 

@@ -15,16 +15,14 @@ QString reportPath(const char* kind, const QString& periode) {
 
 QCoro::Task<Result<QList<LaporankeuangankasirModel>>> Repository::getlistLaporankeuangankasir(
     QString periode, QString id_toko) {
-    return sendThen(report(get(reportPath("laporankeuangankasir", periode)), id_toko).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.list(&LaporankeuangankasirModel::fromJson,
-                                          &LaporankeuangankasirModel::fromRow);
-                    });
+    return sendThen(
+        report(get(reportPath("laporankeuangankasir", periode)), id_toko),
+        [](const ApiReply& reply) { return reply.list(&LaporankeuangankasirModel::fromJson); });
 }
 
 QCoro::Task<Result<QList<LaporankeuangankasirjumlahModel>>>
 Repository::getlistjumlahLaporankeuangankasir(QString periode, QString id_toko) {
-    return sendThen(report(get(reportPath("laporankeuangankasir", periode)), id_toko).readsRows(),
+    return sendThen(report(get(reportPath("laporankeuangankasir", periode)), id_toko),
                     [](const ApiReply& reply) {
                         return reply.listUnder(QLatin1StringView("jumlah"),
                                                &LaporankeuangankasirjumlahModel::fromJson);
@@ -33,16 +31,14 @@ Repository::getlistjumlahLaporankeuangankasir(QString periode, QString id_toko) 
 
 QCoro::Task<Result<QList<LaporankeuanganppobModel>>> Repository::getlistLaporankeuanganppob(
     QString periode, QString id_toko) {
-    return sendThen(report(get(reportPath("laporankeuanganppob", periode)), id_toko).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.list(&LaporankeuanganppobModel::fromJson,
-                                          &LaporankeuanganppobModel::fromRow);
-                    });
+    return sendThen(
+        report(get(reportPath("laporankeuanganppob", periode)), id_toko),
+        [](const ApiReply& reply) { return reply.list(&LaporankeuanganppobModel::fromJson); });
 }
 
 QCoro::Task<Result<QList<LaporankeuanganppobjumlahModel>>>
 Repository::getlistjumlahLaporankeuanganppob(QString periode, QString id_toko) {
-    return sendThen(report(get(reportPath("laporankeuanganppob", periode)), id_toko).readsRows(),
+    return sendThen(report(get(reportPath("laporankeuanganppob", periode)), id_toko),
                     [](const ApiReply& reply) {
                         return reply.listUnder(QLatin1StringView("jumlah"),
                                                &LaporankeuanganppobjumlahModel::fromJson);
@@ -50,9 +46,7 @@ Repository::getlistjumlahLaporankeuanganppob(QString periode, QString id_toko) {
 }
 
 QCoro::Task<Result<QList<LaporankeuangandaftarModel>>> Repository::getlistLaporankeuangandaftar() {
-    return sendThen(get(QStringLiteral("laporankeuangandaftar/list")).storeId().readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.list(&LaporankeuangandaftarModel::fromJson,
-                                          &LaporankeuangandaftarModel::fromRow);
-                    });
+    return sendThen(
+        get(QStringLiteral("laporankeuangandaftar/list")).storeId(),
+        [](const ApiReply& reply) { return reply.list(&LaporankeuangandaftarModel::fromJson); });
 }

@@ -6,22 +6,15 @@ QCoro::Task<Result<QString>> Repository::getjumlahNotifikasi() {
 }
 
 QCoro::Task<Result<NotifikasiModel>> Repository::getlistNotifikasi(int page) {
-    return sendThen(get("notifikasi/list").storeId().number("page", page).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&NotifikasiModel::fromJson, &NotifikasiModel::fromRows);
-                    });
+    return sendThen(get("notifikasi/list").storeId().number("page", page),
+                    [](const ApiReply& reply) { return reply.record(&NotifikasiModel::fromJson); });
 }
 
 QCoro::Task<Result<NotifikasiModel>> Repository::getlistNotifikasisearch(int page,
                                                                          QString keyword) {
-    return sendThen(get("notifikasi/listsearch")
-                        .storeId()
-                        .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&NotifikasiModel::fromJson, &NotifikasiModel::fromRows);
-                    });
+    return sendThen(
+        get("notifikasi/listsearch").storeId().number("page", page).text("keyword", keyword),
+        [](const ApiReply& reply) { return reply.record(&NotifikasiModel::fromJson); });
 }
 
 QCoro::Task<WriteResult> Repository::updateNotifikasi() {

@@ -1,27 +1,20 @@
 #include "apiservice/repository.h"
 
 QCoro::Task<Result<QList<PelangganModelSelect>>> Repository::getlistPelangganselect() {
-    return sendThen(get("pelanggan/listselect").storeId().readsRows(), [](const ApiReply& reply) {
-        return reply.list(&PelangganModelSelect::fromJson, &PelangganModelSelect::fromRow);
+    return sendThen(get("pelanggan/listselect").storeId(), [](const ApiReply& reply) {
+        return reply.list(&PelangganModelSelect::fromJson);
     });
 }
 
 QCoro::Task<Result<PelangganModel>> Repository::getlistPelanggan(int page) {
-    return sendThen(get("pelanggan/list").storeId().number("page", page).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&PelangganModel::fromJson, &PelangganModel::fromRows);
-                    });
+    return sendThen(get("pelanggan/list").storeId().number("page", page),
+                    [](const ApiReply& reply) { return reply.record(&PelangganModel::fromJson); });
 }
 
 QCoro::Task<Result<PelangganModel>> Repository::getlistPelanggansearch(int page, QString keyword) {
-    return sendThen(get("pelanggan/listsearch")
-                        .storeId()
-                        .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&PelangganModel::fromJson, &PelangganModel::fromRows);
-                    });
+    return sendThen(
+        get("pelanggan/listsearch").storeId().number("page", page).text("keyword", keyword),
+        [](const ApiReply& reply) { return reply.record(&PelangganModel::fromJson); });
 }
 
 QCoro::Task<Result<PelanggandetailModel>> Repository::detailPelanggan(QString id_pelanggan) {

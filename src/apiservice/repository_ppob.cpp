@@ -1,48 +1,34 @@
-#include <QJsonArray>
-
 #include "apiservice/repository.h"
 
 QCoro::Task<Result<QList<TransaksippobdaftarhargaModel>>>
 Repository::getlisttransaksippobdaftarhargaprepaid(QString category) {
-    return sendThen(get("transaksippob/daftarharga/prepaid").storeId().judgedByStatus().readsRows(),
+    return sendThen(get("transaksippob/daftarharga/prepaid").storeId().judgedByStatus(),
                     [category](const ApiReply& reply) {
                         using R = Result<QList<TransaksippobdaftarhargaModel>>;
                         if (reply.kind != ApiReply::Kind::Success) {
                             return reply.other<QList<TransaksippobdaftarhargaModel>>();
                         }
-                        QList<TransaksippobdaftarhargaModel> items;
-                        // Exact: "games" is no product of "Games".
-                        const auto keep = [&](const auto& row, auto read) {
-                            if (JsonText::textValue(row, "category") == category) {
-                                items.append(read(row));
-                            }
-                        };
-                        if (reply.quick()) {
-                            if (reply.rows->isPage()) {
-                                return R::error(ErrorText::unexpectedData());
-                            }
-                            for (int i = 0; i < reply.rows->rowCount(); ++i) {
-                                keep(reply.rows->row(i), &TransaksippobdaftarhargaModel::fromRow);
-                            }
-                            return R::value(std::move(items), reply.message);
-                        }
-                        if (!reply.data.isArray()) {
+                        const ApiReply::Json rows = reply.data();
+                        if (!rows.isArray()) {
                             return R::error(ErrorText::unexpectedData());
                         }
-                        for (const QJsonValue& v : reply.data.toArray()) {
-                            if (!v.isObject()) {
+                        QList<TransaksippobdaftarhargaModel> items;
+                        for (const ApiReply::Json row : rows) {
+                            if (!row.isObject()) {
                                 return R::error(ErrorText::unexpectedData());
                             }
-                            keep(v.toObject(), &TransaksippobdaftarhargaModel::fromJson);
+                            // Exact: "games" is no product of "Games".
+                            if (JsonText::textValue(row, "category") == category) {
+                                items.append(TransaksippobdaftarhargaModel::fromJson(row));
+                            }
                         }
                         return R::value(std::move(items), reply.message);
                     });
 }
 
 QCoro::Task<Result<QList<MarginppobModel>>> Repository::getlistMarginppob() {
-    return sendThen(get("marginppob/list").readsRows(), [](const ApiReply& reply) {
-        return reply.list(&MarginppobModel::fromJson, &MarginppobModel::fromRow);
-    });
+    return sendThen(get("marginppob/list"),
+                    [](const ApiReply& reply) { return reply.list(&MarginppobModel::fromJson); });
 }
 
 QCoro::Task<Result<CektagihanppobModel>> Repository::cektagihanppob(QString buyer_sku_code,

@@ -1,21 +1,14 @@
 #include "apiservice/repository.h"
 
 QCoro::Task<Result<SupplierModel>> Repository::getlistSupplier(int page) {
-    return sendThen(get("supplier/list").storeId().number("page", page).readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&SupplierModel::fromJson, &SupplierModel::fromRows);
-                    });
+    return sendThen(get("supplier/list").storeId().number("page", page),
+                    [](const ApiReply& reply) { return reply.record(&SupplierModel::fromJson); });
 }
 
 QCoro::Task<Result<SupplierModel>> Repository::getlistSuppliersearch(int page, QString keyword) {
-    return sendThen(get("supplier/listsearch")
-                        .storeId()
-                        .number("page", page)
-                        .text("keyword", keyword)
-                        .readsRows(),
-                    [](const ApiReply& reply) {
-                        return reply.page(&SupplierModel::fromJson, &SupplierModel::fromRows);
-                    });
+    return sendThen(
+        get("supplier/listsearch").storeId().number("page", page).text("keyword", keyword),
+        [](const ApiReply& reply) { return reply.record(&SupplierModel::fromJson); });
 }
 
 QCoro::Task<Result<SupplierdetailModel>> Repository::getdetailSupplier(QString id_supplier) {

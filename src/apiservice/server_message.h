@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonValue>
 #include <QString>
 #include <optional>
 
@@ -13,8 +12,6 @@ struct ServerMessage {
 
     bool isAbsent() const { return !json; }
     bool isText() const { return json && json->startsWith('"'); }
-    // The value itself (an object's keys sorted, as QJsonValue keeps them).
-    QJsonValue value() const;
     // What a screen can show: a text as it is, anything else as its JSON text in
     // the order received, nothing when absent.
     QString text() const;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
 #include "models/json_text.h"
 
 // Discounts and taxes are one design on two sides: a name, an amount and a kind
@@ -23,10 +22,10 @@ inline constexpr Keys diskon{QLatin1StringView("diskon"), QLatin1StringView("jen
 inline constexpr Keys pajak{QLatin1StringView("pajak"), QLatin1StringView("jenis_pajak")};
 
 // A row or an edit record: id, id_toko and the amount as text ("null" when
-// missing), the name and the kind as sent. From a parsed object, or a row read
-// straight from the reply (JsonRows::Row).
-template <typename R, typename Json>
-R read(const Json& json, Keys keys, QString R::*amount, std::optional<QString> R::*kind) {
+// missing), the name and the kind as sent.
+template <typename R>
+R read(const JsonText::Value& json, Keys keys, QString R::*amount,
+       std::optional<QString> R::*kind) {
     R r;
     r.id = JsonText::toText(json, "id");
     r.id_toko = JsonText::toText(json, "id_toko");
@@ -50,7 +49,7 @@ QJsonObject write(const R& r, Keys keys, QString R::*amount, std::optional<QStri
 
 // The active entry: the name, the amount and the kind, no id.
 template <typename R>
-R readActive(const QJsonObject& json, Keys keys, QString R::*amount,
+R readActive(const JsonText::Value& json, Keys keys, QString R::*amount,
              std::optional<QString> R::*kind) {
     R r;
     r.nama = JsonText::asSent(json, "nama");

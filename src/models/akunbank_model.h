@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "models/json_text.h"
+
 // One of the operator's bank accounts a top-up can be transferred to.
 struct AkunbankModel {
     QString id;
@@ -10,5 +12,5 @@ struct AkunbankModel {
     QString norek;
     QString atas_nama;
 
-    static AkunbankModel fromJson(const QJsonObject& json);
+    static AkunbankModel fromJson(const JsonText::Value& json);
 };

@@ -8,9 +8,9 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-ResultAkunkasirModel read(const Json& json) {
+}  // namespace
+
+ResultAkunkasirModel ResultAkunkasirModel::fromJson(const JsonText::Value& json) {
     ResultAkunkasirModel m;
     m.id = JsonText::toText(json, "id");
     m.id_toko = JsonText::toText(json, "id_toko");
@@ -19,16 +19,6 @@ ResultAkunkasirModel read(const Json& json) {
     m.email = JsonText::asSent(json, "email");
     m.alamat = JsonText::asSent(json, "alamat");
     return m;
-}
-
-}  // namespace
-
-ResultAkunkasirModel ResultAkunkasirModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-ResultAkunkasirModel ResultAkunkasirModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
 }
 
 QJsonObject ResultAkunkasirModel::toJson() const {
@@ -40,7 +30,7 @@ QJsonObject ResultAkunkasirModel::toJson() const {
             {"alamat", sent(alamat)}};
 }
 
-AkunkasireditModel AkunkasireditModel::fromJson(const QJsonObject& json) {
+AkunkasireditModel AkunkasireditModel::fromJson(const JsonText::Value& json) {
     AkunkasireditModel m;
     m.nama = JsonText::asSent(json, "nama");
     m.phone = JsonText::asSent(json, "phone");

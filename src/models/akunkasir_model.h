@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One cashier account of the store's list.
@@ -16,8 +17,7 @@ struct ResultAkunkasirModel {
     std::optional<QString> email;
     std::optional<QString> alamat;
 
-    static ResultAkunkasirModel fromJson(const QJsonObject& json);
-    static ResultAkunkasirModel fromRow(const JsonRows::Row& row);
+    static ResultAkunkasirModel fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };
 
@@ -29,11 +29,8 @@ struct AkunkasirModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultakunkasirmodel; }
-    static std::optional<AkunkasirModel> fromJson(const QJsonObject& data) {
+    static std::optional<AkunkasirModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &AkunkasirModel::resultakunkasirmodel);
-    }
-    static std::optional<AkunkasirModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &AkunkasirModel::resultakunkasirmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultakunkasirmodel", resultakunkasirmodel);
@@ -48,5 +45,5 @@ struct AkunkasireditModel {
     std::optional<QString> email;
     std::optional<QString> alamat;
 
-    static AkunkasireditModel fromJson(const QJsonObject& json);
+    static AkunkasireditModel fromJson(const JsonText::Value& json);
 };

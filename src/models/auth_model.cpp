@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-AuthModel AuthModel::fromJson(const QJsonObject& json) {
+AuthModel AuthModel::fromJson(const JsonText::Value& json) {
     AuthModel m;
     m.client_secret = JsonText::asSent(json, "client_secret");
     m.grant_type = JsonText::asSent(json, "grant_type");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // The sign-in reply's data, and the whole body of both token replies.
 // `password` is handed to the token request at sign-in and never stored.
 struct AuthModel {
@@ -18,5 +20,5 @@ struct AuthModel {
     std::optional<QString> access_token;
     std::optional<QString> refresh_token;
 
-    static AuthModel fromJson(const QJsonObject& json);
+    static AuthModel fromJson(const JsonText::Value& json);
 };

@@ -8,9 +8,9 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-ResultBarangModel readRow(const Json& json) {
+}  // namespace
+
+ResultBarangModel ResultBarangModel::fromJson(const JsonText::Value& json) {
     ResultBarangModel m;
     m.id = JsonText::toText(json, "id");
     m.photo = JsonText::asSent(json, "photo");
@@ -20,16 +20,6 @@ ResultBarangModel readRow(const Json& json) {
     m.harga_jual = JsonText::toText(json, "harga_jual");
     m.stok = JsonText::toText(json, "stok");
     return m;
-}
-
-}  // namespace
-
-ResultBarangModel ResultBarangModel::fromJson(const QJsonObject& json) {
-    return readRow(json);
-}
-
-ResultBarangModel ResultBarangModel::fromRow(const JsonRows::Row& row) {
-    return readRow(row);
 }
 
 QJsonObject ResultBarangModel::toJson() const {
@@ -42,7 +32,7 @@ namespace {
 
 // The fields the detail and the edit record share.
 template <typename M>
-M readProduct(const QJsonObject& json) {
+M readProduct(const JsonText::Value& json) {
     M m;
     m.id = JsonText::toText(json, "id");
     m.photo = JsonText::asSent(json, "photo");
@@ -59,13 +49,13 @@ M readProduct(const QJsonObject& json) {
 
 }  // namespace
 
-BarangdetailModel BarangdetailModel::fromJson(const QJsonObject& json) {
+BarangdetailModel BarangdetailModel::fromJson(const JsonText::Value& json) {
     auto m = readProduct<BarangdetailModel>(json);
     m.nama_kategori = JsonText::asSent(json, "nama_kategori");
     return m;
 }
 
-BarangeditModel BarangeditModel::fromJson(const QJsonObject& json) {
+BarangeditModel BarangeditModel::fromJson(const JsonText::Value& json) {
     auto m = readProduct<BarangeditModel>(json);
     m.id_kategori = JsonText::toText(json, "id_kategori");
     return m;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One product as a row of a list page. Numbers stay the texts the server sent;
@@ -18,8 +19,7 @@ struct ResultBarangModel {
     QString harga_jual;
     QString stok;
 
-    static ResultBarangModel fromJson(const QJsonObject& json);
-    static ResultBarangModel fromRow(const JsonRows::Row& row);
+    static ResultBarangModel fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };
 
@@ -31,11 +31,8 @@ struct BarangModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultbarangmodel; }
-    static std::optional<BarangModel> fromJson(const QJsonObject& data) {
+    static std::optional<BarangModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &BarangModel::resultbarangmodel);
-    }
-    static std::optional<BarangModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &BarangModel::resultbarangmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultbarangmodel", resultbarangmodel);
@@ -56,7 +53,7 @@ struct BarangdetailModel {
     QString berat;
     std::optional<QString> satuan;
 
-    static BarangdetailModel fromJson(const QJsonObject& json);
+    static BarangdetailModel fromJson(const JsonText::Value& json);
 };
 
 // One product as its edit form loads it: the category by id, for the choice.
@@ -73,5 +70,5 @@ struct BarangeditModel {
     QString berat;
     std::optional<QString> satuan;
 
-    static BarangeditModel fromJson(const QJsonObject& json);
+    static BarangeditModel fromJson(const JsonText::Value& json);
 };

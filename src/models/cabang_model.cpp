@@ -2,10 +2,7 @@
 
 #include "models/json_text.h"
 
-namespace {
-
-template <typename Json>
-CabangModel read(const Json& json) {
+CabangModel CabangModel::fromJson(const JsonText::Value& json) {
     using JsonText::asSent;
     using JsonText::toText;
     CabangModel m;
@@ -17,14 +14,4 @@ CabangModel read(const Json& json) {
     m.photo = asSent(json, "photo");
     m.status_akun = toText(json, "status_akun");
     return m;
-}
-
-}  // namespace
-
-CabangModel CabangModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-CabangModel CabangModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // One branch of a head-office store, as the branch list shows it.
 struct CabangModel {
@@ -18,6 +18,5 @@ struct CabangModel {
 
     bool isAktif() const { return status_akun == QLatin1String("1"); }
 
-    static CabangModel fromJson(const QJsonObject& json);
-    static CabangModel fromRow(const JsonRows::Row& row);
+    static CabangModel fromJson(const JsonText::Value& json);
 };

@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-CektagihanppobModel CektagihanppobModel::fromJson(const QJsonObject& json) {
+CektagihanppobModel CektagihanppobModel::fromJson(const JsonText::Value& json) {
     CektagihanppobModel m;
     m.ref_id = JsonText::toText(json, "ref_id");
     m.customer_no = JsonText::toText(json, "customer_no");

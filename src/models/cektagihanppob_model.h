@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "models/json_text.h"
+
 // A postpaid bill as the inquiry answers it; the payment answers with the same
 // fields. `selling_price` is the bill amount the PPOB balance pays.
 struct CektagihanppobModel {
@@ -15,5 +17,5 @@ struct CektagihanppobModel {
     QString selling_price;
     QString serial_number;  // sent as "sn"
 
-    static CektagihanppobModel fromJson(const QJsonObject& json);
+    static CektagihanppobModel fromJson(const JsonText::Value& json);
 };

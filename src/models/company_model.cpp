@@ -4,13 +4,13 @@
 
 namespace {
 
-QString sent(const QJsonObject& json, QLatin1StringView key) {
+QString sent(const JsonText::Value& json, QLatin1StringView key) {
     return JsonText::asSent(json, key).value_or(QString());
 }
 
 }  // namespace
 
-CompanyModel CompanyModel::fromJson(const QJsonObject& json) {
+CompanyModel CompanyModel::fromJson(const JsonText::Value& json) {
     CompanyModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = sent(json, QLatin1String("nama"));

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "models/json_text.h"
+
 // The operator's company record: where its payment instructions are.
 struct CompanyModel {
     QString id;
@@ -15,5 +17,5 @@ struct CompanyModel {
     QString cara_pembayaran;         // for gateway top-ups
     QString cara_pembayaran_manual;  // for bank transfers
 
-    static CompanyModel fromJson(const QJsonObject& json);
+    static CompanyModel fromJson(const JsonText::Value& json);
 };

@@ -44,6 +44,11 @@ std::optional<QDateTime> parseDueDate(const QString& text);
 // parseDueDate() written with a QDateTime pattern; nullopt when it is no date.
 std::optional<QString> formatDueDate(const QString& text, const QString& pattern);
 
+// The date-time written with a QDateTime pattern, as QDateTime::toString writes
+// it. The fields of the patterns records show (dd, MM, yyyy, HH, mm, ss) are
+// written directly: through the locale they cost as much as the rest of a row.
+QString written(const QDateTime& value, const QString& pattern);
+
 // A date-time as the backend takes it: its own wall-clock time (in the zone it
 // is held in, never converted) written "yyyy-MM-dd HH:mm:ss.zzz" with no zone
 // mark ("2022-05-20 00:00:00.000"). A QDateTime holds no microseconds, so none

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/adjustment_record.h"
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One discount as a row of a list page. The amount stays the text the
@@ -21,12 +22,8 @@ struct ResultDiskonModel {
     const QString& amount() const { return diskon; }
     const std::optional<QString>& kind() const { return jenis_diskon; }
 
-    static ResultDiskonModel fromJson(const QJsonObject& json) {
+    static ResultDiskonModel fromJson(const JsonText::Value& json) {
         return AdjustmentRecord::read(json, AdjustmentRecord::diskon, &ResultDiskonModel::diskon,
-                                      &ResultDiskonModel::jenis_diskon);
-    }
-    static ResultDiskonModel fromRow(const JsonRows::Row& row) {
-        return AdjustmentRecord::read(row, AdjustmentRecord::diskon, &ResultDiskonModel::diskon,
                                       &ResultDiskonModel::jenis_diskon);
     }
     QJsonObject toJson() const {
@@ -43,11 +40,8 @@ struct DiskonModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultdiskonmodel; }
-    static std::optional<DiskonModel> fromJson(const QJsonObject& data) {
+    static std::optional<DiskonModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &DiskonModel::resultdiskonmodel);
-    }
-    static std::optional<DiskonModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &DiskonModel::resultdiskonmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultdiskonmodel", resultdiskonmodel);

@@ -6,6 +6,7 @@
 
 #include "models/adjustment_record.h"
 #include "models/amount_on_subtotal.h"
+#include "models/json_text.h"
 
 // The store's active discount: its name, amount and kind, not which row it
 // is. When none is active the read yields no record at all (an empty optional).
@@ -22,7 +23,7 @@ struct DiskonaktifModel {
         return amountOnSubtotal(diskon, jenis_diskon.value_or(QString()), subtotal);
     }
 
-    static DiskonaktifModel fromJson(const QJsonObject& json) {
+    static DiskonaktifModel fromJson(const JsonText::Value& json) {
         return AdjustmentRecord::readActive(json, AdjustmentRecord::diskon,
                                             &DiskonaktifModel::diskon,
                                             &DiskonaktifModel::jenis_diskon);

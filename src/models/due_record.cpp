@@ -8,12 +8,4 @@ const QString& dateFormat() {
     return pattern;
 }
 
-std::optional<QString> dueText(const QJsonObject& json) {
-    const QJsonValue due = json.value(QLatin1StringView("tanggal_jatuhtempo"));
-    if (!due.isString()) {
-        return std::nullopt;
-    }
-    return due.toString();
-}
-
 }  // namespace DueRecord

@@ -19,24 +19,18 @@
 //
 //   using R = ResultKasbonModel;
 //   const DueRecord::Field<R> kFields[] = {{"id", &R::id}, {"keterangan", &R::keterangan}};
-//   std::optional<R> R::fromJson(const QJsonObject& json) { return DueRecord::read(json, kFields);
+//   std::optional<R> R::fromJson(const JsonText::Value& json) {
+//       return DueRecord::read(json, kFields);
 //   }
 //
 // The due date keeps the server's wall clock (DateText::parseDueDate): every
 // record shows it as "dd/MM/yyyy" in `tanggal_jatuhtempo`, and a record with a
 // `QDateTime jatuhtempo` (the edit records) also holds it there, so that a save
 // that leaves it alone sends the stored date back unchanged.
-//
-// The reader is a template over the object it reads, so a reading straight from
-// the reply's bytes serves it too: it needs JsonText::toText and asSent for that
-// object and an overload of dueText.
 namespace DueRecord {
 
 // The pattern of every shown due date.
 const QString& dateFormat();
-
-// The due date's text when "tanggal_jatuhtempo" holds a JSON string.
-std::optional<QString> dueText(const QJsonObject& json);
 
 template <typename Record>
 struct Field {
@@ -50,9 +44,9 @@ struct Field {
     std::optional<QString> Record::*sent = nullptr;
 };
 
-template <typename Record, typename Json, std::size_t N>
-std::optional<Record> read(const Json& json, const Field<Record> (&fields)[N]) {
-    const std::optional<QString> text = dueText(json);
+template <typename Record, std::size_t N>
+std::optional<Record> read(const JsonText::Value& json, const Field<Record> (&fields)[N]) {
+    const std::optional<QString> text = JsonText::textValue(json, "tanggal_jatuhtempo");
     if (!text) {
         return std::nullopt;
     }
@@ -68,7 +62,7 @@ std::optional<Record> read(const Json& json, const Field<Record> (&fields)[N]) {
             record.*(f.sent) = JsonText::asSent(json, f.key);
         }
     }
-    record.tanggal_jatuhtempo = due->toString(dateFormat());
+    record.tanggal_jatuhtempo = DateText::written(*due, dateFormat());
     if constexpr (requires(Record & r) { r.jatuhtempo = *due; }) {
         record.jatuhtempo = *due;
     }

@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-EdcbankModel EdcbankModel::fromJson(const QJsonObject& json) {
+EdcbankModel EdcbankModel::fromJson(const JsonText::Value& json) {
     EdcbankModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = JsonText::asSent(json, "nama");

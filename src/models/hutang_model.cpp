@@ -18,7 +18,7 @@ const DueRecord::Field<Row> kFields[] = {
 
 }  // namespace
 
-std::optional<ResultHutangModel> ResultHutangModel::fromJson(const QJsonObject& json) {
+std::optional<ResultHutangModel> ResultHutangModel::fromJson(const JsonText::Value& json) {
     return DueRecord::read(json, kFields);
 }
 

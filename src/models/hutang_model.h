@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One payable (money the shop owes a lender) of the store's list.
@@ -20,7 +21,7 @@ struct ResultHutangModel {
     QString status;              // "1" not paid, "2" paid
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<ResultHutangModel> fromJson(const QJsonObject& json);
+    static std::optional<ResultHutangModel> fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };
 
@@ -32,7 +33,7 @@ struct HutangModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resulthutangmodel; }
-    static std::optional<HutangModel> fromJson(const QJsonObject& data) {
+    static std::optional<HutangModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &HutangModel::resulthutangmodel);
     }
     QJsonObject toJson() const {

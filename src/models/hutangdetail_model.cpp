@@ -17,6 +17,6 @@ const DueRecord::Field<Record> kFields[] = {
 
 }  // namespace
 
-std::optional<HutangdetailModel> HutangdetailModel::fromJson(const QJsonObject& json) {
+std::optional<HutangdetailModel> HutangdetailModel::fromJson(const JsonText::Value& json) {
     return DueRecord::read(json, kFields);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // One payable as shown on its detail screen.
 struct HutangdetailModel {
     QString id;       // as text
@@ -16,5 +18,5 @@ struct HutangdetailModel {
     QString status;              // "1" not paid, "2" paid
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<HutangdetailModel> fromJson(const QJsonObject& json);
+    static std::optional<HutangdetailModel> fromJson(const JsonText::Value& json);
 };

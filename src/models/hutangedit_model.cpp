@@ -17,6 +17,6 @@ const DueRecord::Field<Record> kFields[] = {
 
 }  // namespace
 
-std::optional<HutangeditModel> HutangeditModel::fromJson(const QJsonObject& json) {
+std::optional<HutangeditModel> HutangeditModel::fromJson(const JsonText::Value& json) {
     return DueRecord::read(json, kFields);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // One payable as loaded for its edit form.
 struct HutangeditModel {
     QString id;       // as text
@@ -20,5 +22,5 @@ struct HutangeditModel {
     QDateTime jatuhtempo;
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<HutangeditModel> fromJson(const QJsonObject& json);
+    static std::optional<HutangeditModel> fromJson(const JsonText::Value& json);
 };

@@ -1,121 +1,160 @@
 #pragma once
 
-#include <QHash>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
-// Records keep every field as the text the server sent; this is the one
-// conversion from JSON values to those texts.
+// Replies are read once, by one reader, into a Document; records take their
+// fields through Value and keep every field as the text the server sent
+// (Value::text, the one conversion). Keys keep the order they were written in,
+// and numbers the digits they were written with.
 namespace JsonText {
 
-// The order in which a reply wrote the keys of its objects, for those it did
-// not write in the order QJsonObject keeps them (sorted). Objects with the same
-// keys are taken to share one order: the first received.
-struct KeyOrders {
-    QHash<QString, QStringList> received;  // by the keys sorted and joined by '\n'
+class Value;
 
-    // The keys of `object` in the order received; sorted when not known.
-    QStringList keysOf(const QJsonObject& object) const;
-};
-using SharedKeyOrders = std::shared_ptr<const KeyOrders>;
-
-// A string gives itself; an integer its digits; any other number the shortest
-// plain decimal that reads back as the same double, with at least one digit after
-// the point; true/false; "null" for null or a missing value. An array is "[",
-// its elements' texts joined by ", ", then "]"; an object "{", each member as
-// its key, ": " and its value's text, joined by ", ", then "}", members in the
-// order received while the reply's key orders are in effect (inOrderOf), else
-// sorted. Texts inside them stand without quotes: [{nama_barang: Kopi}].
-QString valueText(const QJsonValue& value);
-
-// Runs `read` (building records from a reply) with the reply's key orders in
-// effect for valueText on this thread.
-class KeyOrderScope {
+// A JSON text read: its bytes and one node per value, in the order written.
+// Read on one thread at a time.
+class Document {
 public:
-    explicit KeyOrderScope(const KeyOrders* orders);
-    ~KeyOrderScope();
-    KeyOrderScope(const KeyOrderScope&) = delete;
-    KeyOrderScope& operator=(const KeyOrderScope&) = delete;
+    // The document, or none unless `json` is one JSON object or array (RFC 8259,
+    // UTF-8; a leading byte-order mark is skipped) nested at most 1024 deep
+    // whose numbers all lie within the range of a double: what Qt's own reader
+    // takes, but for texts that JSON does not allow (a raw control character, an
+    // unknown escape, a lone surrogate).
+    static std::shared_ptr<const Document> read(const QByteArray& json);
+
+    Value root() const;
+
+    struct Node {
+        quint32 offset;  // where a text's or a number's bytes start
+        quint32 length;  // its bytes; the elements of an array, the members of an object
+        quint32 size;    // the nodes of the value, itself included
+        quint8 type;     // Value::Type
+        bool repeated;   // a key written again later in its object: the later one counts
+    };
 
 private:
-    const KeyOrders* m_previous;
+    friend class Value;
+    Document() = default;
+    QString textOf(const Node* node) const;
+
+    QByteArray m_bytes;  // as received, each text decoded in place
+    std::vector<Node> m_nodes;
+    // Texts made before, by their bytes: rows repeat values (a store id, a
+    // state, a margin, a message), and a repeated value shares one text, which
+    // costs no time to make and no memory to keep.
+    struct Shared {
+        const Node* node = nullptr;
+        QString text;
+    };
+    mutable std::array<Shared, 64> m_shared;  // by a hash of 6 bits
 };
-template <typename F>
-auto inOrderOf(const SharedKeyOrders& orders, F read) {
-    const KeyOrderScope scope(orders.get());
-    return read();
+
+// One value of a Document; valid while the Document lives. Undefined when
+// made empty or asked for a member that is not there.
+class Value {
+public:
+    enum class Type : quint8 { Undefined, Null, False, True, Number, String, Array, Object };
+
+    Value() = default;
+    Type type() const { return m_node ? Type(m_node->type) : Type::Undefined; }
+    bool isUndefined() const { return type() == Type::Undefined; }
+    bool isNull() const { return type() == Type::Null; }
+    bool isBool() const { return type() == Type::True || type() == Type::False; }
+    bool isNumber() const { return type() == Type::Number; }
+    bool isString() const { return type() == Type::String; }
+    bool isArray() const { return type() == Type::Array; }
+    bool isObject() const { return type() == Type::Object; }
+
+    // The member of an object under `key`, in UTF-8 (the last one when the key
+    // repeats); Undefined when there is none.
+    Value operator[](QByteArrayView key) const;
+    Value operator[](QLatin1StringView key) const {  // keys of ASCII, as records name them
+        return (*this)[QByteArrayView(key.data(), key.size())];
+    }
+    template <qsizetype N>
+    Value operator[](const char (&key)[N]) const {
+        return (*this)[QLatin1StringView(key, N - 1)];
+    }
+    // The keys of an object, in the order received, each once.
+    QStringList keys() const;
+
+    // The elements of an array, in order.
+    class Iterator {
+    public:
+        Value operator*() const { return Value(m_document, m_node); }
+        Iterator& operator++() {
+            m_node += m_node->size;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
+
+    private:
+        friend class Value;
+        Iterator(const Document* document, const Document::Node* node)
+            : m_document(document), m_node(node) {}
+        const Document* m_document;
+        const Document::Node* m_node;
+    };
+    Iterator begin() const;
+    Iterator end() const;
+    qsizetype size() const { return isArray() ? m_node->length : 0; }
+
+    // The text a record keeps: a string itself; an integer its digits as written,
+    // of any length; any other number the shortest decimal that reads back as the
+    // same double, with at least one digit after the point ("3.0", "1000.0" for
+    // 1e3, "12.5"); true or false; "null" for null and for a missing value. An
+    // array is "[", its elements' texts joined by ", ", then "]"; an object "{",
+    // each member as its key, ": " and its value's text, joined by ", ", then
+    // "}", in the order received (a repeated key once, at its last place, with
+    // its last value). Texts inside them stand without quotes: [{nama: Kopi}].
+    QString text() const;
+    // The characters of a string; nullopt for any other value.
+    std::optional<QString> string() const;
+    // The value as compact JSON, members in the order received.
+    QByteArray json() const;
+
+private:
+    friend class Document;
+    Value(const Document* document, const Document::Node* node)
+        : m_document(document), m_node(node) {}
+
+    const Document* m_document = nullptr;
+    const Document::Node* m_node = nullptr;
+    // Where the member after the one asked for last starts: records mostly ask
+    // for their keys in the order the server writes them.
+    mutable const Document::Node* m_next = nullptr;
+};
+
+// A member's text (Value::text), "null" when it is missing or null.
+inline QString toText(const Value& object, QLatin1StringView key) {
+    return object[key].text();
+}
+// A member's text, none when it is missing or null.
+std::optional<QString> asSent(const Value& object, QLatin1StringView key);
+// A member's characters when it is a string, else none.
+inline std::optional<QString> textValue(const Value& object, QLatin1StringView key) {
+    return object[key].string();
 }
 
-// Parses a reply body. A whole number written with a point or an exponent
-// ("3.0", "1e3") comes back as the text it stands for ("3.0", "1000.0"): Qt
-// would otherwise keep it as the integer 3 and the point would be lost. A whole
-// number past 64 bits (12345678901234567890) comes back as the text of its
-// digits as written: Qt would keep it as a double and lose its last digits.
-// Every other value is parsed as QJsonDocument::fromJson does. With `orders`,
-// the same walk notes the key order of every object written out of sorted order.
-QJsonDocument parseDocument(const QByteArray& raw, QJsonParseError* error = nullptr,
-                            SharedKeyOrders* orders = nullptr);
-
-// The key orders that parseDocument would note for `raw`, without parsing it:
-// for a reply read another way that reads a part of itself the usual way.
-SharedKeyOrders keyOrdersOf(const QByteArray& raw);
-
-// How the reply reading keeps a number written with a point or an exponent
-// (well-formed JSON): parseDocument and the quick row reader both follow it.
-struct DecimalReading {
-    enum class Kept {
-        Text,        // a whole number: the text decimalText(value), "3.0"
-        Double,      // a fraction: the double `value`
-        Large,       // a whole number near or past 2^63: kept by Qt's own rules
-        Unreadable,  // out of the range of a double: Qt refuses the reply
-    };
-    Kept kept;
-    double value;
-};
-DecimalReading readDecimal(const char* begin, const char* end);
-
-// The text of a number kept as a double: the shortest plain decimal that reads
-// back as the same double, with at least one digit after the point.
-QString decimalText(double number);
-
-// The text form (valueText) of a JSON text, keys in the order written; "" when
-// it is no JSON value.
-QString textFormOf(const QByteArray& json);
-
-QString toText(const QJsonObject& object, const QString& key);
-QString toText(const QJsonObject& object, QLatin1StringView key);
-
-// As toText, but a missing key or null is absent rather than "null".
-std::optional<QString> asSent(const QJsonObject& object, const QString& key);
-std::optional<QString> asSent(const QJsonObject& object, QLatin1StringView key);
-
-// The value when it is a JSON text as the reply reading holds it (a number it
-// keeps as text included); nullopt for any other value or a missing key.
-std::optional<QString> textValue(const QJsonObject& object, QLatin1StringView key);
-
-// Records name their keys as literals: these look them up without making a
-// QString of each key for every row.
+// Records name their keys as literals.
 template <qsizetype N>
-QString toText(const QJsonObject& object, const char (&key)[N]) {
+QString toText(const Value& object, const char (&key)[N]) {
     return toText(object, QLatin1StringView(key, N - 1));
 }
 template <qsizetype N>
-std::optional<QString> asSent(const QJsonObject& object, const char (&key)[N]) {
+std::optional<QString> asSent(const Value& object, const char (&key)[N]) {
     return asSent(object, QLatin1StringView(key, N - 1));
 }
 template <qsizetype N>
-std::optional<QString> textValue(const QJsonObject& object, const char (&key)[N]) {
+std::optional<QString> textValue(const Value& object, const char (&key)[N]) {
     return textValue(object, QLatin1StringView(key, N - 1));
 }
-
-// The value of a member of the outermost object of a JSON text, as compact JSON
-// text in the order it was written (QJsonObject would sort the keys of an object
-// value). nullopt when the text is no object or has no such member.
-std::optional<QByteArray> memberText(const QByteArray& raw, QLatin1StringView key);
 
 }  // namespace JsonText

@@ -18,7 +18,7 @@ const DueRecord::Field<Row> kFields[] = {
 
 }  // namespace
 
-std::optional<ResultKasbonModel> ResultKasbonModel::fromJson(const QJsonObject& json) {
+std::optional<ResultKasbonModel> ResultKasbonModel::fromJson(const JsonText::Value& json) {
     return DueRecord::read(json, kFields);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One store-credit entry (money a customer owes the shop) of a list.
@@ -20,7 +21,7 @@ struct ResultKasbonModel {
     QString status;              // "1" not paid, "2" paid
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<ResultKasbonModel> fromJson(const QJsonObject& json);
+    static std::optional<ResultKasbonModel> fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };
 
@@ -32,7 +33,7 @@ struct KasbonModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultkasbonmodel; }
-    static std::optional<KasbonModel> fromJson(const QJsonObject& data) {
+    static std::optional<KasbonModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &KasbonModel::resultkasbonmodel);
     }
     QJsonObject toJson() const {

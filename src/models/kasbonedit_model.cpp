@@ -15,6 +15,6 @@ const DueRecord::Field<Record> kFields[] = {
 
 }  // namespace
 
-std::optional<KasboneditModel> KasboneditModel::fromJson(const QJsonObject& json) {
+std::optional<KasboneditModel> KasboneditModel::fromJson(const JsonText::Value& json) {
     return DueRecord::read(json, kFields);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // One store-credit entry as loaded for its edit form. The reply also names the
 // customer; the form shows the name from its customer choices instead.
 struct KasboneditModel {
@@ -19,5 +21,5 @@ struct KasboneditModel {
     QDateTime jatuhtempo;
 
     // Unreadable (nullopt) when the due date is not a date text.
-    static std::optional<KasboneditModel> fromJson(const QJsonObject& json);
+    static std::optional<KasboneditModel> fromJson(const JsonText::Value& json);
 };

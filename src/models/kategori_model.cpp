@@ -4,10 +4,9 @@
 
 namespace {
 
-// A list row and a choice: one reader, for a parsed object and for a row read
-// straight from the reply.
-template <typename M, typename Json>
-M read(const Json& json) {
+// A list row and a choice hold the same fields.
+template <typename M>
+M read(const JsonText::Value& json) {
     M m;
     m.id = JsonText::toText(json, "id");
     m.id_toko = JsonText::toText(json, "id_toko");
@@ -17,12 +16,8 @@ M read(const Json& json) {
 
 }  // namespace
 
-ResultKategoriModel ResultKategoriModel::fromJson(const QJsonObject& json) {
+ResultKategoriModel ResultKategoriModel::fromJson(const JsonText::Value& json) {
     return read<ResultKategoriModel>(json);
-}
-
-ResultKategoriModel ResultKategoriModel::fromRow(const JsonRows::Row& row) {
-    return read<ResultKategoriModel>(row);
 }
 
 QJsonObject ResultKategoriModel::toJson() const {
@@ -31,15 +26,11 @@ QJsonObject ResultKategoriModel::toJson() const {
             {"nama", nama ? QJsonValue(*nama) : QJsonValue(QJsonValue::Null)}};
 }
 
-KategoriModelSelect KategoriModelSelect::fromJson(const QJsonObject& json) {
+KategoriModelSelect KategoriModelSelect::fromJson(const JsonText::Value& json) {
     return read<KategoriModelSelect>(json);
 }
 
-KategoriModelSelect KategoriModelSelect::fromRow(const JsonRows::Row& row) {
-    return read<KategoriModelSelect>(row);
-}
-
-KategorieditModel KategorieditModel::fromJson(const QJsonObject& json) {
+KategorieditModel KategorieditModel::fromJson(const JsonText::Value& json) {
     KategorieditModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = JsonText::asSent(json, "nama");

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One category as a row of a list page.
@@ -13,8 +14,7 @@ struct ResultKategoriModel {
     QString id_toko;
     std::optional<QString> nama;
 
-    static ResultKategoriModel fromJson(const QJsonObject& json);
-    static ResultKategoriModel fromRow(const JsonRows::Row& row);
+    static ResultKategoriModel fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };
 
@@ -26,11 +26,8 @@ struct KategoriModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultkategorimodel; }
-    static std::optional<KategoriModel> fromJson(const QJsonObject& data) {
+    static std::optional<KategoriModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &KategoriModel::resultkategorimodel);
-    }
-    static std::optional<KategoriModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &KategoriModel::resultkategorimodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultkategorimodel", resultkategorimodel);
@@ -43,8 +40,7 @@ struct KategoriModelSelect {
     QString id_toko;
     std::optional<QString> nama;
 
-    static KategoriModelSelect fromJson(const QJsonObject& json);
-    static KategoriModelSelect fromRow(const JsonRows::Row& row);
+    static KategoriModelSelect fromJson(const JsonText::Value& json);
 };
 
 // One category as its edit form loads it.
@@ -52,5 +48,5 @@ struct KategorieditModel {
     QString id;
     std::optional<QString> nama;
 
-    static KategorieditModel fromJson(const QJsonObject& json);
+    static KategorieditModel fromJson(const JsonText::Value& json);
 };

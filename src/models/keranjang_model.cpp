@@ -2,11 +2,7 @@
 
 #include "models/json_text.h"
 
-namespace {
-
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Row>
-KeranjangModel read(const Row& json) {
+KeranjangModel KeranjangModel::fromJson(const JsonText::Value& json) {
     KeranjangModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = JsonText::asSent(json, "nama");
@@ -15,16 +11,6 @@ KeranjangModel read(const Row& json) {
     m.qty = JsonText::toText(json, "qty");
     m.id_toko = JsonText::toText(json, "id_toko");
     return m;
-}
-
-}  // namespace
-
-KeranjangModel KeranjangModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-KeranjangModel KeranjangModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
 }
 
 QJsonObject KeranjangModel::toJson() const {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // One line of the server-held cart, and one line of a posted sale's receipt.
 struct KeranjangModel {
@@ -15,7 +15,6 @@ struct KeranjangModel {
     QString qty;
     QString id_toko;
 
-    static KeranjangModel fromJson(const QJsonObject& json);
-    static KeranjangModel fromRow(const JsonRows::Row& row);
+    static KeranjangModel fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // A further store a head office may report on (one of its branches).
 struct LaporankeuangandaftarModel {
@@ -12,6 +12,5 @@ struct LaporankeuangandaftarModel {
     std::optional<QString> nama;
     std::optional<QString> email;
 
-    static LaporankeuangandaftarModel fromJson(const QJsonObject& json);
-    static LaporankeuangandaftarModel fromRow(const JsonRows::Row& row);
+    static LaporankeuangandaftarModel fromJson(const JsonText::Value& json);
 };

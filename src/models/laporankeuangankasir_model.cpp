@@ -2,11 +2,7 @@
 
 #include "models/json_text.h"
 
-namespace {
-
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-LaporankeuangankasirModel read(const Json& json) {
+LaporankeuangankasirModel LaporankeuangankasirModel::fromJson(const JsonText::Value& json) {
     using JsonText::asSent;
     LaporankeuangankasirModel m;
     m.tunai = asSent(json, "tunai");
@@ -19,17 +15,8 @@ LaporankeuangankasirModel read(const Json& json) {
     return m;
 }
 
-}  // namespace
-
-LaporankeuangankasirModel LaporankeuangankasirModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-LaporankeuangankasirModel LaporankeuangankasirModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
-}
-
-LaporankeuangankasirjumlahModel LaporankeuangankasirjumlahModel::fromJson(const QJsonObject& json) {
+LaporankeuangankasirjumlahModel LaporankeuangankasirjumlahModel::fromJson(
+    const JsonText::Value& json) {
     using JsonText::toText;
     LaporankeuangankasirjumlahModel m;
     m.jumlah_pemasukan = toText(json, "jumlah_pemasukan");

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // One point of the cashier report: the figures of one sub-period (an hour, a
 // day, a month or a year) under its label `periode`. A missing figure has no value.
@@ -17,8 +17,7 @@ struct LaporankeuangankasirModel {
     std::optional<QString> kasbon;
     std::optional<QString> periode;
 
-    static LaporankeuangankasirModel fromJson(const QJsonObject& json);
-    static LaporankeuangankasirModel fromRow(const JsonRows::Row& row);
+    static LaporankeuangankasirModel fromJson(const JsonText::Value& json);
 };
 
 // The sums of the cashier report over the whole period, each in its text form
@@ -32,5 +31,5 @@ struct LaporankeuangankasirjumlahModel {
     QString jumlah_keuntungan;
     QString produk_terlaris;
 
-    static LaporankeuangankasirjumlahModel fromJson(const QJsonObject& json);
+    static LaporankeuangankasirjumlahModel fromJson(const JsonText::Value& json);
 };

@@ -2,11 +2,7 @@
 
 #include "models/json_text.h"
 
-namespace {
-
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-LaporankeuanganppobModel read(const Json& json) {
+LaporankeuanganppobModel LaporankeuanganppobModel::fromJson(const JsonText::Value& json) {
     using JsonText::asSent;
     LaporankeuanganppobModel m;
     m.prabayar = asSent(json, "prabayar");
@@ -15,17 +11,8 @@ LaporankeuanganppobModel read(const Json& json) {
     return m;
 }
 
-}  // namespace
-
-LaporankeuanganppobModel LaporankeuanganppobModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-LaporankeuanganppobModel LaporankeuanganppobModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
-}
-
-LaporankeuanganppobjumlahModel LaporankeuanganppobjumlahModel::fromJson(const QJsonObject& json) {
+LaporankeuanganppobjumlahModel LaporankeuanganppobjumlahModel::fromJson(
+    const JsonText::Value& json) {
     using JsonText::toText;
     LaporankeuanganppobjumlahModel m;
     m.jumlah_prabayar = toText(json, "jumlah_prabayar");

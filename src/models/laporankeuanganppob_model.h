@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // One point of the PPOB report: the prepaid and postpaid figures of one
 // sub-period under its label `periode`. A missing figure has no value.
@@ -13,8 +13,7 @@ struct LaporankeuanganppobModel {
     std::optional<QString> pascabayar;
     std::optional<QString> periode;
 
-    static LaporankeuanganppobModel fromJson(const QJsonObject& json);
-    static LaporankeuanganppobModel fromRow(const JsonRows::Row& row);
+    static LaporankeuanganppobModel fromJson(const JsonText::Value& json);
 };
 
 // The sums of the PPOB report over the whole period, each in its text form;
@@ -25,5 +24,5 @@ struct LaporankeuanganppobjumlahModel {
     QString produk_terlaris;
     QString jumlah_keuntungan;
 
-    static LaporankeuanganppobjumlahModel fromJson(const QJsonObject& json);
+    static LaporankeuanganppobjumlahModel fromJson(const JsonText::Value& json);
 };

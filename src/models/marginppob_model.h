@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // The platform's margin of one prepaid category ("games", "pulsa", "data",
 // "pln", "emoney"), the same for every store.
@@ -12,6 +12,5 @@ struct MarginppobModel {
     QString nama;
     QString margin;
 
-    static MarginppobModel fromJson(const QJsonObject& json);
-    static MarginppobModel fromRow(const JsonRows::Row& row);
+    static MarginppobModel fromJson(const JsonText::Value& json);
 };

@@ -9,9 +9,10 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-std::optional<ResultNotifikasiModel> read(const Json& json, const QTimeZone& local) {
+}  // namespace
+
+std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromJson(const JsonText::Value& json,
+                                                                     const QTimeZone& local) {
     const std::optional<QString> created = JsonText::textValue(json, "created_at");
     if (!created) {
         return std::nullopt;
@@ -30,18 +31,6 @@ std::optional<ResultNotifikasiModel> read(const Json& json, const QTimeZone& loc
     m.status = JsonText::toText(json, "status");
     m.tanggal = std::move(*tanggal);
     return m;
-}
-
-}  // namespace
-
-std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromJson(const QJsonObject& json,
-                                                                     const QTimeZone& local) {
-    return read(json, local);
-}
-
-std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromRow(const JsonRows::Row& row,
-                                                                    const QTimeZone& local) {
-    return read(row, local);
 }
 
 QJsonObject ResultNotifikasiModel::toJson() const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One notification the backend keeps for the store.
@@ -21,9 +22,7 @@ struct ResultNotifikasiModel {
 
     // Unreadable (nullopt) when created_at is not a date-time text.
     static std::optional<ResultNotifikasiModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
-    static std::optional<ResultNotifikasiModel> fromRow(
-        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
+        const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 
     // A badge text counts as empty when absent, "", "null", " " or "0".
@@ -38,11 +37,8 @@ struct NotifikasiModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultnotifikasimodel; }
-    static std::optional<NotifikasiModel> fromJson(const QJsonObject& data) {
+    static std::optional<NotifikasiModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &NotifikasiModel::resultnotifikasimodel);
-    }
-    static std::optional<NotifikasiModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &NotifikasiModel::resultnotifikasimodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultnotifikasimodel", resultnotifikasimodel);

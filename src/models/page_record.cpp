@@ -1,28 +1,21 @@
 #include "models/page_record.h"
 
-#include <QVariant>
-
 namespace PageRecord {
 
-std::optional<int> pageNumber(const QJsonValue& value) {
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (d >= 0 && d <= 1e9 && double(qint64(d)) == d) {
-            return int(d);
-        }
+std::optional<int> pageNumber(const JsonText::Value& value) {
+    // A number, or a text of its digits (some backends quote numbers); a whole
+    // number written with a point ("2.0") still counts.
+    if (!value.isNumber() && !value.isString()) {
         return std::nullopt;
     }
-    if (value.isString()) {
-        // The reply parser turns "2.0" into a text; a whole number with a point still counts.
-        QString text = value.toString();
-        if (text.endsWith(QLatin1String(".0"))) {
-            text.chop(2);
-        }
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (ok && n >= 0 && !text.startsWith(QLatin1Char('+'))) {
-            return n;
-        }
+    QString text = value.text();
+    if (text.endsWith(QLatin1String(".0"))) {
+        text.chop(2);
+    }
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok && n >= 0 && !text.startsWith(QLatin1Char('+'))) {
+        return n;
     }
     return std::nullopt;
 }

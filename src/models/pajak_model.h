@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/adjustment_record.h"
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One tax as a row of a list page. The amount stays the text the
@@ -21,12 +22,8 @@ struct ResultPajakModel {
     const QString& amount() const { return pajak; }
     const std::optional<QString>& kind() const { return jenis_pajak; }
 
-    static ResultPajakModel fromJson(const QJsonObject& json) {
+    static ResultPajakModel fromJson(const JsonText::Value& json) {
         return AdjustmentRecord::read(json, AdjustmentRecord::pajak, &ResultPajakModel::pajak,
-                                      &ResultPajakModel::jenis_pajak);
-    }
-    static ResultPajakModel fromRow(const JsonRows::Row& row) {
-        return AdjustmentRecord::read(row, AdjustmentRecord::pajak, &ResultPajakModel::pajak,
                                       &ResultPajakModel::jenis_pajak);
     }
     QJsonObject toJson() const {
@@ -43,11 +40,8 @@ struct PajakModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultpajakmodel; }
-    static std::optional<PajakModel> fromJson(const QJsonObject& data) {
+    static std::optional<PajakModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &PajakModel::resultpajakmodel);
-    }
-    static std::optional<PajakModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &PajakModel::resultpajakmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultpajakmodel", resultpajakmodel);

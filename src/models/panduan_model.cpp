@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-PanduanModel PanduanModel::fromJson(const QJsonObject& json) {
+PanduanModel PanduanModel::fromJson(const JsonText::Value& json) {
     PanduanModel m;
     m.id = JsonText::toText(json, "id");
     m.no_menu = JsonText::toText(json, "no_menu");

@@ -8,9 +8,9 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-ResultPelangganModel read(const Json& json) {
+}  // namespace
+
+ResultPelangganModel ResultPelangganModel::fromJson(const JsonText::Value& json) {
     ResultPelangganModel m;
     m.id = JsonText::toText(json, "id");
     m.id_toko = JsonText::toText(json, "id_toko");
@@ -18,16 +18,6 @@ ResultPelangganModel read(const Json& json) {
     m.alamat = JsonText::asSent(json, "alamat");
     m.phone = JsonText::asSent(json, "phone");
     return m;
-}
-
-}  // namespace
-
-ResultPelangganModel ResultPelangganModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-ResultPelangganModel ResultPelangganModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
 }
 
 QJsonObject ResultPelangganModel::toJson() const {

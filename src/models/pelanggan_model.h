@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One customer of the store's list.
@@ -15,8 +16,7 @@ struct ResultPelangganModel {
     std::optional<QString> alamat;
     std::optional<QString> phone;
 
-    static ResultPelangganModel fromJson(const QJsonObject& json);
-    static ResultPelangganModel fromRow(const JsonRows::Row& row);
+    static ResultPelangganModel fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };
 
@@ -28,11 +28,8 @@ struct PelangganModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultpelangganmodel; }
-    static std::optional<PelangganModel> fromJson(const QJsonObject& data) {
+    static std::optional<PelangganModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &PelangganModel::resultpelangganmodel);
-    }
-    static std::optional<PelangganModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &PelangganModel::resultpelangganmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultpelangganmodel", resultpelangganmodel);

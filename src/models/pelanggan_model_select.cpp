@@ -2,11 +2,7 @@
 
 #include "models/json_text.h"
 
-namespace {
-
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-PelangganModelSelect read(const Json& json) {
+PelangganModelSelect PelangganModelSelect::fromJson(const JsonText::Value& json) {
     PelangganModelSelect m;
     m.id = JsonText::toText(json, "id");
     m.id_toko = JsonText::toText(json, "id_toko");
@@ -14,14 +10,4 @@ PelangganModelSelect read(const Json& json) {
     m.alamat = JsonText::asSent(json, "alamat");
     m.phone = JsonText::asSent(json, "phone");
     return m;
-}
-
-}  // namespace
-
-PelangganModelSelect PelangganModelSelect::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-PelangganModelSelect PelangganModelSelect::fromRow(const JsonRows::Row& row) {
-    return read(row);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // One customer of the store's whole choice list (the cart's store-credit sale,
 // the store-credit forms): shows `nama`, carries `id`.
@@ -15,6 +15,5 @@ struct PelangganModelSelect {
     std::optional<QString> alamat;
     std::optional<QString> phone;
 
-    static PelangganModelSelect fromJson(const QJsonObject& json);
-    static PelangganModelSelect fromRow(const JsonRows::Row& row);
+    static PelangganModelSelect fromJson(const JsonText::Value& json);
 };

@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-PelanggandetailModel PelanggandetailModel::fromJson(const QJsonObject& json) {
+PelanggandetailModel PelanggandetailModel::fromJson(const JsonText::Value& json) {
     PelanggandetailModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = JsonText::asSent(json, "nama");

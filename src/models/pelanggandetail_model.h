@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // One customer as shown on its detail screen.
 struct PelanggandetailModel {
     QString id;  // as text
@@ -11,5 +13,5 @@ struct PelanggandetailModel {
     std::optional<QString> alamat;
     std::optional<QString> phone;
 
-    static PelanggandetailModel fromJson(const QJsonObject& json);
+    static PelanggandetailModel fromJson(const JsonText::Value& json);
 };

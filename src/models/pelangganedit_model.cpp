@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-PelangganeditModel PelangganeditModel::fromJson(const QJsonObject& json) {
+PelangganeditModel PelangganeditModel::fromJson(const JsonText::Value& json) {
     PelangganeditModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = JsonText::asSent(json, "nama");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // One customer as loaded for its edit form.
 struct PelangganeditModel {
     QString id;  // as text
@@ -11,5 +13,5 @@ struct PelangganeditModel {
     std::optional<QString> alamat;
     std::optional<QString> phone;
 
-    static PelangganeditModel fromJson(const QJsonObject& json);
+    static PelangganeditModel fromJson(const JsonText::Value& json);
 };

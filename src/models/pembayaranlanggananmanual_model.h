@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 
 // One balance top-up paid by bank transfer, with its proof picture.
 struct PembayaranlanggananmanualModel {
@@ -24,5 +25,5 @@ struct PembayaranlanggananmanualModel {
 
     // Unreadable (nullopt) when created_at is no date-time.
     static std::optional<PembayaranlanggananmanualModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+        const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
 };

@@ -4,22 +4,22 @@
 
 namespace {
 
-QString sent(const QJsonObject& json, QLatin1StringView key) {
+QString sent(const JsonText::Value& json, QLatin1StringView key) {
     return JsonText::asSent(json, key).value_or(QString());
 }
 
-std::optional<QString> createdDate(const QJsonObject& json, const QTimeZone& local) {
-    const QJsonValue created = json.value(QLatin1String("created_at"));
-    if (!created.isString()) {
+std::optional<QString> createdDate(const JsonText::Value& json, const QTimeZone& local) {
+    const std::optional<QString> created = JsonText::textValue(json, "created_at");
+    if (!created) {
         return std::nullopt;
     }
-    return DateText::format(created.toString(), QStringLiteral("dd/MM/yyyy"), local);
+    return DateText::format(*created, QStringLiteral("dd/MM/yyyy"), local);
 }
 
 }  // namespace
 
 std::optional<PembayaranlanggananmidtransModel> PembayaranlanggananmidtransModel::fromJson(
-    const QJsonObject& json, const QTimeZone& local) {
+    const JsonText::Value& json, const QTimeZone& local) {
     std::optional<QString> tanggal = createdDate(json, local);
     if (!tanggal) {
         return std::nullopt;

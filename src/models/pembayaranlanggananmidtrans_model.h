@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 
 // One gateway bill of a balance top-up.
 struct PembayaranlanggananmidtransModel {
@@ -26,5 +27,5 @@ struct PembayaranlanggananmidtransModel {
 
     // Unreadable (nullopt) when created_at is no date-time.
     static std::optional<PembayaranlanggananmidtransModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
+        const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
 };

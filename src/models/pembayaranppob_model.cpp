@@ -2,6 +2,6 @@
 
 #include "models/json_text.h"
 
-PembayaranppobModel PembayaranppobModel::fromJson(const QJsonObject& json) {
+PembayaranppobModel PembayaranppobModel::fromJson(const JsonText::Value& json) {
     return {JsonText::toText(json, "id"), JsonText::toText(json, "harga")};
 }

@@ -1,6 +1,5 @@
 #include "models/pesan_model.h"
 
-#include <QJsonValue>
 #include <QRegularExpression>
 
 #include "models/json_text.h"
@@ -14,7 +13,7 @@ QDateTime PesanModel::parseTime(const QString& text) {
     return QDateTime::fromString(normalized, Qt::ISODateWithMs);
 }
 
-PesanModel PesanModel::fromJson(const QJsonObject& json) {
+PesanModel PesanModel::fromJson(const JsonText::Value& json) {
     using JsonText::asSent;
     using JsonText::toText;
     PesanModel m;
@@ -24,9 +23,8 @@ PesanModel PesanModel::fromJson(const QJsonObject& json) {
     m.pesan = asSent(json, "pesan");
     m.status = toText(json, "status");
     m.status_admin = toText(json, "status_admin");
-    const QJsonValue created = json.value(QLatin1String("created_at"));
-    if (created.isString()) {
-        m.tanggal = parseTime(created.toString());
+    if (const std::optional<QString> created = JsonText::textValue(json, "created_at")) {
+        m.tanggal = parseTime(*created);
     }
     return m;
 }

@@ -10,7 +10,7 @@ QJsonValue sent(const std::optional<QString>& value) {
 
 }  // namespace
 
-PpobdetailModel PpobdetailModel::fromJson(const QJsonObject& json, const QTimeZone& local) {
+PpobdetailModel PpobdetailModel::fromJson(const JsonText::Value& json, const QTimeZone& local) {
     PpobdetailModel m;
     m.id = JsonText::toText(json, "id");
     m.id_toko = JsonText::toText(json, "id_toko");
@@ -27,9 +27,8 @@ PpobdetailModel PpobdetailModel::fromJson(const QJsonObject& json, const QTimeZo
     m.jenis_transaksi = JsonText::asSent(json, "jenis_transaksi");
     m.product = JsonText::asSent(json, "product");
     // A zoned stamp is a moment: shown in the shop's time, as the list shows its day.
-    const QJsonValue created = json.value(QLatin1String("created_at"));
-    if (created.isString()) {
-        m.tanggal = DateText::format(created.toString(), QStringLiteral("dd/MM/yyyy HH:mm"), local)
+    if (const std::optional<QString> created = JsonText::textValue(json, "created_at")) {
+        m.tanggal = DateText::format(*created, QStringLiteral("dd/MM/yyyy HH:mm"), local)
                         .value_or(QString());
     }
     return m;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 
 // One PPOB sale as its receipt and its print-out show it.
 struct PpobdetailModel {
@@ -27,9 +28,9 @@ struct PpobdetailModel {
     // stamp is missing or unreadable.
     QString tanggal;
 
-    static PpobdetailModel fromJson(const QJsonObject& json) {
+    static PpobdetailModel fromJson(const JsonText::Value& json) {
         return fromJson(json, DateText::systemZone());
     }
-    static PpobdetailModel fromJson(const QJsonObject& json, const QTimeZone& local);
+    static PpobdetailModel fromJson(const JsonText::Value& json, const QTimeZone& local);
     QJsonObject toJson() const;
 };

@@ -8,9 +8,9 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-ResultSupplierModel read(const Json& json) {
+}  // namespace
+
+ResultSupplierModel ResultSupplierModel::fromJson(const JsonText::Value& json) {
     ResultSupplierModel m;
     m.id = JsonText::toText(json, "id");
     m.id_toko = JsonText::toText(json, "id_toko");
@@ -19,16 +19,6 @@ ResultSupplierModel read(const Json& json) {
     m.phone = JsonText::asSent(json, "phone");
     m.keterangan = JsonText::asSent(json, "keterangan");
     return m;
-}
-
-}  // namespace
-
-ResultSupplierModel ResultSupplierModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-ResultSupplierModel ResultSupplierModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
 }
 
 QJsonObject ResultSupplierModel::toJson() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One supplier of the store's list.
@@ -16,8 +17,7 @@ struct ResultSupplierModel {
     std::optional<QString> phone;
     std::optional<QString> keterangan;
 
-    static ResultSupplierModel fromJson(const QJsonObject& json);
-    static ResultSupplierModel fromRow(const JsonRows::Row& row);
+    static ResultSupplierModel fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;
 };
 
@@ -29,11 +29,8 @@ struct SupplierModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resultsuppliermodel; }
-    static std::optional<SupplierModel> fromJson(const QJsonObject& data) {
+    static std::optional<SupplierModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &SupplierModel::resultsuppliermodel);
-    }
-    static std::optional<SupplierModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &SupplierModel::resultsuppliermodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resultsuppliermodel", resultsuppliermodel);

@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-SupplierdetailModel SupplierdetailModel::fromJson(const QJsonObject& json) {
+SupplierdetailModel SupplierdetailModel::fromJson(const JsonText::Value& json) {
     SupplierdetailModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = JsonText::asSent(json, "nama");

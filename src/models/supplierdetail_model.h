@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // One supplier as shown on its detail screen.
 struct SupplierdetailModel {
     QString id;  // as text
@@ -12,5 +14,5 @@ struct SupplierdetailModel {
     std::optional<QString> phone;
     std::optional<QString> keterangan;
 
-    static SupplierdetailModel fromJson(const QJsonObject& json);
+    static SupplierdetailModel fromJson(const JsonText::Value& json);
 };

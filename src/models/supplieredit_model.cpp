@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-SuppliereditModel SuppliereditModel::fromJson(const QJsonObject& json) {
+SuppliereditModel SuppliereditModel::fromJson(const JsonText::Value& json) {
     SuppliereditModel m;
     m.id = JsonText::toText(json, "id");
     m.nama = JsonText::asSent(json, "nama");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // One supplier as loaded for its edit form.
 struct SuppliereditModel {
     QString id;  // as text
@@ -12,5 +14,5 @@ struct SuppliereditModel {
     std::optional<QString> phone;
     std::optional<QString> keterangan;
 
-    static SuppliereditModel fromJson(const QJsonObject& json);
+    static SuppliereditModel fromJson(const JsonText::Value& json);
 };

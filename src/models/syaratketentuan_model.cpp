@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-SyaratketentuanModel SyaratketentuanModel::fromJson(const QJsonObject& json) {
+SyaratketentuanModel SyaratketentuanModel::fromJson(const JsonText::Value& json) {
     SyaratketentuanModel m;
     m.id = JsonText::toText(json, "id");
     m.syaratketentuan = JsonText::asSent(json, "syarat_ketentuan");

@@ -4,10 +4,12 @@
 #include <QString>
 #include <optional>
 
+#include "models/json_text.h"
+
 // The service's terms and conditions, shown before a store or a branch registers.
 struct SyaratketentuanModel {
     QString id;
     std::optional<QString> syaratketentuan;
 
-    static SyaratketentuanModel fromJson(const QJsonObject& json);
+    static SyaratketentuanModel fromJson(const JsonText::Value& json);
 };

@@ -2,11 +2,7 @@
 
 #include "models/json_text.h"
 
-namespace {
-
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-TokoModel read(const Json& json) {
+TokoModel TokoModel::fromJson(const JsonText::Value& json) {
     using JsonText::asSent;
     using JsonText::toText;
     TokoModel m;
@@ -34,14 +30,4 @@ TokoModel read(const Json& json) {
     m.margin_ppob_telkom_pascabayar = toText(json, "margin_ppob_telkom_pascabayar");
     m.qris_statis = asSent(json, "qris_statis");
     return m;
-}
-
-}  // namespace
-
-TokoModel TokoModel::fromJson(const QJsonObject& json) {
-    return read(json);
-}
-
-TokoModel TokoModel::fromRow(const JsonRows::Row& row) {
-    return read(row);
 }

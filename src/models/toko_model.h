@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // The signed-in store. Every field is text as the backend sent it; fields taken
 // "as sent" are absent when the key is missing or null.
@@ -40,6 +40,5 @@ struct TokoModel {
         return pin_ppob && !pin_ppob->isEmpty() && *pin_ppob != QLatin1String("null");
     }
 
-    static TokoModel fromJson(const QJsonObject& json);
-    static TokoModel fromRow(const JsonRows::Row& row);
+    static TokoModel fromJson(const JsonText::Value& json);
 };

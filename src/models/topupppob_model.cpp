@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-TopupppobModel TopupppobModel::fromJson(const QJsonObject& json) {
+TopupppobModel TopupppobModel::fromJson(const JsonText::Value& json) {
     TopupppobModel m;
     m.ref_id = JsonText::toText(json, "ref_id");
     m.customer_no = JsonText::toText(json, "customer_no");

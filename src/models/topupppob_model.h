@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "models/json_text.h"
+
 // The answer to a prepaid top-up.
 struct TopupppobModel {
     QString ref_id;
@@ -12,5 +14,5 @@ struct TopupppobModel {
     QString price;
     QString serial_number;  // sent as "sn"
 
-    static TopupppobModel fromJson(const QJsonObject& json);
+    static TopupppobModel fromJson(const JsonText::Value& json);
 };

@@ -4,9 +4,9 @@
 
 namespace {
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-bool readInto(ResultTransaksiisisaldoppobModel& m, const Json& json, const QTimeZone& local) {
+// The fields both kinds of top-up share; false when the payment time is no date-time.
+bool readInto(ResultTransaksiisisaldoppobModel& m, const JsonText::Value& json,
+              const QTimeZone& local) {
     const std::optional<QString> paid = JsonText::textValue(json, "tanggal_pembayaran");
     if (!paid) {
         return false;
@@ -28,9 +28,10 @@ bool readInto(ResultTransaksiisisaldoppobModel& m, const Json& json, const QTime
     return true;
 }
 
-template <typename Json>
-std::optional<ResultTransaksiisisaldoppobModel> readGateway(const Json& json,
-                                                            const QTimeZone& local) {
+}  // namespace
+
+std::optional<ResultTransaksiisisaldoppobModel> ResultTransaksiisisaldoppobModel::fromJson(
+    const JsonText::Value& json, const QTimeZone& local) {
     ResultTransaksiisisaldoppobModel m;
     if (!readInto(m, json, local)) {
         return std::nullopt;
@@ -39,36 +40,14 @@ std::optional<ResultTransaksiisisaldoppobModel> readGateway(const Json& json,
     return m;
 }
 
-template <typename Json>
-std::optional<ResultTransaksiisisaldoppobmanualModel> readManual(const Json& json,
-                                                                 const QTimeZone& local) {
+std::optional<ResultTransaksiisisaldoppobmanualModel>
+ResultTransaksiisisaldoppobmanualModel::fromJson(const JsonText::Value& json,
+                                                 const QTimeZone& local) {
     ResultTransaksiisisaldoppobmanualModel m;
     if (!readInto(m, json, local)) {
         return std::nullopt;
     }
     return m;
-}
-
-}  // namespace
-
-std::optional<ResultTransaksiisisaldoppobModel> ResultTransaksiisisaldoppobModel::fromJson(
-    const QJsonObject& json, const QTimeZone& local) {
-    return readGateway(json, local);
-}
-
-std::optional<ResultTransaksiisisaldoppobModel> ResultTransaksiisisaldoppobModel::fromRow(
-    const JsonRows::Row& row, const QTimeZone& local) {
-    return readGateway(row, local);
-}
-
-std::optional<ResultTransaksiisisaldoppobmanualModel>
-ResultTransaksiisisaldoppobmanualModel::fromJson(const QJsonObject& json, const QTimeZone& local) {
-    return readManual(json, local);
-}
-
-std::optional<ResultTransaksiisisaldoppobmanualModel>
-ResultTransaksiisisaldoppobmanualModel::fromRow(const JsonRows::Row& row, const QTimeZone& local) {
-    return readManual(row, local);
 }
 
 QJsonObject ResultTransaksiisisaldoppobModel::toJson() const {
@@ -87,6 +66,6 @@ QJsonObject ResultTransaksiisisaldoppobModel::toJson() const {
     return json;
 }
 
-PembayaranotomatisModel PembayaranotomatisModel::fromJson(const QJsonObject& json) {
+PembayaranotomatisModel PembayaranotomatisModel::fromJson(const JsonText::Value& json) {
     return {JsonText::toText(json, "id"), JsonText::toText(json, "status")};
 }

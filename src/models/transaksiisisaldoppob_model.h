@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One top-up of the store's PPOB balance as the history lists it. Both kinds,
@@ -26,18 +27,14 @@ struct ResultTransaksiisisaldoppobModel {
 
     // Unreadable (nullopt) when tanggal_pembayaran is no date-time.
     static std::optional<ResultTransaksiisisaldoppobModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
-    static std::optional<ResultTransaksiisisaldoppobModel> fromRow(
-        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
+        const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 };
 
 // The manual kind has no transaksi_id; the row record is the same otherwise.
 struct ResultTransaksiisisaldoppobmanualModel : ResultTransaksiisisaldoppobModel {
     static std::optional<ResultTransaksiisisaldoppobmanualModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
-    static std::optional<ResultTransaksiisisaldoppobmanualModel> fromRow(
-        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
+        const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
 };
 
 struct TransaksiisisaldoppobModel {
@@ -47,12 +44,8 @@ struct TransaksiisisaldoppobModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resulttransaksiisisaldoppobmodel; }
-    static std::optional<TransaksiisisaldoppobModel> fromJson(const QJsonObject& data) {
+    static std::optional<TransaksiisisaldoppobModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data,
-                                &TransaksiisisaldoppobModel::resulttransaksiisisaldoppobmodel);
-    }
-    static std::optional<TransaksiisisaldoppobModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows,
                                 &TransaksiisisaldoppobModel::resulttransaksiisisaldoppobmodel);
     }
     QJsonObject toJson() const {
@@ -68,13 +61,9 @@ struct TransaksiisisaldoppobmanualModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resulttransaksiisisaldoppobmanualmodel; }
-    static std::optional<TransaksiisisaldoppobmanualModel> fromJson(const QJsonObject& data) {
+    static std::optional<TransaksiisisaldoppobmanualModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(
             data, &TransaksiisisaldoppobmanualModel::resulttransaksiisisaldoppobmanualmodel);
-    }
-    static std::optional<TransaksiisisaldoppobmanualModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(
-            rows, &TransaksiisisaldoppobmanualModel::resulttransaksiisisaldoppobmanualmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksiisisaldoppobmanualModel",
@@ -87,5 +76,5 @@ struct PembayaranotomatisModel {
     QString id;
     QString status;
 
-    static PembayaranotomatisModel fromJson(const QJsonObject& json);
+    static PembayaranotomatisModel fromJson(const JsonText::Value& json);
 };

@@ -8,9 +8,10 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-std::optional<ResultTransaksikasirModel> read(const Json& json, const QTimeZone& local) {
+}  // namespace
+
+std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromJson(
+    const JsonText::Value& json, const QTimeZone& local) {
     const std::optional<QString> created = JsonText::textValue(json, "created_at");
     if (!created) {
         return std::nullopt;
@@ -37,18 +38,6 @@ std::optional<ResultTransaksikasirModel> read(const Json& json, const QTimeZone&
     m.approval_code = JsonText::toText(json, "approval_code");
     m.tanggal = std::move(*tanggal);
     return m;
-}
-
-}  // namespace
-
-std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromJson(
-    const QJsonObject& json, const QTimeZone& local) {
-    return read(json, local);
-}
-
-std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromRow(
-    const JsonRows::Row& row, const QTimeZone& local) {
-    return read(row, local);
 }
 
 QJsonObject ResultTransaksikasirModel::toJson() const {

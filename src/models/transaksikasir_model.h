@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One sale as the sales lists show it. Amounts and codes keep the text the
@@ -29,9 +30,7 @@ struct ResultTransaksikasirModel {
 
     // Unreadable (nullopt) when created_at is not a date-time text.
     static std::optional<ResultTransaksikasirModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
-    static std::optional<ResultTransaksikasirModel> fromRow(
-        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
+        const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 
     bool isEdc() const { return metode_pembayaran == QLatin1String("edc"); }
@@ -45,11 +44,8 @@ struct TransaksikasirModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resulttransaksikasirmodel; }
-    static std::optional<TransaksikasirModel> fromJson(const QJsonObject& data) {
+    static std::optional<TransaksikasirModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &TransaksikasirModel::resulttransaksikasirmodel);
-    }
-    static std::optional<TransaksikasirModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &TransaksikasirModel::resulttransaksikasirmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksikasirmodel", resulttransaksikasirmodel);

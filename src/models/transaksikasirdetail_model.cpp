@@ -2,7 +2,7 @@
 
 #include "models/json_text.h"
 
-TransaksikasirdetailModel TransaksikasirdetailModel::fromJson(const QJsonObject& json,
+TransaksikasirdetailModel TransaksikasirdetailModel::fromJson(const JsonText::Value& json,
                                                               const QTimeZone& local) {
     TransaksikasirdetailModel m;
     m.id = JsonText::toText(json, "id");
@@ -18,9 +18,8 @@ TransaksikasirdetailModel TransaksikasirdetailModel::fromJson(const QJsonObject&
     m.jenis_pembayaran = JsonText::toText(json, "jenis_pembayaran");
     // A stamp with a zone is a moment: shown in the shop's time, so a sale at
     // 06:30 WIB keeps its own day rather than the previous day of UTC.
-    const QJsonValue created = json.value(QLatin1String("created_at"));
-    if (created.isString()) {
-        m.tanggal = DateText::format(created.toString(), QStringLiteral("dd/MM/yyyy HH:mm"), local)
+    if (const std::optional<QString> created = JsonText::textValue(json, "created_at")) {
+        m.tanggal = DateText::format(*created, QStringLiteral("dd/MM/yyyy HH:mm"), local)
                         .value_or(QString());
     }
     return m;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 
 // The header of one posted sale, as its receipt shows it.
 struct TransaksikasirdetailModel {
@@ -24,9 +25,9 @@ struct TransaksikasirdetailModel {
     // stamp is missing or unreadable.
     QString tanggal;
 
-    static TransaksikasirdetailModel fromJson(const QJsonObject& json) {
+    static TransaksikasirdetailModel fromJson(const JsonText::Value& json) {
         return fromJson(json, DateText::systemZone());
     }
-    static TransaksikasirdetailModel fromJson(const QJsonObject& json, const QTimeZone& local);
+    static TransaksikasirdetailModel fromJson(const JsonText::Value& json, const QTimeZone& local);
     QJsonObject toJson() const;
 };

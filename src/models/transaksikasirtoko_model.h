@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/json_text.h"
 #include "models/transaksikasir_model.h"
 
 // The store's sales are rows of the same shape as one account's.
@@ -13,11 +14,8 @@ struct TransaksikasirtokoModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resulttransaksikasirtokomodel; }
-    static std::optional<TransaksikasirtokoModel> fromJson(const QJsonObject& data) {
+    static std::optional<TransaksikasirtokoModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &TransaksikasirtokoModel::resulttransaksikasirtokomodel);
-    }
-    static std::optional<TransaksikasirtokoModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &TransaksikasirtokoModel::resulttransaksikasirtokomodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksikasirtokomodel",

@@ -8,9 +8,10 @@ QJsonValue sent(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-// One reader for a parsed object and for a row read straight from the reply.
-template <typename Json>
-std::optional<ResultTransaksippobModel> read(const Json& json, const QTimeZone& local) {
+}  // namespace
+
+std::optional<ResultTransaksippobModel> ResultTransaksippobModel::fromJson(
+    const JsonText::Value& json, const QTimeZone& local) {
     const std::optional<QString> created = JsonText::textValue(json, "created_at");
     if (!created) {
         return std::nullopt;
@@ -38,18 +39,6 @@ std::optional<ResultTransaksippobModel> read(const Json& json, const QTimeZone& 
     m.product = JsonText::asSent(json, "product");
     m.tanggal = std::move(*tanggal);
     return m;
-}
-
-}  // namespace
-
-std::optional<ResultTransaksippobModel> ResultTransaksippobModel::fromJson(const QJsonObject& json,
-                                                                           const QTimeZone& local) {
-    return read(json, local);
-}
-
-std::optional<ResultTransaksippobModel> ResultTransaksippobModel::fromRow(const JsonRows::Row& row,
-                                                                          const QTimeZone& local) {
-    return read(row, local);
 }
 
 QJsonObject ResultTransaksippobModel::toJson() const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/date_text.h"
+#include "models/json_text.h"
 #include "models/page_record.h"
 
 // One PPOB sale as the PPOB transaction list shows it. Codes and amounts keep
@@ -30,9 +31,7 @@ struct ResultTransaksippobModel {
 
     // Unreadable (nullopt) when created_at is not a date-time text.
     static std::optional<ResultTransaksippobModel> fromJson(
-        const QJsonObject& json, const QTimeZone& local = DateText::systemZone());
-    static std::optional<ResultTransaksippobModel> fromRow(
-        const JsonRows::Row& row, const QTimeZone& local = DateText::systemZone());
+        const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
 };
 
@@ -44,11 +43,8 @@ struct TransaksippobModel {
     int maxpage = 0;
 
     const QList<Row>& rows() const { return resulttransaksippobmodel; }
-    static std::optional<TransaksippobModel> fromJson(const QJsonObject& data) {
+    static std::optional<TransaksippobModel> fromJson(const JsonText::Value& data) {
         return PageRecord::read(data, &TransaksippobModel::resulttransaksippobmodel);
-    }
-    static std::optional<TransaksippobModel> fromRows(const JsonRows::Table& rows) {
-        return PageRecord::read(rows, &TransaksippobModel::resulttransaksippobmodel);
     }
     QJsonObject toJson() const {
         return PageRecord::write(*this, "resulttransaksippobmodel", resulttransaksippobmodel);

@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "models/json_rows.h"
+#include "models/json_text.h"
 
 // One prepaid product of the price list. Every field is text as the backend
 // sent it; the price is a whole number of Rupiah written as text.
@@ -13,6 +13,5 @@ struct TransaksippobdaftarhargaModel {
     QString price;
     QString buyer_sku_code;
 
-    static TransaksippobdaftarhargaModel fromJson(const QJsonObject& json);
-    static TransaksippobdaftarhargaModel fromRow(const JsonRows::Row& row);
+    static TransaksippobdaftarhargaModel fromJson(const JsonText::Value& json);
 };
