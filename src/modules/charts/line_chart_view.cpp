@@ -3,7 +3,6 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
-#include <QHash>
 #include <QHelpEvent>
 #include <QLegend>
 #include <QLineSeries>
@@ -15,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -58,41 +58,52 @@ QStringList axisCategories(const QStringList& texts) {
     return keys;
 }
 
-// Rectangles taken on the chart (labels placed, points), bucketed by area so
-// that a test looks only at neighbours: a chart of many years holds thousands.
+// The pixels taken on the chart (labels placed, points), a bit each: testing a
+// place costs the words its rows span, however crowded the chart (a report of
+// many years has thousands of points).
 class TakenSpace {
 public:
+    explicit TakenSpace(const QRectF& area)
+        : m_origin(area.topLeft()),
+          m_width(std::max(0, int(std::ceil(area.width())))),
+          m_height(std::max(0, int(std::ceil(area.height())))),
+          m_words((m_width + 63) / 64),
+          m_bits(size_t(m_words) * size_t(m_height), 0) {}
+
     bool isFree(const QRectF& r) const {
         bool free = true;
-        forCells(r, [&](quint64 cell) {
-            for (const int k : m_cells.value(cell)) {
-                free = free && !m_rects[k].intersects(r);
-            }
-        });
+        forWords(r, [&](size_t word, quint64 mask) { free = free && !(m_bits[word] & mask); });
         return free;
     }
     void take(const QRectF& r) {
-        const int k = int(m_rects.size());
-        m_rects.append(r);
-        forCells(r, [&](quint64 cell) { m_cells[cell].append(k); });
+        forWords(r, [&](size_t word, quint64 mask) { m_bits[word] |= mask; });
     }
 
 private:
-    static constexpr qreal kCell = 48;
+    // Each word of the pixels `r` covers, with the mask of those pixels in it.
     template <typename F>
-    static void forCells(const QRectF& r, F f) {
-        const int left = int(std::floor(r.left() / kCell));
-        const int right = int(std::floor(r.right() / kCell));
-        const int top = int(std::floor(r.top() / kCell));
-        const int bottom = int(std::floor(r.bottom() / kCell));
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
-                f((quint64(quint32(x)) << 32) | quint32(y));
+    void forWords(const QRectF& r, F f) const {
+        const int left = std::max(0, int(std::floor(r.left() - m_origin.x())));
+        const int right = std::min(m_width, int(std::ceil(r.right() - m_origin.x())));
+        const int top = std::max(0, int(std::floor(r.top() - m_origin.y())));
+        const int bottom = std::min(m_height, int(std::ceil(r.bottom() - m_origin.y())));
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right;) {
+                const int bit = x % 64;
+                const int count = std::min(64 - bit, right - x);
+                const quint64 mask = (count == 64 ? ~quint64(0) : ((quint64(1) << count) - 1))
+                                     << bit;
+                f(size_t(y) * size_t(m_words) + size_t(x / 64), mask);
+                x += count;
             }
         }
     }
-    QList<QRectF> m_rects;
-    QHash<quint64, QList<int>> m_cells;
+
+    QPointF m_origin;
+    int m_width;
+    int m_height;
+    int m_words;
+    std::vector<quint64> m_bits;
 };
 
 // Where a label of `width` by `height` may stand around its point, nearest
@@ -324,10 +335,11 @@ LineChartView::Placed LineChartView::paintPointLabels(QPainter* painter,
     // Each label takes the nearest place that covers no other label and no
     // point, inside the plot (with a little room above it and at its sides), in
     // the series' order: a label with no such place is left for the pointer.
-    TakenSpace taken;
-    constexpr qreal marker = 4;  // a point's radius, with a little room
+    TakenSpace points(sceneRect());
+    TakenSpace taken(sceneRect());  // by labels
+    constexpr qreal marker = 4;     // a point's radius, with a little room
     for (const Label& label : std::as_const(labels)) {
-        taken.take(QRectF(label.at - QPointF(marker, marker), QSizeF(2 * marker, 2 * marker)));
+        points.take(QRectF(label.at - QPointF(marker, marker), QSizeF(2 * marker, 2 * marker)));
     }
     const QRectF room = plot.adjusted(-40, -20, 40, 0) & sceneRect();
     const qreal height = metrics.height();
@@ -338,8 +350,10 @@ LineChartView::Placed LineChartView::paintPointLabels(QPainter* painter,
         std::optional<QRectF> box;
         for (const QPointF& place : labelPlaces(label.at, label.width, height)) {
             const QRectF candidate(place, QSizeF(label.width, height));
-            // A space apart, so neighbouring numbers do not read as one.
-            if (room.contains(candidate) && taken.isFree(candidate.adjusted(-4, -1, 4, 1))) {
+            // A space apart from other labels, so neighbouring numbers do not
+            // read as one.
+            if (room.contains(candidate) && points.isFree(candidate) &&
+                taken.isFree(candidate.adjusted(-4, -1, 4, 1))) {
                 box = candidate;
                 break;
             }
