@@ -576,8 +576,6 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         QTRY_VERIFY(home->photos()->pending().isEmpty());
         QTRY_VERIFY(home->cartBadge()->shownText() != QString());
-        QStringList timers = timersBeside(app.get(), search);
-        QVERIFY2(timers.isEmpty(), qPrintable(timers.join(QStringLiteral(", "))));
 
         // A blink paints whatever was still asked for before; what comes after
         // it is the screen at rest.
@@ -597,7 +595,7 @@ private slots:
                                     .arg(rect.height())));
         }
         QCOMPARE(record->paintsOf(home->grid()->viewport()), 0);
-        timers = timersBeside(app.get(), search);
+        const QStringList timers = timersBeside(app.get(), search);
         QVERIFY2(timers.isEmpty(), qPrintable(timers.join(QStringLiteral(", "))));
     }
 

@@ -493,9 +493,11 @@ private slots:
         const QStringList gridReads{"app/v1/barang/list", "app/v1/kategori/listselect",
                                     "app/v1/keranjang/jumlah"};
         const QStringList afterSale = since(post);
-        QVERIFY2(afterSale.size() >= 2, qPrintable(afterSale.join(' ')));
-        QCOMPARE(QSet<QString>(afterSale.cbegin(), afterSale.cbegin() + 2),
-                 (QSet<QString>{"app/v1/struk/show", "app/v1/transaksikasir/detail"}));
+        // The receipt's three reads, side by side (they may arrive in any order).
+        QVERIFY2(afterSale.size() >= 3, qPrintable(afterSale.join(' ')));
+        QCOMPARE(QSet<QString>(afterSale.cbegin(), afterSale.cbegin() + 3),
+                 (QSet<QString>{"app/v1/struk/show", "app/v1/transaksikasir/detail",
+                                "app/v1/toko"}));
         for (const QString& read : gridReads) {
             QVERIFY2(!afterSale.contains(read), qPrintable(afterSale.join(' ')));
         }

@@ -1,6 +1,5 @@
 #include "pages/kasir/sale_receipt.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include "pages/kasir/struk.h"
