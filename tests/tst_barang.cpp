@@ -252,14 +252,14 @@ private slots:
             << QByteArray(R"("harga_dasar":12.5,"harga_jual":"Rp 9.000","stok":2.5)")
             << "Dasar: 12.5 Jual: Rp 9.000"
             << "Stok: 2.5";
-        QTest::newRow("beyond 64 bits as received")
+        QTest::newRow("text beyond 64 bits as Rupiah")
             << QByteArray(R"("harga_dasar":"99999999999999999999","harga_jual":1,"stok":1)")
-            << "Dasar: 99999999999999999999 Jual: Rp 1,00"
+            << "Dasar: Rp 99.999.999.999.999.999.999,00 Jual: Rp 1,00"
             << "Stok: 1";
         QTest::newRow("numbers past 64 bits keep their digits")
             << QByteArray(R"("harga_dasar":-9223372036854775809,"harga_jual":12345678901234567890,)"
                           R"("stok":99999999999999999999)")
-            << "Dasar: -9223372036854775809 Jual: 12345678901234567890"
+            << "Dasar: -Rp 9.223.372.036.854.775.809,00 Jual: Rp 12.345.678.901.234.567.890,00"
             << "Stok: 99999999999999999999";
         QTest::newRow("missing") << QByteArray(R"("harga_dasar":null)") << "Dasar: null Jual: null"
                                  << "Stok: null";

@@ -25,6 +25,11 @@ void TestFormatRupiah::convertIDR_data() {
     const auto small = [](const char* name, int n, const char* text) {
         QTest::newRow(name) << QVariant::fromValue(n) << QString::fromLatin1(text);
     };
+    // A server's text; an empty expected text: it is no whole number.
+    const auto written = [](const char* name, const char* n, const char* text) {
+        QTest::newRow(name) << QVariant::fromValue(QString::fromUtf8(n))
+                            << QString::fromLatin1(text);
+    };
 
     whole("zero", 0, "Rp 0,00");
     whole("three digits", 999, "Rp 999,00");
@@ -59,6 +64,39 @@ void TestFormatRupiah::convertIDR_data() {
     real("1e15", 1e15, "Rp 1.000.000.000.000.000,00");
     real("past the qint64 range", 1e20, "Rp 100.000.000.000.000.000.000,00");
     real("negative past the qint64 range", -1e20, "-Rp 100.000.000.000.000.000.000,00");
+
+    written("text zero", "0", "Rp 0,00");
+    written("text three digits", "999", "Rp 999,00");
+    written("text first group", "1000", "Rp 1.000,00");
+    written("text negative", "-1500", "-Rp 1.500,00");
+    written("text largest qint64", "9223372036854775807", "Rp 9.223.372.036.854.775.807,00");
+    written("text smallest qint64", "-9223372036854775808", "-Rp 9.223.372.036.854.775.808,00");
+    written("one past the largest qint64", "9223372036854775808",
+            "Rp 9.223.372.036.854.775.808,00");
+    written("twenty digits", "12345678901234567890", "Rp 12.345.678.901.234.567.890,00");
+    written("negative twenty digits", "-99999999999999999999",
+            "-Rp 99.999.999.999.999.999.999,00");
+    written("past 128 bits", "1000000000000000000000000000000000000000",
+            "Rp 1.000.000.000.000.000.000.000.000.000.000.000.000.000,00");
+    written("decimal column", "15000.00", "Rp 15.000,00");
+    written("long decimal column", "12345678901234567890.0", "Rp 12.345.678.901.234.567.890,00");
+    written("leading zeros", "000123", "Rp 123,00");
+    written("zeros only", "0000", "Rp 0,00");
+    written("negative zero", "-0", "Rp 0,00");
+    written("negative zero with zeros", "-000.00", "Rp 0,00");
+    written("fraction", "12.5", "");
+    written("point without decimals", "15000.", "");
+    written("decimals alone", ".00", "");
+    written("minus alone", "-", "");
+    written("empty", "", "");
+    written("null", "null", "");
+    written("plus sign", "+5", "");
+    written("blank before", " 5", "");
+    written("blank after", "5 ", "");
+    written("exponent", "1e3", "");
+    written("grouped", "10.000,00", "");
+    written("two signs", "--5", "");
+    written("Arabic-Indic digits", "\u0661\u0662", "");
 }
 
 void TestFormatRupiah::convertIDR() {
@@ -78,6 +116,15 @@ void TestFormatRupiah::convertIDR() {
         case QMetaType::Double:
             QCOMPARE(format.convertIDR(number.value<double>()), text);
             break;
+        case QMetaType::QString: {
+            const QString server = number.toString();
+            const std::optional<QString> expected =
+                text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+            QCOMPARE(format.convertText(server), expected);
+            QCOMPARE(FormatRupiah::convertedTextLength(server),
+                     expected ? std::optional<qsizetype>(expected->size()) : std::nullopt);
+            break;
+        }
         default:
             QFAIL("unexpected type in the table");
     }

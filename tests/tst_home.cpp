@@ -560,6 +560,38 @@ private slots:
         screenshot(app.get(), "dashboard-1000-long-numbers");
     }
 
+    // The PPOB balance as Rupiah at any length, by the dashboard's reader below
+    // 64 bits ("1e3" is read); what is no whole number shows no amount.
+    void balanceOfAnyLength_data() {
+        QTest::addColumn<QByteArray>("saldo");  // as the reply writes it
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("twenty digits")
+            << QByteArray("12345678901234567890") << "Rp 12.345.678.901.234.567.890,00";
+        QTest::newRow("twenty digits as text")
+            << QByteArray(R"("12345678901234567890")") << "Rp 12.345.678.901.234.567.890,00";
+        QTest::newRow("negative past 64 bits")
+            << QByteArray("-9223372036854775809") << "-Rp 9.223.372.036.854.775.809,00";
+        QTest::newRow("decimal column past 64 bits")
+            << QByteArray(R"("12345678901234567890.00")") << "Rp 12.345.678.901.234.567.890,00";
+        QTest::newRow("fraction past 64 bits") << QByteArray(R"("12345678901234567890.5")") << "";
+        QTest::newRow("exponent") << QByteArray(R"("1e3")") << "Rp 1.000,00";
+        QTest::newRow("words") << QByteArray(R"("banyak")") << "";
+    }
+    void balanceOfAnyLength() {
+        QFETCH(QByteArray, saldo);
+        QFETCH(QString, shown);
+        backend->failNext("app/v1/toko",
+                          Fault::body(200, R"({"success":true,"data":{"id":1,"nama":"Toko Emas",)"
+                                           R"("status_toko":1,"status_akun":1,"saldo_ppob":)" +
+                                               saldo + "}}"),
+                          2);
+        signIn(Role::Owner);
+        HomePage* home = openDashboard();
+        QTRY_VERIFY(home->state().tokoArrived);
+        QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
+                 QStringLiteral("Saldo PPOB : ") + shown);
+    }
+
     void gaugeLabel_data() {
         QTest::addColumn<double>("used");
         QTest::addColumn<double>("limit");

@@ -4,7 +4,9 @@
 // cart badge, the grid's columns beside the desktop panel, and the scan button
 // of phones.
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,50 @@ const QString kCategories = QStringLiteral("app/v1/kategori/listselect");
 QByteArray countReply(const QJsonValue& data) {
     return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
         .toJson(QJsonDocument::Compact);
+}
+
+// Every paint of a widget of one window, with the rectangle painted (in the
+// window) while one is alive.
+class PaintRecord : public QObject {
+public:
+    explicit PaintRecord(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintRecord() override { qApp->removeEventFilter(this); }
+    QList<QPair<QWidget*, QRect>> paints;
+    int paintsOf(const QWidget* w) const {
+        return int(std::count_if(paints.cbegin(), paints.cend(),
+                                 [w](const auto& p) { return p.first == w; }));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && w && w->window() == m_window) {
+            const QRect r = static_cast<QPaintEvent*>(event)->rect();
+            paints.append({w, QRect(w->mapTo(m_window, r.topLeft()), r.size())});
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// The objects of a window's tree with a timer running, but the caret's of `field`.
+QStringList timersBeside(QWidget* window, const QLineEdit* field) {
+    QStringList running;
+    QList<QObject*> all = window->findChildren<QObject*>();
+    all.prepend(window);
+    for (QObject* o : std::as_const(all)) {
+        if (o->parent() == field && o->inherits("QWidgetLineControl")) {
+            continue;  // the caret's blink
+        }
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(o)) {
+            running << QStringLiteral("%1 \"%2\" every %3 ms")
+                           .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName())
+                           .arg(timer.interval);
+        }
+    }
+    return running;
 }
 
 // The colour of the ink of a tab's icon.
@@ -512,7 +558,51 @@ private slots:
         screenshot(app.get(), QStringLiteral("kasirhome_%1").arg(width));
     }
 
-    // A price or stock past 64 bits shows the digits the server sent.
+    // At rest the home tab runs no timer but the search field's caret, and over
+    // several blinks of it nothing is painted outside the search field: not the
+    // grid, the chips, the title bar nor the menu beside it.
+    void restsButForTheCaret_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("laptop") << 1000;
+        QTest::newRow("with the menu panel") << 1400;
+    }
+    void restsButForTheCaret() {
+        QFETCH(int, width);
+        app->resize(width, 720);
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        KasirhomePage* home = openHome();
+        QVERIFY(home);
+        QLineEdit* search = home->list()->searchField();
+        QTRY_COMPARE(QApplication::focusWidget(), search);
+        QTRY_VERIFY(repliesTaken());
+        QTRY_VERIFY(home->photos()->pending().isEmpty());
+        QTRY_VERIFY(home->cartBadge()->shownText() != QString());
+
+        // A blink paints whatever was still asked for before; what comes after
+        // it is the screen at rest.
+        auto record = std::make_unique<PaintRecord>(app.get());
+        QTRY_VERIFY(record->paintsOf(search) > 0);
+        record = std::make_unique<PaintRecord>(app.get());
+        QTRY_VERIFY_WITH_TIMEOUT(record->paintsOf(search) >= 4, 60000);
+        const QRect field(search->mapTo(app.get(), QPoint(0, 0)), search->size());
+        for (const auto& [widget, rect] : std::as_const(record->paints)) {
+            QVERIFY2(field.contains(rect),
+                     qPrintable(QStringLiteral("%1 \"%2\" painted at %3,%4 %5x%6")
+                                    .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                         widget->objectName())
+                                    .arg(rect.x())
+                                    .arg(rect.y())
+                                    .arg(rect.width())
+                                    .arg(rect.height())));
+        }
+        QCOMPARE(record->paintsOf(home->grid()->viewport()), 0);
+        const QStringList timers = timersBeside(app.get(), search);
+        QVERIFY2(timers.isEmpty(), qPrintable(timers.join(QStringLiteral(", "))));
+    }
+
+    // A price past 64 bits shows as Rupiah, a stock past 64 bits the digits the
+    // server sent.
     void cellKeepsLongNumbers() {
         backend->failNext(
             kList,
@@ -524,7 +614,8 @@ private slots:
         QVERIFY(home);
         QCOMPARE(
             home->list()->model()->index(0, 0).data().toString().split('\n'),
-            QStringList({"Emas", "0123", "12345678901234567890", "Stok -9223372036854775809"}));
+            QStringList({"Emas", "0123", "Rp 12.345.678.901.234.567.890,00",
+                         "Stok -9223372036854775809"}));
         screenshot(app.get(), "kasirhome_long_numbers");
     }
 

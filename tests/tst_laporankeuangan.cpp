@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QApplication>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QJsonArray>
@@ -58,6 +59,25 @@ QString reportPath(Kind kind, const QString& periode) {
 // A report reply written by hand, keys in the order given.
 QByteArray reply(const QByteArray& data, const QByteArray& jumlah) {
     return R"({"success":true,"data":)" + data + R"(,"jumlah":)" + jumlah + "}";
+}
+
+// A month of the cashier report whose neighbouring days take close values in
+// every series, as a busy shop's month does.
+QByteArray crowdedMonth() {
+    QByteArray rows;
+    for (int day = 1; day <= 31; ++day) {
+        const int tunai = day % 2 ? 55500 : 45500;
+        rows += (day > 1 ? "," : "") +
+                QStringLiteral(R"({"tunai":"%1","qris":"%2","edc":"0","harga_dasar":"%3",)"
+                               R"("qty":"%4","kasbon":"0","periode":"%5"})")
+                    .arg(tunai)
+                    .arg(day % 3 ? 0 : 12500)
+                    .arg(tunai - 9000)
+                    .arg(day % 5 + 3)
+                    .arg(day, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+    }
+    return reply("[" + rows + "]", "[]");
 }
 
 QStringList alertTitles(Navigator* nav) {
@@ -125,6 +145,7 @@ private slots:
         backend->clearRequests();
     }
     void cleanup() {
+        app->resize(1000, 720);
         nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(repliesTaken());
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
@@ -379,6 +400,109 @@ private slots:
         }
         QCOMPARE(chart->tooltipAt(chart->pointPosition(0, 2)), QString("Tunai\nSel : 700"));
         screenshot(app.get(), "laporankeuangan_chart_repeated_periods");
+    }
+
+    // A month whose neighbouring days take close values: every label drawn
+    // stands clear of the others and of every point, near its own point; a
+    // value left without room shows when the pointer rests on its point.
+    void crowdedLabelsStayReadable_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("laptop") << 1000;
+        QTest::newRow("narrow") << 640;
+    }
+    void crowdedLabelsStayReadable() {
+        QFETCH(int, width);
+        app->resize(width, 720);
+        backend->failNext(reportPath(Kind::Kasir, "bulan"), Fault::body(200, crowdedMonth()), 2);
+        LaporankeuanganperiodePage* page = openReport(Kind::Kasir, "7");
+        settle(Kind::Kasir, "hari");
+        QVERIFY(click(nav, "Tutup"));
+        QTest::mouseClick(page->periodButton(1), Qt::LeftButton);
+        settle(Kind::Kasir, "bulan");  // the month's sums are empty: no alert
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+        LineChart* chart = page->chart();
+        QCOMPARE(chart->categories().size(), 31);
+        QTRY_VERIFY(!chart->drawnLabels().isEmpty());
+        const QList<LineChart::DrawnLabel> drawn = chart->drawnLabels();
+
+        QSet<QPair<int, int>> labelled;
+        for (int a = 0; a < drawn.size(); ++a) {
+            const LineChart::DrawnLabel& label = drawn[a];
+            labelled.insert({label.series, label.category});
+            QCOMPARE(label.text,
+                     QString::number(*chart->series()[label.series].values[label.category]));
+            QCOMPARE(label.at, chart->pointPosition(label.series, label.category));
+            QVERIFY(chart->view()->viewport()->rect().contains(label.box));
+            // Near its own point: within two lines of it.
+            const QPoint off = label.box.center() - label.at;
+            QVERIFY2(std::abs(off.y()) <= 2 * label.box.height() + 5 &&
+                         std::abs(off.x()) <= label.box.width() + 5,
+                     qPrintable(QStringLiteral("%1 at %2,%3 drawn %4,%5 away")
+                                    .arg(label.text)
+                                    .arg(label.at.x())
+                                    .arg(label.at.y())
+                                    .arg(off.x())
+                                    .arg(off.y())));
+            for (int b = a + 1; b < drawn.size(); ++b) {
+                QVERIFY2(!label.box.intersects(drawn[b].box),
+                         qPrintable(QStringLiteral("%1 (series %2, day %3) over %4 (series %5, day "
+                                                   "%6)")
+                                        .arg(label.text)
+                                        .arg(label.series)
+                                        .arg(label.category + 1)
+                                        .arg(drawn[b].text)
+                                        .arg(drawn[b].series)
+                                        .arg(drawn[b].category + 1)));
+            }
+        }
+        // No label covers a point, its own or another's.
+        QList<QPair<int, int>> unlabelled;
+        for (int s = 0; s < chart->series().size(); ++s) {
+            for (int i = 0; i < 31; ++i) {
+                const QPoint point = chart->pointPosition(s, i);
+                for (const LineChart::DrawnLabel& label : drawn) {
+                    QVERIFY(!label.box.contains(point));
+                }
+                if (!labelled.contains({s, i})) {
+                    unlabelled.append({s, i});
+                }
+            }
+        }
+        // The tops of the busiest series are all written out.
+        for (int i = 0; i < 31; ++i) {
+            QVERIFY2(labelled.contains({0, i}), qPrintable(QString::number(i + 1)));
+        }
+        screenshot(app.get(), QStringLiteral("laporankeuangan_crowded_%1").arg(width));
+
+        // The pointer resting on a point without its label shows its value
+        // (among those of other such points under it); on a labelled point
+        // nothing shows.
+        QVERIFY(!unlabelled.isEmpty());
+        QWidget* viewport = chart->view()->viewport();
+        const auto rest = [&](const QPoint& pos) {
+            QTest::mouseMove(viewport, pos);
+            // What the toolkit sends once the pointer rests.
+            QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
+            QApplication::sendEvent(viewport, &help);
+        };
+        // Whether the tooltip names the point: its series, then its row and value.
+        const auto names = [&](int s, int i) {
+            const QStringList lines = QToolTip::text().split('\n');
+            const QString value =
+                chart->categories()[i] + " : " + QString::number(*chart->series()[s].values[i]);
+            for (int k = 0; k + 1 < lines.size(); k += 2) {
+                if (lines[k] == chart->series()[s].name && lines[k + 1] == value) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const auto& [s, i] : {unlabelled.first(), unlabelled.last()}) {
+            rest(chart->pointPosition(s, i) + QPoint(1, 1));
+            QTRY_VERIFY2(QToolTip::isVisible() && names(s, i), qPrintable(QToolTip::text()));
+        }
+        rest(chart->pointPosition(drawn.first().series, drawn.first().category));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void ppobChartAndEmptyChart() {

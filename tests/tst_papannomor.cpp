@@ -19,7 +19,9 @@
 #include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "models/amount_on_subtotal.h"
+#include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
+#include "pages/kasir/kasirhome_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
@@ -34,7 +36,9 @@
 #include "widgets/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/paged_list.h"
 #include "widgets/papannomor.h"
+#include "widgets/qrisstatistransaksi_page.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -48,6 +52,7 @@ const QString kLines = QStringLiteral("app/v1/keranjang/showdetail");
 const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
 const QString kEdc = QStringLiteral("app/v1/transaksikasir/edcstore");
 const QString kKasbon = QStringLiteral("app/v1/kasbon/store");
+const QString kQris = QStringLiteral("app/v1/transaksikasir/qrisstore");
 const QString kKurang = QStringLiteral("Transaksi Gagal, Jumlah Uang Kurang Dari Total Bayar!");
 const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
 
@@ -421,6 +426,101 @@ private slots:
             QVERIFY(!qobject_cast<EndDrawer*>(entry));
         }
         QTRY_VERIFY(repliesTaken());
+    }
+
+    // A sale paid from the cart on the product grid: the receipt's own reads
+    // are the first requests after the posting, and no grid is made beneath
+    // it; back makes the fresh grid, which stands alone on the stack in place
+    // of the grid the sale began on.
+    void receiptReadsComeFirst_data() {
+        QTest::addColumn<QString>("method");  // the payment sheet's choice
+        QTest::addColumn<QString>("post");
+        QTest::newRow("cash") << "TUNAI" << kTunai;
+        QTest::newRow("QRIS") << "QRIS" << kQris;
+    }
+    void receiptReadsComeFirst() {
+        QFETCH(QString, method);
+        QFETCH(QString, post);
+        const auto [ids, subtotal] = cashierCart();
+        QPointer<KasirPage> shell =
+            qobject_cast<KasirPage*>(Pages::create("KasirPage", {{"index", "0"}}));
+        nav->pushAndRemoveAll(shell);
+        auto* home = qobject_cast<KasirhomePage*>(shell->currentScreen());
+        QVERIFY(home);
+        QTRY_VERIFY(home->list()->model()->rowCount() > 0);
+        QTRY_VERIFY(repliesTaken());
+        QTest::mouseClick(home->cartBadge(), Qt::LeftButton);
+        QTRY_VERIFY(nav->top()->findChild<KeranjangPage*>());
+        KeranjangPage* cart = nav->top()->findChild<KeranjangPage*>();
+        QTRY_COMPARE(cart->lines().size(), ids.count(u',') + 1);
+        cart->pembayaranButton()->click();
+        QTRY_VERIFY(cart->sheet());
+        labelled(cart->sheet(), method)->click();
+        if (post == kTunai) {
+            auto* pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+            QVERIFY(pad);
+            QTRY_COMPARE(pad->lines()->state(), PadLines::State::Read);
+            tap(pad->numPad(), QString::number(subtotal) + "X");
+            QVERIFY(topAlert());
+            labelled(topAlert(), "OK")->click();
+        } else {
+            QVERIFY(topAlert());
+            labelled(topAlert(), "OK")->click();
+            QrisstatistransaksiPage* qris = nullptr;
+            QTRY_VERIFY((qris = qobject_cast<QrisstatistransaksiPage*>(nav->topScreen())));
+            QTRY_COMPARE(qris->lines()->state(), PadLines::State::Read);
+            qris->ok()->click();
+        }
+        struk* receipt = nullptr;
+        QTRY_VERIFY((receipt = qobject_cast<struk*>(nav->topScreen())));
+        QTRY_VERIFY(receipt->state()->headerRead());
+        QTRY_COMPARE(receipt->state()->createRows().size(), ids.count(u',') + 1);
+        QTRY_VERIFY(repliesTaken());
+
+        // The paths asked for since the posting, in the order they came.
+        const auto since = [&](const QString& path) {
+            const QList<localbackend::RecordedRequest> all = backend->requests();
+            QStringList paths;
+            bool posted = false;
+            for (const localbackend::RecordedRequest& r : all) {
+                if (posted) {
+                    paths << r.path.mid(1);
+                }
+                posted = posted || r.path.mid(1) == path;
+            }
+            return paths;
+        };
+        const QStringList gridReads{"app/v1/barang/list", "app/v1/kategori/listselect",
+                                    "app/v1/keranjang/jumlah"};
+        const QStringList afterSale = since(post);
+        // The receipt's three reads, side by side (they may arrive in any order).
+        QVERIFY2(afterSale.size() >= 3, qPrintable(afterSale.join(' ')));
+        QCOMPARE(QSet<QString>(afterSale.cbegin(), afterSale.cbegin() + 3),
+                 (QSet<QString>{"app/v1/struk/show", "app/v1/transaksikasir/detail",
+                                "app/v1/toko"}));
+        for (const QString& read : gridReads) {
+            QVERIFY2(!afterSale.contains(read), qPrintable(afterSale.join(' ')));
+        }
+        // Beneath the receipt only the grid the sale began on.
+        QCOMPARE(nav->entries(), (QList<QWidget*>{shell, receipt}));
+
+        QTest::keyClick(receipt, Qt::Key_Escape);
+        auto* grid = qobject_cast<KasirPage*>(nav->topScreen());
+        QVERIFY(grid);
+        QVERIFY(grid != shell);
+        QCOMPARE(grid->currentTab(), KasirPage::TabItem::home);
+        QCOMPARE(nav->entries(), QList<QWidget*>{grid});
+        QTRY_VERIFY(!shell);
+        auto* fresh = qobject_cast<KasirhomePage*>(grid->currentScreen());
+        QVERIFY(fresh);
+        QTRY_VERIFY(fresh->list()->model()->rowCount() > 0);
+        QTRY_COMPARE(fresh->cartBadge()->shownText(), QStringLiteral("0"));
+        QTRY_VERIFY(repliesTaken());
+        const QStringList afterBack = since(post);
+        for (const QString& read : gridReads) {
+            QVERIFY2(afterBack.contains(read), qPrintable(afterBack.join(' ')));
+        }
+        QCOMPARE(backend->requestsTo(post).size(), 1);
     }
 
     void amounts_data() {

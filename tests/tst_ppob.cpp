@@ -193,21 +193,27 @@ private slots:
         QCOMPARE(backend->requestsTo("app/v1/toko").size(), reads + 1);
     }
 
-    void balanceThatIsNoWholeNumberShowsZero_data() {
+    // The balance as Rupiah at any length; one that is no whole number shows 0.
+    void balanceAsRupiah_data() {
         QTest::addColumn<QJsonValue>("saldo");
-        QTest::addColumn<qint64>("shown");
-        QTest::newRow("decimal column") << QJsonValue("1250000.00") << qint64(1250000);
-        QTest::newRow("fraction") << QJsonValue("12.5") << qint64(0);
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(0);
-        QTest::newRow("empty") << QJsonValue("") << qint64(0);
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimal column") << QJsonValue("1250000.00") << rupiah(1250000);
+        QTest::newRow("twenty digits")
+            << QJsonValue("12345678901234567890") << "Rp 12.345.678.901.234.567.890,00";
+        QTest::newRow("negative past 64 bits")
+            << QJsonValue("-9223372036854775809") << "-Rp 9.223.372.036.854.775.809,00";
+        QTest::newRow("fraction") << QJsonValue("12.5") << rupiah(0);
+        QTest::newRow("fraction past 64 bits") << QJsonValue("12345678901234567890.5") << rupiah(0);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << rupiah(0);
+        QTest::newRow("empty") << QJsonValue("") << rupiah(0);
     }
-    void balanceThatIsNoWholeNumberShowsZero() {
+    void balanceAsRupiah() {
         QFETCH(QJsonValue, saldo);
-        QFETCH(qint64, shown);
+        QFETCH(QString, shown);
         backend->setStoreField(kHead, "saldo_ppob", saldo);
         PpobhomePage* home = openHome();
         QVERIFY(home);
-        QCOMPARE(home->balance()->text(), rupiah(shown));
+        QCOMPARE(home->balance()->text(), shown);
     }
 
     // ---- The tiles ----

@@ -415,12 +415,13 @@ private slots:
         QCOMPARE(sales.last().value("metode_pembayaran").toString(), QStringLiteral("qris"));
         QCOMPARE(qobject_cast<struk*>(nav->topScreen())->state()->id_transaksi_kasir(),
                  QString::number(sales.last().value("id").toInt()));
-        // The receipt took the screen's place, over a fresh cashier's home tab:
-        // back leads there, and nothing is posted again.
+        // The receipt took the screen's place; back leads to a fresh cashier's
+        // home tab, made only then, and nothing is posted again.
         QVERIFY(!nav->contains(guard));
-        QCOMPARE(kasirIndexes, QStringList{"0"});
+        QVERIFY(kasirIndexes.isEmpty());
         nav->back();
         QTRY_COMPARE(nav->topScreen()->objectName(), QStringLiteral("KasirPage"));
+        QCOMPARE(kasirIndexes, QStringList{"0"});
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kQris).size(), 1);
     }

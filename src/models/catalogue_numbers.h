@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <optional>
 
@@ -13,5 +14,13 @@ namespace CatalogueNumbers {
 // for any other text ("12.5", "1e3", " 5", "+5", "", "null") or for a number
 // beyond the 64-bit range.
 std::optional<qint64> wholeNumber(const QString& text);
+
+// The same form at any length, as its sign and its digits without leading
+// zeros ("-0012.00": negative, "12"; zero has no sign). A view into `text`.
+struct WholeDigits {
+    bool negative = false;
+    QStringView digits;
+};
+std::optional<WholeDigits> wholeDigits(QStringView text);
 
 }  // namespace CatalogueNumbers

@@ -15,5 +15,5 @@ public:
 
 // Raised whenever this interface or LineChart's changes: a module built against
 // another layout is then refused rather than called.
-#define SORVINA_CHARTS_MODULE_IID "id.sorvina.ChartsModule/1"
+#define SORVINA_CHARTS_MODULE_IID "id.sorvina.ChartsModule/2"
 Q_DECLARE_INTERFACE(ChartsModule, SORVINA_CHARTS_MODULE_IID)

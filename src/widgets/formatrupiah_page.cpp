@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "models/catalogue_numbers.h"
+
 namespace {
 
 QString compose(bool negative, QStringView integerDigits, QStringView cents) {
@@ -18,6 +20,12 @@ QString compose(bool negative, QStringView integerDigits, QStringView cents) {
     out += u',';
     out += cents;
     return out;
+}
+
+// The length of compose(negative, digits, cents of two).
+qsizetype composedLength(bool negative, qsizetype digits) {
+    // "Rp ", the digits with a dot before each group of three, "," and the cents.
+    return (negative ? 1 : 0) + 3 + digits + (digits - 1) / 3 + 3;
 }
 
 }  // namespace
@@ -42,8 +50,23 @@ qsizetype FormatRupiah::convertedLength(qint64 number) {
         magnitude /= 10;
         ++digits;
     }
-    // "Rp ", the digits with a dot before each group of three, "," and the cents.
-    return (number < 0 ? 1 : 0) + 3 + digits + (digits - 1) / 3 + 3;
+    return composedLength(number < 0, digits);
+}
+
+std::optional<QString> FormatRupiah::convertText(QStringView text) const {
+    const std::optional<CatalogueNumbers::WholeDigits> whole = CatalogueNumbers::wholeDigits(text);
+    if (!whole) {
+        return std::nullopt;
+    }
+    return compose(whole->negative, whole->digits, u"00");
+}
+
+std::optional<qsizetype> FormatRupiah::convertedTextLength(QStringView text) {
+    const std::optional<CatalogueNumbers::WholeDigits> whole = CatalogueNumbers::wholeDigits(text);
+    if (!whole) {
+        return std::nullopt;
+    }
+    return composedLength(whole->negative, whole->digits.size());
 }
 
 QString FormatRupiah::convertIDR(double number) const {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,12 +29,15 @@ public:
         QList<std::optional<qint64>> values;
     };
 
-    // One value label at its point, as drawn.
+    // One value label at its point, as drawn. Labels that would cover one
+    // another are moved beside their points; one with no room left is not
+    // drawn, and its value shows when the pointer rests on its point.
     struct DrawnLabel {
         int series;
         int category;
         QString text;
-        QPoint at;  // the point, in the view
+        QPoint at;   // the point, in the view
+        QRect box;   // where the text stands, in the view
     };
 
     static LineChart* create(const QString& title, QWidget* parent = nullptr);

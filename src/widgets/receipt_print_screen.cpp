@@ -8,7 +8,6 @@
 
 #include "apiservice/api.h"
 #include "apiservice/http_client.h"
-#include "models/catalogue_numbers.h"
 #include "pages/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
@@ -308,8 +307,7 @@ QCoro::Task<void> ReceiptPrintScreen::_Printlogo(QPointer<AlertDialog> info) {
 }
 
 QString ReceiptPrintScreen::rupiah(const QString& amount) const {
-    const std::optional<qint64> value = CatalogueNumbers::wholeNumber(amount);
-    return value ? m_formatRupiah.convertIDR(*value) : QString();
+    return m_formatRupiah.convertText(amount).value_or(QString());
 }
 
 void ReceiptPrintScreen::sendStoreHead() {

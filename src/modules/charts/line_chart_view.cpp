@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,73 @@ QStringList axisCategories(const QStringList& texts) {
         keys.append(key);
     }
     return keys;
+}
+
+// The pixels taken on the chart (labels placed, points), a bit each: testing a
+// place costs the words its rows span, however crowded the chart (a report of
+// many years has thousands of points).
+class TakenSpace {
+public:
+    explicit TakenSpace(const QRectF& area)
+        : m_origin(area.topLeft()),
+          m_width(std::max(0, int(std::ceil(area.width())))),
+          m_height(std::max(0, int(std::ceil(area.height())))),
+          m_words((m_width + 63) / 64),
+          m_bits(size_t(m_words) * size_t(m_height), 0) {}
+
+    bool isFree(const QRectF& r) const {
+        bool free = true;
+        forWords(r, [&](size_t word, quint64 mask) { free = free && !(m_bits[word] & mask); });
+        return free;
+    }
+    void take(const QRectF& r) {
+        forWords(r, [&](size_t word, quint64 mask) { m_bits[word] |= mask; });
+    }
+
+private:
+    // Each word of the pixels `r` covers, with the mask of those pixels in it.
+    template <typename F>
+    void forWords(const QRectF& r, F f) const {
+        const int left = std::max(0, int(std::floor(r.left() - m_origin.x())));
+        const int right = std::min(m_width, int(std::ceil(r.right() - m_origin.x())));
+        const int top = std::max(0, int(std::floor(r.top() - m_origin.y())));
+        const int bottom = std::min(m_height, int(std::ceil(r.bottom() - m_origin.y())));
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right;) {
+                const int bit = x % 64;
+                const int count = std::min(64 - bit, right - x);
+                const quint64 mask = (count == 64 ? ~quint64(0) : ((quint64(1) << count) - 1))
+                                     << bit;
+                f(size_t(y) * size_t(m_words) + size_t(x / 64), mask);
+                x += count;
+            }
+        }
+    }
+
+    QPointF m_origin;
+    int m_width;
+    int m_height;
+    int m_words;
+    std::vector<quint64> m_bits;
+};
+
+// Where a label of `width` by `height` may stand around its point, nearest
+// first: above (where it stands when there is room), below, beside above and
+// below, level with the point, then a line further out.
+QList<QPointF> labelPlaces(const QPointF& at, qreal width, qreal height) {
+    constexpr qreal gap = 5;  // from the point's centre to the text's box
+    const qreal line = height + 2;
+    const qreal above = at.y() - gap - height;
+    const qreal below = at.y() + gap;
+    const qreal level = at.y() - height / 2;
+    const qreal centred = at.x() - width / 2;
+    const qreal right = at.x() + gap;
+    const qreal left = at.x() - gap - width;
+    return {{centred, above},        {centred, below},       {right, above},
+            {left, above},           {right, below},         {left, below},
+            {right, level},          {left, level},          {centred, above - line},
+            {centred, below + line}, {right, above - line},  {left, above - line},
+            {right, below + line},   {left, below + line}};
 }
 
 }  // namespace
@@ -160,12 +229,17 @@ QString LineChartView::tooltipAt(const QPoint& viewPos) const {
             const double d = std::hypot(at.x() - viewPos.x(), at.y() - viewPos.y());
             if (d < best) {
                 best = d;
-                text = m_series[s].name + QStringLiteral("\n") + m_categories[i] +
-                       QStringLiteral(" : ") + QString::number(*m_series[s].values[i]);
+                text = tooltipOf(s, i);
             }
         }
     }
     return text;
+}
+
+QString LineChartView::tooltipOf(int series, int category) const {
+    const std::optional<qint64> v = m_series.value(series).values.value(category);
+    return m_series.value(series).name + QStringLiteral("\n") + m_categories.value(category) +
+           QStringLiteral(" : ") + (v ? QString::number(*v) : QString());
 }
 
 void LineChartView::drawForeground(QPainter* painter, const QRectF& rect) {
@@ -185,16 +259,16 @@ void LineChartView::drawForeground(QPainter* painter, const QRectF& rect) {
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.translate(-scene.topLeft());
-        p.setClipRect(plot.adjusted(-40, -20, 40, 0));
-        QList<DrawnLabel> drawn = paintPointLabels(&p, plot);
+        Placed placed = paintPointLabels(&p, plot);
         p.end();
-        m_labels = {pixmap, plot, scene, dpr, m_generation, std::move(drawn)};
+        m_labels = {pixmap,       plot, scene, dpr, m_generation, std::move(placed.drawn),
+                    std::move(placed.hidden)};
     }
     painter->drawPixmap(scene.topLeft(), m_labels.pixmap);
 }
 
-QList<LineChart::DrawnLabel> LineChartView::paintPointLabels(QPainter* painter,
-                                                             const QRectF& plot) const {
+LineChartView::Placed LineChartView::paintPointLabels(QPainter* painter,
+                                                      const QRectF& plot) const {
     // Labels are digits and a sign only: each character is drawn once per
     // colour and then copied, far cheaper than laying out thousands of texts.
     QFont font = painter->font();
@@ -221,38 +295,104 @@ QList<LineChart::DrawnLabel> LineChartView::paintPointLabels(QPainter* painter,
         }
         return g;
     };
+    const auto glyphOf = [](char c) { return c == '-' ? 10 : c - '0'; };
+
+    // Every point on the plot, with its label's text and width.
+    struct Label {
+        int series;
+        int category;
+        QPointF at;
+        char digits[24];
+        int length;
+        int width;
+    };
     QChart* c = chart();
-    QList<DrawnLabel> drawn;
+    QList<Label> labels;
+    QList<Glyphs> glyphs;
     for (int s = 0; s < m_series.size() && s < m_lines.size(); ++s) {
-        const Glyphs glyphs = glyphsOf(m_series[s].color.darker(130));
+        glyphs.append(glyphsOf(m_series[s].color.darker(130)));
         const QList<std::optional<qint64>>& values = m_series[s].values;
         for (int i = 0; i < values.size() && i < m_categories.size(); ++i) {
             if (!values[i]) {
                 continue;
             }
-            const QPointF at =
-                c->mapToScene(c->mapToPosition(QPointF(i, double(*values[i])), m_lines[s]));
+            Label label{s, i, c->mapToScene(c->mapToPosition(QPointF(i, double(*values[i])),
+                                                             m_lines[s])),
+                        {}, 0, 0};
             // Only a point on the plot gets its label.
-            if (!plot.adjusted(-1, -1, 1, 1).contains(at)) {
+            if (!plot.adjusted(-1, -1, 1, 1).contains(label.at)) {
                 continue;
             }
-            char digits[24];
-            const int n = std::snprintf(digits, sizeof digits, "%lld", qlonglong(*values[i]));
-            int width = 0;
-            for (int k = 0; k < n; ++k) {
-                width += glyphs.advance[digits[k] == '-' ? 10 : digits[k] - '0'];
+            label.length = std::snprintf(label.digits, sizeof label.digits, "%lld",
+                                         qlonglong(*values[i]));
+            for (int k = 0; k < label.length; ++k) {
+                label.width += glyphs[s].advance[glyphOf(label.digits[k])];
             }
-            qreal x = at.x() - width / 2.0;
-            const qreal top = at.y() - 6 - metrics.ascent();
-            for (int k = 0; k < n; ++k) {
-                const int g = digits[k] == '-' ? 10 : digits[k] - '0';
-                painter->drawPixmap(QPointF(x, top), glyphs.pixmaps[g]);
-                x += glyphs.advance[g];
-            }
-            drawn.append({s, i, QString::fromLatin1(digits, n), mapFromScene(at)});
+            labels.append(label);
         }
     }
-    return drawn;
+
+    // Each label takes the nearest place that covers no other label and no
+    // point, inside the plot (with a little room above it and at its sides), in
+    // the series' order: a label with no such place is left for the pointer.
+    TakenSpace points(sceneRect());
+    TakenSpace taken(sceneRect());  // by labels
+    constexpr qreal marker = 4;     // a point's radius, with a little room
+    for (const Label& label : std::as_const(labels)) {
+        points.take(QRectF(label.at - QPointF(marker, marker), QSizeF(2 * marker, 2 * marker)));
+    }
+    const QRectF room = plot.adjusted(-40, -20, 40, 0) & sceneRect();
+    const qreal height = metrics.height();
+    Placed placed;
+    for (const Label& label : std::as_const(labels)) {
+        const QString text = QString::fromLatin1(label.digits, label.length);
+        const QPoint at = mapFromScene(label.at);
+        std::optional<QRectF> box;
+        for (const QPointF& place : labelPlaces(label.at, label.width, height)) {
+            const QRectF candidate(place, QSizeF(label.width, height));
+            // A space apart from other labels, so neighbouring numbers do not
+            // read as one.
+            if (room.contains(candidate) && points.isFree(candidate) &&
+                taken.isFree(candidate.adjusted(-4, -1, 4, 1))) {
+                box = candidate;
+                break;
+            }
+        }
+        if (!box) {
+            placed.hidden.append({label.series, label.category, text, at, QRect()});
+            continue;
+        }
+        taken.take(*box);
+        qreal x = box->left();
+        for (int k = 0; k < label.length; ++k) {
+            const int g = glyphOf(label.digits[k]);
+            painter->drawPixmap(QPointF(x, box->top()), glyphs[label.series].pixmaps[g]);
+            x += glyphs[label.series].advance[g];
+        }
+        placed.drawn.append({label.series, label.category, text, at,
+                             mapFromScene(*box).boundingRect()});
+    }
+    return placed;
+}
+
+// The values left without their labels show as the tooltip of the pointer
+// resting on their points (where points coincide, each of them).
+bool LineChartView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && m_pointLabels &&
+        m_labels.generation == m_generation) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QStringList texts;
+        for (const DrawnLabel& label : std::as_const(m_labels.hidden)) {
+            if ((label.at - help->pos()).manhattanLength() <= 8) {
+                texts << tooltipOf(label.series, label.category);
+            }
+        }
+        if (!texts.isEmpty()) {
+            QToolTip::showText(help->globalPos(), texts.join(u'\n'), viewport());
+            return true;
+        }
+    }
+    return QChartView::viewportEvent(event);
 }
 
 // On the release, which ends the click: a tooltip shown at the press would be

@@ -30,10 +30,16 @@ public:
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    bool viewportEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QList<DrawnLabel> paintPointLabels(QPainter* painter, const QRectF& plot) const;
+    struct Placed {
+        QList<DrawnLabel> drawn;
+        QList<DrawnLabel> hidden;  // no room: shown on hover (boxes empty)
+    };
+    Placed paintPointLabels(QPainter* painter, const QRectF& plot) const;
+    QString tooltipOf(int series, int category) const;
 
     QBarCategoryAxis* m_x;
     QValueAxis* m_y;
@@ -51,6 +57,7 @@ private:
         qreal dpr = 0;
         int generation = -1;
         QList<DrawnLabel> drawn;
+        QList<DrawnLabel> hidden;
     };
     LabelPicture m_labels;
     int m_generation = 0;

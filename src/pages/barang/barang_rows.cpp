@@ -4,7 +4,6 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
-#include "models/catalogue_numbers.h"
 #include "widgets/formatrupiah_page.h"
 #include "widgets/paged_list.h"
 #include "widgets/row_photos.h"
@@ -41,11 +40,9 @@ QUrl BarangRows::photoUrl(const ResultBarangModel& row) const {
 }
 
 QString BarangRows::price(const QString& text) {
-    const std::optional<qint64> amount = CatalogueNumbers::wholeNumber(text);
-    return amount ? FormatRupiah().convertIDR(*amount) : text;
+    return FormatRupiah().convertText(text).value_or(text);
 }
 
 qsizetype BarangRows::priceLength(const QString& text) {
-    const std::optional<qint64> amount = CatalogueNumbers::wholeNumber(text);
-    return amount ? FormatRupiah::convertedLength(*amount) : text.size();
+    return FormatRupiah::convertedTextLength(text).value_or(text.size());
 }

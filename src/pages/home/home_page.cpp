@@ -266,6 +266,8 @@ void HomePage::getToko() {
         m_state.statusAkun = toko.status_akun;
         if (const auto saldo = wholeNumber(toko.saldo_ppob)) {
             m_state.saldoPpob = m_formatRupiah.convertIDR(*saldo);
+        } else if (auto longer = m_formatRupiah.convertText(toko.saldo_ppob)) {
+            m_state.saldoPpob = *std::move(longer);  // past 64 bits
         }
         m_state.pinPpob = toko.pin_ppob;
         refresh();

@@ -8,16 +8,18 @@
 
 namespace TopupMoney {
 
-std::optional<qint64> wholePart(const QString& text) {
-    QStringView rest(text);
-    const bool negative = rest.startsWith(u'-');
-    if (negative) {
-        rest = rest.mid(1);
+namespace {
+
+// The sign and the whole digits of a decimal text ("-10700" of "-10700.9"),
+// unchecked; nothing when the decimals are no digits.
+std::optional<QStringView> wholeSpan(const QString& text) {
+    const QStringView all(text);
+    const qsizetype point = all.indexOf(u'.');
+    if (point < 0) {
+        return all;
     }
-    const qsizetype point = rest.indexOf(u'.');
-    const QStringView whole = point < 0 ? rest : rest.left(point);
-    const QStringView decimals = point < 0 ? QStringView() : rest.mid(point + 1);
-    if (whole.isEmpty() || (point >= 0 && decimals.isEmpty())) {
+    const QStringView decimals = all.mid(point + 1);
+    if (decimals.isEmpty()) {
         return std::nullopt;
     }
     for (const QChar c : decimals) {
@@ -25,17 +27,22 @@ std::optional<qint64> wholePart(const QString& text) {
             return std::nullopt;
         }
     }
+    return all.left(point);
+}
+
+}  // namespace
+
+std::optional<qint64> wholePart(const QString& text) {
     // The whole digits read as the catalogue reads a whole number.
-    const std::optional<qint64> value = CatalogueNumbers::wholeNumber(whole.toString());
-    if (!value || whole.startsWith(u'-') || whole.startsWith(u'+')) {
-        return std::nullopt;
-    }
-    return negative ? -*value : *value;
+    const std::optional<QStringView> whole = wholeSpan(text);
+    return whole ? CatalogueNumbers::wholeNumber(whole->toString()) : std::nullopt;
 }
 
 QString rupiah(const QString& text) {
-    const std::optional<qint64> whole = wholePart(text);
-    return whole ? FormatRupiah().convertIDR(*whole) : text;
+    // Of any length: a balance or bill past 64 bits shows its digits as Rupiah.
+    const std::optional<QStringView> whole = wholeSpan(text);
+    std::optional<QString> written = whole ? FormatRupiah().convertText(*whole) : std::nullopt;
+    return written ? *std::move(written) : text;
 }
 
 std::optional<Fee> channelFee(const QString& tagihan, const PembayaranmidtransModel& channel) {

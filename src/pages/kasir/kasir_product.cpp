@@ -22,8 +22,13 @@ qint64 stock(const QString& stok) {
 }
 
 QString price(const QString& harga) {
-    const std::optional<qint64> amount = wholeNumber(harga);
-    return amount ? FormatRupiah().convertIDR(*amount) : harga;
+    // The grid's price is digits alone, of any length; "15000.00" shows as sent.
+    if (!harga.contains(QLatin1Char('.'))) {
+        if (std::optional<QString> rupiah = FormatRupiah().convertText(harga)) {
+            return *std::move(rupiah);
+        }
+    }
+    return harga;
 }
 
 QUrl photoUrl(const QString& idToko, const std::optional<QString>& photo) {

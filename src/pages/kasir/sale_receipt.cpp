@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include "pages/kasir/struk.h"
 #include "pages/page_registry.h"
 #include "widgets/end_drawer.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/navigator.h"
 
 namespace {
+
+const QString kKasir = QStringLiteral("KasirPage");
 
 // Where the payment road starts: the cart drawer it was chosen in, or the
 // payment screen itself when it was opened otherwise.
@@ -23,14 +26,15 @@ QWidget* roadStart(const Navigator* nav, QWidget* payScreen) {
     return nav->entryOf(payScreen);
 }
 
-Navigator* replaceRoad(QWidget* payScreen, const QString& kasirIndex) {
-    Navigator* nav = Navigator::of(payScreen);
+// Back from the receipt: a fresh product grid in place of the receipt and of
+// the grid the sale began on, so the stack holds one grid.
+void backToGrid(QWidget* receipt) {
+    Navigator* nav = Navigator::of(receipt);
     if (!nav) {
-        return nullptr;
+        return;
     }
-    nav->replaceFrom(roadStart(nav, payScreen),
-                     Pages::create(QStringLiteral("KasirPage"), {{"index", kasirIndex}}));
-    return nav;
+    QWidget* stale = nav->lastNamed(kKasir);
+    nav->replaceFrom(stale ? stale : receipt, Pages::create(kKasir, {{"index", "0"}}));
 }
 
 }  // namespace
@@ -38,13 +42,26 @@ Navigator* replaceRoad(QWidget* payScreen, const QString& kasirIndex) {
 namespace SaleReceipt {
 
 void open(QWidget* payScreen, const QString& saleId) {
-    if (Navigator* nav = replaceRoad(payScreen, QStringLiteral("0"))) {
-        nav->push(Pages::create(QStringLiteral("struk"), {{"id_transaksi_kasir", saleId}}));
+    Navigator* nav = Navigator::of(payScreen);
+    if (!nav) {
+        return;
     }
+    // The grid is built when the cashier goes back to it, not beneath the
+    // receipt now: the receipt's own reads are the first after the sale.
+    auto* receipt =
+        qobject_cast<struk*>(Pages::create(QStringLiteral("struk"), {{"id_transaksi_kasir", saleId}}));
+    if (!receipt) {
+        return;
+    }
+    receipt->setBackAction([receipt] { backToGrid(receipt); });
+    nav->replaceFrom(roadStart(nav, payScreen), receipt);
 }
 
 void openSales(QWidget* payScreen) {
-    replaceRoad(payScreen, QStringLiteral("1"));
+    if (Navigator* nav = Navigator::of(payScreen)) {
+        nav->replaceFrom(roadStart(nav, payScreen),
+                         Pages::create(kKasir, {{"index", QStringLiteral("1")}}));
+    }
 }
 
 }  // namespace SaleReceipt

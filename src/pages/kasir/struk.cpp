@@ -51,6 +51,14 @@ struk::struk(QString id_transaksi_kasir, QWidget* parent)
     m_state->start();
 }
 
+void struk::handleBack() {
+    if (m_backAction) {
+        m_backAction();
+    } else if (Navigator* nav = Navigator::of(this)) {
+        nav->pop();
+    }
+}
+
 void struk::build() {
     m_paper = new ReceiptPaper;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "widgets/navigator.h"
 #include "widgets/scaffold.h"
 
 class QGridLayout;
@@ -14,7 +17,7 @@ class StrukState;
 // of payment and the sale's status, then "Print" (the web receipt in the
 // browser on a desktop, the printer screen on a phone) and "Bagikan" (the web
 // receipt's address to the share sheet). Both act only on a successful sale.
-class struk : public Scaffold {
+class struk : public Scaffold, public BackHandler {
     Q_OBJECT
 public:
     explicit struk(QString id_transaksi_kasir, QWidget* parent = nullptr);
@@ -28,6 +31,10 @@ public:
 
     QPushButton* printButton() const { return m_print; }
     QPushButton* bagikanButton() const { return m_bagikan; }
+
+    // What back does in place of leaving for the screen beneath.
+    void setBackAction(std::function<void()> action) { m_backAction = std::move(action); }
+    void handleBack() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,4 +58,5 @@ private:
     QList<QList<QLabel*>> m_rows;
     QList<QLabel*> m_texts;
     int m_rowsShown = -1;
+    std::function<void()> m_backAction;
 };

@@ -66,7 +66,9 @@ QCoro::Task<void> StrukState::getTransaksikasir() {
     // wrong figure; the backend sends whole numbers.
     const auto rupiah = [&](const QString& text) {
         qint64 value = 0;
-        return wholeNumber(text, &value) ? self->m_formatRupiah.convertIDR(value) : QString();
+        return wholeNumber(text, &value)
+                   ? self->m_formatRupiah.convertIDR(value)
+                   : self->m_formatRupiah.convertText(text).value_or(QString());
     };
     self->m_id_toko = header->id_toko;
     self->m_subtotal = rupiah(header->subtotal);

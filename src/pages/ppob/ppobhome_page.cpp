@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
-#include "models/catalogue_numbers.h"
 #include "pages/page_registry.h"
 #include "pages/ppob/ppob_alerts.h"
 #include "widgets/alert_dialog.h"
@@ -196,8 +195,6 @@ void PpobhomePage::getToko() {
         m_nama = toko.nama.value_or(QString());
         m_email = toko.email.value_or(QString());
         m_phone = toko.phone.value_or(QString());
-        // As the dashboard reads it: a balance that is no whole number leaves 0.
-        m_saldoPpob = CatalogueNumbers::wholeNumber(toko.saldo_ppob).value_or(0);
         const QString values[] = {toko.margin_ppob_game,
                                   toko.margin_ppob_pulsa,
                                   toko.margin_ppob_data,
@@ -211,7 +208,9 @@ void PpobhomePage::getToko() {
             m_margins[i].second = values[i];
         }
         m_greeting->setText(QStringLiteral("Hi, ") + m_nama);
-        m_balance->setText(m_formatRupiah.convertIDR(m_saldoPpob));
+        // A balance that is no whole number shows 0.
+        m_balance->setText(m_formatRupiah.convertText(toko.saldo_ppob)
+                               .value_or(m_formatRupiah.convertIDR(qint64(0))));
     });
 }
 

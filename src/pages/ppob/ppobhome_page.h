@@ -52,7 +52,6 @@ private:
     QString m_nama;
     QString m_email;
     QString m_phone;
-    qint64 m_saldoPpob = 0;
     QList<QPair<QString, QString>> m_margins;  // key, margin as the record gives it
     QLabel* m_greeting;
     QLabel* m_balance;

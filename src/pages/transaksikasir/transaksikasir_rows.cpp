@@ -1,7 +1,6 @@
 #include "pages/transaksikasir/transaksikasir_rows.h"
 
 #include "apiservice/repository.h"
-#include "models/catalogue_numbers.h"
 #include "models/transaksikasirtoko_model.h"
 #include "pages/page_registry.h"
 #include "widgets/formatrupiah_page.h"
@@ -29,8 +28,7 @@ QString statusText(const QString& status) {
 }
 
 qsizetype amountLength(const QString& text) {
-    const std::optional<qint64> whole = CatalogueNumbers::wholeNumber(text);
-    return whole ? FormatRupiah::convertedLength(*whole) : text.size();
+    return FormatRupiah::convertedTextLength(text).value_or(text.size());
 }
 
 const char* const kTerminalLabels[] = {"EDC BANK: ", "No Kartu: ", "Trace No: ", "Approval Code: "};
@@ -38,8 +36,7 @@ const char* const kTerminalLabels[] = {"EDC BANK: ", "No Kartu: ", "Trace No: ",
 }  // namespace
 
 QString amount(const QString& text) {
-    const std::optional<qint64> whole = CatalogueNumbers::wholeNumber(text);
-    return whole ? FormatRupiah().convertIDR(*whole) : text;
+    return FormatRupiah().convertText(text).value_or(text);
 }
 
 RowCard card(const ResultTransaksikasirModel& row) {

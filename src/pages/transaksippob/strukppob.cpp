@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 
 #include "apiservice/api.h"
-#include "models/catalogue_numbers.h"
 #include "pages/page_registry.h"
 #include "platform/opener.h"
 #include "platform/share.h"
@@ -70,8 +69,7 @@ QCoro::Task<void> strukppob::getStrukppob() {
     }
     // An amount that is no whole number stays empty rather than showing a wrong figure.
     const auto rupiah = [&](const QString& text) {
-        const std::optional<qint64> value = CatalogueNumbers::wholeNumber(text);
-        return value ? self->m_formatRupiah.convertIDR(*value) : QString();
+        return self->m_formatRupiah.convertText(text).value_or(QString());
     };
     self->m_tanggal = detail->tanggal;
     self->m_id_toko = detail->id_toko;

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "models/catalogue_numbers.h"
 #include "pages/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_rows.h"
 #include "widgets/formatrupiah_page.h"
@@ -14,8 +13,7 @@
 namespace {
 
 qsizetype amountLength(const QString& text) {
-    const std::optional<qint64> whole = CatalogueNumbers::wholeNumber(text);
-    return whole ? FormatRupiah::convertedLength(*whole) : text.size();
+    return FormatRupiah::convertedTextLength(text).value_or(text.size());
 }
 
 // The texts of the card's two blocks, the prices left out.

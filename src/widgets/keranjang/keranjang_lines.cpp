@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "models/catalogue_numbers.h"
 #include "models/money.h"
 #include "widgets/icons.h"
 #include "widgets/keranjang/keranjang_lines_accessible.h"
@@ -161,9 +160,9 @@ const QPixmap& KeranjangLines::blockPixmap(int line) {
 void KeranjangLines::paintBlock(QPainter& p, int line) const {
     const KeranjangModel& l = m_lines[line];
     const QRect b = blockRect(line).adjusted(16, 0, -16, 0);
-    // An unreadable price or an amount beyond 64 bits shows as "-", never as 0
+    // An unreadable price, or an amount beyond 64 bits, shows as "-", never as 0
     // or a wrapped number; the drawer then offers no payment.
-    const std::optional<qint64> harga = CatalogueNumbers::wholeNumber(l.harga);
+    const std::optional<QString> harga = m_format.convertText(l.harga);
     const std::optional<qint64> amount = Money::lineAmount(l);
 
     p.setFont(m_nameFont);
@@ -175,7 +174,7 @@ void KeranjangLines::paintBlock(QPainter& p, int line) const {
 
     p.setFont(m_bodyFont);
     p.drawText(QRect(b.left(), b.top() + 40, b.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-               harga ? m_format.convertIDR(*harga) : QStringLiteral("-"));
+               harga.value_or(QStringLiteral("-")));
 
     const QRect minus = minusRect(line);
     const QRect plus = plusRect(line);
