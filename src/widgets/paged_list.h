@@ -11,9 +11,12 @@
 //    rows of that text, then moves the focus to the first row (or, in a list
 //    that asks for it, taps the only row: a scanner types a code and Enter).
 //  - From the keyboard, Enter or Space taps the focused row and the Menu key
-//    lists the row's actions by name (RowKeys, row_keys.h).
+//    lists the row's actions by name (RowKeys, row_keys.h). The current row is
+//    never left under the floating "+": the list scrolls it up into the room
+//    the button keeps under the last row.
 //  - A scroll by the user that ends exactly at the end of the list (wheel, drag,
-//    scroll bar, keys; also on a list too short to scroll) loads the next page
+//    scroll bar, keys; also on a list too short to scroll), or the last row made
+//    current by the keys (Down, PageDown, End), loads the next page
 //    when no next page is loading and `page` is below `maxpage`: a strip with a
 //    spinner shows, the load waits 2 seconds, then asks for `page` + 1 of the
 //    list shown and appends its rows. `page` then takes the reply's page;
@@ -353,6 +356,10 @@ private:
     void settleEnter();
     void placeOverlays();
     void checkEnd();
+    // After a key that moves toward the end (Down, PageDown, End).
+    void movedByKeys();
+    // Scrolls `row` up from under the floating "+", when it stands there.
+    void keepClearOfAdd(const QModelIndex& row);
     void pull(int amount, int threshold);
     void click(const QPoint& viewportPos);
     bool isTopEntry() const;

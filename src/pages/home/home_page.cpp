@@ -309,7 +309,9 @@ void HomePage::getVersi() {
                 QStringLiteral("Tersedia Versi Terbaru Sorvina, Update Sekarang!"),
                 {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
                  AlertDialog::Button::closing(QStringLiteral("UPDATE"), Theme::primary(),
-                                              [] { launchAddress(Api::appStoreUrl()); })}));
+                                              [] { launchAddress(Api::appStoreUrl()); })},
+                // A reminder that came by itself: Enter answers "later".
+                AlertDialog::Default::First));
         });
 }
 
@@ -366,7 +368,8 @@ void HomePage::getjumlahjatuhtempo(bool kasbon) {
                                        if (self) {
                                            Navigator::of(self)->push(Pages::create(screen));
                                        }
-                                   })}));
+                                   })},
+                              AlertDialog::Default::First));
     });
 }
 

@@ -81,7 +81,8 @@ void AkunkasirloginPage::showNotCashier() {
              }
              m_signingOut = true;
              SignOut::run(this);
-         })});
+         })},
+        AlertDialog::Default::First);
 }
 
 void AkunkasirloginPage::submit() {

@@ -233,7 +233,8 @@ void KasirhomePage::getListbarang() {
              if (self) {
                  Navigator::of(self)->push(Pages::create(QStringLiteral("BarangPage")));
              }
-         })});
+         })},
+        AlertDialog::Default::First);  // a reminder: Enter answers "later"
 }
 
 void KasirhomePage::chooseAll() {

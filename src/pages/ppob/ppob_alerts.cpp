@@ -27,7 +27,8 @@ void bukanToko(QWidget* context) {
              if (from) {
                  SignOut::run(from);
              }
-         })});
+         })},
+        AlertDialog::Default::First);
 }
 
 }  // namespace PpobAlerts

@@ -34,7 +34,8 @@ void isiSaldo(QWidget* screen, const QString& idKasir) {
              if (self) {
                  SignOut::run(self);
              }
-         })});
+         })},
+        AlertDialog::Default::First);
 }
 
 }  // namespace
