@@ -5,8 +5,8 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QCompleter>
-#include <QDialogButtonBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -104,8 +104,7 @@ class TestFilePicker : public QObject {
     QModelIndex cellOf(QFileDialog* d, const QString& path, int column = 0) {
         auto* view = d->findChild<QTreeView*>("treeView");
         auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model());
-        auto* files =
-            qobject_cast<QFileSystemModel*>(proxy ? proxy->sourceModel() : view->model());
+        auto* files = qobject_cast<QFileSystemModel*>(proxy ? proxy->sourceModel() : view->model());
         if (!files) {
             return {};
         }

@@ -178,6 +178,18 @@ class TestKeyboard : public QObject {
         return {};
     }
 
+    // One of a product in stock into the signed-in store's cart: its price, 0
+    // when that failed.
+    qint64 addToCart() {
+        Repository repository;
+        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
+            if (p.value("stok").toInteger() > 5) {
+                const bool added = wait(repository.addKeranjang(p.value("id").toInteger(), 1)).ok();
+                return added ? p.value("harga_jual").toInteger() : 0;
+            }
+        }
+        return 0;
+    }
     // The signed-in store's cart, emptied line by line.
     void emptyCart() {
         Repository repository;
@@ -245,18 +257,9 @@ private slots:
             QApplication::setCursorFlashTime(1000);
         });
         QApplication::setCursorFlashTime(0);  // a field's cursor shows steadily
-        const auto cartLine = [this] {
-            Repository repository;
-            for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
-                if (p.value("stok").toInteger() > 5) {
-                    QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 1)).ok());
-                    return;
-                }
-            }
-        };
         QWidget* entry = nullptr;
         if (screen == "cart") {
-            cartLine();
+            QVERIFY(addToCart() > 0);
             auto* host = new QWidget;
             nav->pushAndRemoveAll(host);
             auto* cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
@@ -267,12 +270,13 @@ private slots:
             auto* kategori = qobject_cast<KategoriPage*>(open("KategoriPage"));
             entry = kategori->openDrawer();
         } else if (screen == "PapannomorPage") {
-            cartLine();
-            entry = open(screen, {{"diskon", 0}, {"pajak", 0}, {"total", 1000},
-                                  {"jenis_pembayaran", 1}});
+            QVERIFY(addToCart() > 0);
+            entry = open(screen,
+                         {{"diskon", 0}, {"pajak", 0}, {"total", 1000}, {"jenis_pembayaran", 1}});
         } else if (screen == "struk") {
             const QJsonObject sale = backend->sales(LocalBackend::kHeadOfficeStoreId).first();
-            entry = open(screen, {{"id_transaksi_kasir", QString::number(sale.value("id").toInt())}});
+            entry =
+                open(screen, {{"id_transaksi_kasir", QString::number(sale.value("id").toInt())}});
         } else {
             entry = open(screen);
         }
@@ -296,9 +300,9 @@ private slots:
             QVERIFY(w);
             const QString name = shownName(w);
             stops << name;
-            QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("an unnamed %1 after %2")
-                                                     .arg(w->metaObject()->className(),
-                                                          stops.join(", "))));
+            QVERIFY2(!name.isEmpty(),
+                     qPrintable(QStringLiteral("an unnamed %1 after %2")
+                                    .arg(w->metaObject()->className(), stops.join(", "))));
             QVERIFY2(entry->isAncestorOf(w) && inView(w), qPrintable(name + " out of view"));
             QVERIFY2(showsFocus(w), qPrintable(name + " shows no focus"));
             QTest::keyClick(w, Qt::Key_Tab);
@@ -470,12 +474,11 @@ private slots:
         QTest::newRow("Batal, OK") << QStringList{"Batal", "OK"} << false << "OK";
         QTest::newRow("NANTI, LIHAT") << QStringList{"NANTI", "LIHAT"} << false << "LIHAT";
         QTest::newRow("two main ones") << QStringList{"Daftar QRIS", "OK"} << false << "OK";
-        QTest::newRow("main first, cancel last") << QStringList{"Lanjut", "Batal"} << false
-                                                 << "Lanjut";
+        QTest::newRow("main first, cancel last")
+            << QStringList{"Lanjut", "Batal"} << false << "Lanjut";
         QTest::newRow("one button") << QStringList{"OK"} << false << "OK";
         QTest::newRow("only cancelling") << QStringList{"TUTUP"} << false << "TUTUP";
-        QTest::newRow("a delete asks first")
-            << QStringList{"Batal", "Hapus"} << true << "Batal";
+        QTest::newRow("a delete asks first") << QStringList{"Batal", "Hapus"} << true << "Batal";
         QTest::newRow("a sign-out asks first")
             << QStringList{"Kembali", "Login Toko"} << true << "Kembali";
     }
@@ -490,9 +493,9 @@ private slots:
             buttons << AlertDialog::Button::closing(label, Theme::primary(),
                                                     [&presses, label] { presses << label; });
         }
-        auto* alert = AlertDialog::show(
-            page, AlertDialog::Kind::None, "Judul", "Teks", buttons,
-            cautious ? AlertDialog::Default::First : AlertDialog::Default::Main);
+        auto* alert =
+            AlertDialog::show(page, AlertDialog::Kind::None, "Judul", "Teks", buttons,
+                              cautious ? AlertDialog::Default::First : AlertDialog::Default::Main);
         QTRY_COMPARE(QApplication::focusWidget(), pushButtonIn(alert, focused));
         QCOMPARE(alert->defaultButton(), pushButtonIn(alert, focused));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -502,20 +505,12 @@ private slots:
     // The change alert of the cash pad opens on "OK": the amount, Enter for the
     // change, and Enter again sells (it once cancelled the sale).
     void changeAlertEnterThenEnterSells() {
-        Repository repository;
-        qint64 sum = 0;
-        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
-            if (p.value("stok").toInteger() > 5) {
-                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 1)).ok());
-                sum = p.value("harga_jual").toInteger();
-                break;
-            }
-        }
+        const qint64 sum = addToCart();
         QVERIFY(sum > 0);
         backend->clearRequests();
-        auto* pad = qobject_cast<PapannomorPage*>(open(
-            "PapannomorPage",
-            {{"diskon", 0}, {"pajak", 0}, {"total", sum}, {"jenis_pembayaran", 1}}));
+        auto* pad = qobject_cast<PapannomorPage*>(
+            open("PapannomorPage",
+                 {{"diskon", 0}, {"pajak", 0}, {"total", sum}, {"jenis_pembayaran", 1}}));
         QVERIFY(pad);
         QTRY_VERIFY(pad->lines()->state() != PadLines::State::NotRead);
         QTRY_VERIFY(pad->isAncestorOf(QApplication::focusWidget()));
@@ -526,9 +521,9 @@ private slots:
         screenshot(app.get(), "keyboard_change_alert");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(backend->requestsTo("app/v1/transaksikasir/tunaistore").size(), 1);
-        QCOMPARE(backend->requestsTo("app/v1/transaksikasir/tunaistore").first().fieldValue(
-                     "kembalian"),
-                 QStringLiteral("5000"));
+        QCOMPARE(
+            backend->requestsTo("app/v1/transaksikasir/tunaistore").first().fieldValue("kembalian"),
+            QStringLiteral("5000"));
         QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("struk"));
         QTRY_VERIFY(repliesTaken());
     }
@@ -606,15 +601,18 @@ private slots:
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("empty form") << "AkunkasiraddPage" << QStringList() << "simpan" << "Nama";
+        QTest::newRow("empty form") << "AkunkasiraddPage" << QStringList() << "simpan"
+                                    << "Nama";
         QTest::newRow("a field in the middle")
-            << "AkunkasiraddPage" << QStringList{"Nama", "Phone", "Alamat"} << "simpan" << "Email";
+            << "AkunkasiraddPage" << QStringList{"Nama", "Phone", "Alamat"} << "simpan"
+            << "Email";
         QTest::newRow("the last field") << "LogintokoPage" << QStringList{"email"} << "Login"
                                         << "password";
         QTest::newRow("a drop-down") << "KasbonaddPage" << QStringList{"Nominal"} << "simpan"
                                      << "Pelanggan";
-        QTest::newRow("PIN boxes") << "RegistrasipinppobPage" << QStringList{"pin1", "pin2"}
-                                   << "BUAT" << "pin3";
+        QTest::newRow("PIN boxes")
+            << "RegistrasipinppobPage" << QStringList{"pin1", "pin2"} << "BUAT"
+            << "pin3";
     }
     void refusedFormFocusesItsFirstRefusedField() {
         QFETCH(QString, screen);
@@ -644,13 +642,7 @@ private slots:
     // The cart's store-credit form, refused by "Pembayaran": the keyboard goes
     // to the customer's drop-down while none is chosen, else to "Keterangan".
     void refusedCreditFocusesItsFirstRefusedField() {
-        Repository repository;
-        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
-            if (p.value("stok").toInteger() > 5) {
-                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 1)).ok());
-                break;
-            }
-        }
+        QVERIFY(addToCart() > 0);
         auto* host = new QWidget;
         nav->pushAndRemoveAll(host);
         auto* cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));

@@ -325,22 +325,20 @@ private slots:
         QVERIFY(rows->addButton());
         QListView* view = rows->listView();
         const auto underButton = [&] {
-            const QRect button(
-                view->viewport()->mapFrom(rows->addButton()->parentWidget(),
-                                          rows->addButton()->geometry().topLeft()),
-                rows->addButton()->size());
+            const QRect button(view->viewport()->mapFrom(rows->addButton()->parentWidget(),
+                                                         rows->addButton()->geometry().topLeft()),
+                               rows->addButton()->size());
             return view->visualRect(view->currentIndex()).intersects(button);
         };
         // What the list showed and waited for, taken as it goes: the shortened
         // wait may be over before a busy machine looks.
         QList<qsizetype> asked;  // requests for page 2 when the strip showed
         QObject watching;
-        connect(rows->controller(), &PagedListController::loadingChanged, &watching,
-                [&](bool on) {
-                    if (on) {
-                        asked << backend->requestsTo(endpoint).size();
-                    }
-                });
+        connect(rows->controller(), &PagedListController::loadingChanged, &watching, [&](bool on) {
+            if (on) {
+                asked << backend->requestsTo(endpoint).size();
+            }
+        });
         backend->clearRequests();
         Delay::startRecording();
         const auto stop = qScopeGuard([] { Delay::stopRecording(); });
@@ -349,8 +347,10 @@ private slots:
         for (int i = 0; i < 12 && asked.isEmpty(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             QCoreApplication::processEvents();  // the end check the key queued
-            QVERIFY2(!underButton(), qPrintable(QStringLiteral("row %1 under the button")
-                                                    .arg(view->currentIndex().row())));
+            QVERIFY2(
+                !underButton(),
+                qPrintable(
+                    QStringLiteral("row %1 under the button").arg(view->currentIndex().row())));
         }
         QCOMPARE(asked, QList<qsizetype>{0});  // not at once: after the wait
         QCOMPARE(view->currentIndex().row(), 9);
@@ -364,7 +364,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(view->currentIndex().row(), 10);
         QVERIFY(!underButton());
-        screenshot(app.get(), QStringLiteral("paged_list_keys_%1_%2").arg(screen).arg(window.width()));
+        screenshot(app.get(),
+                   QStringLiteral("paged_list_keys_%1_%2").arg(screen).arg(window.width()));
     }
 
     // maxpage 0 or 1: never a next page.

@@ -356,20 +356,20 @@ void HomePage::getjumlahjatuhtempo(bool kasbon) {
         const QString screen = kasbon ? QStringLiteral("KasbonjatuhtempoPage")
                                       : QStringLiteral("HutangjatuhtempoPage");
         QPointer<HomePage> self(this);
-        keep(
-            AlertDialog::show(this, AlertDialog::Kind::Info,
-                              kasbon ? QStringLiteral("KASBON") : QStringLiteral("HUTANG"),
-                              (kasbon ? QStringLiteral("Kasbon Jatuh Tempo: ")
-                                      : QStringLiteral("Hutang Jatuh Tempo: ")) +
-                                  count,
-                              {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
-                               AlertDialog::Button::closing(
-                                   QStringLiteral("LIHAT"), Theme::primary(), [self, screen] {
-                                       if (self) {
-                                           Navigator::of(self)->push(Pages::create(screen));
-                                       }
-                                   })},
-                              AlertDialog::Default::First));
+        keep(AlertDialog::show(
+            this, AlertDialog::Kind::Info,
+            kasbon ? QStringLiteral("KASBON") : QStringLiteral("HUTANG"),
+            (kasbon ? QStringLiteral("Kasbon Jatuh Tempo: ")
+                    : QStringLiteral("Hutang Jatuh Tempo: ")) +
+                count,
+            {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
+             AlertDialog::Button::closing(QStringLiteral("LIHAT"), Theme::primary(),
+                                          [self, screen] {
+                                              if (self) {
+                                                  Navigator::of(self)->push(Pages::create(screen));
+                                              }
+                                          })},
+            AlertDialog::Default::First));
     });
 }
 
