@@ -3,9 +3,12 @@
 // of file, and one upload through it to the local backend.
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QCompleter>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -96,11 +99,21 @@ class TestFilePicker : public QObject {
         return d->findChild<QDialogButtonBox*>("buttonBox")->button(which);
     }
 
+    // The file's cell in a column of the details view, as the view shows it
+    // (through the dialog's proxy, when it has one).
+    QModelIndex cellOf(QFileDialog* d, const QString& path, int column = 0) {
+        auto* view = d->findChild<QTreeView*>("treeView");
+        auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model());
+        auto* files = qobject_cast<QFileSystemModel*>(proxy ? proxy->sourceModel() : view->model());
+        if (!files) {
+            return {};
+        }
+        const QModelIndex source = files->index(path, column);
+        return proxy ? proxy->mapFromSource(source) : source;
+    }
     // The file's row in the details view, once the folder has been read.
     QRect rowOf(QFileDialog* d, const QString& path) {
-        auto* view = d->findChild<QTreeView*>("treeView");
-        auto* model = qobject_cast<QFileSystemModel*>(view->model());
-        return model ? view->visualRect(model->index(path)) : QRect();
+        return d->findChild<QTreeView*>("treeView")->visualRect(cellOf(d, path));
     }
 
 private slots:
@@ -264,6 +277,27 @@ private slots:
         QCOMPARE(columns, QStringList({"Nama", "Ukuran", "Jenis", "Tanggal Diubah"}));
         QCOMPARE(d->findChild<QToolButton*>("backButton")->toolTip(), QStringLiteral("Kembali"));
         QTRY_VERIFY(rowOf(d, logo).isValid());
+        // Sizes and dates as Indonesian writes them, not the system's English:
+        // a file of a known size and time, in a folder the dialog has not read.
+        const QString notes = home.filePath("Dokumen/nota");
+        QVERIFY(QDir().mkpath(notes));
+        const QString scan = QDir(notes).filePath("nota.png");
+        {
+            QFile file(scan);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(5427, 'x'));
+            QVERIFY(file.flush());  // written out first, or the write stamps its own time
+            QVERIFY(file.setFileTime(QDateTime(QDate(2025, 3, 4), QTime(9, 5, 29)),
+                                     QFileDevice::FileModificationTime));
+        }
+        d->setDirectory(notes);
+        QTRY_VERIFY(rowOf(d, scan).isValid());
+        QTRY_COMPARE(cellOf(d, scan, 1).data().toString(), QStringLiteral("5,30 KiB"));
+        QTRY_COMPARE(cellOf(d, scan, 3).data().toString(), QStringLiteral("04/03/25 09.05"));
+        const QString folder = QDir(notes).filePath("arsip");
+        QVERIFY(QDir().mkpath(folder));
+        QTRY_VERIFY(rowOf(d, folder).isValid());
+        QCOMPARE(cellOf(d, folder, 1).data().toString(), QString());  // a folder has no size
         screenshot(d, "file-picker-indonesian");
         QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
         QTRY_VERIFY(pick->ended);

@@ -6,9 +6,12 @@
 // button's label, the rows of a list tapped and their actions reached by name,
 // and the keys of the number pad and the PIN boxes.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QJsonObject>
@@ -20,13 +23,17 @@
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "pages/kasir/pad_lines.h"
+#include "pages/kasir/papannomor_page.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/page_registry.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
@@ -35,8 +42,12 @@
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
+#include "widgets/end_drawer.h"
 #include "widgets/form.h"
 #include "widgets/form_layout.h"
+#include "widgets/keranjang/keranjang_page.h"
+#include "widgets/menu.h"
+#include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/papannomor.h"
@@ -77,6 +88,45 @@ QWidget* inputNamed(QWidget* entry, const QString& name) {
         }
     }
     return entry->findChild<QWidget*>(name);
+}
+
+// What a person, or a screen reader, is told the control is: its accessible
+// name, else its text or its hint.
+QString shownName(const QWidget* w) {
+    if (!w->accessibleName().isEmpty()) {
+        return w->accessibleName();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        return button->text().replace(QStringLiteral("&&"), QStringLiteral("&")).trimmed();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        return edit->placeholderText();
+    }
+    return {};
+}
+
+// Shown, and not cut away whole by what holds it (a scrolled area, the window).
+bool inView(QWidget* w) {
+    if (!w->isVisible()) {
+        return false;
+    }
+    QRect r = w->rect();
+    for (QWidget* p = w; !p->isWindow() && p->parentWidget(); p = p->parentWidget()) {
+        r = r.translated(p->pos()).intersected(p->parentWidget()->rect());
+        if (r.isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the control looks different with the focus than without.
+bool showsFocus(QWidget* w) {
+    const QImage focused = w->grab().toImage();
+    w->clearFocus();
+    const QImage plain = w->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    return focused != plain;
 }
 
 QString firstCashierId(LocalBackend& backend) {
@@ -128,6 +178,30 @@ class TestKeyboard : public QObject {
         return {};
     }
 
+    // One of a product in stock into the signed-in store's cart: its price, 0
+    // when that failed.
+    qint64 addToCart() {
+        Repository repository;
+        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
+            if (p.value("stok").toInteger() > 5) {
+                const bool added = wait(repository.addKeranjang(p.value("id").toInteger(), 1)).ok();
+                return added ? p.value("harga_jual").toInteger() : 0;
+            }
+        }
+        return 0;
+    }
+    // The signed-in store's cart, emptied line by line.
+    void emptyCart() {
+        Repository repository;
+        const Result<QList<KeranjangModel>> lines = wait(repository.getKeranjang());
+        QVERIFY(lines.ok());
+        for (const KeranjangModel& line : *lines) {
+            for (int q = line.qty.toInt(); q > 0; --q) {
+                QVERIFY(wait(repository.kurangiQty(line.id.toLongLong())).ok());
+            }
+        }
+    }
+
     QWidget* open(const QString& screen, const Pages::Args& args = {}) {
         QWidget* page = Pages::create(screen, args);
         nav->pushAndRemoveAll(page);
@@ -153,6 +227,96 @@ private slots:
     void cleanupTestCase() {
         app.reset();
         clearSession();
+    }
+
+    // Each screen opens on its first useful control, never on itself or on a
+    // part that shows nothing (the dashboard again once Enter answered its
+    // reminders "later"). Tab then visits only controls that are named, in
+    // view and marked while they hold the focus, and comes round to the first.
+    void screensOpenOnANamedControl_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("dashboard after its alerts") << "HomePage" << 1000 << "Foto Toko";
+        QTest::newRow("dashboard beside the menu") << "HomePage" << 1400 << "Foto Toko";
+        QTest::newRow("Kategori") << "KategoriPage" << 1000 << "Cari Kategori";
+        QTest::newRow("Kategori beside the menu") << "KategoriPage" << 1400 << "Cari Kategori";
+        QTest::newRow("Barang") << "BarangPage" << 1000 << "Cari Barang / Barcode";
+        QTest::newRow("cart drawer") << "cart" << 1000 << "Barang di Keranjang";
+        QTest::newRow("cash pad") << "PapannomorPage" << 1000 << "1";
+        QTest::newRow("receipt") << "struk" << 1000 << "Print";
+        QTest::newRow("side menu drawer") << "menu" << 1000 << "Kategori";
+    }
+    void screensOpenOnANamedControl() {
+        QFETCH(QString, screen);
+        QFETCH(int, width);
+        QFETCH(QString, first);
+        app->resize(width, 760);
+        const auto restore = qScopeGuard([this] {
+            app->resize(1000, 760);
+            QApplication::setCursorFlashTime(1000);
+        });
+        QApplication::setCursorFlashTime(0);  // a field's cursor shows steadily
+        QWidget* entry = nullptr;
+        if (screen == "cart") {
+            QVERIFY(addToCart() > 0);
+            auto* host = new QWidget;
+            nav->pushAndRemoveAll(host);
+            auto* cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
+            entry = new EndDrawer(cart);
+            static_cast<EndDrawer*>(entry)->open(host);
+            QTRY_VERIFY(!cart->lines().isEmpty());
+        } else if (screen == "menu") {
+            auto* kategori = qobject_cast<KategoriPage*>(open("KategoriPage"));
+            entry = kategori->openDrawer();
+        } else if (screen == "PapannomorPage") {
+            QVERIFY(addToCart() > 0);
+            entry = open(screen,
+                         {{"diskon", 0}, {"pajak", 0}, {"total", 1000}, {"jenis_pembayaran", 1}});
+        } else if (screen == "struk") {
+            const QJsonObject sale = backend->sales(LocalBackend::kHeadOfficeStoreId).first();
+            entry =
+                open(screen, {{"id_transaksi_kasir", QString::number(sale.value("id").toInt())}});
+        } else {
+            entry = open(screen);
+        }
+        QTRY_VERIFY(repliesTaken());
+        // Reminders that came by themselves: Enter answers them, "later".
+        for (int i = 0; i < 5 && qobject_cast<AlertDialog*>(nav->top()); ++i) {
+            auto* alert = qobject_cast<AlertDialog*>(nav->top());
+            QTRY_VERIFY(alert->isAncestorOf(QApplication::focusWidget()));
+            QCOMPARE(shownName(QApplication::focusWidget()), QStringLiteral("NANTI"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(nav->top() != alert);
+        }
+        QCOMPARE(nav->top(), entry);
+        QTRY_VERIFY(QApplication::focusWidget() && shownName(QApplication::focusWidget()) == first);
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(entry->isAncestorOf(start) && start != entry);
+        screenshot(app.get(), QStringLiteral("first_focus_%1_%2").arg(screen).arg(width));
+        QStringList stops;
+        for (int i = 0; i < 60; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            const QString name = shownName(w);
+            stops << name;
+            QVERIFY2(!name.isEmpty(),
+                     qPrintable(QStringLiteral("an unnamed %1 after %2")
+                                    .arg(w->metaObject()->className(), stops.join(", "))));
+            QVERIFY2(entry->isAncestorOf(w) && inView(w), qPrintable(name + " out of view"));
+            QVERIFY2(showsFocus(w), qPrintable(name + " shows no focus"));
+            QTest::keyClick(w, Qt::Key_Tab);
+            if (QApplication::focusWidget() == start) {
+                break;
+            }
+        }
+        QVERIFY2(QApplication::focusWidget() == start, qPrintable(stops.join(", ")));
+        qInfo() << stops;
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(repliesTaken());
+        if (screen == "cart" || screen == "PapannomorPage") {
+            emptyCart();
+        }
     }
 
     // The focus lands on the first field that takes typing; read-only fields
@@ -268,18 +432,18 @@ private slots:
     // Enter, Return and Space press the alert's focused button, whichever it is.
     void alertKeysPressTheFocusedButton_data() {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("backtabs");
         QTest::addColumn<QString>("pressed");
         for (const auto& [name, key] :
              {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
               std::pair{"Space", Qt::Key_Space}}) {
-            QTest::addRow("%s on the first", name) << int(key) << 0 << "BATAL";
-            QTest::addRow("%s on the second", name) << int(key) << 1 << "OK";
+            QTest::addRow("%s on the main one", name) << int(key) << 0 << "OK";
+            QTest::addRow("%s on the first", name) << int(key) << 1 << "BATAL";
         }
     }
     void alertKeysPressTheFocusedButton() {
         QFETCH(int, key);
-        QFETCH(int, tabs);
+        QFETCH(int, backtabs);
         QFETCH(QString, pressed);
         QWidget* page = open("AkunkasiraddPage");
         QStringList presses;
@@ -288,15 +452,251 @@ private slots:
             "Daftar Akun Kasir di Toko",
             {AlertDialog::Button::closing("BATAL", Theme::grey(), [&] { presses << "BATAL"; }),
              AlertDialog::Button::closing("OK", Theme::primary(), [&] { presses << "OK"; })});
-        QTRY_COMPARE(QApplication::focusWidget(), pushButtonIn(alert, "BATAL"));
-        for (int i = 0; i < tabs; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), pushButtonIn(alert, "OK"));
+        for (int i = 0; i < backtabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         }
         QCOMPARE(QApplication::focusWidget(), pushButtonIn(alert, pressed));
         QVERIFY(presses.isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_COMPARE(presses, QStringList{pressed});
         QVERIFY(!alert->isOpen());
+    }
+
+    // An alert opens on its default button, which Enter presses: the main one
+    // (the last that does not only cancel), or the first for an alert that asks
+    // before a step not taken back; a single button, or only cancelling ones,
+    // are their own default.
+    void alertsOpenOnTheirDefault_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<bool>("cautious");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Batal, OK") << QStringList{"Batal", "OK"} << false << "OK";
+        QTest::newRow("NANTI, LIHAT") << QStringList{"NANTI", "LIHAT"} << false << "LIHAT";
+        QTest::newRow("two main ones") << QStringList{"Daftar QRIS", "OK"} << false << "OK";
+        QTest::newRow("main first, cancel last")
+            << QStringList{"Lanjut", "Batal"} << false << "Lanjut";
+        QTest::newRow("one button") << QStringList{"OK"} << false << "OK";
+        QTest::newRow("only cancelling") << QStringList{"TUTUP"} << false << "TUTUP";
+        QTest::newRow("a delete asks first") << QStringList{"Batal", "Hapus"} << true << "Batal";
+        QTest::newRow("a sign-out asks first")
+            << QStringList{"Kembali", "Login Toko"} << true << "Kembali";
+    }
+    void alertsOpenOnTheirDefault() {
+        QFETCH(QStringList, labels);
+        QFETCH(bool, cautious);
+        QFETCH(QString, focused);
+        QWidget* page = open("AkunkasiraddPage");
+        QStringList presses;
+        QList<AlertDialog::Button> buttons;
+        for (const QString& label : labels) {
+            buttons << AlertDialog::Button::closing(label, Theme::primary(),
+                                                    [&presses, label] { presses << label; });
+        }
+        auto* alert =
+            AlertDialog::show(page, AlertDialog::Kind::None, "Judul", "Teks", buttons,
+                              cautious ? AlertDialog::Default::First : AlertDialog::Default::Main);
+        QTRY_COMPARE(QApplication::focusWidget(), pushButtonIn(alert, focused));
+        QCOMPARE(alert->defaultButton(), pushButtonIn(alert, focused));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(presses, QStringList{focused});
+    }
+
+    // The change alert of the cash pad opens on "OK": the amount, Enter for the
+    // change, and Enter again sells (it once cancelled the sale).
+    void changeAlertEnterThenEnterSells() {
+        const qint64 sum = addToCart();
+        QVERIFY(sum > 0);
+        backend->clearRequests();
+        auto* pad = qobject_cast<PapannomorPage*>(
+            open("PapannomorPage",
+                 {{"diskon", 0}, {"pajak", 0}, {"total", sum}, {"jenis_pembayaran", 1}}));
+        QVERIFY(pad);
+        QTRY_VERIFY(pad->lines()->state() != PadLines::State::NotRead);
+        QTRY_VERIFY(pad->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(sum + 5000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(pad->changeAlert());
+        QTRY_COMPARE(QApplication::focusWidget(), pad->changeAlert()->button("OK"));
+        screenshot(app.get(), "keyboard_change_alert");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(backend->requestsTo("app/v1/transaksikasir/tunaistore").size(), 1);
+        QCOMPARE(
+            backend->requestsTo("app/v1/transaksikasir/tunaistore").first().fieldValue("kembalian"),
+            QStringLiteral("5000"));
+        QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("struk"));
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    // One rule for every focused button: Enter, Return and Space press it,
+    // those that take only Space by themselves included (the side menu's
+    // entries, in the panel and in the drawer, the menu button, the lists'
+    // round "+", the PPOB margins).
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("opens");
+        const QList<std::pair<const char*, QString>> buttons{
+            {"menu entry Kasir in the panel", "KasirPage"},
+            {"menu entry Kategori in the drawer", "KategoriPage"},
+            {"round + of Kategori", "KategoriaddPage"},
+            {"PPOB margin", "PapannomormarginppobPage"}};
+        for (const auto& [button, opens] : buttons) {
+            for (const auto& [name, key] :
+                 {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
+                  std::pair{"Space", Qt::Key_Space}}) {
+                QTest::addRow("%s, %s", button, name) << button << int(key) << opens;
+            }
+        }
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, opens);
+        const bool panel = button.contains("panel");
+        app->resize(panel ? 1400 : 1000, 760);
+        const auto restore = qScopeGuard([this] { app->resize(1000, 760); });
+        QPointer<QAbstractButton> target;
+        const auto menuEntry = [](QWidget* menu, const QString& label) -> QAbstractButton* {
+            for (auto* entry : menu->findChildren<MenuEntry*>()) {
+                if (entry->accessibleName() == label && entry->isVisible()) {
+                    return entry;
+                }
+            }
+            return nullptr;
+        };
+        if (button.startsWith("menu entry Kasir")) {
+            QWidget* page = open("KategoriPage");
+            QTRY_VERIFY((target = menuEntry(page, "Kasir")));
+        } else if (button.startsWith("menu entry Kategori")) {
+            QWidget* page = open("BarangPage");
+            auto* menuButton = page->findChild<QToolButton*>("menuButton");
+            QTRY_VERIFY(menuButton->isVisible());
+            menuButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(menuButton, Qt::Key(key));
+            QTRY_VERIFY(qobject_cast<DrawerOverlay*>(nav->top()));
+            QTRY_VERIFY((target = menuEntry(nav->top(), "Kategori")));
+        } else if (button.startsWith("round +")) {
+            auto* page = qobject_cast<KategoriPage*>(open("KategoriPage"));
+            target = page->list()->addButton();
+        } else {
+            QWidget* page = open("MarginppobPage");
+            target = page->findChild<QPushButton*>("margin_ppob_pulsa");
+        }
+        QVERIFY(target);
+        QTRY_VERIFY(repliesTaken());
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target.data());
+        QVERIFY(Pages::nameOf(nav->topScreen()) != opens);
+        QTest::keyClick(target, Qt::Key(key));
+        QTRY_COMPARE(Pages::nameOf(nav->topScreen()), opens);
+        QTRY_VERIFY(repliesTaken());
+    }
+
+    // A refused form puts the keyboard where its first message asks for
+    // something: the first field refused, or, for a field filled otherwise
+    // (a date from the picker), the control that fills it.
+    void refusedFormFocusesItsFirstRefusedField_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("empty form") << "AkunkasiraddPage" << QStringList() << "simpan"
+                                    << "Nama";
+        QTest::newRow("a field in the middle")
+            << "AkunkasiraddPage" << QStringList{"Nama", "Phone", "Alamat"} << "simpan"
+            << "Email";
+        QTest::newRow("the last field") << "LogintokoPage" << QStringList{"email"} << "Login"
+                                        << "password";
+        QTest::newRow("a drop-down") << "KasbonaddPage" << QStringList{"Nominal"} << "simpan"
+                                     << "Pelanggan";
+        QTest::newRow("PIN boxes")
+            << "RegistrasipinppobPage" << QStringList{"pin1", "pin2"} << "BUAT"
+            << "pin3";
+    }
+    void refusedFormFocusesItsFirstRefusedField() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, filled);
+        QFETCH(QString, button);
+        QFETCH(QString, focused);
+        QWidget* page = open(screen);
+        QTRY_VERIFY(page->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(repliesTaken());
+        for (const QString& name : filled) {
+            QPointer<QWidget> input;
+            QTRY_VERIFY((input = inputNamed(page, name)));
+            input->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(input, name.startsWith("pin") ? "1" : "12");
+        }
+        QPushButton* submit = page->findChild<QPushButton*>(button);
+        if (!submit) {
+            submit = pushButtonIn(page, button);
+        }
+        QVERIFY(submit);
+        submit->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE(focusName(), focused);
+        QCOMPARE(nav->topScreen(), page);  // refused: nothing was sent, nothing opened
+    }
+
+    // The cart's store-credit form, refused by "Pembayaran": the keyboard goes
+    // to the customer's drop-down while none is chosen, else to "Keterangan".
+    void refusedCreditFocusesItsFirstRefusedField() {
+        QVERIFY(addToCart() > 0);
+        auto* host = new QWidget;
+        nav->pushAndRemoveAll(host);
+        auto* cart = qobject_cast<KeranjangPage*>(Pages::create("KeranjangPage"));
+        (new EndDrawer(cart))->open(host);
+        QTRY_VERIFY(!cart->lines().isEmpty());
+        QTRY_VERIFY(!cart->pelangganField()->choices().isEmpty());
+        QTRY_VERIFY(repliesTaken());
+        cart->kasbonBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cart->kasbonBox(), Qt::Key_Space);
+        QVERIFY(cart->kasbonBox()->isChecked());
+        cart->pelangganField()->setValue(QString());
+        QTest::mouseClick(cart->pembayaranButton(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(cart->pelangganField()->box()));
+        cart->pelangganField()->setValue(cart->pelangganField()->choices().first().value);
+        QTest::mouseClick(cart->pembayaranButton(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(cart->keteranganField()->edit()));
+        QVERIFY(!cart->sheet());  // refused: no payment offered
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(repliesTaken());
+        emptyCart();
+    }
+
+    // A refused field filled by other means than typing (read-only, as a date
+    // from the picker) sends the keyboard to the control after it, which
+    // fills it; a field of the form that passes is no stop on the way.
+    void refusedReadOnlyFieldFocusesTheControlAfterIt() {
+        auto* screen = new QWidget;
+        auto* column = new QVBoxLayout(screen);
+        auto* nama = new TextField("Nama");
+        auto* tanggal = new TextField("Tanggal");
+        tanggal->setReadOnly(true);
+        auto* pilih = new QPushButton("Pilih Tanggal");
+        auto* simpan = new QPushButton("Simpan");
+        for (QWidget* w : std::initializer_list<QWidget*>{nama, tanggal, pilih, simpan}) {
+            column->addWidget(w);
+        }
+        Form form;
+        form.add(nama, Form::required("Nama"));
+        form.add(tanggal, Form::required("Tanggal"));
+        nav->pushAndRemoveAll(screen);
+        simpan->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(simpan->hasFocus());
+        QVERIFY(!form.validate());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nama->edit()));
+        nama->setText("Warung");
+        simpan->setFocus(Qt::TabFocusReason);
+        QVERIFY(!form.validate());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pilih));
+        tanggal->setText("01/06/2026");
+        simpan->setFocus(Qt::TabFocusReason);
+        QVERIFY(form.validate());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(simpan));  // passed: stays
     }
 
     // The focus changes only pixels at the button's edge: nothing crosses the label.

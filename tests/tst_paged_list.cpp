@@ -4,6 +4,7 @@
 // watches the rows throughout.
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@
 #include "app/my_app.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
+#include "pages/page_registry.h"
 #include "platform/delay.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
@@ -281,6 +283,97 @@ private slots:
         backend->releaseHeld();
         QTRY_COMPARE(rowCount(), 4);
         QCOMPARE(backend->requestsTo(kList).last().queryValue("page"), QStringLiteral("2"));
+    }
+
+    // The keys reach every row. Down, PageDown and End make the last row
+    // current, shown whole above the floating button, and there, as a scroll to
+    // the end does, ask for the next page after the 2-second wait. The current
+    // row never stands under the button.
+    void keysReachEveryRow_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QSize>("window");
+        const QList<std::pair<const char*, const char*>> screens{
+            {"BarangPage", "app/v1/barang/list"},
+            {"IsisaldoppobtransaksiPage", "app/v1/transaksiisisaldoppobmanual/list"}};
+        const QList<std::pair<const char*, Qt::Key>> keys{
+            {"End", Qt::Key_End}, {"PageDown", Qt::Key_PageDown}, {"Down", Qt::Key_Down}};
+        for (const auto& [screen, endpoint] : screens) {
+            for (const auto& [name, key] : keys) {
+                for (const QSize window : {QSize(1000, 700), QSize(1920, 1080)}) {
+                    QTest::addRow("%s, %s, %dx%d", screen, name, window.width(), window.height())
+                        << screen << endpoint << int(key) << window;
+                }
+            }
+        }
+    }
+    void keysReachEveryRow() {
+        QFETCH(QString, screen);
+        QFETCH(QString, endpoint);
+        QFETCH(int, key);
+        QFETCH(QSize, window);
+        app->resize(window);
+        const auto restore = qScopeGuard([this] { app->resize(1000, 720); });
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        QWidget* shown = Pages::create(screen);
+        nav->pushAndRemoveAll(shown);
+        // The list in view (the top-up history shows one of its two tabs).
+        PagedListView* rows = nullptr;
+        for (PagedListView* l : shown->findChildren<PagedListView*>()) {
+            if (l->isVisibleTo(shown)) {
+                rows = l;
+            }
+        }
+        QVERIFY(rows);
+        QTRY_COMPARE(rows->model()->rowCount(), 10);
+        QTRY_VERIFY(repliesTaken());
+        QVERIFY(rows->controller()->maxpage() >= 2);
+        QVERIFY(rows->addButton());
+        QListView* view = rows->listView();
+        const auto underButton = [&] {
+            const QRect button(view->viewport()->mapFrom(rows->addButton()->parentWidget(),
+                                                         rows->addButton()->geometry().topLeft()),
+                               rows->addButton()->size());
+            return view->visualRect(view->currentIndex()).intersects(button);
+        };
+        // What the list showed and waited for, taken as it goes: the shortened
+        // wait may be over before a busy machine looks.
+        QList<qsizetype> asked;  // requests for page 2 when the strip showed
+        QObject watching;
+        connect(rows->controller(), &PagedListController::loadingChanged, &watching, [&](bool on) {
+            if (on) {
+                asked << backend->requestsTo(endpoint).size();
+            }
+        });
+        backend->clearRequests();
+        Delay::startRecording();
+        const auto stop = qScopeGuard([] { Delay::stopRecording(); });
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(view->currentIndex().isValid());
+        for (int i = 0; i < 12 && asked.isEmpty(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCoreApplication::processEvents();  // the end check the key queued
+            QVERIFY2(
+                !underButton(),
+                qPrintable(
+                    QStringLiteral("row %1 under the button").arg(view->currentIndex().row())));
+        }
+        QCOMPARE(asked, QList<qsizetype>{0});  // not at once: after the wait
+        QCOMPARE(view->currentIndex().row(), 9);
+        QVERIFY(Delay::recorded().contains(std::chrono::milliseconds(2000)));
+        QTRY_VERIFY(rows->model()->rowCount() > 10);
+        QCOMPARE(backend->requestsTo(endpoint).size(), 1);
+        QCOMPARE(backend->requestsTo(endpoint).first().queryValue("page"), QStringLiteral("2"));
+        // The strip came and went: the current row is still clear of the button,
+        // and Down goes on into the rows of page 2.
+        QVERIFY(!underButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 10);
+        QVERIFY(!underButton());
+        screenshot(app.get(),
+                   QStringLiteral("paged_list_keys_%1_%2").arg(screen).arg(window.width()));
     }
 
     // maxpage 0 or 1: never a next page.

@@ -1,7 +1,10 @@
 #include <qcoro/qcorosignal.h>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPointer>
 #include <QSplitter>
 #include <QStyle>
@@ -39,6 +42,32 @@ QString nameFilter(const QStringList& accepted) {
         patterns.join(QLatin1Char(' ')));
 }
 
+// The dialog's sizes and dates in the program's language: the toolkit writes
+// them in the system's ("5.30 KiB", "15 Dec 2026 17:06:29"), whatever the
+// program's locale. The other columns pass through.
+class LocalizedFiles final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files && index.isValid()) {
+            const QModelIndex source = mapToSource(index);
+            const QLocale locale;
+            switch (index.column()) {
+                case 1:  // folders have no size
+                    return files->isDir(source) ? QVariant(QString())
+                                                : locale.formattedDataSize(files->size(source));
+                case 3:
+                    return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+                default:
+                    break;
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 // Tells the waiting picker that its dialog ended, exactly once. It lives in the
 // picker's coroutine, so it outlives the dialog: a dialog that goes with its
 // window still ends the wait, as a cancel.
@@ -74,6 +103,7 @@ public:
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setViewMode(QFileDialog::Detail);
+        dialog->setProxyModel(new LocalizedFiles(dialog));
         dialog->setNameFilter(nameFilter(accepted));
         const PickerFolders::Kind kind = PickerFolders::kindOf(accepted);
         dialog->setDirectory(PickerFolders::startFolder(kind));

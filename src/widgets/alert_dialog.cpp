@@ -132,7 +132,8 @@ AlertDialog::Button AlertDialog::Button::keeping(QString label, QColor color,
             }};
 }
 
-AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons)
+AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons,
+                         Default focus)
     : m_kind(kind), m_title(std::move(title)), m_text(std::move(text)) {
     setObjectName(QStringLiteral("alertDialog"));
     m_card = new RoundedFrame(8, this);
@@ -179,6 +180,12 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
         if (isCancelling(b.label) && !m_cancel) {
             m_cancel = button;
         }
+        if (!isCancelling(b.label)) {
+            m_main = button;
+        }
+        if (!m_default) {
+            m_default = button;
+        }
         QPointer<AlertDialog> self(this);
         auto action = b.onPressed;
         connect(button, &QPushButton::clicked, this, [self, action] {
@@ -186,6 +193,9 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
                 action(self);
             }
         });
+    }
+    if (focus == Default::Main && m_main) {
+        m_default = m_main;
     }
 }
 
@@ -232,19 +242,16 @@ void AlertDialog::addContent(QWidget* content, Form* form) {
     if (!form) {
         return;
     }
-    const QList<QPushButton*> buttons = m_card->findChildren<QPushButton*>();
-    for (auto it = buttons.crbegin(); it != buttons.crend(); ++it) {
-        if (!content->isAncestorOf(*it) && !isCancelling((*it)->text())) {
-            form->setSubmit(*it);
-            break;
-        }
+    if (m_main) {
+        form->setSubmit(m_main);
     }
     form->focusFirstOnShow(this);
 }
 
 AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title, QString text,
-                               QList<Button> buttons) {
-    auto* alert = new AlertDialog(kind, std::move(title), std::move(text), std::move(buttons));
+                               QList<Button> buttons, Default focus) {
+    auto* alert =
+        new AlertDialog(kind, std::move(title), std::move(text), std::move(buttons), focus);
     alert->open(context);
     return alert;
 }
@@ -285,6 +292,8 @@ void AlertDialog::resizeEvent(QResizeEvent* event) {
 }
 
 void AlertDialog::showEvent(QShowEvent* event) {
+    // An alert with a form has given its first field the focus already.
+    const bool onItsForm = m_card->isAncestorOf(QApplication::focusWidget());
     Overlay::showEvent(event);
     const QRect target = cardGeometry();
     if (m_slidIn) {
@@ -299,11 +308,10 @@ void AlertDialog::showEvent(QShowEvent* event) {
     m_slide->setEndValue(target);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
     m_slide->start();
-    // An alert with a form has given its first field the focus already.
-    if (m_card->isAncestorOf(QApplication::focusWidget())) {
+    if (onItsForm) {
         return;
     }
-    if (auto* first = m_card->findChild<QPushButton*>()) {
-        first->setFocus(Qt::OtherFocusReason);
+    if (m_default) {
+        m_default->setFocus(Qt::OtherFocusReason);
     }
 }

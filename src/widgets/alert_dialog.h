@@ -36,11 +36,20 @@ public:
         static Button keeping(QString label, QColor color, std::function<void()> action);
     };
 
-    AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons);
+    // The button an alert opens focused on, which Enter then presses. Its main
+    // one (the last that does not only cancel) is the step a person expects
+    // next: "OK" of the change. An alert whose main step the person did not set
+    // out to take, or cannot take back (a delete, a payment from the balance, a
+    // sign-out, a reminder that came by itself), opens on its first button,
+    // which leaves things as they are.
+    enum class Default { Main, First };
+
+    AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons,
+                Default focus = Default::Main);
 
     // Builds the alert and puts it on the stack of the context's window.
     static AlertDialog* show(const QWidget* context, Kind kind, QString title, QString text,
-                             QList<Button> buttons);
+                             QList<Button> buttons, Default focus = Default::Main);
 
     // The text is centred; a long text such as a numbered list reads better
     // from the left.
@@ -57,6 +66,8 @@ public:
     // The button labelled `label`, or null: a caller may disable it while what
     // it started runs.
     QPushButton* button(const QString& label) const;
+    // The button it opens on (see Default).
+    QPushButton* defaultButton() const { return m_default; }
     QString text() const { return m_text; }
 
     void handleBack() override;
@@ -78,6 +89,8 @@ private:
     QLabel* m_textLabel = nullptr;
     QScrollArea* m_textScroll = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_main = nullptr;     // the last that does not only cancel
+    QPushButton* m_default = nullptr;  // the one it opens on
     QPropertyAnimation* m_slide = nullptr;
     bool m_slidIn = false;
 };

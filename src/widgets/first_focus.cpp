@@ -41,6 +41,17 @@ void onFirstShow(QWidget* screen, QWidget* target) {
     });
 }
 
+QWidget* firstStopIn(QWidget* area) {
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        // A control of no size (an empty list of lines) could show no focus.
+        if (area->isAncestorOf(w) && w->isVisibleTo(area) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->size().isEmpty()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 void give(QWidget* target) {
     Navigator* nav = Navigator::of(target);
     if (nav && nav->isAncestorOf(target) && nav->top() != nav->entryOf(target)) {

@@ -17,5 +17,8 @@ void onFirstShow(QWidget* screen, QWidget* target);
 // Gives `target` the focus, unless an overlay or a screen stands above the
 // entry of the stack that holds it: the focus is never pulled from beneath them.
 void give(QWidget* target);
+// The first stop of the Tab order inside `area` (shown, enabled, taking Tab),
+// or null: where a screen without a focus of its own opens.
+QWidget* firstStopIn(QWidget* area);
 
 }  // namespace FirstFocus

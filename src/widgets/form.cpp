@@ -324,14 +324,39 @@ void Form::focusFirstOf(const State& state) {
 }
 
 bool Form::validate() {
-    bool ok = true;
+    FormInput* refused = nullptr;
     for (auto& [field, rule] : m_state->fields) {
         if (!field) {
             continue;
         }
         const QString message = rule(field->value());
         field->setError(message);
-        ok = ok && message.isEmpty();
+        if (!message.isEmpty() && !refused) {
+            refused = field;
+        }
     }
-    return ok;
+    if (refused) {
+        focusRefused(refused);
+    }
+    return !refused;
+}
+
+void Form::focusRefused(FormInput* field) {
+    // The keyboard goes where the first message asks for something: the field,
+    // or for one filled otherwise (a date from the picker) the control after it.
+    QWidget* target = field->input();
+    if (!field->takesTyping() || !(target->focusPolicy() & Qt::TabFocus)) {
+        target = nullptr;
+        for (QWidget* w = field->input()->nextInFocusChain(); w && w != field->input();
+             w = w->nextInFocusChain()) {
+            if (!field->isAncestorOf(w) && w->isVisibleTo(w->window()) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (target) {
+        FirstFocus::give(target);
+    }
 }

@@ -120,7 +120,8 @@ private:
 
 // The validation and the keyboard of a form. Validation runs when the form is
 // submitted rather than while typing: every failing field shows its message at
-// once, and a message goes as soon as its field's text passes. Enter in a field
+// once, the focus moves to the first field refused, and a message goes as
+// soon as its field's text passes. Enter in a field
 // (a closed drop-down too) moves to the next field that takes typing; in the
 // last one it presses the form's main button.
 class Form {
@@ -143,10 +144,13 @@ public:
     // Focuses the first field that takes typing, unless the focus already is
     // in one of the form's fields or on another entry of the window's stack.
     void focusFirst();
+    // Shows every field's message; when one fails, the focus moves to the
+    // first field refused.
     bool validate();
 
 private:
     struct State;
     static void focusFirstOf(const State& state);
+    static void focusRefused(FormInput* field);
     std::shared_ptr<State> m_state;
 };

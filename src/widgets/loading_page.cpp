@@ -9,6 +9,8 @@
 LoadingOverlay::LoadingOverlay(int textPixelSize) {
     setObjectName(QStringLiteral("loadingDialog"));
     setClosedByBack(false);  // the work it covers decides when it goes
+    // No control of its own: it holds the focus itself, by the name it shows.
+    setAccessibleName(QStringLiteral("Loading..."));
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("loadingCard"));
     card->setStyleSheet(QStringLiteral("#loadingCard { background: white; border-radius: 4px; }"));

@@ -1,5 +1,6 @@
 #include "widgets/menu.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "pages/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"
+#include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
@@ -105,7 +107,8 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     // Everything in the menu wraps or elides to its width; a sideways bar would
     // only show a layout still settling.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);  // Tab stops at its entries, not at the unnamed area
+    // No unnamed stop in the Tab order: the entries scroll into view as Tab reaches them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setPalette(pal);
     m_scrollBar = scroll->verticalScrollBar();
     m_scrollBar->installEventFilter(this);
@@ -299,6 +302,37 @@ void MenuPage::refresh() {
         m_entries[i]->setVisible(isShown(i));
     }
     m_entryBox->setVisible(m_settled);
+    if (m_settled && m_focusHolder) {
+        // The entries came while the holder kept the focus: it passes to them.
+        const bool held = QApplication::focusWidget() == m_focusHolder;
+        QWidget* holder = std::exchange(m_focusHolder, nullptr);
+        if (held) {
+            focusEntry(holder);
+        }
+    }
+}
+
+void MenuPage::focusEntry(QWidget* holder) {
+    if (!m_settled) {
+        m_focusHolder = holder;
+        FirstFocus::give(holder);
+        return;
+    }
+    MenuEntry* chosen = nullptr;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (!isShown(i)) {
+            continue;
+        }
+        if (!chosen || m_entries[i]->isCurrent()) {
+            chosen = m_entries[i];
+        }
+        if (m_entries[i]->isCurrent()) {
+            break;
+        }
+    }
+    if (chosen) {
+        FirstFocus::give(chosen);
+    }
 }
 
 void MenuPage::showEvent(QShowEvent* event) {
@@ -458,4 +492,6 @@ void MenuPage::selectedItem(int entry) {
 DrawerOverlay::DrawerOverlay(QWidget* host)
     : SideDrawer(new MenuPage, Edge::Start, 304), m_host(host) {
     setObjectName(QStringLiteral("drawer"));
+    setAccessibleName(QStringLiteral("Menu"));
+    FirstFocus::onFirstShow(this, [this] { menu()->focusEntry(this); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -50,6 +51,9 @@ public:
 
     // The screen the menu belongs to.
     QWidget* hostScreen() const;
+    // The keyboard starts on the entry of the screen shown (else the first),
+    // never on the sign-out button; until the entries show, on `holder`.
+    void focusEntry(QWidget* holder);
 
 private:
     void buildHeader(QVBoxLayout* column);
@@ -73,6 +77,7 @@ private:
     std::optional<QString> m_pinPpob = QString();
     bool m_tokoArrived = false;
     bool m_settled = false;
+    QPointer<QWidget> m_focusHolder;  // holds the focus until the entries show
     QString m_idKasir;
 
     WrappedLabel* m_name = nullptr;

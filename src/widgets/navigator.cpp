@@ -1,5 +1,6 @@
 #include "widgets/navigator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include "pages/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/back_arrow.h"
+#include "widgets/first_focus.h"
 
 namespace {
 QPointer<Navigator> g_global;
@@ -171,6 +173,22 @@ void Navigator::back() {
     }
 }
 
+void Navigator::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Outside a dialog a push button takes only Space, and a tool button never
+    // Enter: the key comes up unused, and presses the focused button here.
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button &&
+        isAncestorOf(button) && button->isEnabled() && button->isVisible()) {
+        if (!event->isAutoRepeat()) {  // a held Enter is one press
+            button->click();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool Navigator::holds(const QObject* object) const {
     const auto* w = qobject_cast<const QWidget*>(object);
     return w && (w == this || isAncestorOf(w));
@@ -306,7 +324,9 @@ void Navigator::relayout() {
     if (QWidget* t = top()) {
         QWidget* focus = t->focusWidget();
         if (!focus || !t->isAncestorOf(focus)) {
-            t->setFocus(Qt::OtherFocusReason);
+            // Its first control, never an unnamed entry that shows no focus.
+            QWidget* first = FirstFocus::firstStopIn(t);
+            (first ? first : t)->setFocus(Qt::OtherFocusReason);
         } else {
             focus->setFocus(Qt::OtherFocusReason);
         }

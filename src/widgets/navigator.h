@@ -23,6 +23,11 @@ public:
 // Back key and the mouse's back button, pressed anywhere on the stack, and the
 // small arrow at the top left of a screen that has no title bar (and so no back
 // arrow or side menu of its own) while something lies beneath it.
+//
+// So does the keyboard's one rule for buttons: Enter and Return, like Space,
+// press the focused button (a menu entry, a round "+", a tool button). A key
+// that a widget on its way up took for itself (a field's Enter, a list's row,
+// the number pad's "Selesai") never arrives here.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -76,6 +81,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

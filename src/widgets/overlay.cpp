@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "widgets/first_focus.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
 
@@ -48,16 +49,18 @@ void Overlay::mousePressEvent(QMouseEvent* event) {
 }
 
 bool Overlay::focusNextPrevChild(bool next) {
-    // Tab cycles among the overlay's own controls, never into the screen beneath.
+    // Tab cycles among the overlay's own controls, never into the screen
+    // beneath: past the last it comes round to the first.
     QWidget* current = focusWidget();
-    QWidget* w = current ? current : this;
+    QWidget* const start = current ? current : this;
+    QWidget* w = start;
     for (int guard = 0; guard < 1000; ++guard) {
         w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w == current || w == this) {
+        if (w == start) {
             break;
         }
-        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
+        if (w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->size().isEmpty()) {
             w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
@@ -68,6 +71,8 @@ bool Overlay::focusNextPrevChild(bool next) {
 void Overlay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!isAncestorOf(QApplication::focusWidget())) {
-        setFocus(Qt::OtherFocusReason);
+        // Its first control; itself (keeping the keys from beneath) only when it has none.
+        QWidget* first = FirstFocus::firstStopIn(this);
+        (first ? first : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
     }
 }

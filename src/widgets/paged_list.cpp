@@ -413,6 +413,10 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     // Scrolls by the user, in every form, end in checkEnd once they have moved the list.
     connect(m_list->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { QTimer::singleShot(0, this, &PagedListView::checkEnd); });
+    // A row made current (by the keys, by Enter in the search) stands clear of
+    // the "+" floating over the rows' right end, where its actions are.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { keepClearOfAdd(current); });
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     m_empty->installEventFilter(this);
@@ -533,6 +537,32 @@ void PagedListView::checkEnd() {
     }
 }
 
+void PagedListView::movedByKeys() {
+    // The last row current is the list's end, as a scroll there leaves it:
+    // shown whole above the "+" (its room under the rows) and the next page asked for.
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid() && current.row() == m_model->rowCount() - 1) {
+        QScrollBar* bar = m_list->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+    checkEnd();
+}
+
+void PagedListView::keepClearOfAdd(const QModelIndex& row) {
+    if (!m_add || !m_add->isVisible() || !row.isValid()) {
+        return;
+    }
+    const QRect rect = m_list->visualRect(row);
+    const int buttonTop = m_list->viewport()->mapFrom(m_area, m_add->geometry().topLeft()).y();
+    if (rect.isEmpty() || rect.bottom() < buttonTop || rect.top() >= m_list->viewport()->height()) {
+        return;
+    }
+    // Up until its end is above the button, never past its own top.
+    const int by = std::min(rect.bottom() + 1 - buttonTop, std::max(0, rect.top()));
+    QScrollBar* bar = m_list->verticalScrollBar();
+    bar->setValue(bar->value() + by);
+}
+
 void PagedListView::pull(int amount, int threshold) {
     m_pulled += amount;
     m_pullReset->start();
@@ -560,6 +590,10 @@ void PagedListView::click(const QPoint& viewportPos) {
 bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_area && event->type() == QEvent::Resize) {
         placeOverlays();
+        // The loading strip or a smaller window took room from the rows.
+        if (m_list->hasFocus()) {
+            keepClearOfAdd(m_list->currentIndex());
+        }
         return false;
     }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
@@ -570,7 +604,7 @@ bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Right:
             case Qt::Key_PageDown:
             case Qt::Key_End:
-                QTimer::singleShot(0, this, &PagedListView::checkEnd);
+                QTimer::singleShot(0, this, &PagedListView::movedByKeys);
                 break;
             default:
                 break;

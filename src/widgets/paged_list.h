@@ -10,9 +10,12 @@
 //    search with the whole text as keyword. Enter in the field waits for the
 //    rows of that text, then moves the focus to the first row.
 //  - From the keyboard, Enter or Space taps the focused row and the Menu key
-//    lists the row's actions by name (RowKeys, row_keys.h).
+//    lists the row's actions by name (RowKeys, row_keys.h). The current row is
+//    never left under the floating "+": the list scrolls it up into the room
+//    the button keeps under the last row.
 //  - A scroll by the user that ends exactly at the end of the list (wheel, drag,
-//    scroll bar, keys; also on a list too short to scroll) loads the next page
+//    scroll bar, keys; also on a list too short to scroll), or the last row made
+//    current by the keys (Down, PageDown, End), loads the next page
 //    when no next page is loading and `page` is below `maxpage`: a strip with a
 //    spinner shows, the load waits 2 seconds, then asks for `page` + 1 of the
 //    list shown (after a pull, of the search the field still holds) and
@@ -356,6 +359,10 @@ private:
     void settleEnter();
     void placeOverlays();
     void checkEnd();
+    // After a key that moves toward the end (Down, PageDown, End).
+    void movedByKeys();
+    // Scrolls `row` up from under the floating "+", when it stands there.
+    void keepClearOfAdd(const QModelIndex& row);
     void pull(int amount, int threshold);
     void click(const QPoint& viewportPos);
     bool isTopEntry() const;

@@ -44,7 +44,8 @@ AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfi
         QStringLiteral("Anda Akan Menghapus Data Ini"),
         {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
          AlertDialog::Button::closing(QStringLiteral("Hapus"), Theme::primary(),
-                                      std::move(onConfirmed))});
+                                      std::move(onConfirmed))},
+        AlertDialog::Default::First);
 }
 
 void pushFreshList(const QWidget* context, const QString& listScreen, const QVariantMap& args) {

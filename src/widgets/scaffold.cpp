@@ -5,6 +5,7 @@
 
 #include "widgets/app_bar.h"
 #include "widgets/desktop_panel_body.h"
+#include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
@@ -44,6 +45,17 @@ Scaffold::Scaffold(const QString& title, Menu menu, QWidget* parent)
 
 void Scaffold::setContent(QWidget* content) {
     m_content = content;
+    // A screen opens on the first control of its content, not on its title bar
+    // or menu, unless it chose its own first focus (a field, "Beli").
+    FirstFocus::onFirstShow(this, [this] {
+        QWidget* focus = focusWidget();
+        if (focus && isAncestorOf(focus)) {
+            return;
+        }
+        if (QWidget* first = m_content ? FirstFocus::firstStopIn(m_content) : nullptr) {
+            FirstFocus::give(first);
+        }
+    });
     if (m_menu == Menu::DrawerAndPanel || m_menu == Menu::PanelOnly) {
         m_body = new DesktopPanelBody(content);
         m_column->addWidget(m_body, 1);

@@ -311,7 +311,9 @@ void HomePage::getVersi() {
                 QStringLiteral("Tersedia Versi Terbaru Sorvina, Update Sekarang!"),
                 {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
                  AlertDialog::Button::closing(QStringLiteral("UPDATE"), Theme::primary(),
-                                              [] { launchAddress(Api::appStoreUrl()); })}));
+                                              [] { launchAddress(Api::appStoreUrl()); })},
+                // A reminder that came by itself: Enter answers "later".
+                AlertDialog::Default::First));
         });
 }
 
@@ -356,19 +358,20 @@ void HomePage::getjumlahjatuhtempo(bool kasbon) {
         const QString screen = kasbon ? QStringLiteral("KasbonjatuhtempoPage")
                                       : QStringLiteral("HutangjatuhtempoPage");
         QPointer<HomePage> self(this);
-        keep(
-            AlertDialog::show(this, AlertDialog::Kind::Info,
-                              kasbon ? QStringLiteral("KASBON") : QStringLiteral("HUTANG"),
-                              (kasbon ? QStringLiteral("Kasbon Jatuh Tempo: ")
-                                      : QStringLiteral("Hutang Jatuh Tempo: ")) +
-                                  count,
-                              {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
-                               AlertDialog::Button::closing(
-                                   QStringLiteral("LIHAT"), Theme::primary(), [self, screen] {
-                                       if (self) {
-                                           Navigator::of(self)->push(Pages::create(screen));
-                                       }
-                                   })}));
+        keep(AlertDialog::show(
+            this, AlertDialog::Kind::Info,
+            kasbon ? QStringLiteral("KASBON") : QStringLiteral("HUTANG"),
+            (kasbon ? QStringLiteral("Kasbon Jatuh Tempo: ")
+                    : QStringLiteral("Hutang Jatuh Tempo: ")) +
+                count,
+            {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
+             AlertDialog::Button::closing(QStringLiteral("LIHAT"), Theme::primary(),
+                                          [self, screen] {
+                                              if (self) {
+                                                  Navigator::of(self)->push(Pages::create(screen));
+                                              }
+                                          })},
+            AlertDialog::Default::First));
     });
 }
 

@@ -75,13 +75,15 @@ void AkunkasirloginPage::showNotCashier() {
                  // the alert: the stack keeps one cashier.
                  RecordWrite::pushFreshList(this, QStringLiteral("KasirPage"), {{"index", "0"}});
              }),
-         AlertDialog::Button::keeping(QStringLiteral("Login Kasir"), Theme::primary(), [this] {
-             if (m_signingOut) {
-                 return;
-             }
-             m_signingOut = true;
-             SignOut::run(this);
-         })});
+         AlertDialog::Button::keeping(QStringLiteral("Login Kasir"), Theme::primary(),
+                                      [this] {
+                                          if (m_signingOut) {
+                                              return;
+                                          }
+                                          m_signingOut = true;
+                                          SignOut::run(this);
+                                      })},
+        AlertDialog::Default::First);
 }
 
 void AkunkasirloginPage::submit() {

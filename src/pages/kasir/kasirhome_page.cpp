@@ -237,11 +237,14 @@ void KasirhomePage::getListbarang() {
         this, AlertDialog::Kind::None, QStringLiteral("BARANG KOSONG"),
         QStringLiteral("Tambah Barang Toko di Menu Barang!"),
         {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
-         AlertDialog::Button::closing(QStringLiteral("OK"), Theme::blue(), [self] {
-             if (self) {
-                 Navigator::of(self)->push(Pages::create(QStringLiteral("BarangPage")));
-             }
-         })});
+         AlertDialog::Button::closing(QStringLiteral("OK"), Theme::blue(),
+                                      [self] {
+                                          if (self) {
+                                              Navigator::of(self)->push(
+                                                  Pages::create(QStringLiteral("BarangPage")));
+                                          }
+                                      })},
+        AlertDialog::Default::First);  // a reminder: Enter answers "later"
 }
 
 void KasirhomePage::chooseAll() {

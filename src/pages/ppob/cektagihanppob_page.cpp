@@ -128,7 +128,8 @@ void CektagihanppobPage::showTagihan(const CektagihanppobModel& bill, qint64 amo
                       QStringLiteral("Nama: ") + bill.customer_name +
                           QStringLiteral(", Tagihan: ") + rupiah.convertIDR(amount) +
                           QStringLiteral(", Total Bayar: ") + rupiah.convertIDR(totalBayar),
-                      {AlertDialog::Button::closing(QStringLiteral("BATAL"), Theme::grey()), pay});
+                      {AlertDialog::Button::closing(QStringLiteral("BATAL"), Theme::grey()), pay},
+                      AlertDialog::Default::First);  // a payment from the balance
 }
 
 QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amount, qint64 total,

@@ -23,11 +23,13 @@ void bukanToko(QWidget* context) {
                                               PpobGate::open(from, QStringLiteral("0"));
                                           }
                                       }),
-         AlertDialog::Button::keeping(QStringLiteral("Login Toko"), Theme::primary(), [from] {
-             if (from) {
-                 SignOut::run(from);
-             }
-         })});
+         AlertDialog::Button::keeping(QStringLiteral("Login Toko"), Theme::primary(),
+                                      [from] {
+                                          if (from) {
+                                              SignOut::run(from);
+                                          }
+                                      })},
+        AlertDialog::Default::First);
 }
 
 }  // namespace PpobAlerts

@@ -30,11 +30,13 @@ void isiSaldo(QWidget* screen, const QString& idKasir) {
                                               PpobGate::open(self, QStringLiteral("0"));
                                           }
                                       }),
-         AlertDialog::Button::keeping(QStringLiteral("Login Toko"), Theme::primary(), [self] {
-             if (self) {
-                 SignOut::run(self);
-             }
-         })});
+         AlertDialog::Button::keeping(QStringLiteral("Login Toko"), Theme::primary(),
+                                      [self] {
+                                          if (self) {
+                                              SignOut::run(self);
+                                          }
+                                      })},
+        AlertDialog::Default::First);
 }
 
 }  // namespace

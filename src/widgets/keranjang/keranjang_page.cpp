@@ -1,5 +1,6 @@
 #include "widgets/keranjang/keranjang_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include "widgets/icons.h"
 #include "widgets/keranjang/keranjang_lines.h"
 #include "widgets/navigator.h"
+#include "widgets/overlay.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -72,6 +74,15 @@ KeranjangPage::KeranjangPage(QWidget* parent)
     setWindowTitle(QStringLiteral("Keranjang"));
     build();
     m_tglTempo->setText(m_tanggalJatuhtempo.toString(kDateFormat));
+    // In its drawer the keyboard starts on the lines, which the first read
+    // brings: till then the drawer holds it (by the title it reads out).
+    FirstFocus::onFirstShow(this, [this] {
+        if (auto* drawer = qobject_cast<Overlay*>(parentWidget())) {
+            drawer->setAccessibleName(windowTitle());
+            m_holdingFocus = !m_read;
+            FirstFocus::give(m_read ? openingFocus() : drawer);
+        }
+    });
     getKeranjang();
     getPelanggan();
 }
@@ -273,7 +284,20 @@ QCoro::Task<void> KeranjangPage::getKeranjang() {
             applyLines(*result);
         }
     }
+    m_read = true;
+    if (std::exchange(m_holdingFocus, false) && QApplication::focusWidget() == parentWidget()) {
+        FirstFocus::give(openingFocus());
+    }
     settled();
+}
+
+QWidget* KeranjangPage::openingFocus() const {
+    // The lines, or with none the first control after them.
+    if (!m_lines.isEmpty()) {
+        return m_linesView;
+    }
+    QWidget* first = FirstFocus::firstStopIn(const_cast<KeranjangPage*>(this));
+    return first ? first : parentWidget();
 }
 
 void KeranjangPage::applyLines(const QList<KeranjangModel>& lines) {

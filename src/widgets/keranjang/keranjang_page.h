@@ -77,6 +77,8 @@ public:
     // Shows a cart as read: its lines, the sums and a ticked percentage taken
     // of the new subtotal.
     void applyLines(const QList<KeranjangModel>& lines);
+    // Where the keyboard starts in the drawer.
+    QWidget* openingFocus() const;
 
 private:
     QCoro::Task<void> getPelanggan();
@@ -128,6 +130,8 @@ private:
     int m_changes = 0;
     int m_readsOnTheWay = 0;
     bool m_readFailed = false;
+    bool m_read = false;          // a read of the cart has ended
+    bool m_holdingFocus = false;  // the drawer holds the keyboard until then
     // "Pembayaran" was pressed while the cart was changing.
     bool m_payWhenSettled = false;
     LoadingHandle m_waiting;
