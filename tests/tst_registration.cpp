@@ -706,7 +706,9 @@ private slots:
         auto* add = qobject_cast<VerifikasiemailaddPage*>(nav->top());
         type(add->emailField(), "tutup@warung.id");
         backend->failNext("app/v1/verifikasiemail/store", Fault::slow(300));
+        settle(app.get());  // a click lands on the button once the new screen is laid out
         QTest::mouseClick(add->sendButton(), Qt::LeftButton);
+        QVERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
         nav->remove(add);
         QTRY_COMPARE(backend->requestsTo("app/v1/verifikasiemail/store").size(), 1);
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
