@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
 
@@ -95,6 +96,7 @@ private slots:
     void faults_data();
     void faults();
     void faultsQueueAndPersistUntilCleared();
+    void lateRequestIsStillTaken();
     void heldRepliesWaitForTheRelease_data();
     void heldRepliesWaitForTheRelease();
     void dropAfterRouteAndTheRepeat_data();
@@ -590,6 +592,25 @@ void TestLocalBackend::dropAfterRouteAndTheRepeat() {
     QCOMPARE(again.status, 200);
     QVERIFY(!again.json()["success"].toBool());
     QCOMPARE(m_backend->sales(LocalBackend::kHeadOfficeStoreId).size(), before + sales);
+}
+
+// A client on a busy machine may write its request seconds after it connected,
+// and a posting is never sent twice: the backend waits for it.
+void TestLocalBackend::lateRequestIsStillTaken() {
+    const QByteArray body = "--b\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\n"
+                            "lambat@warung.id\r\n--b--\r\n";
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_backend->port()));
+    QVERIFY(socket.waitForConnected(30000));
+    // The stall itself (a thread held by a busy machine), not a wait for an outcome.
+    QTest::qWait(3000);
+    socket.write("POST /app/v1/verifikasiemail/store HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
+                 QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QByteArray reply;
+    QTRY_VERIFY_WITH_TIMEOUT((reply += socket.readAll()).contains("\r\n\r\n"), 30000);
+    QVERIFY2(reply.startsWith("HTTP/1.1 200"), reply.constData());
+    QCOMPARE(m_backend->requestsTo("app/v1/verifikasiemail/store").size(), 1);
 }
 
 void TestLocalBackend::faultsQueueAndPersistUntilCleared() {

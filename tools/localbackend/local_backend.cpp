@@ -23,8 +23,13 @@ namespace {
 
 // Slow faults each hold a worker, and tests run several requests side by side.
 constexpr size_t kWorkerThreads = 16;
-// Bounds stop() for clients that keep a connection open despite "Connection: close".
+// Bounds stop() for clients that keep a connection open (the keep-alive mode).
 constexpr time_t kKeepAliveSeconds = 1;
+// The library waits as long for a new connection's first request. A client on a
+// starved machine can take seconds to write it, and a posting whose connection
+// closed before it was sent fails (it is never sent twice). Where every reply
+// closes its connection, nothing waits here at stop().
+constexpr time_t kFirstRequestSeconds = 30;
 constexpr time_t kReadWriteTimeoutSeconds = 2;
 // Any path, newlines in percent-decoded ones included.
 const char* const kAnyPath = R"([\s\S]*)";
@@ -767,7 +772,8 @@ int LocalBackend::start(int port) {
     }
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    server->set_keep_alive_timeout(kKeepAliveSeconds);
+    server->set_keep_alive_timeout(d->keepAliveUncompressed ? kKeepAliveSeconds
+                                                          : kFirstRequestSeconds);
     server->set_read_timeout(kReadWriteTimeoutSeconds);
     server->set_write_timeout(kReadWriteTimeoutSeconds);
 
