@@ -18,6 +18,7 @@
 #include "pages/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"
+#include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
@@ -123,8 +124,12 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     outer->addWidget(scroll);
 
     refresh();
-    load();
-    QTimer::singleShot(0, this, &MenuPage::checkUsername);
+    // When it shows: a menu built ahead (the panel of a dashboard drawn while
+    // the splash shows) asks for nothing before.
+    FirstFocus::onFirstShow(this, [this] {
+        load();
+        QTimer::singleShot(0, this, &MenuPage::checkUsername);
+    });
 }
 
 void MenuPage::buildHeader(QVBoxLayout* column) {
