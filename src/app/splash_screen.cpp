@@ -103,10 +103,14 @@ void SplashScreen::replaceAfterWait(const QString& screen) {
     // A hidden child until it lands (drawing a hidden window would give it a
     // window of the platform's own, which it would keep as a child).
     ahead->setParent(this);
+    ahead->resize(size());
+    if (m_waited) {
+        landWhenReady();  // the keychain answered late: shown now, drawn as it shows
+        return;
+    }
     // Drawn once off screen at the size it will have: the fonts, the icons and
     // the layouts of its first frame are made now, not after the 3 seconds.
     // Drawing a hidden screen shows nothing and opens nothing.
-    ahead->resize(size());
     const qreal ratio = devicePixelRatioF();
     drawOffScreen(ahead, ratio);
     // What that drawing's layout added (the desktop menu panel) is drawn too.
@@ -115,7 +119,6 @@ void SplashScreen::replaceAfterWait(const QString& screen) {
             drawOffScreen(ahead, ratio);
         }
     });
-    landWhenReady();
 }
 
 void SplashScreen::landWhenReady() {
