@@ -134,7 +134,8 @@ private:
                     {"screens", QJsonArray::fromStringList(screensShown())},
                     {"windowTitle", window ? window->windowTitle() : QString()},
                     // The program's network manager is the application's child.
-                    {"replies", int(QCoreApplication::instance()->findChildren<QNetworkReply*>().size())}};
+                    {"replies",
+                     int(QCoreApplication::instance()->findChildren<QNetworkReply*>().size())}};
         }
         if (what == QLatin1String("click")) {
             QWidget* widget = shown(name);
