@@ -1,16 +1,20 @@
-// Start and memory of the program beside a bare Qt window of the same size:
-// runs of the program (bench_start_app: the program as its main() starts it,
-// reporting its steps) and of the floor (bench_bare_window) in turn, each a new
-// process on the offscreen platform. For each: the time from starting the
-// process to its window shown (mapped) and painted, and its proportional set
-// size (PSS) once it stands where it is measured: the program on the dashboard
-// of a signed-in store with its store record and transaction token, the bare
-// window painted.
-// The program signs in against a local backend in this process, through the
-// keychain: run it inside scripts/with-keyring.sh. "--runs N" (default 10);
-// "--detail" adds the PSS of each mapping of the last runs of both, largest
-// differences first, to find what grew; SORVINA_BENCH_WRAP runs the program's
-// twin under a tool ("heaptrack -o /tmp/start"): its figures then are the tool's.
+// Start and memory of the program beside a bare Qt window of the same size, as
+// the user sees them: runs of the program (bench_start_app: the program as its
+// main() starts it, reporting what it shows) signed in and signed out, and of
+// the floor (bench_bare_window), in turn, each a new process. Measured from the
+// process's start: the bare window shown (mapped); the program's splash logo
+// painted; the first screen (the chooser, the dashboard's frame) painted after
+// the splash's 3 seconds end; the store's name painted after its reply was
+// read; and the proportional set size (PSS) where it stands: the program on the
+// dashboard of a signed-in store with its store record, transaction token and
+// name, the bare window painted.
+// Run it on a real X display (the figures of the offscreen platform, used
+// where DISPLAY is not set, say little): xvfb-run -a. The program signs in
+// against a local backend in this process, through the keychain: run it inside
+// scripts/with-keyring.sh. "--runs N" (default 10); "--detail" adds the PSS of
+// each mapping of the last runs of both, largest differences first, to find
+// what grew; SORVINA_BENCH_WRAP runs the program's twin under a tool
+// ("heaptrack -o /tmp/start"): its figures then are the tool's.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +25,10 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <sys/types.h>
 #include <algorithm>
 #include <csignal>
-#include <sys/types.h>
+#include <iterator>
 
 #include "apiservice/api.h"
 #include "apiservice/repository.h"
@@ -37,12 +42,24 @@ using localbackend::LocalBackend;
 
 namespace {
 
+// A run's moments in ms from the process's start (-1: not reported).
 struct Run {
     double mainMs = -1;
     double mappedMs = -1;
     double paintedMs = -1;
+    double splashMs = -1;  // the splash's first paint: its 3 seconds begin
+    double logoMs = -1;    // the logo painted
+    bool logoInFirstFrame = false;
+    double screenMs = -1;  // the chooser or the dashboard's frame painted
+    double nameMs = -1;    // the store's name painted
+    double tokoMs = -1;    // the last reply of the store record read before it
     double pssMb = -1;
     QHash<QString, qint64> pssByMapping;  // kB
+
+    // How long after the splash's 3 seconds something showed.
+    double afterSplash(double ms) const {
+        return ms < 0 || splashMs < 0 ? -1 : ms - splashMs - 3000;
+    }
 };
 
 // The owner's sign-in as the sign-in screen stores it, where the program reads it.
@@ -132,8 +149,8 @@ Run runOnce(const QString& program, const QProcessEnvironment& env) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.setStandardErrorFile(QProcess::nullDevice());
-    QStringList wrap = env.value(QStringLiteral("SORVINA_BENCH_WRAP"))
-                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList wrap =
+        env.value(QStringLiteral("SORVINA_BENCH_WRAP")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const bool wrapped = !wrap.isEmpty() && program.endsWith(QLatin1String("_app"));
     const qint64 started = StartReport::now();
     if (wrapped) {
@@ -160,6 +177,20 @@ Run runOnce(const QString& program, const QProcessEnvironment& env) {
                 run.mappedMs = ms;
             } else if (words[0] == "painted") {
                 run.paintedMs = ms;
+            } else if (words[0] == "splash") {
+                run.splashMs = ms;
+            } else if (words[0] == "firstframe") {
+                run.logoInFirstFrame = words.value(1) == "1";
+            } else if (words[0] == "logo") {
+                run.logoMs = ms;
+            } else if (words[0] == "screen") {
+                run.screenMs = ms;
+            } else if (words[0] == "toko") {
+                if (run.nameMs < 0) {
+                    run.tokoMs = ms;
+                }
+            } else if (words[0] == "name") {
+                run.nameMs = ms;
             } else if (words[0] == "ready") {
                 ready = true;
             }
@@ -201,7 +232,8 @@ void printDetail(const Run& program, const Run& floor) {
     for (const QString& name : names) {
         rows.push_back({program.pssByMapping.value(name) - floor.pssByMapping.value(name), name});
     }
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     std::printf("\nPSS by mapping, program beside the bare window (kB), largest differences\n");
     std::printf("  %-40s %10s %10s %10s\n", "mapping", "program", "bare", "more");
     for (size_t i = 0; i < rows.size() && i < 40; ++i) {
@@ -214,6 +246,14 @@ void printDetail(const Run& program, const Run& floor) {
 
 }  // namespace
 
+// The values of runs that reported them.
+std::vector<double> present(const std::vector<double>& values) {
+    std::vector<double> kept;
+    std::copy_if(values.begin(), values.end(), std::back_inserter(kept),
+                 [](double v) { return v >= 0; });
+    return kept;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -224,7 +264,16 @@ int main(int argc, char** argv) {
     // Where the program keeps its sign-in state: the same names.
     QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorvina"));
-    std::printf("Start-up benchmark (%s build, Qt %s)\n", SORVINA_BENCH_CONFIG, qVersion());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const bool display = !env.value(QStringLiteral("DISPLAY")).isEmpty() &&
+                         env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty();
+    if (!display && env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    std::printf(
+        "Start-up benchmark (%s build, Qt %s, %s)\n", SORVINA_BENCH_CONFIG, qVersion(),
+        display ? qPrintable(QStringLiteral("X display ") + env.value(QStringLiteral("DISPLAY")))
+                : "offscreen: run it under xvfb-run -a for figures that mean something");
 
     LocalBackend backend;
     if (backend.start(0) <= 0) {
@@ -235,13 +284,6 @@ int main(int argc, char** argv) {
     Api::overrideSetting("SORVINA_BASEURL", root + QStringLiteral("app/v1/"));
     Api::overrideSetting("SORVINA_BASEURLTOKEN", root);
     Api::overrideSetting("SORVINA_BASEURLIMAGE", root);
-    const QString failed = QCoro::waitFor(signIn());
-    if (!failed.isEmpty()) {
-        std::fprintf(stderr, "%s\nRun it inside scripts/with-keyring.sh.\n", qPrintable(failed));
-        return 1;
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("SORVINA_BASEURL"), root + QStringLiteral("app/v1/"));
     env.insert(QStringLiteral("SORVINA_BASEURLTOKEN"), root);
     env.insert(QStringLiteral("SORVINA_BASEURLIMAGE"), root);
@@ -249,43 +291,79 @@ int main(int argc, char** argv) {
     const QString dir = QCoreApplication::applicationDirPath();
     const QString programPath = dir + QStringLiteral("/bench_start_app");
     const QString floorPath = dir + QStringLiteral("/bench_bare_window");
-    std::vector<double> mains[2], mapped[2], painted[2], pss[2];
-    Run last[2];
+    // Per kind of run: the bare window, the program signed in, signed out.
+    enum { kBare, kSignedIn, kSignedOut, kKinds };
+    std::vector<double> mains[kKinds], mapped[kKinds], logo[kKinds], screen[kKinds], pss[kKinds];
+    std::vector<double> nameAfterReply, nameAfterSplash;
+    int logoFirst = 0;
+    Run last[kKinds];
     // The backend answers in its own thread; the runs alternate, so that the
-    // machine's drift falls on both alike.
+    // machine's drift falls on all alike.
     for (int i = 0; i < runs + 1; ++i) {
-        for (int which = 0; which < 2; ++which) {
-            const Run r = runOnce(which == 0 ? programPath : floorPath, env);
-            if (i == 0) {
-                continue;  // the first pair warms the file cache
+        for (int kind = 0; kind < kKinds; ++kind) {
+            if (kind == kSignedIn) {
+                const QString failed = QCoro::waitFor(signIn());
+                if (!failed.isEmpty()) {
+                    std::fprintf(stderr, "%s\nRun it inside scripts/with-keyring.sh.\n",
+                                 qPrintable(failed));
+                    return 1;
+                }
+            } else if (kind == kSignedOut) {
+                QCoro::waitFor(SessionStore::instance().removeAll());
             }
-            if (r.mappedMs < 0 || r.pssMb < 0) {
+            const Run r = runOnce(kind == kBare ? floorPath : programPath, env);
+            if (i == 0) {
+                continue;  // the first round warms the file cache
+            }
+            if (r.mappedMs < 0 || r.pssMb < 0 || (kind != kBare && r.screenMs < 0)) {
                 return 1;
             }
-            mains[which].push_back(r.mainMs);
-            mapped[which].push_back(r.mappedMs);
-            painted[which].push_back(r.paintedMs);
-            pss[which].push_back(r.pssMb);
-            last[which] = r;
+            mains[kind].push_back(r.mainMs);
+            mapped[kind].push_back(r.mappedMs);
+            logo[kind].push_back(r.logoMs);
+            screen[kind].push_back(r.afterSplash(r.screenMs));
+            pss[kind].push_back(r.pssMb);
+            if (kind != kBare) {
+                logoFirst += r.logoInFirstFrame ? 1 : 0;
+            }
+            if (kind == kSignedIn) {
+                nameAfterReply.push_back(r.nameMs >= 0 && r.tokoMs >= 0 ? r.nameMs - r.tokoMs : -1);
+                nameAfterSplash.push_back(r.afterSplash(r.nameMs));
+            }
+            last[kind] = r;
         }
     }
+    // The program's runs, signed in and out, beside the bare window of each round.
+    std::vector<double> logoAll = logo[kSignedIn];
+    logoAll.insert(logoAll.end(), logo[kSignedOut].begin(), logo[kSignedOut].end());
+    std::vector<double> bareTwice = mapped[kBare];
+    bareTwice.insert(bareTwice.end(), mapped[kBare].begin(), mapped[kBare].end());
+
     std::printf("\n");
-    printHeading("Start of a new process (ms)");
-    printRow("program: to main() (libraries loaded)", stats(mains[0]));
-    printRow("bare Qt window: to main()", stats(mains[1]));
-    printRow("program: to its window shown (mapped)", stats(mapped[0]));
-    printRow("bare Qt window: to its window shown", stats(mapped[1]));
-    printRow("program: to its window painted", stats(painted[0]));
-    printRow("bare Qt window: to its window painted", stats(painted[1]));
-    printRatio("mapped, program / bare window", mapped[0], mapped[1], 1.3);
-    printRatio("painted, program / bare window", painted[0], painted[1], 1.3);
+    printHeading("Start of a new process (ms from its start)");
+    printRow("bare Qt window: to main()", stats(mains[kBare]));
+    printRow("program: to main() (libraries loaded)", stats(mains[kSignedIn]));
+    printRow("bare Qt window: to its window shown (mapped)", stats(mapped[kBare]));
+    printRow("program: to its window shown (mapped)", stats(mapped[kSignedIn]));
+    printRow("program: to the splash logo painted", stats(present(logoAll)));
+    std::printf("  the logo in the window's first frame: %d of %d runs\n", logoFirst,
+                int(logoAll.size()));
+    printRatio("logo painted / bare window mapped", logoAll, bareTwice, 1.3);
+    std::printf("\n");
+    printHeading("After the splash's 3 seconds (ms)");
+    printRow("signed out: the chooser painted", stats(present(screen[kSignedOut])));
+    printRow("signed in: the dashboard's frame painted", stats(present(screen[kSignedIn])));
+    printRatio("chooser late / bare window mapped", screen[kSignedOut], mapped[kBare], 1);
+    printRatio("dashboard late / bare window mapped", screen[kSignedIn], mapped[kBare], 1);
+    printRow("signed in: the store's name painted", stats(present(nameAfterSplash)));
+    printRow("  of which after its reply was read", stats(present(nameAfterReply)));
     std::printf("\n");
     printHeading("Proportional set size (MB)");
-    printRow("program at the dashboard", stats(pss[0]));
-    printRow("bare Qt window, painted", stats(pss[1]));
-    printRatio("PSS, program / bare window", pss[0], pss[1], 2);
+    printRow("program at the dashboard", stats(pss[kSignedIn]));
+    printRow("bare Qt window, painted", stats(pss[kBare]));
+    printRatio("PSS, program / bare window", pss[kSignedIn], pss[kBare], 2);
     if (detail) {
-        printDetail(last[0], last[1]);
+        printDetail(last[kSignedIn], last[kBare]);
     }
     QCoro::waitFor(SessionStore::instance().removeAll());
     backend.stop();

@@ -1,10 +1,9 @@
 #include <QApplication>
 
-#include "launcher/launcher.h"
+#include "app/startup.h"
 
-// The window shows first; the program proper is loaded into it (launcher.h).
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Launcher::launch();
+    Startup::run();
     return app.exec();
 }

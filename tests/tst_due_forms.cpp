@@ -718,6 +718,42 @@ private slots:
         QTRY_COMPARE(app->width(), 1000);
     }
 
+    // A window in another language (a calendar moved under it would turn
+    // Monday-first but keep its highlight on the old cell, a day off): the
+    // picker still speaks Indonesian and marks the held day, under its own
+    // day's name, and "OK" keeps that day.
+    void pickerMarksTheHeldDayInAnyWindow_data() {
+        QTest::addColumn<QLocale>("window");
+        QTest::newRow("C, Monday first") << QLocale::c();
+        QTest::newRow("German, Monday first") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("English, Sunday first") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    void pickerMarksTheHeldDayInAnyWindow() {
+        QFETCH(QLocale, window);
+        const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
+        QWidget* form = openLoaded("HutangaddPage");
+        pick(form, QDate(2027, 1, 29));
+        app->setLocale(window);
+        DatePicker* picker = openPicker(form);
+        app->unsetLocale();
+        QVERIFY(picker);
+        QCalendarWidget* calendar = picker->calendar();
+        QCOMPARE(calendar->locale(), indonesian);
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 29));
+        auto* grid = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(grid);
+        const QModelIndexList marked = grid->selectionModel()->selectedIndexes();
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked[0].data().toString(), QStringLiteral("29"));
+        const QString column = grid->model()->index(0, marked[0].column()).data().toString();
+        QVERIFY2(column == indonesian.dayName(Qt::Friday) ||
+                     column == indonesian.dayName(Qt::Friday, QLocale::ShortFormat),
+                 qPrintable(column));
+        QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+        QCOMPARE(dueField(form)->text(), QStringLiteral("29/01/2027"));
+    }
+
     // "Nominal" keeps digits only, at most fifteen of them.
     void nominalTakesDigitsOnly_data() {
         QTest::addColumn<QString>("typed");

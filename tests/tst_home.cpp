@@ -200,6 +200,37 @@ private slots:
         screenshot(app.get(), "dashboard-1400-active");
     }
 
+    // A dashboard built and drawn off screen (as while the splash shows), its
+    // menu panel included, asks for nothing; its checks and the panel's reads
+    // start when it opens.
+    void dashboardDrawnAheadAsksNothingUntilItOpens() {
+        signIn(Role::Owner);
+        // Nothing in the window that would ask once it widens (the last test's
+        // dashboard would make a menu panel).
+        nav->pushAndRemoveAll(new QWidget);
+        app->resize(1400, 860);
+        QTRY_VERIFY(repliesTaken());
+        backend->clearRequests();
+        std::unique_ptr<QWidget> home(Pages::create("HomePage"));
+        home->setParent(app.get());  // hidden, in the window, as beneath the splash
+        home->resize(1400, 860);
+        QImage sink(home->size(), QImage::Format_ARGB32_Premultiplied);
+        home->render(&sink);
+        QCoreApplication::processEvents();
+        home->render(&sink);
+        auto* body = home->findChild<DesktopPanelBody*>();
+        QVERIFY(body && body->panel());
+        QVERIFY(repliesTaken());  // no request was made
+        QCOMPARE(backend->requests().size(), 0);
+
+        nav->pushAndRemoveAll(home.release());
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 2);  // the dashboard's, the menu's
+        QTRY_COMPARE(backend->requestsTo("app/v1/notifikasi/jumlah").size(), 2);
+        auto* menu = qobject_cast<MenuPage*>(body->panel());
+        QVERIFY(menu);
+        QTRY_VERIFY(!menu->storeName().isEmpty());
+    }
+
     // On a phone: the version check, the push-token upload by role, and a
     // foreground push message turned into a local notification.
     void phoneStartChecks_data() {

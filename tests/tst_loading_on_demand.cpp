@@ -1,6 +1,5 @@
-// What the program loads only when it is first needed: the program proper
-// after its window is painted (the launcher), the chart, camera and Bluetooth
-// modules (with QtCharts, Qt Multimedia and ZXing, QtBluetooth), and the image
+// What the program loads only when it is first needed: the chart, camera and
+// Bluetooth modules (with QtCharts, Qt Multimedia and ZXing, QtBluetooth), and the image
 // decoders of the toolkit's plugins. A missing module leaves its screen standing.
 
 #include <QBuffer>
@@ -15,9 +14,6 @@
 #include "modules/charts_module.h"
 #include "platform/barcode_scanner.h"
 #include "platform/bluetooth_printer_link.h"
-#include "app/my_app.h"
-#include "app/splash_screen.h"
-#include "launcher/launcher.h"
 #include "platform/feature_module.h"
 #include "test_support.h"
 #include "widgets/image_loader.h"
@@ -136,21 +132,18 @@ private slots:
         QVERIFY(!mapped("imageformats/libqico"));
     }
 
-    // The launcher's window is shown and painted first; the program proper is
-    // then loaded into that same window, which its splash fills and names.
-    void launcherLoadsTheProgramIntoItsWindow() {
-        QPointer<LaunchWindow> window = Launcher::launch();
-        QVERIFY(window);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Sorvina"));
-        QTRY_VERIFY_WITH_TIMEOUT(window && window->findChild<MyApp*>(), 60000);
-        auto* app = window->findChild<MyApp*>();
-        QVERIFY(!app->isWindow());
-        QTRY_VERIFY(qobject_cast<SplashScreen*>(app->navigator()->topScreen()));
-        QTRY_COMPARE(app->geometry(), window->rect());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Sorvina"));
-        TestSupport::screenshot(window, "launcher_splash");
-        window->close();
-        QTRY_VERIFY(!window);
+    // A module that calls what no library offers is refused as it loads, with
+    // the loader's reason, rather than loaded to end the program at the call.
+    void unresolvedModuleIsRefused() {
+#ifndef Q_OS_LINUX
+        QSKIP("the module is built with its symbol left open on ELF only");
+#endif
+        FeatureModule::setSearchPathsForTests({QStringLiteral(SORVINA_UNRESOLVED_MODULE_DIR)});
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("module unresolved could not be loaded: .*sorvinaOfferedByNobody"));
+        QVERIFY(!FeatureModule::load(QStringLiteral("unresolved")));
+        FeatureModule::setSearchPathsForTests({});
     }
 
     // A photo is read by the decoder its first bytes name; other bytes are

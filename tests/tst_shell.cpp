@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/loading_page.h"
+#include "widgets/menu.h"
 #include "widgets/navigator.h"
 #include "widgets/notificationawesome_page.h"
 #include "widgets/photodetailpath_page.h"
@@ -176,6 +178,57 @@ private slots:
         Navigator* nav = app->navigator();
         QTRY_COMPARE(topName(nav), QStringLiteral("HomePage"));
         QCOMPARE(nav->entries().size(), 1);
+    }
+
+    // The logo is in the splash's first frame. The screen it lands on is built
+    // and drawn while it shows, asking for nothing, and is the one that takes
+    // its place; only then does it ask.
+    void splashBuildsItsDestinationAhead_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("signed in") << true << "HomePage";
+        QTest::newRow("signed out") << false << "MenuutamaPage";
+    }
+    void splashBuildsItsDestinationAhead() {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, destination);
+        if (signedIn) {
+            signIn(Role::Owner);
+        }
+        SessionStore::instance().resetForTests();  // answer from the keychain, as at start
+        QTRY_VERIFY(repliesTaken());
+        backend->clearRequests();
+        // The whole 3 seconds, thrice: room to look at the splash before they end.
+        Delay::setScale(3);
+        auto restore = qScopeGuard([] { Delay::setScale(0.1); });
+        auto app = openWindow(1280, 760);
+        Navigator* nav = app->navigator();
+        QPointer<SplashScreen> splash = splashIn(nav);
+        QVERIFY(splash);
+        QTRY_VERIFY(splash->logoShown());
+        QTRY_VERIFY_WITH_TIMEOUT(splash->screenAhead(), 8000);
+        QVERIFY2(!splash->waitIsOver(), "the machine took longer than the splash");
+        QPointer<QWidget> ahead = splash->screenAhead();
+        QCOMPARE(ahead->objectName(), destination);
+        QVERIFY(!ahead->isVisible());
+        QVERIFY(repliesTaken());  // nothing asked
+        QCOMPARE(backend->requests().size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(nav->topScreen(), ahead.data(), 30000);
+        QCOMPARE(nav->entries().size(), 1);
+        QVERIFY(!splash || !splash->screenAhead());
+        // Every part of it paints once shown, the menu panel its drawing made included.
+        for (QWidget* widget : ahead->findChildren<QWidget*>()) {
+            QVERIFY2(widget->updatesEnabled(), widget->metaObject()->className());
+        }
+        if (signedIn) {
+            QTRY_COMPARE(backend->requestsTo("app/v1/toko").size(), 2);  // it and its menu
+            auto* panel = ahead->findChild<DesktopPanelBody*>();
+            QVERIFY(panel);
+            auto* menu = qobject_cast<MenuPage*>(panel->panel());
+            QVERIFY(menu);
+            QTRY_VERIFY(!menu->storeName().isEmpty());
+            screenshot(app.get(), "splash-landed-dashboard");
+        }
     }
 
     void desktopStartPreparesNoPhoneFacility() {

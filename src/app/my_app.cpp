@@ -10,7 +10,6 @@
 
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
-#include "app/window_size.h"
 #include "pages/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
@@ -23,6 +22,10 @@ static void initAssets() {
 }
 
 void MyApp::prepareToolkit() {
+    // A widget takes its locale as it is made: one made before this keeps the
+    // system's (and so would a calendar built inside it, a day off).
+    Q_ASSERT_X(QApplication::allWidgets().isEmpty(), "MyApp::prepareToolkit",
+               "a widget was made before the program's locale");
     initAssets();
     QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorvina"));
@@ -55,14 +58,11 @@ void MyApp::prepareToolkit() {
     Pages::registerAll();
 }
 
-MyApp::MyApp(QWidget* parent) : QWidget(parent) {
+MyApp::MyApp() {
     setObjectName(QStringLiteral("MyApp"));
-    // On its own it is the window; inside the launcher's window, it names that one.
-    window()->setWindowTitle(QStringLiteral("Sorvina"));
-    if (isWindow()) {
-        resize(WindowSize::kFirst);
-    }
-    setMinimumSize(WindowSize::kMinimum);
+    setWindowTitle(QStringLiteral("Sorvina"));
+    resize(1200, 800);
+    setMinimumSize(360, 560);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator(this);
@@ -97,10 +97,10 @@ void MyApp::followTopScreen() {
         m_titledScreen = screen;
         if (screen) {
             connect(screen, &QWidget::windowTitleChanged, this,
-                    [this](const QString& title) { window()->setWindowTitle(titleFor(title)); });
+                    [this](const QString& title) { setWindowTitle(titleFor(title)); });
         }
     }
-    window()->setWindowTitle(titleFor(screen ? screen->windowTitle() : QString()));
+    setWindowTitle(titleFor(screen ? screen->windowTitle() : QString()));
 }
 
 Navigator* MyApp::navigatorKey() {

@@ -11,11 +11,13 @@ class Navigator;
 class MyApp : public QWidget {
     Q_OBJECT
 public:
-    explicit MyApp(QWidget* parent = nullptr);
+    MyApp();
     static Navigator* navigatorKey();
     Navigator* navigator() const { return m_navigator; }
 
-    // Application-wide set-up that does not need a window: names, locale, style.
+    // Application-wide set-up that does not need a window: names, locale and
+    // translations, style. Done before any widget is made: a widget takes its
+    // locale as it is made.
     static void prepareToolkit();
 
     // "<screen> — Sorvina", or "Sorvina" for a screen without a title or one

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
 
 #include "apiservice/session_store.h"
 #include "pages/page_registry.h"
@@ -16,31 +15,44 @@
 #include "widgets/navigator.h"
 #include "widgets/platform_detail.h"
 
+namespace {
+
+// Draws a hidden screen as it would show, into a strip of image at a time: one
+// image of the whole screen (4 MB at 1200 x 800) would stay in the heap once
+// freed.
+void drawOffScreen(QWidget* screen, qreal ratio) {
+    const int width = screen->width();
+    const int stripHeight = qMax(1, int(96 * 1024 / (4 * width * ratio * ratio)));
+    QImage strip(QSize(width, stripHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    strip.setDevicePixelRatio(ratio);
+    for (int y = 0; y < screen->height(); y += stripHeight) {
+        screen->render(&strip, QPoint(), QRegion(0, y, width, stripHeight));
+    }
+    // Widgets that its layout made while a hidden screen was drawn (the desktop
+    // menu panel) come out with updates off: shown, they would never paint.
+    for (QWidget* widget : screen->findChildren<QWidget*>()) {
+        if (!widget->updatesEnabled() && !widget->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+            widget->setUpdatesEnabled(true);
+        }
+    }
+}
+
+}  // namespace
+
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplashScreen"));
     setAccessibleName(QStringLiteral("Sorvina"));
     setAutoFillBackground(true);
-    readLogo();
-}
-
-QCoro::Task<void> SplashScreen::readLogo() {
-    QPointer<SplashScreen> self(this);
     // Read into an image of its own: a pixmap loaded by name would stay in
     // the pixmap cache, a megabyte, long after the splash. It is scaled to its
     // painted size there too: scaled on this thread, the toolkit would spread
     // the work over a pool of threads that then idle on for the session's start.
     const QSize painted = QSize(kLogoSide, kLogoSide) * devicePixelRatioF();
-    QFuture<QImage> reading = QtConcurrent::run([painted] {
+    m_reading = QtConcurrent::run([painted] {
         return ImageLoader::resource(QStringLiteral(":/images/logo.png"))
             .scaled(painted, Qt::KeepAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     });
-    const QImage logo = co_await std::move(reading);
-    if (!self) {
-        co_return;
-    }
-    m_logoImage = logo;
-    update();
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {
@@ -48,16 +60,22 @@ void SplashScreen::paintEvent(QPaintEvent*) {
         // The wait and the keychain read run side by side from the first paint:
         // the splash shows for 3 seconds, not 3 seconds plus the keychain.
         m_started = true;
-        QTimer::singleShot(Delay::scaledMs(3000), this, [this] {
+        // Precise: a coarse timer may end them 5 % early.
+        QTimer::singleShot(Delay::scaledMs(3000), Qt::PreciseTimer, this, [this] {
             m_waited = true;
             landWhenReady();
         });
         QTimer::singleShot(0, this, [this] { initApp(); });
     }
+    if (m_logoImage.isNull() && m_reading.isValid()) {
+        // The first frame shows the logo: what is left of its reading is waited for.
+        m_logoImage = m_reading.result();
+        m_reading = QFuture<QImage>();
+    }
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (m_logoImage.isNull()) {
-        return;  // painted as soon as it is read
+        return;  // unreadable
     }
     const QRect target(width() / 2 - kLogoSide / 2, height() / 2 - kLogoSide / 2, kLogoSide,
                        kLogoSide);
@@ -73,20 +91,44 @@ void SplashScreen::paintEvent(QPaintEvent*) {
         m_logo.setDevicePixelRatio(ratio);
     }
     p.drawPixmap(target.topLeft(), m_logo);
+    m_logoShown = true;
 }
 
 void SplashScreen::replaceAfterWait(const QString& screen) {
-    m_destination = screen;
-    landWhenReady();
+    QWidget* ahead = Pages::create(screen);
+    if (!ahead) {
+        return;
+    }
+    m_ahead = ahead;
+    // A hidden child until it lands (drawing a hidden window would give it a
+    // window of the platform's own, which it would keep as a child).
+    ahead->setParent(this);
+    ahead->resize(size());
+    if (m_waited) {
+        landWhenReady();  // the keychain answered late: shown now, drawn as it shows
+        return;
+    }
+    // Drawn once off screen at the size it will have: the fonts, the icons and
+    // the layouts of its first frame are made now, not after the 3 seconds.
+    // Drawing a hidden screen shows nothing and opens nothing.
+    const qreal ratio = devicePixelRatioF();
+    drawOffScreen(ahead, ratio);
+    // What that drawing's layout added (the desktop menu panel) is drawn too.
+    QTimer::singleShot(0, this, [this, ahead = QPointer<QWidget>(ahead), ratio] {
+        if (ahead && ahead == m_ahead) {
+            drawOffScreen(ahead, ratio);
+        }
+    });
 }
 
 void SplashScreen::landWhenReady() {
-    if (!m_waited || m_destination.isEmpty()) {
+    if (!m_waited || !m_ahead) {
         return;
     }
     Navigator* nav = Navigator::of(this);
     if (nav && nav->contains(this)) {
-        nav->replace(this, Pages::create(m_destination));
+        nav->replace(this, m_ahead);
+        m_ahead = nullptr;
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QPointer>
-#include <QVBoxLayout>
 
 #include "app/my_app.h"
 #include "platform/background_tasks.h"
@@ -30,24 +28,11 @@ QCoro::Task<void> preparePlatform() {
     tasks.registerPeriodicTask(QStringLiteral("1"), QStringLiteral("NotifikasiRealtime"), 21600, 0);
 }
 
-void run(QWidget* window) {
+void run() {
     MyApp::prepareToolkit();
-    const bool embedded = window != nullptr;
-    QPointer<QWidget> host(window);
-    QCoro::connect(preparePlatform(), QCoreApplication::instance(), [host, embedded] {
-        if (!embedded) {
-            auto* app = new MyApp;
-            app->setAttribute(Qt::WA_DeleteOnClose);
-            app->show();
-            return;
-        }
-        if (!host) {
-            return;  // closed meanwhile
-        }
-        auto* layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* app = new MyApp(host);
-        layout->addWidget(app);
+    QCoro::connect(preparePlatform(), QCoreApplication::instance(), [] {
+        auto* app = new MyApp;
+        app->setAttribute(Qt::WA_DeleteOnClose);
         app->show();
     });
 }

@@ -2,19 +2,18 @@
 
 #include <qcoro/qcorotask.h>
 
-class QWidget;
-
-// What the program prepares before its window opens. A desktop prepares
-// nothing; a phone connects push messaging, local notifications and the
-// periodic information task.
+// What the program does between making its application object and running its
+// event loop: the toolkit (the locale and translations before any widget), the
+// platform's preparations, then its one window. A desktop prepares nothing; a
+// phone connects push messaging, local notifications and the periodic
+// information task.
 namespace Startup {
 
 QCoro::Task<void> preparePlatform();
 
-// What the program does between making its application object and running its
-// event loop: the toolkit, the platform's preparations, then the window, shown
-// (it deletes itself when closed). Given the launcher's `window` (already shown,
-// see launcher/launcher.h), the program fills that one instead.
-void run(QWidget* window = nullptr);
+// The toolkit, the platform, then the window, shown (it deletes itself when
+// closed). The screen tests prepare the toolkit and make the window the same
+// way (MyApp::prepareToolkit, then MyApp as its own window).
+void run();
 
 }  // namespace Startup

@@ -8,7 +8,7 @@
 // program's start and its memory stay free of those libraries until then.
 // A module links Qt and its own libraries, never the program's core, so the
 // core's state has one copy in a process; it offers one interface (its IID).
-// Modules are looked for where modulePaths() says (platform/module_loading.h).
+// Modules are looked for where searchPaths() says.
 namespace FeatureModule {
 
 // The module's root object (loaded once and kept), or null with a warning when

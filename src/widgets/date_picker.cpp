@@ -23,6 +23,10 @@ DatePicker::DatePicker(const QDate& initial, Picked onPicked) : m_onPicked(std::
 
     m_calendar = new QCalendarWidget;
     m_calendar->setObjectName(QStringLiteral("calendar"));
+    // The program's language, kept whatever the window it opens in: a calendar
+    // whose locale changes once it is built (Sunday-first to Monday-first) draws
+    // the new week but leaves its highlight on the old cell, a day off.
+    m_calendar->setLocale(QLocale());
     m_calendar->setDateRange(firstDate(), lastDate());
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -127,8 +127,12 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     outer->addWidget(scroll);
 
     refresh();
-    load();
-    QTimer::singleShot(0, this, &MenuPage::checkUsername);
+    // When it shows: a menu built ahead (the panel of a dashboard drawn while
+    // the splash shows) asks for nothing before.
+    FirstFocus::onFirstShow(this, [this] {
+        load();
+        QTimer::singleShot(0, this, &MenuPage::checkUsername);
+    });
 }
 
 void MenuPage::buildHeader(QVBoxLayout* column) {

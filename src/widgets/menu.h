@@ -22,7 +22,7 @@ class WrappedLabel;
 // The side menu: the store's name and kind, the sign-out button, the areas the
 // signed-in user may open, and the unread counts of messages and notifications.
 // Each placement (a drawer, a desktop panel) makes its own instance, which
-// reads the store record and the counts once.
+// reads the store record and the counts once, when it first shows.
 class MenuPage : public QWidget {
     Q_OBJECT
 public:

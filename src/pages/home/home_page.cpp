@@ -22,6 +22,7 @@
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"
 #include "widgets/encryption.h"
+#include "widgets/first_focus.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/notificationawesome_page.h"
@@ -95,7 +96,9 @@ HomePage::HomePage(QWidget* parent)
     appBar()->addAction(messages);
     buildContent();
     refresh();
-    startChecks();
+    // When it opens: a dashboard built while the splash shows asks for nothing
+    // before it takes the splash's place.
+    FirstFocus::onFirstShow(this, [this] { startChecks(); });
 }
 
 HomePage::~HomePage() {

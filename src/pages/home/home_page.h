@@ -17,15 +17,12 @@ class QPushButton;
 class WrappedLabel;
 struct PushMessage;
 
-// The dashboard, where every sign-in lands. Each time it opens it runs its ten
+// The dashboard, where every sign-in lands. When it first shows it runs its ten
 // start checks side by side (store record, version on phones, unread counts,
 // the signed-in guard, due store credit and payables, push messaging on phones,
 // the PPOB transaction token) and shows what has arrived so far.
 class HomePage : public Scaffold {
     Q_OBJECT
-    // Read by name where the page's class is out of reach (the start-up benchmark).
-    Q_PROPERTY(bool tokoArrived READ tokoArrived)
-    Q_PROPERTY(bool trxTokenAnswered READ trxTokenAnswered)
 public:
     explicit HomePage(QWidget* parent = nullptr);
     ~HomePage() override;
