@@ -442,7 +442,7 @@ private slots:
         Delay::startRecording();
         const auto stop = qScopeGuard([] { Delay::stopRecording(); });
         if (how == "wheel") {
-            ListDriver::wheel(ListDriver::viewport(list), 120);
+            ListDriver::wheel(ListDriver::viewport(list), 120, false);
             QVERIFY(!list->controller()->isRefreshing());  // one notch is a scroll
             ListDriver::wheel(ListDriver::viewport(list), 120);
         } else if (how == "drag") {
@@ -617,7 +617,7 @@ private slots:
         ListDriver::scrollBarToEnd(list);
         QTRY_COMPARE(backend->requestsTo(kList).size(), 2);
         list->searchField()->setText("Budi");
-        ListDriver::wheel(ListDriver::viewport(list), 120);
+        ListDriver::wheel(ListDriver::viewport(list), 120, false);
         ListDriver::wheel(ListDriver::viewport(list), 120);  // a refresh waiting
         nav->pushAndRemoveAll(new QWidget);
         page = nullptr;

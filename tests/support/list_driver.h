@@ -20,12 +20,16 @@ inline QWidget* viewport(PagedListView* list) {
 }
 
 // One turn of the wheel over `target` (a notch is 120; up is positive).
-inline void wheel(QWidget* target, int angle) {
+// `thenEvents` false: the next notch follows at once, as a hand turns the wheel
+// (on a starved machine the event loop could let a gesture's timer run out between).
+inline void wheel(QWidget* target, int angle, bool thenEvents = true) {
     const QPointF pos(target->width() / 2.0, target->height() / 2.0);
     QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
-    QCoreApplication::processEvents();
+    if (thenEvents) {
+        QCoreApplication::processEvents();
+    }
 }
 
 inline void sendMouse(QWidget* target, QEvent::Type type, const QPoint& pos,
