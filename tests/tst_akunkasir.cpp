@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiradd_page.h"
@@ -36,15 +37,6 @@ const QString kUpdate = QStringLiteral("app/v1/akunkasir/update");
 const QString kDestroy = QStringLiteral("app/v1/akunkasir/destroy");
 const QString kEdit = QStringLiteral("app/v1/akunkasir/edit");
 
-QPushButton* alertButton(AlertDialog* alert, const QString& label) {
-    for (auto* b : alert->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 void fill(TextField* field, const QString& text) {
     field->edit()->clear();
     QTest::keyClicks(field->edit(), text);
@@ -52,11 +44,8 @@ void fill(TextField* field, const QString& text) {
 
 }  // namespace
 
-class TestAkunkasir : public QObject {
+class TestAkunkasir : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     AkunkasirPage* openList() {
         auto* page = new AkunkasirPage;
@@ -85,27 +74,12 @@ class TestAkunkasir : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Owner);
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
-    void cleanup() {
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
-    }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void init() { resetBackend(); }
+    void cleanup() { closeScreens(); }
+    void cleanupTestCase() { closeApp(); }
 
     // "Batal" and a tap beside the alert delete nothing.
     void deleteAsksFirst() {
@@ -116,13 +90,13 @@ private slots:
         QCOMPARE(alert->kind(), AlertDialog::Kind::Error);
         QCOMPARE(alert->title(), QStringLiteral("Hapus Data Ini"));
         QCOMPARE(alert->text(), QStringLiteral("Anda Akan Menghapus Data Ini"));
-        QVERIFY(alertButton(alert, "Batal"));
-        QVERIFY(alertButton(alert, "Hapus"));
+        QVERIFY(alert->button("Batal"));
+        QVERIFY(alert->button("Hapus"));
         settle(app.get());  // slid in
         screenshot(app.get(), "akunkasir_delete_alert");
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(topAlert(), alert);
-        QTest::mouseClick(alertButton(alert, "Batal"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Batal"), Qt::LeftButton);
         QTRY_VERIFY(!alert->isOpen());
         QTRY_VERIFY(repliesTaken());  // a request sent would have been answered, so recorded
         QCOMPARE(backend->requestsTo(kDestroy).size(), 0);
@@ -140,7 +114,7 @@ private slots:
         AlertDialog* alert = askDelete(page, 2);
         QVERIFY(alert);
         backend->failNext(kDestroy, Fault::held());
-        QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Hapus"), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
         QTRY_COMPARE(backend->requestsTo(kDestroy).size(), 1);
         backend->releaseHeld();
@@ -171,7 +145,7 @@ private slots:
         const QJsonObject victim = seeded[seeded.size() - 1 - last];
         AlertDialog* alert = askDelete(page, last);
         QVERIFY(alert);
-        QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Hapus"), Qt::LeftButton);
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"));
         Repository repository;
         const auto login =
@@ -192,7 +166,7 @@ private slots:
         AlertDialog* alert = askDelete(page, 0);
         QVERIFY(alert);
         backend->failNext(kDestroy, fault);
-        QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Hapus"), Qt::LeftButton);
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menghapus Data"));
         QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));

@@ -8,6 +8,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/kasir/akunkasirlogin_page.h"
 #include "pages/page_registry.h"
 #include "test_support.h"
@@ -26,15 +27,6 @@ namespace {
 const QString kEdit = QStringLiteral("app/v1/akunkasir/edit");
 const QString kUpdate = QStringLiteral("app/v1/akunkasir/update");
 
-QPushButton* alertButton(AlertDialog* alert, const QString& label) {
-    for (auto* b : alert->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 void fill(TextField* field, const QString& text) {
     field->edit()->clear();
     QTest::keyClicks(field->edit(), text);
@@ -42,11 +34,8 @@ void fill(TextField* field, const QString& text) {
 
 }  // namespace
 
-class TestAkunkasirlogin : public QObject {
+class TestAkunkasirlogin : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     QStringList kasirIndexes;  // the index of each cashier shell made, in order
 
     // The tab over a cashier's home, as the shell stands on the stack.
@@ -71,7 +60,7 @@ class TestAkunkasirlogin : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
+        setUpBackend();
         // The shell stands in as a bare screen that tells which tab it was opened on.
         Pages::registerPage("KasirPage", [this](const Pages::Args& args) {
             kasirIndexes << args.value("index").toString();
@@ -79,26 +68,15 @@ private slots:
             shell->setObjectName("KasirPage");
             return shell;
         });
-        backend = startBackend();
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
         clearSession();
         signIn(Role::Cashier);
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
     }
-    void cleanup() {
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
-    }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanup() { closeScreens(); }
+    void cleanupTestCase() { closeApp(); }
 
     void cashierFields() {
         AkunkasirloginPage* page = openAsCashier();
@@ -196,8 +174,8 @@ private slots:
             alert->text(),
             QStringLiteral("Anda Login Bukan Sebagai Kasir, Jika belum buat Akun Kasir "
                            "Silahkan Buat di menu Akun Kasir, Keluar dan Login Sebagai Kasir"));
-        QVERIFY(alertButton(alert, "Kembali"));
-        QVERIFY(alertButton(alert, "Login Kasir"));
+        QVERIFY(alert->button("Kembali"));
+        QVERIFY(alert->button("Login Kasir"));
         // The back action and a tap beside it leave it open.
         QTest::keyClick(nav->window(), Qt::Key_Escape);
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
@@ -211,7 +189,7 @@ private slots:
     // "Kembali": a fresh cashier home in place of the shell and its alert.
     void ownerBack() {
         AlertDialog* alert = openAsOwner();
-        QTest::mouseClick(alertButton(alert, "Kembali"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Kembali"), Qt::LeftButton);
         QTRY_COMPARE(Pages::nameOf(nav->top()), QStringLiteral("KasirPage"));
         QCOMPARE(nav->entries().size(), 1);
         QCOMPARE(kasirIndexes.last(), QStringLiteral("0"));
@@ -223,7 +201,7 @@ private slots:
     void ownerSignsOut() {
         AlertDialog* alert = openAsOwner();
         QVERIFY(wait(SessionStore::instance().setValue(Keys::trxToken, "trx")).ok());
-        QTest::mouseClick(alertButton(alert, "Login Kasir"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Login Kasir"), Qt::LeftButton);
         QTRY_COMPARE(Pages::nameOf(nav->top()), QStringLiteral("MenuutamaPage"));
         QCOMPARE(nav->entries().size(), 1);
         // What the next start of the program finds.

@@ -24,6 +24,7 @@
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/barang/barang_page.h"
 #include "pages/barang/barang_rows.h"
@@ -113,14 +114,11 @@ private:
 using ScanKind = BarcodeScanner::Scan::Outcome;
 Q_DECLARE_METATYPE(ScanKind)
 
-class TestBarang : public QObject {
+class TestBarang : public AppTest {
     Q_OBJECT
     // Home of the test, so that exports land in a documents folder of its own.
     QTemporaryDir sandbox;
     QString documents;
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
     FakeOpener opener;
     FakePermissions permissions;
@@ -178,12 +176,11 @@ private slots:
         QVERIFY(QDir().mkpath(home));
         // The documents folder is not redirected by the test mode of QStandardPaths.
         qputenv("HOME", QFile::encodeName(home));
-        prepareApplication();
+        setUpBackend();
         documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!documents.startsWith(home)) {
             QSKIP("the documents folder cannot be moved into a sandbox on this platform");
         }
-        backend = startBackend();
         clearSession();
         signIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
@@ -199,14 +196,10 @@ private slots:
                 return stub;
             });
         }
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         ImageLoader::clearCache();
         QVERIFY(QDir(documents).removeRecursively());
         QVERIFY(QDir().mkpath(documents));
@@ -218,8 +211,7 @@ private slots:
     void cleanup() {
         BarcodeScanner::setInstance(nullptr);
         PlatformDetails::instance().overrideForTests(true, false);
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
     }
     void cleanupTestCase() {
         app.reset();

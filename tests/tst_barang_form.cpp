@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/barang/barang_form_page.h"
 #include "pages/barang/barang_page.h"
@@ -57,11 +58,8 @@ const QStringList kUpdateFields = {"id_barang",   "id_toko",    "id_kategori", "
 
 }  // namespace
 
-class TestBarangForm : public QObject {
+class TestBarangForm : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
     FakePicker picker;
     QTemporaryDir files;
@@ -156,20 +154,13 @@ class TestBarangForm : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         FilePicker::setInstance(&picker);
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         picker.next.reset();
         picker.picks = 0;
         BarcodeScanner::setInstance(nullptr);
@@ -177,8 +168,7 @@ private slots:
     void cleanup() {
         BarcodeScanner::setInstance(nullptr);
         backend->releaseHeld();
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
     }
     void cleanupTestCase() {
         FilePicker::setInstance(nullptr);

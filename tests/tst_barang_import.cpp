@@ -10,6 +10,7 @@
 
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
+#include "app_test.h"
 #include "spreadsheet.h"
 #include "test_support.h"
 #include "xls_writer.h"
@@ -45,9 +46,8 @@ QByteArray workbook(const QString& path, const QList<QStringList>& rows,
 
 }  // namespace
 
-class TestBarangImport : public QObject {
+class TestBarangImport : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
     QTemporaryDir dir;
     int store = 0;
     qint64 kategori = 0;
@@ -64,10 +64,7 @@ class TestBarangImport : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
         kategori = backend->categories(store).at(3).value("id").toInteger();
     }

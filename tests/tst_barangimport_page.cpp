@@ -18,6 +18,7 @@
 #include "apiservice/api_request.h"
 #include "apiservice/http_client.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/barang/barangimport_page.h"
 #include "pages/page_registry.h"
 #include "spreadsheet.h"
@@ -59,11 +60,8 @@ QByteArray contents(const QString& path) {
 
 }  // namespace
 
-class TestBarangimportPage : public QObject {
+class TestBarangimportPage : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakePicker picker;
     FakeOpener opener;
     QTemporaryDir dir;
@@ -115,21 +113,14 @@ class TestBarangimportPage : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
         FilePicker::setInstance(&picker);
         Opener::setInstance(&opener);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         picker = FakePicker();
         opener = FakeOpener();
         for (const QString& name : savedTemplates()) {
@@ -138,8 +129,7 @@ private slots:
     }
     void cleanup() {
         PlatformDetails::instance().overrideForTests(true, false);
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
     }
     void cleanupTestCase() {
         app.reset();

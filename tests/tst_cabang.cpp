@@ -15,6 +15,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "json_of.h"
 #include "pages/cabang/cabang_list_model.h"
 #include "pages/cabang/cabang_page.h"
@@ -40,11 +41,8 @@ const QColor kGreen(0x2E, 0x7D, 0x32);
 
 }  // namespace
 
-class TestCabang : public QObject {
+class TestCabang : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     QJsonValue branchPhoto;  // as seeded
 
     CabanghomePage* openBranches(const QString& index = "0") {
@@ -70,27 +68,19 @@ class TestCabang : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpBackend();
+        openApp();
         branchPhoto = backend->store(LocalBackend::kBranchStoreId).value("photo");
     }
     void init() {
         clearSession();
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         backend->setStoreField(LocalBackend::kBranchStoreId, "photo", branchPhoto);
         app->resize(1000, 720);
         signIn(Role::Owner);
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     void headOfficeSeesItsBranches() {
         CabanghomePage* page = openBranches();

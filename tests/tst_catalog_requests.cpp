@@ -9,6 +9,7 @@
 
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
+#include "app_test.h"
 #include "test_support.h"
 
 using localbackend::Fault;
@@ -57,9 +58,8 @@ QString describe(const MessageWriteResult& r) {
 
 Q_DECLARE_METATYPE(Call)
 
-class TestCatalogRequests : public QObject {
+class TestCatalogRequests : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
     QTemporaryDir dir;
     QString photoPath;
     QString sheetPath;
@@ -67,10 +67,7 @@ class TestCatalogRequests : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = QString::number(backend->storeIdOf(LocalBackend::kOwnerEmail));
         photoPath = dir.filePath("foto produk.png");
         QFile photo(photoPath);
@@ -82,12 +79,7 @@ private slots:
         QVERIFY(sheet.open(QIODevice::WriteOnly));
         sheet.write("PK\x03\x04 not really a workbook");
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanupTestCase() { clearSession(); }
 
     void requests_data() {

@@ -18,6 +18,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/diskon/diskon_page.h"
 #include "pages/diskon/diskonadd_page.h"
@@ -49,15 +50,6 @@ struct Paths {
         return QStringLiteral("app/v1/") + word + QLatin1String(rest);
     }
 };
-
-QPushButton* alertButton(AlertDialog* alert, const QString& label) {
-    for (auto* b : alert->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
 
 Qt::CheckState checkState(PagedListView* list, int row) {
     return list->model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
@@ -98,11 +90,8 @@ int rowOfKind(PagedListView* list, const QString& kind) {
 
 }  // namespace
 
-class TestDiskonPajak : public QObject {
+class TestDiskonPajak : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
 
     // The two sides as columns of every table.
@@ -157,30 +146,17 @@ class TestDiskonPajak : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanup() {
         backend->releaseHeld();
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
         QTRY_VERIFY(repliesTaken());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // ---- The list ----
 
@@ -394,7 +370,7 @@ private slots:
         }
         QCOMPARE(checkedRows(list->list()), QList<int>());
         backend->failNext(paths.path("/destroy"), fault);
-        QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Hapus"), Qt::LeftButton);
         // Marked before anything is answered.
         QCOMPARE(checkedRows(list->list()), QList<int>({row}));
         QTRY_COMPARE(lastSnackbarText(), shown);

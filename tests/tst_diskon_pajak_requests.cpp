@@ -7,6 +7,7 @@
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "json_of.h"
 #include "test_support.h"
 
@@ -95,9 +96,8 @@ QString describe(const Result<std::optional<Aktif>>& r) {
 
 }  // namespace
 
-class TestDiskonPajakRequests : public QObject {
+class TestDiskonPajakRequests : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
     QString store;  // the head office's id, as sent
 
     void addSides() {
@@ -109,18 +109,10 @@ class TestDiskonPajakRequests : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = QString::number(LocalBackend::kHeadOfficeStoreId);
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanupTestCase() { clearSession(); }
 
     // Every operation of both sides as the backend receives it. "<w>" stands for

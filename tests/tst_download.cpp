@@ -11,6 +11,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "platform/opener.h"
 #include "platform/permissions.h"
 #include "test_support.h"
@@ -78,11 +79,10 @@ MobileDownloadService::Outcome download(const QString& name, const QString& url)
 
 }  // namespace
 
-class TestDownload : public QObject {
+class TestDownload : public AppTest {
     Q_OBJECT
     // Home of the test, three levels down so that "../../x" still lands inside the sandbox.
     QTemporaryDir sandbox;
-    std::unique_ptr<LocalBackend> backend;
     RecordingOpener opener;
     FakePermissions permissions;
     QString documents;
@@ -100,24 +100,21 @@ private slots:
         QVERIFY(QDir().mkpath(home));
         // The documents folder is not redirected by the test mode of QStandardPaths.
         qputenv("HOME", QFile::encodeName(home));
-        prepareApplication();
+        setUpBackend();
         documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!documents.startsWith(home)) {
             QSKIP("the documents folder cannot be moved into a sandbox on this platform");
         }
-        backend = startBackend();
         Opener::setInstance(&opener);
         Permissions::setInstance(&permissions);
     }
     void init() {
         QVERIFY(QDir(documents).removeRecursively());
         QVERIFY(QDir().mkpath(documents));
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        clearSession();
-        signIn(Role::Owner);
-        backend->clearRequests();
+        resetBackend([] {
+            clearSession();
+            signIn(Role::Owner);
+        });
         opener.opened.clear();
         permissions.grant = true;
         permissions.requests = 0;

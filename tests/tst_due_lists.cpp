@@ -15,6 +15,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/hutang/hutangedit_page.h"
 #include "pages/hutang/hutangjatuhtempo_page.h"
@@ -78,11 +79,8 @@ QStringList actionNames(const RowCard& card) {
 
 }  // namespace
 
-class TestDueLists : public QObject {
+class TestDueLists : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     // The customer with an entry a sale made, and that sale's id.
     QString saleCustomer;
     QString sale;
@@ -132,30 +130,18 @@ class TestDueLists : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
-        app = openWindow(1000, 760);
-        nav = app->navigator();
+        setUpSignedIn(Role::Owner);
+        openApp(1000, 760);
         std::tie(saleCustomer, sale) = customerWithSaleEntry();
         QVERIFY2(!saleCustomer.isEmpty(), "a demo entry made by a sale");
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanup() {
         nav->pushAndRemoveAll(new QWidget);
         QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), QString(), 15000);
         app->resize(1000, 760);
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // The five lines of an entry: the amount as sent, "Ket: " before the note,
     // a paid state named only for "1" and "2"; the eye for every sale id but "0".

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
@@ -71,11 +72,8 @@ private:
 
 }  // namespace
 
-class TestEdcbank : public QObject {
+class TestEdcbank : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     // The form as the cart hands it over, with its banks arrived (or failed).
     EdcbankPage* openForm(qint64 diskon = 1000, qint64 pajak = 500, qint64 total = 12000) {
@@ -105,28 +103,16 @@ class TestEdcbank : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Cashier);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Cashier);
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanup() {
         backend->releaseHeld();
         nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(repliesTaken());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // The list is read without any query, the first bank is chosen, and a
     // second one chosen by hand goes to the pad by name with the cart's

@@ -23,6 +23,7 @@
 #include <QTreeView>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/barang/barangimport_page.h"
 #include "pages/home/qrisstatis_page.h"
 #include "pages/page_registry.h"
@@ -49,11 +50,9 @@ struct Pick {
 
 Q_DECLARE_METATYPE(Way)
 
-class TestFilePicker : public QObject {
+class TestFilePicker : public AppTest {
     Q_OBJECT
     QTemporaryDir home;
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
     QString pictures;
 
     QString imageFile(const QString& folder, const QString& name) {
@@ -123,11 +122,10 @@ private slots:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         qputenv("HOME", home.path().toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         QVERIFY(pictures.startsWith(home.path()));
-        app = openWindow(1100, 760);
+        openApp(1100, 760);
     }
     void cleanup() {
         // A failed case leaves no dialog for the next one to find.
@@ -135,10 +133,7 @@ private slots:
             d->reject();
         }
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // It opens in the user's pictures, then in the folder of the last choice;
     // its filter is named, and its columns are wide enough to read.

@@ -23,6 +23,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/isisaldoppobtransaksi_page.h"
@@ -124,11 +125,8 @@ QStringList cardLines(const QAbstractItemModel* model, int row) {
 
 }  // namespace
 
-class TestIsisaldoppob : public QObject {
+class TestIsisaldoppob : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakeOpener opener;
     FakePicker picker;
     QTemporaryDir files;
@@ -202,21 +200,16 @@ class TestIsisaldoppob : public QObject {
 private slots:
     void initTestCase() {
         qputenv("TZ", "Asia/Jakarta");
-        prepareApplication();
+        setUpBackend();
         QVERIFY(files.isValid());
-        backend = startBackend();
         clearSession();
         signIn(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         Opener::setInstance(&opener);
         FilePicker::setInstance(&picker);
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         backend->setGatewayStatus("1");
         opener = FakeOpener();
         picker.next.reset();
@@ -225,8 +218,7 @@ private slots:
     }
     void cleanup() {
         BeritaTransfer::setClock({});
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
         if (stored("id_kasir") != "0") {
             clearSession();
             signIn(Role::Owner);

@@ -9,6 +9,7 @@
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "test_support.h"
 
 using localbackend::Fault;
@@ -67,9 +68,8 @@ qint64 stockOf(const LocalBackend& backend, int store, const QString& nama) {
 
 Q_DECLARE_METATYPE(Call)
 
-class TestKasirOperations : public QObject {
+class TestKasirOperations : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
     QString store;
     QString kasir;
 
@@ -90,12 +90,7 @@ private slots:
         store = QString::number(LocalBackend::kHeadOfficeStoreId);
         kasir = QString::number(LocalBackend::kCashierId);
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanupTestCase() { clearSession(); }
 
     void requests_data() {

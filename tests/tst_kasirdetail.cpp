@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirdetail_page.h"
@@ -37,11 +38,8 @@ QByteArray countReply(const QJsonValue& data) {
 
 }  // namespace
 
-class TestKasirdetail : public QObject {
+class TestKasirdetail : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
 
     // The head office's product `index` as the grid hands it over, with `stok`
@@ -79,29 +77,16 @@ class TestKasirdetail : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Cashier);
+        setUpSignedIn(Role::Cashier);
         store = backend->storeIdOf(LocalBackend::kCashierEmail);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanup() {
         backend->releaseHeld();
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // Stock 5: plus stops at 5, minus at 1; "Beli" sends the quantity chosen,
     // then a fresh cashier stands over the detail.

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
@@ -120,11 +121,8 @@ using ScanKind = BarcodeScanner::Scan::Outcome;
 Q_DECLARE_METATYPE(ScanKind)
 Q_DECLARE_METATYPE(TestSupport::Role)
 
-class TestKasirhome : public QObject {
+class TestKasirhome : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
 
     KasirPage* openShell(const QVariantMap& args = {{"index", "0"}}) {
@@ -167,11 +165,9 @@ class TestKasirhome : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
         // A request of the previous test still queued or on its way would take
@@ -189,13 +185,9 @@ private slots:
         PlatformDetails::instance().overrideForTests(true, false);
         BarcodeScanner::setInstance(nullptr);
         backend->releaseHeld();
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // ---- Shell ----
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
@@ -37,22 +38,10 @@ const QString kEdit = QStringLiteral("app/v1/kategori/edit");
 const QString kUpdate = QStringLiteral("app/v1/kategori/update");
 const QString kDestroy = QStringLiteral("app/v1/kategori/destroy");
 
-QPushButton* alertButton(AlertDialog* alert, const QString& label) {
-    for (auto* b : alert->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-class TestKategori : public QObject {
+class TestKategori : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
 
     KategoriPage* openList() {
@@ -79,28 +68,13 @@ class TestKategori : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
-    void cleanup() {
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
-    }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void init() { resetBackend(); }
+    void cleanup() { closeScreens(); }
+    void cleanupTestCase() { closeApp(); }
 
     // The menu's entry opens the real list: the store's categories, numbered.
     void listFromTheMenu() {
@@ -279,7 +253,7 @@ private slots:
         QVERIFY(alert);
         QCOMPARE(alert->title(), QStringLiteral("Hapus Data Ini"));
         backend->failNext(kDestroy, fault);
-        QTest::mouseClick(alertButton(alert, "Hapus"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("Hapus"), Qt::LeftButton);
         QTRY_COMPARE(lastSnackbarText(), shown);
         const auto sent = backend->requestsTo(kDestroy);
         QCOMPARE(sent.size(), 1);

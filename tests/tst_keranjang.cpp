@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/page_registry.h"
 #include "stand_in_screen.h"
 #include "test_support.h"
@@ -133,11 +134,8 @@ protected:
     }
 };
 
-class TestKeranjang : public QObject {
+class TestKeranjang : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     QStringList kasirIndexes;
 
     // A screen with the cart drawer open over it, as the cart badge opens it.
@@ -172,7 +170,7 @@ class TestKeranjang : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
+        setUpBackend();
         g_previousHandler = qInstallMessageHandler(keepConsole);
         Pages::registerPage("KasirPage", [this](const Pages::Args& args) {
             kasirIndexes << args.value("index").toString();
@@ -184,17 +182,12 @@ private slots:
         // values handed to them.
         StandInScreen::standInFor(
             {"EdcbankPage", "PapannomorPage", "PapannomorkasbonPage", "QrisstatistransaksiPage"});
-        backend = startBackend();
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
         clearSession();
         signIn(Role::Cashier);
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         kasirIndexes.clear();
         g_console.clear();
     }
@@ -202,10 +195,7 @@ private slots:
         nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(repliesTaken());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // ---- Sums ----
 

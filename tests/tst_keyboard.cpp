@@ -32,6 +32,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kategori/kategori_page.h"
@@ -149,11 +150,8 @@ bool isCancellingLabel(const QString& text) {
 
 }  // namespace
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     void activate() {
         if (!app->isActiveWindow()) {
@@ -210,12 +208,8 @@ class TestKeyboard : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
-        app = openWindow(1000, 760);
-        nav = app->navigator();
+        setUpSignedIn(Role::Owner);
+        openApp(1000, 760);
         app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.get()));
     }
@@ -224,10 +218,7 @@ private slots:
         activate();
     }
     void cleanup() { nav->pushAndRemoveAll(new QWidget); }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // Each screen opens on its first useful control, never on itself or on a
     // part that shows nothing (the dashboard again once Enter answered its

@@ -19,6 +19,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
@@ -110,11 +111,8 @@ int notFoundShown() {
 
 }  // namespace
 
-class TestKeyboardSale : public QObject {
+class TestKeyboardSale : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     // The demo cashier's cart lines in the backend.
     QList<QJsonObject> cart() const {
@@ -217,12 +215,8 @@ class TestKeyboardSale : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Cashier);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Cashier);
+        openApp();
         app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.get()));
     }
@@ -237,10 +231,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // A scanner types the code and Enter into the search: the product whose
     // barcode it is goes into the cart at once, one of it, named in a green

@@ -23,6 +23,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/laporankeuangan/laporankeuangan_page.h"
 #include "pages/laporankeuangan/laporankeuangandaftar_page.h"
 #include "pages/laporankeuangan/laporankeuanganperiode_page.h"
@@ -90,11 +91,8 @@ QStringList alertTitles(Navigator* nav) {
 
 }  // namespace
 
-class TestLaporankeuangan : public QObject {
+class TestLaporankeuangan : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     LaporankeuanganperiodePage* openReport(Kind kind, const QString& idToko) {
         auto* page = static_cast<LaporankeuanganperiodePage*>(
@@ -132,18 +130,11 @@ class TestLaporankeuangan : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         signIn(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanup() {
         app->resize(1000, 720);
         nav->pushAndRemoveAll(new QWidget);

@@ -10,6 +10,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/login/login_page.h"
 #include "pages/page_registry.h"
 #include "platform/secret_store.h"
@@ -37,11 +38,8 @@ struct UnreachableKeychain : SecretStore {
 
 }  // namespace
 
-class TestLogin : public QObject {
+class TestLogin : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     // The chooser, then the sign-in screen of the kind, as a person gets there.
     LoginPage* openSignIn(const QString& choice) {
@@ -64,24 +62,16 @@ class TestLogin : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpBackend();
+        openApp();
     }
     void init() {
         clearSession();
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
     }
     void cleanup() { SecretStore::setSystemForTests(nullptr); }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     void chooserOpensBothSignInScreens() {
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));

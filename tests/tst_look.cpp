@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/daftar/store_fields.h"
 #include "pages/page_registry.h"
 #include "test_support.h"
@@ -68,11 +69,8 @@ void waitForSlideIn(AlertDialog* alert) {
 
 }  // namespace
 
-class TestLook : public QObject {
+class TestLook : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     QWidget* open(const QString& screen, const Pages::Args& args = {}) {
         QWidget* page = Pages::create(screen, args);
@@ -82,21 +80,14 @@ class TestLook : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
-        app = openWindow(1400, 900);
-        nav = app->navigator();
+        setUpSignedIn(Role::Owner);
+        openApp(1400, 900);
         app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.get()));
     }
     void init() { app->resize(1400, 900); }
     void cleanup() { nav->pushAndRemoveAll(new QWidget); }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // Every colour that carries text reaches 4.5 : 1 against it; the brand pink
     // is kept as it is and only held where it stands.

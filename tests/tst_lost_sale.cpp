@@ -13,6 +13,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
@@ -54,46 +55,16 @@ enum class Case {
 Q_DECLARE_METATYPE(Road)
 Q_DECLARE_METATYPE(Case)
 
-class TestLostSale : public QObject {
+class TestLostSale : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
-    qint64 cartSum() const {
-        qint64 sum = 0;
-        for (const QJsonObject& line : backend->cartLines(kStore)) {
-            if (line.value("id_kasir").toInt() != LocalBackend::kCashierId) {
-                continue;
-            }
-            for (const QJsonObject& p : backend->products(kStore)) {
-                if (p.value("id") == line.value("id_barang")) {
-                    sum += p.value("harga_jual").toInteger() * line.value("qty").toInteger();
-                }
-            }
-        }
-        return sum;
-    }
-    void fillCart() {
-        if (cartSum() > 0) {
-            return;
-        }
-        Repository repository;
-        for (const QJsonObject& p : backend->products(kStore)) {
-            if (p.value("stok").toInteger() > 5) {
-                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 1)).ok());
-                break;
-            }
-        }
-        QVERIFY(cartSum() > 0);
-    }
     AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
 
     // Opens the road's screen over the cashier's grid; returns a function that
     // presses its pay button (the change alert's "OK" of the cash pad).
     std::function<void()> open(Road road) {
         nav->pushAndRemoveAll(Pages::create("KasirPage", {{"index", "0"}}));
-        const qint64 total = cartSum();
+        const qint64 total = cashierCart().second;
         if (road == Road::Qris) {
             auto* page = qobject_cast<QrisstatistransaksiPage*>(Pages::create(
                 "QrisstatistransaksiPage", {{"total", total}, {"pembayaran", total}}));
@@ -127,17 +98,11 @@ class TestLostSale : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Cashier);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Cashier);
+        openApp();
     }
     void init() {
-        backend->clearFaults();
-        fillCart();
-        backend->clearRequests();
+        resetBackend([this] { fillCart({1}); });
     }
     void cleanup() {
         backend->releaseHeld();
@@ -145,10 +110,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     void lostReply_data() {
         QTest::addColumn<Road>("road");

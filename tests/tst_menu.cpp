@@ -10,6 +10,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
@@ -55,11 +56,8 @@ QStringList without(QStringList all, const QStringList& gone) {
 
 }  // namespace
 
-class TestMenu : public QObject {
+class TestMenu : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     QJsonValue storeName;
 
@@ -86,10 +84,8 @@ class TestMenu : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpBackend();
+        openApp();
         storeName = backend->store(LocalBackend::kHeadOfficeStoreId).value("nama");
     }
     void init() {
@@ -100,10 +96,7 @@ private slots:
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "pin_ppob", "");
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "nama", storeName);
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     void entriesFollowRoleAndStore_data() {
         QTest::addColumn<Role>("role");

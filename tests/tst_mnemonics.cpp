@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirhome_page.h"
@@ -129,11 +130,8 @@ enum class Kind { Category, Product, Store, Bank, Customer };
 
 Q_DECLARE_METATYPE(Kind)
 
-class TestMnemonics : public QObject {
+class TestMnemonics : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
     QJsonValue storeName;
 
@@ -152,14 +150,10 @@ class TestMnemonics : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
         storeName = backend->store(store).value("nama");
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
         backend->clearFaults();
@@ -168,13 +162,9 @@ private slots:
     void cleanup() {
         backend->clearFaults();
         backend->setStoreField(store, "nama", storeName);
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     void namesShowAsWritten_data() {
         QTest::addColumn<Kind>("kind");

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiredit_page.h"
@@ -107,11 +108,8 @@ void pressBack(Navigator* nav, Way way) {
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(OverlayKind)
 
-class TestNavigation : public QObject {
+class TestNavigation : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     QWidget* push(const QString& name, const QVariantMap& args = {}) {
         QWidget* screen = Pages::create(name, args);
@@ -152,22 +150,17 @@ class TestNavigation : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
         clearSession();
         signIn(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
         app->resize(1000, 720);
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // Every screen of the sign-in road shows the arrow while something lies
     // beneath it; the arrow leads back; the chooser alone shows none.

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "json_of.h"
 #include "list_driver.h"
 #include "models/date_text.h"
@@ -57,11 +58,8 @@ QByteArray pageWith(const QJsonObject& fields) {
 
 }  // namespace
 
-class TestNotifikasi : public QObject {
+class TestNotifikasi : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     NotifikasiPage* open() {
         auto* page = new NotifikasiPage;
@@ -81,29 +79,16 @@ private slots:
     void initTestCase() {
         // Before anything reads the zone: the shop is in Yogyakarta.
         qputenv("TZ", "Asia/Jakarta");
-        prepareApplication();
+        setUpBackend();
         QCOMPARE(QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTimeUtc()),
                  7 * 3600);
-        backend = startBackend();
         clearSession();
         signIn(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
-    void cleanup() {
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
-    }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void init() { resetBackend(); }
+    void cleanup() { closeScreens(); }
+    void cleanupTestCase() { closeApp(); }
 
     // Opening asks for page 1 and tells the backend the store has opened its
     // notifications; the unread count then reads 0.

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/page_registry.h"
@@ -120,11 +121,8 @@ QStringList paintedTexts(PagedListView* list, int row) {
 
 }  // namespace
 
-class TestPagedList : public QObject {
+class TestPagedList : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     AkunkasirPage* page = nullptr;
     PagedListView* list = nullptr;
 
@@ -147,19 +145,11 @@ class TestPagedList : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Owner);
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->setPageSize(10);
-        backend->clearRequests();
+        resetBackend([this] { backend->setPageSize(10); });
     }
     void cleanup() {
         nav->pushAndRemoveAll(new QWidget);
@@ -168,10 +158,7 @@ private slots:
         // A snackbar of this test must not pass for one of the next.
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // Page 1 of the plain list; a spinner, not the empty text, until it arrives.
     void opening() {

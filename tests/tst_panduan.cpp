@@ -8,6 +8,7 @@
 
 #include "apiservice/api.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/page_registry.h"
 #include "pages/panduan/panduan_page.h"
 #include "platform/opener.h"
@@ -24,11 +25,8 @@ const QString kList = QStringLiteral("app/v1/panduan/list");
 
 }  // namespace
 
-class TestPanduan : public QObject {
+class TestPanduan : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakeOpener opener;
 
     PanduanPage* openGuide() {
@@ -44,25 +42,21 @@ class TestPanduan : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         // No due alerts over the screens under test.
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
         Api::overrideSetting("SORVINA_GUIDE_URL", "https://panduan.sorvina.local/");
         Opener::setInstance(&opener);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         // The splash replaces itself once it has read the keychain; a late timer of a
         // removed splash would still push its screen over a test's screens.
         QTRY_VERIFY_WITH_TIMEOUT(nav->top()->objectName() != QLatin1String("SplashScreen"), 15000);
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        clearSession();
-        signIn(Role::Cashier);
-        backend->clearRequests();
+        resetBackend([] {
+            clearSession();
+            signIn(Role::Cashier);
+        });
         opener = FakeOpener();
     }
     void cleanupTestCase() {

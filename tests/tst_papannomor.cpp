@@ -18,6 +18,8 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
+#include "deletion_held.h"
 #include "models/amount_on_subtotal.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
@@ -118,73 +120,10 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-// Holds back the deletion of a removed screen while alive, so a reply lands on
-// a screen that is off the stack but not yet deleted; deletes it at the end.
-class DeletionHeld : public QObject {
-public:
-    explicit DeletionHeld(QWidget* screen) : m_screen(screen) {
-        if (screen) {
-            screen->installEventFilter(this);
-        }
-    }
-    ~DeletionHeld() override {
-        if (m_screen) {
-            m_screen->removeEventFilter(this);
-            delete m_screen.data();
-        }
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::DeferredDelete;
-    }
-
-private:
-    QPointer<QWidget> m_screen;
-};
-
 }  // namespace
 
-class TestPapannomor : public QObject {
+class TestPapannomor : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
-
-    // The demo cashier's lines in the backend: ids joined by ", " and their sum.
-    QPair<QString, qint64> cashierCart() const {
-        QStringList ids;
-        qint64 sum = 0;
-        for (const QJsonObject& cart : backend->cartLines(LocalBackend::kHeadOfficeStoreId)) {
-            if (cart.value("id_kasir").toInt() != LocalBackend::kCashierId) {
-                continue;
-            }
-            ids << QString::number(cart.value("id").toInt());
-            for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
-                if (p.value("id") == cart.value("id_barang")) {
-                    sum += p.value("harga_jual").toInteger() * cart.value("qty").toInteger();
-                }
-            }
-        }
-        return {ids.join(", "), sum};
-    }
-
-    // A sale empties the cart: put two products back in when it is empty.
-    void fillCart() {
-        if (!cashierCart().first.isEmpty()) {
-            return;
-        }
-        Repository repository;
-        int added = 0;
-        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
-            if (p.value("stok").toInteger() > 5 && added < 2) {
-                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 1 + added)).ok());
-                ++added;
-            }
-        }
-        QCOMPARE(added, 2);
-        backend->clearRequests();
-    }
 
     PapannomorPage* openPad(const QString& name, const QVariantMap& args,
                             bool waitForLines = true) {
@@ -243,19 +182,12 @@ class TestPapannomor : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Cashier);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Cashier);
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        fillCart();
-        backend->clearRequests();
+        // A sale empties the cart: two products back in when it is empty.
+        resetBackend([this] { fillCart({1, 2}); });
     }
     void cleanup() {
         backend->releaseHeld();
@@ -264,10 +196,7 @@ private slots:
         // No snackbar of one case is read by the next.
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // The keys append their digit as typed, leading zeros included; delete
     // and done only call the host, never touch the text themselves.

@@ -19,6 +19,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "models/amount_on_subtotal.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/pad_lines.h"
@@ -92,45 +93,9 @@ qint64 field(const RecordedRequest& r, const char* name) {
 
 }  // namespace
 
-class TestPaymentSums : public QObject {
+class TestPaymentSums : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
-    // The demo cashier's cart in the backend: the ids joined by ", " and the sum.
-    QPair<QString, qint64> cashierCart() const {
-        QStringList ids;
-        qint64 sum = 0;
-        for (const QJsonObject& line : backend->cartLines(kStore)) {
-            if (line.value("id_kasir").toInt() != LocalBackend::kCashierId) {
-                continue;
-            }
-            ids << QString::number(line.value("id").toInt());
-            for (const QJsonObject& p : backend->products(kStore)) {
-                if (p.value("id") == line.value("id_barang")) {
-                    sum += p.value("harga_jual").toInteger() * line.value("qty").toInteger();
-                }
-            }
-        }
-        return {ids.join(", "), sum};
-    }
-    // Two lines at least (the demo cashier's, or two of 2 and 3), so that a
-    // minus leaves a line to sell.
-    void fillCart() {
-        if (!cashierCart().first.isEmpty()) {
-            return;
-        }
-        Repository repository;
-        int added = 0;
-        for (const QJsonObject& p : backend->products(kStore)) {
-            if (p.value("stok").toInteger() > 20 && added < 2) {
-                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 2 + added)).ok());
-                ++added;
-            }
-        }
-        QCOMPARE(added, 2);
-    }
     bool loadingShown() const {
         for (QWidget* entry : nav->entries()) {
             if (qobject_cast<LoadingOverlay*>(entry)) {
@@ -143,27 +108,20 @@ class TestPaymentSums : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Cashier);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Cashier);
+        openApp();
     }
     void init() {
-        backend->clearFaults();
-        fillCart();
-        backend->clearRequests();
+        // Two lines at least (the demo cashier's, or two of 2 and 3), so that a
+        // minus leaves a line to sell.
+        resetBackend([this] { fillCart({2, 3}, 20); });
     }
     void cleanup() {
         backend->releaseHeld();
         nav->pushAndRemoveAll(new QWidget);
         QTRY_VERIFY(repliesTaken());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     void sums_data() {
         QTest::addColumn<QString>("payment");

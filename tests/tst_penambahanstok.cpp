@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/page_registry.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
@@ -43,15 +44,6 @@ namespace {
 const QString kList = QStringLiteral("app/v1/barang/list");
 const QString kSearch = QStringLiteral("app/v1/barang/listsearch");
 const QString kStock = QStringLiteral("app/v1/penambahanstok/store");
-
-QPushButton* alertButton(AlertDialog* alert, const QString& label) {
-    for (auto* b : alert->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
 
 // A page of 1,000 products: every other one with a photo, rows 0 and 2 sharing one.
 QByteArray thousandRows() {
@@ -80,11 +72,8 @@ QByteArray thousandRows() {
 using ScanKind = BarcodeScanner::Scan::Outcome;
 Q_DECLARE_METATYPE(ScanKind)
 
-class TestPenambahanstok : public QObject {
+class TestPenambahanstok : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
 
     PenambahanstokPage* openPage() {
@@ -131,31 +120,20 @@ class TestPenambahanstok : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         ImageLoader::clearCache();
         BarcodeScanner::setInstance(nullptr);  // the desktop scanner: no camera here
     }
     void cleanup() {
         BarcodeScanner::setInstance(nullptr);
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // Rows show the product's texts; rows in view with a photo ask for it once,
     // under the store's folder; rows without one keep the plain circle.
@@ -285,7 +263,7 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel*>("namaBarang")->text(),
                  QStringLiteral("Telur Ayam 1 kg"));
         type(page->jumlahField(), typed);
-        QTest::mouseClick(alertButton(dialog, "Simpan"), Qt::LeftButton);
+        QTest::mouseClick(dialog->button("Simpan"), Qt::LeftButton);
         if (!message.isEmpty()) {
             QCOMPARE(page->jumlahField()->error(), message);
             QVERIFY(dialog->isOpen());
@@ -303,7 +281,7 @@ private slots:
             const auto in = [card](const QWidget* w) {
                 return QRect(w->mapTo(card, QPoint(0, 0)), w->size());
             };
-            QPushButton* simpan = alertButton(dialog, "Simpan");
+            QPushButton* simpan = dialog->button("Simpan");
             const auto laidOut = [&] {
                 return shown->height() >= shown->sizeHint().height() &&
                        in(shown).top() > in(page->jumlahField()->edit()).bottom() &&
@@ -350,7 +328,7 @@ private slots:
         AlertDialog* dialog = tapRow(page, 0);
         type(page->jumlahField(), "12");
         backend->failNext(kStock, fault);
-        QTest::mouseClick(alertButton(dialog, "Simpan"), Qt::LeftButton);
+        QTest::mouseClick(dialog->button("Simpan"), Qt::LeftButton);
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), page);
@@ -367,7 +345,7 @@ private slots:
         QTRY_VERIFY(dialog->findChild<QWidget*>("alertCard")->geometry().bottom() <
                     dialog->height());
         screenshot(app.get(), "penambahanstok_dialog");
-        QTest::mouseClick(alertButton(dialog, "Batal"), Qt::LeftButton);
+        QTest::mouseClick(dialog->button("Batal"), Qt::LeftButton);
         QTRY_VERIFY(!page->dialog() || !page->dialog()->isOpen());
         QCOMPARE(backend->requestsTo(kStock).size(), 0);
         tapRow(page, 4);

@@ -15,6 +15,7 @@
 
 #include "apiservice/api.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "pages/pesan/pesan_page.h"
@@ -97,11 +98,8 @@ int rowOf(const PesanListModel* model, const QString& text) {
 
 }  // namespace
 
-class TestPesan : public QObject {
+class TestPesan : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     QJsonArray seeded;
     FakeOpener opener;
     FakePicker picker;
@@ -158,29 +156,25 @@ private slots:
         // Days must follow the local calendar, not UTC: the chat is read in Jakarta.
         qputenv("TZ", "Asia/Jakarta");
         QVERIFY(files.isValid());
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         // No due alerts of a dashboard over the screens under test.
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
         Api::overrideSetting("SORVINA_SUPPORT_EMAIL", support());
         seeded = backend->messages(kStore);
         Opener::setInstance(&opener);
         FilePicker::setInstance(&picker);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         // The splash replaces itself once it has read the keychain; a late timer of a
         // removed splash would still push its screen over a test's screens.
         QTRY_VERIFY_WITH_TIMEOUT(nav->top()->objectName() != QLatin1String("SplashScreen"), 15000);
     }
     void init() {
         Delay::setScale(0.1);
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->setMessages(kStore, seeded);
-        clearSession();
-        signIn(Role::Owner);
-        backend->clearRequests();
+        resetBackend([this] {
+            backend->setMessages(kStore, seeded);
+            clearSession();
+            signIn(Role::Owner);
+        });
         opener = FakeOpener();
         picker.next.reset();
         picker.picks = 0;

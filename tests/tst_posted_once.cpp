@@ -18,6 +18,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/isisaldoppob/produklanggananisisaldopembayaran_page.h"
 #include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualverifikasi_page.h"
 #include "pages/isisaldoppob/topup_badges.h"
@@ -106,34 +107,16 @@ void tapRow(RowCardList* list, int row) {
 
 Q_DECLARE_METATYPE(Road)
 
-class TestPostedOnce : public QObject {
+class TestPostedOnce : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakePicker picker;
     QTemporaryDir files;
     int m_round = 0;
 
-    // The owner's cart lines: their sum.
-    qint64 cartSum() const {
-        qint64 sum = 0;
-        for (const QJsonObject& line : backend->cartLines(kStore)) {
-            if (line.value("id_kasir").toInt() != 0) {
-                continue;
-            }
-            for (const QJsonObject& p : backend->products(kStore)) {
-                if (p.value("id") == line.value("id_barang")) {
-                    sum += p.value("harga_jual").toInteger() * line.value("qty").toInteger();
-                }
-            }
-        }
-        return sum;
-    }
     // One product, as many units as the test function's round: every sale of
     // this program has a total of its own, so the sales list can name each.
     void fillCart() {
-        if (cartSum() > 0) {
+        if (cartOf(0).second > 0) {
             return;
         }
         QJsonObject most;
@@ -145,7 +128,7 @@ class TestPostedOnce : public QObject {
         QVERIFY(most.value("stok").toInteger() > m_round);
         Repository repository;
         QVERIFY(wait(repository.addKeranjang(most.value("id").toInteger(), m_round)).ok());
-        QVERIFY(cartSum() > 0);
+        QVERIFY(cartOf(0).second > 0);
     }
     AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
     // The window as it shows the alert on top, once the alert has slid in.
@@ -161,7 +144,7 @@ class TestPostedOnce : public QObject {
     // Opens a sale road over the cashier's grid and presses its pay button.
     void paySale(Road road) {
         nav->pushAndRemoveAll(Pages::create("KasirPage", {{"index", "0"}}));
-        const qint64 total = cartSum();
+        const qint64 total = cartOf(0).second;
         if (road == Road::Qris) {
             auto* page = qobject_cast<QrisstatistransaksiPage*>(Pages::create(
                 "QrisstatistransaksiPage", {{"total", total}, {"pembayaran", total}}));
@@ -272,27 +255,24 @@ class TestPostedOnce : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
+        setUpBackend();
         QVERIFY(files.isValid());
-        backend = startBackend();
         clearSession();
         signIn(Role::Owner);
         wait(SessionStore::instance().setValue(Keys::trxToken, backend->trxToken()));
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         PpobGate::setVerified(true);
         FilePicker::setInstance(&picker);
     }
     void init() {
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 60000);
-        backend->clearFaults();
-        ++m_round;
-        fillCart();
-        backend->setStoreField(kStore, "saldo_ppob", 1000000);
-        backend->setStoreField(kStore, "status_akun", "1");
-        backend->setStoreField(kStore, "margin_ppob_pulsa", "1000");
-        backend->setStoreField(kStore, "margin_ppob_pln_pascabayar", "2500");
-        backend->clearRequests();
+        resetBackend([this] {
+            ++m_round;
+            fillCart();
+            backend->setStoreField(kStore, "saldo_ppob", 1000000);
+            backend->setStoreField(kStore, "status_akun", "1");
+            backend->setStoreField(kStore, "margin_ppob_pulsa", "1000");
+            backend->setStoreField(kStore, "margin_ppob_pln_pascabayar", "2500");
+        });
     }
     void cleanup() {
         Delay::setScale(0.1);

@@ -13,6 +13,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/page_registry.h"
 #include "pages/ppob/lupapinppob_page.h"
 #include "pages/ppob/marginppob_page.h"
@@ -61,11 +62,8 @@ QString rupiah(qint64 amount) {
 
 }  // namespace
 
-class TestPpob : public QObject {
+class TestPpob : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     QJsonObject seededHead;
     QJsonObject seededBranch;
 
@@ -110,23 +108,18 @@ class TestPpob : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
+        setUpBackend();
         // The tiles' screens have stand-ins here, so each tap shows the name and
         // the argument it passed (the screens themselves have tests of their own).
         StandInScreen::standInFor({"DaftarhargaprepaidPage", "CektagihanppobPage", "TopupppobPage",
                                    "IsisaldoppobtransaksiPage"});
-        backend = startBackend();
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         seededHead = backend->store(kHead);
         seededBranch = backend->store(LocalBackend::kBranchStoreId);
     }
     void init() {
         clearSession();
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         for (auto it = seededHead.constBegin(); it != seededHead.constEnd(); ++it) {
             backend->setStoreField(kHead, it.key(), it.value());
         }
@@ -139,10 +132,7 @@ private slots:
         PpobGate::setVerified(false);
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // ---- The shell ----
 

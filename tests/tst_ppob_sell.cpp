@@ -16,6 +16,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/page_registry.h"
 #include "pages/ppob/cektagihanppob_page.h"
@@ -76,15 +77,6 @@ void pressAccessibly(QWidget* button) {
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-QPushButton* alertButton(AlertDialog* alert, const QString& label) {
-    for (auto* b : alert->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 TextField* field(QWidget* screen, const QString& label) {
     return screen->findChild<TextField*>(label);
 }
@@ -96,11 +88,8 @@ void fill(TextField* f, const QString& text) {
 
 }  // namespace
 
-class TestPpobSell : public QObject {
+class TestPpobSell : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
 
@@ -185,20 +174,13 @@ class TestPpobSell : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         wait(SessionStore::instance().setValue(Keys::trxToken, backend->trxToken()));
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         PpobGate::setVerified(true);
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         setStore(1000000);
     }
     void cleanup() {
@@ -206,10 +188,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // Brands in reverse code-unit order, items by price as numbers, equal prices
     // as received; another category's spelling is not listed; prices with both
@@ -413,7 +392,7 @@ private slots:
         CektagihanppobPage* page = openBill("PGN");
         AlertDialog* info = inquire(page, "0110000002");
         QVERIFY(info && info->title() == "Info Tagihan");
-        QPointer<QPushButton> bayar = alertButton(info, "BAYAR");
+        QPointer<QPushButton> bayar = info->button("BAYAR");
         backend->failNext(kPay, Fault::held());
         pressAccessibly(bayar);
         QTRY_COMPARE(backend->requestsTo(kPay).size(), 1);
@@ -542,7 +521,7 @@ private slots:
         QCOMPARE(topAlert()->title(), QStringLiteral("Topup Prabayar Gagal"));
         QCOMPARE(topAlert()->text(),
                  QStringLiteral("Saldo Kurang Dari Total Bayar, Isi Saldo Dulu!"));
-        QTest::mouseClick(alertButton(topAlert(), "Isi Saldo"), Qt::LeftButton);
+        QTest::mouseClick(topAlert()->button("Isi Saldo"), Qt::LeftButton);
         if (cashier) {
             QTRY_VERIFY(topAlert() && topAlert()->title() == "Anda Login Bukan Sebagai Toko");
             QCOMPARE(topAlert()->text(),
@@ -652,7 +631,7 @@ private slots:
                                       QString(QTest::currentDataTag()).replace(' ', '_'));
         }
         // "OK" opens the PPOB transactions.
-        QTest::mouseClick(alertButton(alert, "OK"), Qt::LeftButton);
+        QTest::mouseClick(alert->button("OK"), Qt::LeftButton);
         QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("PpobPage"));
     }
 
@@ -666,7 +645,7 @@ private slots:
                                               "Total Bayar: Rp 152.500,00"));
         settle(app.get());
         screenshot(app.get(), "ppob_info_tagihan");
-        QTest::mouseClick(alertButton(info, "BAYAR"), Qt::LeftButton);
+        QTest::mouseClick(info->button("BAYAR"), Qt::LeftButton);
         QTRY_VERIFY(topAlert() && topAlert()->title() == "Status Pembayaran");
         QCOMPARE(topAlert()->text(), QStringLiteral("Pembayaran Anda Sukses"));
         const RecordedRequest pay = backend->requestsTo(kPay).at(0);
@@ -713,7 +692,7 @@ private slots:
         CektagihanppobPage* page = openBill("PLN");
         AlertDialog* info = inquire(page, "532100000002");
         QVERIFY(info && info->title() == "Info Tagihan");
-        QTest::mouseClick(alertButton(info, "BAYAR"), Qt::LeftButton);
+        QTest::mouseClick(info->button("BAYAR"), Qt::LeftButton);
         if (pays) {
             QTRY_VERIFY(topAlert() && topAlert()->title() == "Status Pembayaran");
             QCOMPARE(backend->requestsTo(kPay).size(), 1);
@@ -753,7 +732,7 @@ private slots:
             QCOMPARE(shown->title(), alert);
             QCOMPARE(shown->text(),
                      QStringLiteral("Tagihan Sudah Lunas / Belum Tersedia Sekarang"));
-            QTest::mouseClick(alertButton(shown, "TUTUP"), Qt::LeftButton);
+            QTest::mouseClick(shown->button("TUTUP"), Qt::LeftButton);
             QTRY_COMPARE(nav->top(), page);
         }
         QCOMPARE(backend->requestsTo(kPay).size(), 0);
@@ -764,7 +743,7 @@ private slots:
         CektagihanppobPage* page = openBill("PLN");
         AlertDialog* info = inquire(page, "532110000000");
         QVERIFY(info && info->title() == "Info Tagihan");
-        QTest::mouseClick(alertButton(info, "BAYAR"), Qt::LeftButton);
+        QTest::mouseClick(info->button("BAYAR"), Qt::LeftButton);
         QTRY_VERIFY(topAlert() && topAlert()->title() == "Status Pembayaran");
         QCOMPARE(topAlert()->text(), QStringLiteral("Pembayaran Anda Pending"));
         QCOMPARE(backend->requestsTo(kRecord).at(0).fieldValue("status"),
@@ -780,11 +759,11 @@ private slots:
         QCOMPARE(page->windowTitle(), QStringLiteral("Cek Tagihan PGN"));
         AlertDialog* info = inquire(page, "0110000001");
         QVERIFY(info);
-        QTest::mouseClick(alertButton(info, "BAYAR"), Qt::LeftButton);
+        QTest::mouseClick(info->button("BAYAR"), Qt::LeftButton);
         QTRY_VERIFY(topAlert() && topAlert()->title() == "Pembayaran Pascabayar Gagal");
-        QTest::mouseClick(alertButton(topAlert(), "Isi Saldo"), Qt::LeftButton);
+        QTest::mouseClick(topAlert()->button("Isi Saldo"), Qt::LeftButton);
         QTRY_VERIFY(topAlert() && topAlert()->title() == "Anda Login Bukan Sebagai Toko");
-        QTest::mouseClick(alertButton(topAlert(), "Login Toko"), Qt::LeftButton);
+        QTest::mouseClick(topAlert()->button("Login Toko"), Qt::LeftButton);
         QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("MenuutamaPage"));
         QTRY_COMPARE(nav->entries().size(), qsizetype(1));
         QCOMPARE(stored(Keys::trxToken), QStringLiteral("<absent>"));

@@ -15,6 +15,8 @@
 #include "apiservice/api.h"
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
+#include "deletion_held.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/struk_state.h"
@@ -64,69 +66,12 @@ QList<QPair<QString, QString>> fieldsOf(const localbackend::RecordedRequest& r) 
     return fields;
 }
 
-// Holds back the deletion of a removed screen while alive, so a reply lands on
-// a screen that is off the stack but not yet deleted; deletes it at the end.
-class DeletionHeld : public QObject {
-public:
-    explicit DeletionHeld(QWidget* screen) : m_screen(screen) {
-        if (screen) {
-            screen->installEventFilter(this);
-        }
-    }
-    ~DeletionHeld() override {
-        if (m_screen) {
-            m_screen->removeEventFilter(this);
-            delete m_screen.data();
-        }
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::DeferredDelete;
-    }
-
-private:
-    QPointer<QWidget> m_screen;
-};
-
 }  // namespace
 
-class TestQris : public QObject {
+class TestQris : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     QStringList kasirIndexes;
 
-    QPair<QString, qint64> cashierCart() const {
-        QStringList ids;
-        qint64 sum = 0;
-        for (const QJsonObject& cart : backend->cartLines(LocalBackend::kHeadOfficeStoreId)) {
-            if (cart.value("id_kasir").toInt() != LocalBackend::kCashierId) {
-                continue;
-            }
-            ids << QString::number(cart.value("id").toInt());
-            for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
-                if (p.value("id") == cart.value("id_barang")) {
-                    sum += p.value("harga_jual").toInteger() * cart.value("qty").toInteger();
-                }
-            }
-        }
-        return {ids.join(", "), sum};
-    }
-    void fillCart() {
-        if (!cashierCart().first.isEmpty()) {
-            return;
-        }
-        Repository repository;
-        for (const QJsonObject& p : backend->products(LocalBackend::kHeadOfficeStoreId)) {
-            if (p.value("stok").toInteger() > 5) {
-                QVERIFY(wait(repository.addKeranjang(p.value("id").toInteger(), 2)).ok());
-                break;
-            }
-        }
-        QVERIFY(!cashierCart().first.isEmpty());
-    }
     // The head office's record with qris_statis set to `value`, or without it.
     QByteArray tokoWith(const QJsonValue& value, bool present = true) const {
         QJsonObject toko = backend->store(LocalBackend::kHeadOfficeStoreId);
@@ -178,25 +123,19 @@ class TestQris : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
+        setUpBackend();
         Pages::registerPage("KasirPage", [this](const Pages::Args& args) {
             kasirIndexes << args.value("index").toString();
             auto* shell = new QWidget;
             shell->setObjectName("KasirPage");
             return shell;
         });
-        backend = startBackend();
         clearSession();
         signIn(Role::Cashier);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        fillCart();
-        backend->clearRequests();
+        resetBackend([this] { fillCart({2}); });
         kasirIndexes.clear();
     }
     void cleanup() {
@@ -206,10 +145,7 @@ private slots:
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
         app->resize(1000, 720);
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     void limits_data() {
         QTest::addColumn<qint64>("total");

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/hutang/hutangdetail_page.h"
 #include "pages/page_registry.h"
@@ -66,11 +67,8 @@ QStringList errors(const QList<TextField*>& fields) {
 
 }  // namespace
 
-class TestRecordForms : public QObject {
+class TestRecordForms : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     // The id of the first customer or supplier of the store, as the list has it.
     QString firstId(const QString& kind) {
@@ -102,27 +100,12 @@ class TestRecordForms : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Owner);
+        openApp();
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
-    void cleanup() {
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
-    }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void init() { resetBackend(); }
+    void cleanup() { closeScreens(); }
+    void cleanupTestCase() { closeApp(); }
 
     // ---- Forms ----
 

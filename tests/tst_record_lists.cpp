@@ -23,6 +23,7 @@
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/hutang/hutang_page.h"
 #include "pages/kasbon/kasbon_page.h"
@@ -111,13 +112,10 @@ private:
 
 }  // namespace
 
-class TestRecordLists : public QObject {
+class TestRecordLists : public AppTest {
     Q_OBJECT
     QTemporaryDir sandbox;
     QString documents;
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     int store = 0;
     FakeOpener opener;
     FakePermissions permissions;
@@ -163,12 +161,11 @@ private slots:
         QVERIFY(QDir().mkpath(home));
         // The documents folder is not redirected by the test mode of QStandardPaths.
         qputenv("HOME", QFile::encodeName(home));
-        prepareApplication();
+        setUpBackend();
         documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!documents.startsWith(home)) {
             QSKIP("the documents folder cannot be moved into a sandbox on this platform");
         }
-        backend = startBackend();
         clearSession();
         signIn(Role::Owner);
         store = backend->storeIdOf(LocalBackend::kOwnerEmail);
@@ -182,14 +179,10 @@ private slots:
                 return stub;
             });
         }
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         QVERIFY(QDir(documents).removeRecursively());
         QVERIFY(QDir().mkpath(documents));
         opener.openedFiles.clear();
@@ -197,10 +190,7 @@ private slots:
         opener.opensFiles = true;
         permissions.grant = true;
     }
-    void cleanup() {
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
-    }
+    void cleanup() { closeScreens(); }
     void cleanupTestCase() {
         app.reset();
         Opener::setInstance(nullptr);

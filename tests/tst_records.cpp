@@ -11,6 +11,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "json_of.h"
 #include "models/date_text.h"
 #include "spreadsheet.h"
@@ -85,25 +86,16 @@ const QDateTime kClockTime(QDate(2022, 5, 20), QTime(14, 3, 7, 45));
 
 Q_DECLARE_METATYPE(Call)
 
-class TestRecords : public QObject {
+class TestRecords : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
     QString store;  // the head office's id, as sent
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
+        setUpSignedIn(Role::Owner);
         store = QString::number(backend->storeIdOf(LocalBackend::kOwnerEmail));
     }
-    void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
-    }
+    void init() { resetBackend(); }
     void cleanupTestCase() { clearSession(); }
 
     // The demo records: three pages of customers, the due rows in the due lists,

@@ -15,6 +15,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "platform/permissions.h"
 #include "test_support.h"
 #include "widgets/download.h"
@@ -67,10 +68,9 @@ const QString kExport = QStringLiteral("app/v1/barang/export/laporan.xlsx");
 
 }  // namespace
 
-class TestRedirects : public QObject {
+class TestRedirects : public AppTest {
     Q_OBJECT
     QTemporaryDir sandbox;
-    std::unique_ptr<LocalBackend> backend;
     LocalBackend other;  // another origin: same address, another port
     FakeOpener opener;
     GrantingPermissions permissions;
@@ -122,12 +122,11 @@ private slots:
         QVERIFY(sandbox.isValid());
         // Downloads land in the documents folder: keep it inside the sandbox.
         qputenv("HOME", QFile::encodeName(sandbox.path()));
-        prepareApplication();
+        setUpBackend();
         documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!documents.startsWith(sandbox.path())) {
             QSKIP("the documents folder cannot be moved into a sandbox on this platform");
         }
-        backend = startBackend();
         QVERIFY(other.start(0) > 0);
         QVERIFY(other.port() != backend->port());
         Opener::setInstance(&opener);
@@ -135,12 +134,10 @@ private slots:
     }
     void init() {
         QVERIFY(QDir(documents).removeRecursively());
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        clearSession();
-        signIn(Role::Owner);
-        backend->clearRequests();
+        resetBackend([] {
+            clearSession();
+            signIn(Role::Owner);
+        });
         other.clearRequests();
         opener.openedFiles.clear();
         backend->putFile(kExport, "export bytes");

@@ -16,6 +16,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/daftar/daftartoko_page.h"
 #include "pages/daftar/store_fields.h"
 #include "pages/login/login_page.h"
@@ -41,11 +42,8 @@ const QColor kGreen(0x2E, 0x7D, 0x32);
 
 }  // namespace
 
-class TestRegistration : public QObject {
+class TestRegistration : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakePicker picker;
     QTemporaryDir dir;
     QString logo;  // a PNG the picker hands out
@@ -88,14 +86,12 @@ class TestRegistration : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         backend->setMailHandler([this](const QString& to, const QString& text) {
             std::lock_guard lock(mailLock);
             mails << to + ": " + text;
         });
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
         FilePicker::setInstance(&picker);
         QVERIFY(dir.isValid());
         logo = dir.filePath("logo warung.png");
@@ -111,10 +107,7 @@ private slots:
     }
     void init() {
         clearSession();
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         picker.next = logo;
         picker.picks = 0;
         // A message of the last test must not pass for one of this test.

@@ -11,6 +11,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "platform/delay.h"
 #include "test_support.h"
 
@@ -33,24 +34,18 @@ constexpr double kScale = 3.0 / 60.0;
 
 }  // namespace
 
-class TestRequestDeadline : public QObject {
+class TestRequestDeadline : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
 
 private slots:
-    void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-    }
+    void initTestCase() { setUpBackend(); }
     void init() {
         Delay::setScale(kScale);
         Http::setIdleTimeout(std::chrono::seconds(30));
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        clearSession();
-        signIn(Role::Owner);
-        backend->clearRequests();
+        resetBackend([] {
+            clearSession();
+            signIn(Role::Owner);
+        });
     }
     void cleanup() { Delay::setScale(0.1); }
     void cleanupTestCase() { clearSession(); }

@@ -13,6 +13,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "test_support.h"
 
 using localbackend::Fault;
@@ -36,24 +37,18 @@ QString bearerOf(const localbackend::RecordedRequest& r) {
 
 }  // namespace
 
-class TestRequestPattern : public QObject {
+class TestRequestPattern : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
     int refreshesBefore = 0;
     int refreshes() const { return backend->refreshCount() - refreshesBefore; }
 
 private slots:
-    void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-    }
+    void initTestCase() { setUpBackend(); }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        clearSession();
-        signIn(Role::Owner);
-        backend->clearRequests();
+        resetBackend([] {
+            clearSession();
+            signIn(Role::Owner);
+        });
         refreshesBefore = backend->refreshCount();
         Http::setIdleTimeout(std::chrono::seconds(30));
     }

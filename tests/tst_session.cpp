@@ -9,6 +9,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "json_of.h"
 #include "platform/secret_store.h"
 #include "test_support.h"
@@ -43,15 +44,11 @@ struct CountingKeychain : SecretStore {
 
 }  // namespace
 
-class TestSession : public QObject {
+class TestSession : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
 
 private slots:
-    void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-    }
+    void initTestCase() { setUpBackend(); }
     void init() { clearSession(); }
     void cleanup() { SecretStore::setSystemForTests(nullptr); }
 

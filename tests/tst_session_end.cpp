@@ -10,6 +10,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
 #include "widgets/overlay.h"
@@ -42,22 +43,16 @@ const QString kMessage = QStringLiteral("Sesi berakhir, silakan login kembali");
 
 }  // namespace
 
-class TestSessionEnd : public QObject {
+class TestSessionEnd : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
 
 private slots:
-    void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-    }
+    void initTestCase() { setUpBackend(); }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        clearSession();
-        signIn(Role::Owner);
-        backend->clearRequests();
+        resetBackend([] {
+            clearSession();
+            signIn(Role::Owner);
+        });
     }
     void cleanupTestCase() { clearSession(); }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "app_test.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/struk_state.h"
 #include "pages/page_registry.h"
@@ -85,11 +86,8 @@ const QStringList kNoHeaderTexts = {
 
 }  // namespace
 
-class TestStruk : public QObject {
+class TestStruk : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakeOpener opener;
     FakeShare share;
 
@@ -156,18 +154,11 @@ class TestStruk : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Cashier);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        setUpSignedIn(Role::Cashier);
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         opener = FakeOpener();
         share.offers.clear();
         Opener::setInstance(&opener);
@@ -182,10 +173,7 @@ private slots:
         QTRY_VERIFY(repliesTaken());
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // A demo sale: the lines as sent (prices as plain digits), the sums in
     // Rupiah, the method, kind and status, and the store's logo.

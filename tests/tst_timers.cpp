@@ -9,6 +9,7 @@
 
 #include "apiservice/http_client.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/kasir/kasirhome_page.h"
@@ -44,11 +45,8 @@ QList<int> recordedMs() {
 
 }  // namespace
 
-class TestTimers : public QObject {
+class TestTimers : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     template <typename Page>
     Page* openScreen(const char* name) {
@@ -59,10 +57,8 @@ class TestTimers : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        app = openWindow();
-        nav = app->navigator();
+        setUpBackend();
+        openApp();
         nav->pushAndRemoveAll(new QWidget);  // this window's splash waits for nothing
     }
     void init() { signIn(Role::Owner); }

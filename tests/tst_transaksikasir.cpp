@@ -15,6 +15,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/kasir/struk.h"
 #include "pages/page_registry.h"
@@ -82,11 +83,8 @@ QStringList cardLines(PagedListView* list, int row) {
 
 }  // namespace
 
-class TestTransaksikasir : public QObject {
+class TestTransaksikasir : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
 
     template <typename Page>
     Page* open() {
@@ -120,13 +118,11 @@ private slots:
     void initTestCase() {
         // Before anything reads the zone: the shop is in Yogyakarta.
         qputenv("TZ", "Asia/Jakarta");
-        prepareApplication();
+        setUpBackend();
         QCOMPARE(QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTimeUtc()),
                  7 * 3600);
-        backend = startBackend();
         signInAs(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
         // A request of the previous test still queued or on its way would take
@@ -136,14 +132,10 @@ private slots:
         backend->clearRequests();
     }
     void cleanup() {
-        nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE(Snackbar::currentText(nav), QString());
+        closeScreens();
         signInAs(Role::Owner);
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // What one card shows for what the backend sent: lines it must hold, and
     // lines (by their start) it must not.

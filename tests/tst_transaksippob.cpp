@@ -20,6 +20,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "pages/page_registry.h"
 #include "pages/transaksippob/printstrukppob_page.h"
@@ -113,11 +114,8 @@ enum class Outcome { Opened, Pushed, StatusRefused, PhotoRefused, Shared };
 
 Q_DECLARE_METATYPE(Outcome)
 
-class TestTransaksippob : public QObject {
+class TestTransaksippob : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakeOpener opener;
     FakeShare share;
     std::unique_ptr<FakePrinterLink> link;
@@ -163,19 +161,14 @@ private slots:
     void initTestCase() {
         // Before anything reads the zone: the shop is in Yogyakarta.
         qputenv("TZ", "Asia/Jakarta");
-        prepareApplication();
+        setUpBackend();
         QCOMPARE(QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTimeUtc()),
                  7 * 3600);
-        backend = startBackend();
         signInAs(Role::Owner);
-        app = openWindow(1000, 720);
-        nav = app->navigator();
+        openApp();
     }
     void init() {
-        // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
-        backend->clearFaults();
-        backend->clearRequests();
+        resetBackend();
         opener = FakeOpener();
         share.offers.clear();
         Opener::setInstance(&opener);
@@ -196,10 +189,7 @@ private slots:
         link.reset();
         backend->setStoreField(kStore, "photo", QStringLiteral("toko-7.jpg"));
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // ---- The list ----
 
