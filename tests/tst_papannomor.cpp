@@ -31,7 +31,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/end_drawer.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"

@@ -30,7 +30,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/end_drawer.h"
 #include "widgets/form.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/keranjang/keranjang_lines.h"
 #include "widgets/keranjang/keranjang_page.h"
 #include "widgets/loading_page.h"

@@ -28,7 +28,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/form.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/navigator.h"
 #include "widgets/papannomor.h"
 #include "widgets/sign_out.h"

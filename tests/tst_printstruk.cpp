@@ -25,7 +25,7 @@
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/form.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/navigator.h"
 #include "widgets/platform_detail.h"
 #include "widgets/snackbar.h"

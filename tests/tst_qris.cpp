@@ -21,7 +21,7 @@
 #include "pages/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"
 #include "widgets/menu.h"

@@ -13,7 +13,7 @@
 #include "pages/kasir/sale_receipt.h"
 #include "pages/page_registry.h"
 #include "widgets/buttons.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/image_loader.h"
 #include "widgets/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"

@@ -8,7 +8,7 @@
 
 #include "apiservice/repository.h"
 #include "platform/thermal_printer.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/scaffold.h"
 
 class AlertDialog;

@@ -21,7 +21,7 @@
 #include "widgets/circle_image.h"
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"
-#include "widgets/encryption.h"
+#include "apiservice/encryption.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/notificationawesome_page.h"

@@ -6,7 +6,7 @@
 #include "pages/isisaldoppob/topup_outcome.h"
 #include "pages/page_registry.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_list.h"

@@ -11,7 +11,7 @@
 #include "pages/ppob/ppob_saldo_kurang.h"
 #include "pages/ppob/ppob_sale_end.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/loading_page.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

@@ -3,7 +3,7 @@
 #include "apiservice/repository.h"
 #include "models/transaksikasirtoko_model.h"
 #include "pages/page_registry.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 

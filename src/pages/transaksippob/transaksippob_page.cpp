@@ -5,7 +5,7 @@
 
 #include "pages/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_rows.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"

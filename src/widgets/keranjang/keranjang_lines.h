@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "models/keranjang_model.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 
 // The cart's lines as one painted column of equal blocks: the name, the unit
 // price, "Qty : " with the quantity as sent between a red minus and a green

@@ -8,7 +8,7 @@
 #include "apiservice/repository.h"
 #include "models/sale_totals.h"
 #include "widgets/form.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"
 

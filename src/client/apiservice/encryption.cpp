@@ -1,4 +1,4 @@
-#include "widgets/encryption.h"
+#include "apiservice/encryption.h"
 
 #include "apiservice/api.h"
 #include "platform/crypto_library.h"

@@ -1,4 +1,4 @@
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 
 #include <iterator>
 
