@@ -14,7 +14,7 @@
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiradd_page.h"
 #include "pages/akunkasir/akunkasiredit_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"

@@ -9,7 +9,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "pages/kasir/akunkasirlogin_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"

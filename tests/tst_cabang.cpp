@@ -19,7 +19,7 @@
 #include "pages/cabang/cabang_list_model.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/store_fields.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/desktop_panel_body.h"

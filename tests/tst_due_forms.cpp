@@ -17,7 +17,7 @@
 #include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "pages/kasbon/kasbondetail_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/date_picker.h"
 #include "widgets/form.h"

@@ -23,7 +23,7 @@
 #include "pages/kasbon/kasbonedit_page.h"
 #include "pages/kasbon/kasbonjatuhtempo_page.h"
 #include "pages/kasir/struk.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"

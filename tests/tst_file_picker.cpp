@@ -25,7 +25,7 @@
 #include "app/my_app.h"
 #include "pages/barang/barangimport_page.h"
 #include "pages/home/qrisstatis_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/file_picker.h"
 #include "test_support.h"
 #include "widgets/bottom_sheet.h"

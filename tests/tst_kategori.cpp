@@ -15,7 +15,7 @@
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/kategori/kategoriedit_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"

@@ -23,15 +23,15 @@
 #include <QTest>
 
 #include "app/my_app.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "stand_in_screen.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/date_picker.h"
 #include "widgets/end_drawer.h"
-#include "widgets/keranjang/keranjang_lines.h"
-#include "widgets/keranjang/keranjang_page.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

@@ -26,7 +26,7 @@
 #include "pages/laporankeuangan/laporankeuangan_page.h"
 #include "pages/laporankeuangan/laporankeuangandaftar_page.h"
 #include "pages/laporankeuangan/laporankeuanganperiode_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/line_chart.h"

@@ -11,7 +11,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "pages/login/login_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/secret_store.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"

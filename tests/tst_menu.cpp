@@ -11,7 +11,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "pages/kasir/kasir_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
 #include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "test_support.h"

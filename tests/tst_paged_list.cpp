@@ -21,7 +21,7 @@
 #include "app/my_app.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/delay.h"
 #include "test_support.h"
 #include "widgets/navigator.h"

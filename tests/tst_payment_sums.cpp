@@ -24,19 +24,19 @@
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/end_drawer.h"
 #include "widgets/form.h"
 #include "models/format_rupiah.h"
-#include "widgets/keranjang/keranjang_lines.h"
-#include "widgets/keranjang/keranjang_page.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/papannomor.h"
-#include "widgets/qrisstatistransaksi_page.h"
+#include "pages/kasir/qrisstatistransaksi_page.h"
 
 using namespace TestSupport;
 using localbackend::Fault;

@@ -13,7 +13,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/lupapinppob_page.h"
 #include "pages/ppob/marginppob_page.h"
 #include "pages/ppob/papannomormarginppob_page.h"

@@ -19,7 +19,7 @@
 #include "models/transaksikasirdetail_model.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/printstruk_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/delay.h"
 #include "platform/queued_printer.h"
 #include "test_support.h"
@@ -27,7 +27,7 @@
 #include "widgets/form.h"
 #include "models/format_rupiah.h"
 #include "widgets/navigator.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

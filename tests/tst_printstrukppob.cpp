@@ -14,7 +14,7 @@
 #include "apiservice/api.h"
 #include "app/my_app.h"
 #include "escpos_decoder.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_gate.h"
 #include "pages/transaksippob/printstrukppob_page.h"
 #include "platform/queued_printer.h"
@@ -22,7 +22,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/form.h"
 #include "widgets/navigator.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

@@ -17,7 +17,7 @@
 #include "apiservice/session_store.h"
 #include "platform/permissions.h"
 #include "test_support.h"
-#include "widgets/download.h"
+#include "pages/download.h"
 #include "widgets/image_loader.h"
 
 using localbackend::Fault;

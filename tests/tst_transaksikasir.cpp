@@ -17,7 +17,7 @@
 #include "app/my_app.h"
 #include "list_driver.h"
 #include "pages/kasir/struk.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
 #include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "test_support.h"

@@ -21,7 +21,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/transaksippob/printstrukppob_page.h"
 #include "pages/transaksippob/strukppob.h"
 #include "pages/transaksippob/transaksippob_page.h"
@@ -31,7 +31,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

@@ -11,7 +11,7 @@
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
 #include "app/window_size.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

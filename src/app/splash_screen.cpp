@@ -9,12 +9,12 @@
 #include <qcoro/qcorofuture.h>
 
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/delay.h"
 #include "platform/push_messaging.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplashScreen"));

@@ -13,7 +13,7 @@
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "models/catalogue_numbers.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/barcode_scan.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
@@ -22,7 +22,7 @@
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/photo_sheet.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

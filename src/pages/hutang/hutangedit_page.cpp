@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 QList<HutangeditPage::Status> HutangeditPage::statuses() {
     return {{1, QStringLiteral("Belum Lunas")}, {2, QStringLiteral("Lunas")}};

@@ -4,7 +4,7 @@
 
 #include "pages/isisaldoppob/topup_money.h"
 #include "pages/isisaldoppob/topup_outcome.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "models/format_rupiah.h"
 #include "widgets/loading_page.h"

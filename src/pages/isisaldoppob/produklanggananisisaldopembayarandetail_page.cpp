@@ -5,7 +5,7 @@
 
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/snackbar.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_list.h"
 #include "widgets/snackbar.h"

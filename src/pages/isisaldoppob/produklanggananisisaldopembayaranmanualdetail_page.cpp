@@ -6,7 +6,7 @@
 #include "apiservice/session_store.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 
 ProduklanggananisisaldopembayaranmanualdetailPage::

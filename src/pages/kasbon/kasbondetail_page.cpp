@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "pages/kasbon/pelanggan_choices.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 QList<KasboneditPage::Status> KasboneditPage::statuses() {
     return {{1, QStringLiteral("Belum Lunas")}, {2, QStringLiteral("Lunas")}};

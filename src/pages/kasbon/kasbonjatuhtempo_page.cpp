@@ -1,6 +1,6 @@
 #include "pages/kasbon/kasbonjatuhtempo_page.h"
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 

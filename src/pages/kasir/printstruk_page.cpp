@@ -3,7 +3,7 @@
 #include <QtNumeric>
 
 #include "models/catalogue_numbers.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 KategorieditPage::KategorieditPage(QString idKategori, QWidget* parent)
     : Scaffold(QStringLiteral("Edit Kategori"), Menu::DrawerOnly, parent),

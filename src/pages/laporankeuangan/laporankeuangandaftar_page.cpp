@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"

@@ -17,7 +17,7 @@
 #include "widgets/form.h"
 #include "widgets/icons.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/theme.h"
 
 PenambahanstokPage::PenambahanstokPage(QWidget* parent)

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "models/catalogue_numbers.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_categories.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"

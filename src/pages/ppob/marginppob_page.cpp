@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"

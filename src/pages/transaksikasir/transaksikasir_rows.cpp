@@ -2,7 +2,7 @@
 
 #include "apiservice/repository.h"
 #include "models/transaksikasirtoko_model.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "models/format_rupiah.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"

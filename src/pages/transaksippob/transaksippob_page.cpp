@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_rows.h"
 #include "models/format_rupiah.h"
 #include "widgets/navigator.h"

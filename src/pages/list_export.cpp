@@ -1,4 +1,4 @@
-#include "widgets/list_export.h"
+#include "pages/list_export.h"
 
 #include <qcoro/qcorotask.h>
 #include <QToolButton>
@@ -6,7 +6,7 @@
 
 #include "apiservice/api.h"
 #include "widgets/app_bar.h"
-#include "widgets/download.h"
+#include "pages/download.h"
 
 namespace ListExport {
 namespace {

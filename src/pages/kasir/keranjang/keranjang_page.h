@@ -9,7 +9,7 @@
 #include "models/sale_totals.h"
 #include "widgets/form.h"
 #include "models/format_rupiah.h"
-#include "widgets/keranjang/metode_pembayaran.h"
+#include "pages/kasir/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"
 
 class QCheckBox;

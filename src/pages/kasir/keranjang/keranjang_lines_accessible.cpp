@@ -1,8 +1,8 @@
-#include "widgets/keranjang/keranjang_lines_accessible.h"
+#include "pages/kasir/keranjang/keranjang_lines_accessible.h"
 
 #include <QAccessibleWidget>
 
-#include "widgets/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
 
 namespace {
 

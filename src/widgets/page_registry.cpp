@@ -1,4 +1,4 @@
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "widgets/notificationawesome_page.h"
+#include "pages/phone_notifications.h"
 
 #include <QObject>
 
 #include "apiservice/api.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 
 NotificationChannel NotificationawesomePage::channel() {

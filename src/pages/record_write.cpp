@@ -1,6 +1,6 @@
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"

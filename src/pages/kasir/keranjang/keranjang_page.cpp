@@ -1,4 +1,4 @@
-#include "widgets/keranjang/keranjang_page.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,14 +14,14 @@
 #include <QVBoxLayout>
 
 #include "models/money.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
 #include "widgets/date_picker.h"
 #include "widgets/first_focus.h"
 #include "widgets/icons.h"
-#include "widgets/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
 #include "widgets/navigator.h"
 #include "widgets/overlay.h"
 #include "widgets/snackbar.h"

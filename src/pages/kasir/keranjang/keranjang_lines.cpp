@@ -1,4 +1,4 @@
-#include "widgets/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 
 #include "models/money.h"
 #include "widgets/icons.h"
-#include "widgets/keranjang/keranjang_lines_accessible.h"
+#include "pages/kasir/keranjang/keranjang_lines_accessible.h"
 #include "widgets/theme.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "widgets/qrisstatistransaksi_page.h"
+#include "pages/kasir/qrisstatistransaksi_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,11 +11,11 @@
 #include "apiservice/api.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/sale_receipt.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "models/format_rupiah.h"
 #include "widgets/image_loader.h"
-#include "widgets/keranjang/metode_pembayaran.h"
+#include "pages/kasir/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/receipt_background.h"

@@ -1,4 +1,4 @@
-#include "widgets/receipt_print_screen.h"
+#include "pages/receipt_print_screen.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/http_client.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
 #include "widgets/form.h"

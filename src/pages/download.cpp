@@ -1,4 +1,4 @@
-#include "widgets/download.h"
+#include "pages/download.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "widgets/photodetail_page.h"
+#include "pages/photodetail_page.h"
 
 #include <QPointer>
 
 #include "widgets/image_loader.h"
-#include "widgets/photodetailpath_page.h"
+#include "pages/photodetailpath_page.h"
 #include "widgets/zoomable_image.h"
 
 PhotoViewerPage::PhotoViewerPage(const QString& title, QWidget* parent)

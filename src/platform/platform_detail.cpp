@@ -1,4 +1,4 @@
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/photodetail_page.h"
+#include "pages/photodetail_page.h"
 
 // The photo in a file the user has just picked and not yet uploaded.
 class PhotodetailpathPage : public PhotoViewerPage {

@@ -1,9 +1,9 @@
-#include "widgets/keranjang/metode_pembayaran.h"
+#include "pages/kasir/keranjang/metode_pembayaran.h"
 
 #include <memory>
 
 #include "apiservice/repository.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
