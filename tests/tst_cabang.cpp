@@ -16,6 +16,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "json_of.h"
+#include "models/cabang_model.h"
 #include "pages/cabang/cabang_list_model.h"
 #include "pages/cabang/cabang_page.h"
 #include "pages/daftar/store_fields.h"

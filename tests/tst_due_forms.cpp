@@ -16,6 +16,9 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "models/hutangedit_model.h"
+#include "models/kasbonedit_model.h"
+#include "models/pelanggan_model_select.h"
 #include "pages/kasbon/kasbondetail_page.h"
 #include "widgets/page_registry.h"
 #include "test_support.h"

@@ -16,6 +16,8 @@
 #include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/hutang_model.h"
+#include "models/kasbon_model.h"
 #include "pages/hutang/hutangedit_page.h"
 #include "pages/hutang/hutangjatuhtempo_page.h"
 #include "pages/kasbon/kasbonadd_page.h"

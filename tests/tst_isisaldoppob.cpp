@@ -24,6 +24,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/pembayaranlanggananmanual_model.h"
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/isisaldoppobtransaksi_page.h"
 #include "pages/isisaldoppob/pembayaranppob_page.h"

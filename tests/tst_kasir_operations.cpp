@@ -9,6 +9,9 @@
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/barang_model.h"
+#include "models/edcbank_model.h"
+#include "models/keranjang_model.h"
 #include "test_support.h"
 
 using localbackend::Fault;

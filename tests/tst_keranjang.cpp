@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "app/my_app.h"
+#include "models/keranjang_model.h"
 #include "widgets/page_registry.h"
 #include "stand_in_screen.h"
 #include "test_support.h"

@@ -32,6 +32,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "models/keranjang_model.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kategori/kategori_page.h"

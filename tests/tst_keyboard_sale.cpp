@@ -20,6 +20,7 @@
 #include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/keranjang_model.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasir_scan.h"

@@ -23,6 +23,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "models/laporankeuangankasir_model.h"
 #include "pages/laporankeuangan/laporankeuangan_page.h"
 #include "pages/laporankeuangan/laporankeuangandaftar_page.h"
 #include "pages/laporankeuangan/laporankeuanganperiode_page.h"

@@ -17,6 +17,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/topupppob_model.h"
 #include "widgets/page_registry.h"
 #include "pages/ppob/cektagihanppob_page.h"
 #include "pages/ppob/daftarhargaprepaid_page.h"

@@ -14,6 +14,8 @@
 
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/pelanggan_model.h"
+#include "models/supplier_model.h"
 #include "pages/hutang/hutangdetail_page.h"
 #include "widgets/page_registry.h"
 #include "pages/pelanggan/pelanggan_page.h"

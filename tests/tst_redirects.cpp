@@ -15,6 +15,7 @@
 #include "apiservice/error_text.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/auth_model.h"
 #include "platform/permissions.h"
 #include "test_support.h"
 #include "pages/download.h"

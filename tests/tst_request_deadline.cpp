@@ -11,6 +11,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/auth_model.h"
 #include "platform/delay.h"
 #include "test_support.h"
 

@@ -10,6 +10,8 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "json_of.h"
+#include "models/auth_model.h"
+#include "models/toko_model.h"
 #include "platform/secret_store.h"
 #include "test_support.h"
 

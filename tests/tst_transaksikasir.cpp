@@ -16,6 +16,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/transaksikasir_model.h"
 #include "pages/kasir/struk.h"
 #include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_page.h"

@@ -8,6 +8,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/http_client.h"
+#include "models/toko_model.h"
 #include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"

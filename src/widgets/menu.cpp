@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
+#include "models/toko_model.h"
 #include "widgets/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"

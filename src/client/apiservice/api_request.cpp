@@ -6,6 +6,7 @@
 #include "apiservice/api.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/auth_model.h"
 #include "models/date_text.h"
 #include "models/json_text.h"
 

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/akunkasir_model.h"
 
 QCoro::Task<Result<AkunkasirModel>> Repository::getlistAkunkasir(int page) {
     return sendThen(get("akunkasir/list").storeId().number("page", page),

@@ -1,5 +1,6 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/auth_model.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/barang_model.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/cabang_model.h"
 
 QCoro::Task<Result<QList<CabangModel>>> Repository::getlistCabang() {
     return sendThen(get("cabang").storeId(),

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/syaratketentuan_model.h"
 
 namespace {
 

@@ -1,4 +1,7 @@
 #include "apiservice/adjustment_operations.h"
+#include "models/diskon_model.h"
+#include "models/diskonaktif_model.h"
+#include "models/diskonedit_model.h"
 
 namespace {
 

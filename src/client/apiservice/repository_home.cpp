@@ -1,5 +1,6 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/versi_model.h"
 
 QCoro::Task<Result<VersiModel>> Repository::getVersi(QString packageName) {
     return sendThen(get("versi").text("nama", std::move(packageName)),

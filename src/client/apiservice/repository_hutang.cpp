@@ -1,4 +1,7 @@
 #include "apiservice/repository.h"
+#include "models/hutang_model.h"
+#include "models/hutangdetail_model.h"
+#include "models/hutangedit_model.h"
 
 QCoro::Task<Result<QString>> Repository::getjumlahjatuhtempoHutang() {
     return sendThen(get("hutang/jatuhtempojumlah").storeId(),

@@ -1,5 +1,12 @@
 #include "apiservice/repository.h"
+#include "models/akunbank_model.h"
+#include "models/company_model.h"
 #include "models/json_text.h"
+#include "models/pembayaranlanggananmanual_model.h"
+#include "models/pembayaranlanggananmidtrans_model.h"
+#include "models/pembayaranmidtrans_model.h"
+#include "models/pembayaranppob_model.h"
+#include "models/transaksiisisaldoppob_model.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 #include "apiservice/repository.h"
+#include "models/kasbon_model.h"
+#include "models/kasbonedit_model.h"
 
 QCoro::Task<Result<QString>> Repository::getjumlahjatuhtempoKasbon() {
     return sendThen(get("kasbon/jatuhtempojumlah").storeId(),

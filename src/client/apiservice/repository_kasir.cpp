@@ -1,6 +1,10 @@
 #include <QRegularExpression>
 
 #include "apiservice/repository.h"
+#include "models/barang_model.h"
+#include "models/edcbank_model.h"
+#include "models/keranjang_model.h"
+#include "models/transaksikasirdetail_model.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/kategori_model.h"
 
 QCoro::Task<Result<KategoriModel>> Repository::getlistKategori(int page) {
     return sendThen(get("kategori/list").storeId().number("page", page),

@@ -1,4 +1,7 @@
 #include "apiservice/repository.h"
+#include "models/laporankeuangandaftar_model.h"
+#include "models/laporankeuangankasir_model.h"
+#include "models/laporankeuanganppob_model.h"
 
 namespace {
 

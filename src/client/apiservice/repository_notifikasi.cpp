@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/notifikasi_model.h"
 
 QCoro::Task<Result<QString>> Repository::getjumlahNotifikasi() {
     return sendThen(get("notifikasi/jumlah").storeId(),

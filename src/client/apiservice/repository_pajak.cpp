@@ -1,4 +1,7 @@
 #include "apiservice/adjustment_operations.h"
+#include "models/pajak_model.h"
+#include "models/pajakaktif_model.h"
+#include "models/pajakedit_model.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/panduan_model.h"
 
 QCoro::Task<Result<QList<PanduanModel>>> Repository::getlistpanduan() {
     return sendThen(get("panduan/list"),

@@ -1,4 +1,8 @@
 #include "apiservice/repository.h"
+#include "models/pelanggan_model.h"
+#include "models/pelanggan_model_select.h"
+#include "models/pelanggandetail_model.h"
+#include "models/pelangganedit_model.h"
 
 QCoro::Task<Result<QList<PelangganModelSelect>>> Repository::getlistPelangganselect() {
     return sendThen(get("pelanggan/listselect").storeId(), [](const ApiReply& reply) {

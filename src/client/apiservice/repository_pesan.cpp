@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/pesan_model.h"
 
 QCoro::Task<Result<QString>> Repository::getjumlahPesan() {
     return sendThen(get("pesan/jumlah").storeId(),

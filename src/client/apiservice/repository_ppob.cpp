@@ -1,4 +1,8 @@
 #include "apiservice/repository.h"
+#include "models/cektagihanppob_model.h"
+#include "models/marginppob_model.h"
+#include "models/topupppob_model.h"
+#include "models/transaksippobdaftarharga_model.h"
 
 QCoro::Task<Result<QList<TransaksippobdaftarhargaModel>>>
 Repository::getlisttransaksippobdaftarhargaprepaid(QString category) {

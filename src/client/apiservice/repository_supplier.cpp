@@ -1,4 +1,7 @@
 #include "apiservice/repository.h"
+#include "models/supplier_model.h"
+#include "models/supplierdetail_model.h"
+#include "models/supplieredit_model.h"
 
 QCoro::Task<Result<SupplierModel>> Repository::getlistSupplier(int page) {
     return sendThen(get("supplier/list").storeId().number("page", page),

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "models/toko_model.h"
 
 QCoro::Task<Result<TokoModel>> Repository::getToko() {
     return sendThen(get("toko").storeId(),

@@ -1,4 +1,6 @@
 #include "apiservice/repository.h"
+#include "models/transaksikasir_model.h"
+#include "models/transaksikasirtoko_model.h"
 
 QCoro::Task<Result<TransaksikasirModel>> Repository::getlistTransaksikasir(int page) {
     return sendThen(

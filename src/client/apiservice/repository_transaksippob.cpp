@@ -1,4 +1,6 @@
 #include "apiservice/repository.h"
+#include "models/ppobdetail_model.h"
+#include "models/transaksippob_model.h"
 
 QCoro::Task<Result<TransaksippobModel>> Repository::getlistTransaksippob(int page) {
     return sendThen(

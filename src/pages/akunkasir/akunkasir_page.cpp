@@ -1,4 +1,5 @@
 #include "pages/akunkasir/akunkasir_page.h"
+#include "models/akunkasir_model.h"
 
 #include "widgets/page_registry.h"
 #include "widgets/navigator.h"

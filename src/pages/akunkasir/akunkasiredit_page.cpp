@@ -1,4 +1,5 @@
 #include "pages/akunkasir/akunkasiredit_page.h"
+#include "models/akunkasir_model.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -12,7 +12,9 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
+#include "models/kategori_model.h"
 #include "widgets/page_registry.h"
 #include "widgets/barcode_scan.h"
 #include "widgets/bottom_sheet.h"

@@ -1,4 +1,5 @@
 #include "pages/barang/barang_page.h"
+#include "models/barang_model.h"
 
 #include <QLineEdit>
 #include <QToolButton>

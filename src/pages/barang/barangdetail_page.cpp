@@ -8,6 +8,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
 #include "widgets/page_registry.h"
 #include "widgets/buttons.h"

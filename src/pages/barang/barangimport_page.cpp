@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/api.h"
+#include "models/kategori_model.h"
 #include "widgets/page_registry.h"
 #include "platform/file_picker.h"
 #include "widgets/alert_dialog.h"

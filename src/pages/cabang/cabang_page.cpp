@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/api.h"
+#include "models/cabang_model.h"
 #include "pages/cabang/cabang_list_model.h"
 #include "pages/daftar/store_fields.h"
 #include "widgets/page_registry.h"

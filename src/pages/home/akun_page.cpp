@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
+#include "models/toko_model.h"
 #include "widgets/page_registry.h"
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"

@@ -22,6 +22,8 @@
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"
 #include "apiservice/encryption.h"
+#include "models/toko_model.h"
+#include "models/versi_model.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "pages/phone_notifications.h"

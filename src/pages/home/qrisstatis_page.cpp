@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/api.h"
+#include "models/toko_model.h"
 #include "widgets/page_registry.h"
 #include "platform/opener.h"
 #include "widgets/bottom_sheet.h"

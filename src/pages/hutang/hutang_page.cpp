@@ -1,4 +1,5 @@
 #include "pages/hutang/hutang_page.h"
+#include "models/hutang_model.h"
 
 #include "widgets/page_registry.h"
 #include "widgets/navigator.h"

@@ -1,4 +1,5 @@
 #include "pages/hutang/hutangedit_page.h"
+#include "models/hutangedit_model.h"
 
 #include <QPointer>
 #include <QPushButton>

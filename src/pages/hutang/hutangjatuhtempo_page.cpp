@@ -1,4 +1,5 @@
 #include "pages/hutang/hutangjatuhtempo_page.h"
+#include "models/hutang_model.h"
 
 #include <QPointer>
 

@@ -5,6 +5,7 @@
 #include <QTabBar>
 
 #include "apiservice/session_store.h"
+#include "models/transaksiisisaldoppob_model.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
 #include "widgets/page_registry.h"

@@ -1,4 +1,5 @@
 #include "pages/isisaldoppob/pembayaranppob_page.h"
+#include "models/pembayaranppob_model.h"
 
 #include "pages/isisaldoppob/topup_money.h"
 #include "widgets/page_registry.h"

@@ -7,6 +7,7 @@
 #include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "models/format_rupiah.h"
+#include "models/pembayaranmidtrans_model.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_list.h"

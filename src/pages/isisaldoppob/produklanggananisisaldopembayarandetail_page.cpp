@@ -1,4 +1,6 @@
 #include "pages/isisaldoppob/produklanggananisisaldopembayarandetail_page.h"
+#include "models/company_model.h"
+#include "models/pembayaranlanggananmidtrans_model.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

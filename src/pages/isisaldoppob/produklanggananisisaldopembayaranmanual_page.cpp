@@ -1,4 +1,5 @@
 #include "pages/isisaldoppob/produklanggananisisaldopembayaranmanual_page.h"
+#include "models/akunbank_model.h"
 
 #include <QPointer>
 

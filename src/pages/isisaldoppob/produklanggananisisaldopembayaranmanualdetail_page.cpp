@@ -4,6 +4,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "models/pembayaranlanggananmanual_model.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
 #include "widgets/page_registry.h"

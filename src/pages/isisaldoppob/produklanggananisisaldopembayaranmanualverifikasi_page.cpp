@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "apiservice/session_store.h"
+#include "models/company_model.h"
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_outcome.h"

@@ -1,4 +1,5 @@
 #include "pages/kasbon/kasbon_page.h"
+#include "models/kasbon_model.h"
 
 #include "widgets/page_registry.h"
 #include "widgets/navigator.h"

@@ -1,4 +1,5 @@
 #include "pages/kasbon/kasbonadd_page.h"
+#include "models/pelanggan_model_select.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,4 +1,5 @@
 #include "pages/kasbon/kasbondetail_page.h"
+#include "models/kasbon_model.h"
 
 #include <QPointer>
 

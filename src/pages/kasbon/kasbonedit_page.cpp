@@ -1,4 +1,6 @@
 #include "pages/kasbon/kasbonedit_page.h"
+#include "models/kasbonedit_model.h"
+#include "models/pelanggan_model_select.h"
 
 #include <QPointer>
 #include <QPushButton>

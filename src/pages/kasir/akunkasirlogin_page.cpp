@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "apiservice/session_store.h"
+#include "models/akunkasir_model.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
 #include "pages/record_write.h"

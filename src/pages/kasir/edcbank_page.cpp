@@ -1,4 +1,5 @@
 #include "pages/kasir/edcbank_page.h"
+#include "models/edcbank_model.h"
 
 #include <QLineEdit>
 #include <QPointer>

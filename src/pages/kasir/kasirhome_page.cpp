@@ -12,6 +12,9 @@
 #include <chrono>
 
 #include "apiservice/session_store.h"
+#include "models/barang_model.h"
+#include "models/kategori_model.h"
+#include "models/toko_model.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_grid_delegate.h"
 #include "pages/kasir/kasir_page.h"

@@ -14,6 +14,7 @@
 #include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "models/format_rupiah.h"
+#include "models/toko_model.h"
 #include "widgets/image_loader.h"
 #include "pages/kasir/keranjang/metode_pembayaran.h"
 #include "widgets/loading_page.h"

@@ -1,4 +1,5 @@
 #include "pages/kategori/kategori_page.h"
+#include "models/kategori_model.h"
 
 #include "widgets/page_registry.h"
 #include "widgets/navigator.h"

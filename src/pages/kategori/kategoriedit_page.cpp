@@ -1,4 +1,5 @@
 #include "pages/kategori/kategoriedit_page.h"
+#include "models/kategori_model.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,4 +1,6 @@
 #include "pages/laporankeuangan/laporankeuangandaftar_page.h"
+#include "models/laporankeuangandaftar_model.h"
+#include "models/toko_model.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
+#include "models/auth_model.h"
 #include "pages/login/sign_in_road.h"
 #include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"

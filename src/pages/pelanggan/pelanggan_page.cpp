@@ -1,4 +1,5 @@
 #include "pages/pelanggan/pelanggan_page.h"
+#include "models/pelanggan_model.h"
 
 #include "widgets/page_registry.h"
 #include "widgets/navigator.h"

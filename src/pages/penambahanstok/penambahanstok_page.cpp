@@ -1,4 +1,5 @@
 #include "pages/penambahanstok/penambahanstok_page.h"
+#include "models/barang_model.h"
 
 #include "pages/barang/barang_rows.h"
 

@@ -15,6 +15,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "models/pesan_model.h"
 #include "widgets/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "platform/delay.h"

@@ -4,6 +4,9 @@
 #include <QPointer>
 
 #include "models/catalogue_numbers.h"
+#include "models/marginppob_model.h"
+#include "models/toko_model.h"
+#include "models/transaksippobdaftarharga_model.h"
 #include "widgets/page_registry.h"
 #include "pages/ppob/ppob_categories.h"
 #include "widgets/navigator.h"

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
+#include "models/toko_model.h"
 #include "widgets/page_registry.h"
 #include "pages/ppob/ppob_alerts.h"
 #include "widgets/alert_dialog.h"

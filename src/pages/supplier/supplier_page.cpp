@@ -1,4 +1,5 @@
 #include "pages/supplier/supplier_page.h"
+#include "models/supplier_model.h"
 
 #include "widgets/page_registry.h"
 #include "widgets/navigator.h"

@@ -4,6 +4,7 @@
 #include "models/transaksikasirtoko_model.h"
 #include "widgets/page_registry.h"
 #include "models/format_rupiah.h"
+#include "models/transaksikasir_model.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 
 #include "apiservice/api.h"
+#include "models/ppobdetail_model.h"
+#include "models/toko_model.h"
 #include "widgets/page_registry.h"
 #include "platform/opener.h"
 #include "platform/share.h"

@@ -1,4 +1,6 @@
 #include "pages/kasir/keranjang/keranjang_page.h"
+#include "models/diskonaktif_model.h"
+#include "models/keranjang_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "models/money.h"
+#include "models/pajakaktif_model.h"
+#include "models/pelanggan_model_select.h"
 #include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"

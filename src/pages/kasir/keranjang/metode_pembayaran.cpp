@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "apiservice/repository.h"
+#include "models/toko_model.h"
 #include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
