@@ -11,6 +11,7 @@
 
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/auth_model.h"
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/akunkasir/akunkasiradd_page.h"
 #include "pages/akunkasir/akunkasiredit_page.h"

@@ -25,6 +25,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/kategori_model.h"
 #include "pages/barang/barang_page.h"
 #include "pages/barang/barang_rows.h"
 #include "pages/barang/barangdetail_page.h"

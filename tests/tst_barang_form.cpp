@@ -19,6 +19,7 @@
 
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/kategori_model.h"
 #include "pages/barang/barang_form_page.h"
 #include "pages/barang/barang_page.h"
 #include "widgets/page_registry.h"

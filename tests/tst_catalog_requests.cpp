@@ -9,6 +9,8 @@
 
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
+#include "models/barang_model.h"
+#include "models/kategori_model.h"
 #include "test_support.h"
 
 using localbackend::Fault;

@@ -16,7 +16,9 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "models/hutang_model.h"
 #include "models/hutangedit_model.h"
+#include "models/kasbon_model.h"
 #include "models/kasbonedit_model.h"
 #include "models/pelanggan_model_select.h"
 #include "pages/kasbon/kasbondetail_page.h"

@@ -12,6 +12,7 @@
 #include "models/barang_model.h"
 #include "models/edcbank_model.h"
 #include "models/keranjang_model.h"
+#include "models/transaksikasirdetail_model.h"
 #include "test_support.h"
 
 using localbackend::Fault;

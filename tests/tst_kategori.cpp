@@ -12,6 +12,7 @@
 
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/kategori_model.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/kategori/kategoriedit_page.h"

@@ -19,6 +19,7 @@
 
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/kategori_model.h"
 #include "widgets/page_registry.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "platform/barcode_scanner.h"

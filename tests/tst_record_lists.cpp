@@ -24,6 +24,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/pelanggan_model.h"
 #include "pages/hutang/hutang_page.h"
 #include "pages/kasbon/kasbon_page.h"
 #include "widgets/page_registry.h"

@@ -16,6 +16,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "models/auth_model.h"
+#include "models/toko_model.h"
 #include "platform/permissions.h"
 #include "test_support.h"
 #include "pages/download.h"

@@ -13,6 +13,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "models/auth_model.h"
 #include "models/toko_model.h"
 #include "test_support.h"
 

@@ -10,6 +10,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "models/syaratketentuan_model.h"
 #include "models/toko_model.h"
 #include "test_support.h"
 #include "widgets/navigator.h"

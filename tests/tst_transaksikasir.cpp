@@ -17,6 +17,7 @@
 #include "app/my_app.h"
 #include "list_driver.h"
 #include "models/transaksikasir_model.h"
+#include "models/transaksikasirtoko_model.h"
 #include "pages/kasir/struk.h"
 #include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_page.h"

@@ -21,6 +21,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "list_driver.h"
+#include "models/ppobdetail_model.h"
 #include "models/transaksippob_model.h"
 #include "widgets/page_registry.h"
 #include "pages/transaksippob/printstrukppob_page.h"
