@@ -18,8 +18,8 @@
 #include "bench_support.h"
 #include "models/keranjang_model.h"
 #include "widgets/end_drawer.h"
-#include "widgets/keranjang/keranjang_lines.h"
-#include "widgets/keranjang/keranjang_page.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 
 using namespace Bench;
 

@@ -27,6 +27,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "local_backend.h"
+#include "models/auth_model.h"
 #include "models/page_record.h"
 #include "models/toko_model.h"
 #include "platform/secret_store.h"

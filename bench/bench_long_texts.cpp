@@ -21,7 +21,7 @@
 #include "bench_support.h"
 #include "pages/home/akun_page.h"
 #include "pages/home/home_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/menu.h"

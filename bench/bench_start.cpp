@@ -35,6 +35,7 @@
 #include "apiservice/session_store.h"
 #include "bench_support.h"
 #include "local_backend.h"
+#include "models/auth_model.h"
 #include "start_report.h"
 
 using namespace Bench;

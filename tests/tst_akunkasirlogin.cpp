@@ -10,7 +10,7 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "pages/kasir/akunkasirlogin_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"

@@ -10,6 +10,8 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "app_test.h"
+#include "models/barang_model.h"
+#include "models/kategori_model.h"
 #include "test_support.h"
 
 using localbackend::Fault;

@@ -23,7 +23,7 @@
 #include "pages/diskon/diskon_page.h"
 #include "pages/diskon/diskonadd_page.h"
 #include "pages/diskon/diskonedit_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/pajak/pajak_page.h"
 #include "pages/pajak/pajakadd_page.h"
 #include "pages/pajak/pajakedit_page.h"

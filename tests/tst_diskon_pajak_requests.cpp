@@ -9,6 +9,12 @@
 #include "apiservice/session_store.h"
 #include "app_test.h"
 #include "json_of.h"
+#include "models/diskon_model.h"
+#include "models/diskonaktif_model.h"
+#include "models/diskonedit_model.h"
+#include "models/pajak_model.h"
+#include "models/pajakaktif_model.h"
+#include "models/pajakedit_model.h"
 #include "test_support.h"
 
 using localbackend::Fault;

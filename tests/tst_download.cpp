@@ -15,7 +15,7 @@
 #include "platform/opener.h"
 #include "platform/permissions.h"
 #include "test_support.h"
-#include "widgets/download.h"
+#include "pages/download.h"
 
 using localbackend::Fault;
 using localbackend::LocalBackend;

@@ -16,7 +16,7 @@
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
 

@@ -3,7 +3,7 @@
 
 #include "apiservice/api.h"
 #include "platform/crypto_library.h"
-#include "widgets/encryption.h"
+#include "apiservice/encryption.h"
 
 namespace {
 

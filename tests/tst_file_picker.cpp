@@ -26,7 +26,7 @@
 #include "app_test.h"
 #include "pages/barang/barangimport_page.h"
 #include "pages/home/qrisstatis_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/file_picker.h"
 #include "test_support.h"
 #include "widgets/bottom_sheet.h"

@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <limits>
 
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 
 class TestFormatRupiah : public QObject {
     Q_OBJECT

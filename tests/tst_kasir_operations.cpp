@@ -10,6 +10,10 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app_test.h"
+#include "models/barang_model.h"
+#include "models/edcbank_model.h"
+#include "models/keranjang_model.h"
+#include "models/transaksikasirdetail_model.h"
 #include "test_support.h"
 
 using localbackend::Fault;

@@ -14,7 +14,7 @@
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirdetail_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/end_drawer.h"
 #include "widgets/image_loader.h"

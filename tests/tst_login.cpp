@@ -12,7 +12,7 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "pages/login/login_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/secret_store.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"

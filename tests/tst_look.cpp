@@ -15,7 +15,7 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "pages/daftar/store_fields.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/form.h"

@@ -19,12 +19,12 @@
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/struk_state.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
 #include "widgets/papannomor.h"
-#include "widgets/qrisstatistransaksi_page.h"
+#include "pages/kasir/qrisstatistransaksi_page.h"
 #include "widgets/snackbar.h"
 
 using namespace TestSupport;

@@ -12,7 +12,7 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "pages/kasir/kasir_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
 #include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "test_support.h"

@@ -19,7 +19,7 @@
 #include "list_driver.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirhome_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/cell_grid.h"
 #include "widgets/navigator.h"

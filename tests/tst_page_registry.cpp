@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "test_support.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "app_test.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/delay.h"
 #include "test_support.h"
 #include "widgets/navigator.h"

@@ -9,7 +9,7 @@
 #include "apiservice/api.h"
 #include "app/my_app.h"
 #include "app_test.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/panduan/panduan_page.h"
 #include "platform/opener.h"
 #include "test_support.h"

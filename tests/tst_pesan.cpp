@@ -16,7 +16,7 @@
 #include "apiservice/api.h"
 #include "app/my_app.h"
 #include "app_test.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "pages/pesan/pesan_page.h"
 #include "platform/delay.h"

@@ -27,7 +27,7 @@
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/struk_state.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/cektagihanppob_page.h"
 #include "pages/ppob/ppob_gate.h"
 #include "pages/ppob/ppob_page.h"
@@ -39,7 +39,7 @@
 #include "widgets/form.h"
 #include "widgets/navigator.h"
 #include "widgets/papannomor.h"
-#include "widgets/qrisstatistransaksi_page.h"
+#include "pages/kasir/qrisstatistransaksi_page.h"
 #include "widgets/row_card_list.h"
 #include "widgets/row_card_view.h"
 

@@ -16,9 +16,11 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app_test.h"
+#include "models/auth_model.h"
+#include "models/toko_model.h"
 #include "platform/permissions.h"
 #include "test_support.h"
-#include "widgets/download.h"
+#include "pages/download.h"
 #include "widgets/image_loader.h"
 
 using localbackend::Fault;

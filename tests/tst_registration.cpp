@@ -21,7 +21,7 @@
 #include "pages/daftar/store_fields.h"
 #include "pages/login/login_page.h"
 #include "pages/lupapassword/lupapassword_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
 #include "platform/file_picker.h"
 #include "test_support.h"

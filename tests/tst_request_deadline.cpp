@@ -12,6 +12,8 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app_test.h"
+#include "models/auth_model.h"
+#include "models/toko_model.h"
 #include "platform/delay.h"
 #include "test_support.h"
 

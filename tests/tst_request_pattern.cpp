@@ -14,6 +14,8 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app_test.h"
+#include "models/auth_model.h"
+#include "models/toko_model.h"
 #include "test_support.h"
 
 using localbackend::Fault;

@@ -11,6 +11,8 @@
 #include "apiservice/session_store.h"
 #include "app_test.h"
 #include "json_of.h"
+#include "models/auth_model.h"
+#include "models/toko_model.h"
 #include "platform/secret_store.h"
 #include "test_support.h"
 

@@ -11,6 +11,8 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "app_test.h"
+#include "models/syaratketentuan_model.h"
+#include "models/toko_model.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
 #include "widgets/overlay.h"

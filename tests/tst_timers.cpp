@@ -14,7 +14,7 @@
 #include "pages/akunkasir/akunkasir_page.h"
 #include "pages/kasir/kasirhome_page.h"
 #include "pages/notifikasi/notifikasi_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "pages/pesan/pesan_page.h"
 #include "platform/delay.h"

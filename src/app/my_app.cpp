@@ -10,7 +10,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

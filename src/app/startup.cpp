@@ -6,8 +6,8 @@
 #include "app/my_app.h"
 #include "platform/background_tasks.h"
 #include "platform/push_messaging.h"
-#include "widgets/notificationawesome_page.h"
-#include "widgets/platform_detail.h"
+#include "pages/phone_notifications.h"
+#include "platform/platform_detail.h"
 
 namespace Startup {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "widgets/form.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 RecordFormPage::RecordFormPage(const QString& title, Menu menu, const QList<Field>& fields,
                                Save save, QString listScreen, QWidget* parent)

@@ -49,7 +49,7 @@
 #include "pages/lupapassword/lupapassword_page.h"
 #include "pages/menuutama/menuutama_page.h"
 #include "pages/notifikasi/notifikasi_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/pajak/pajak_page.h"
 #include "pages/pajak/pajakadd_page.h"
 #include "pages/pajak/pajakedit_page.h"
@@ -80,11 +80,11 @@
 #include "pages/transaksippob/strukppob.h"
 #include "pages/transaksippob/transaksippob_page.h"
 #include "pages/verifikasiemail/verifikasiemail_page.h"
-#include "widgets/keranjang/keranjang_page.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
-#include "widgets/photodetail_page.h"
-#include "widgets/photodetailpath_page.h"
-#include "widgets/qrisstatistransaksi_page.h"
+#include "pages/photodetail_page.h"
+#include "pages/photodetailpath_page.h"
+#include "pages/kasir/qrisstatistransaksi_page.h"
 
 namespace Pages {
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/responsive.h"
 
 DesktopPanelBody::DesktopPanelBody(QWidget* content, QWidget* parent)

@@ -16,7 +16,8 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "models/toko_model.h"
+#include "widgets/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/display_text.h"
 #include "widgets/first_focus.h"

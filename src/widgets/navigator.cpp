@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/back_arrow.h"
 #include "widgets/first_focus.h"

@@ -7,7 +7,7 @@
 #include "platform/file_picker.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/icons.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/theme.h"
 
 namespace PhotoSheet {

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 
 namespace SignOut {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "widgets/encryption.h"
+#include "apiservice/encryption.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "stand_in_screen.h"
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 
 namespace TestSupport {
 

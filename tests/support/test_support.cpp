@@ -19,6 +19,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "models/auth_model.h"
 #include "platform/delay.h"
 #include "platform/secret_store.h"
 #include "widgets/navigator.h"

@@ -1,9 +1,10 @@
 #include "pages/akunkasir/akunkasir_page.h"
+#include "models/akunkasir_model.h"
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 AkunkasirPage::AkunkasirPage(QWidget* parent)
     : Scaffold(QStringLiteral("Akun Kasir"), Menu::DrawerAndPanel, parent) {

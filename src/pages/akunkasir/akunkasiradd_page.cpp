@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 
 AkunkasiraddPage::AkunkasiraddPage(QWidget* parent)

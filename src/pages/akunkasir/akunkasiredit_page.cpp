@@ -1,9 +1,10 @@
 #include "pages/akunkasir/akunkasiredit_page.h"
+#include "models/akunkasir_model.h"
 
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 
 AkunkasireditPage::AkunkasireditPage(QString idKasir, QWidget* parent)

@@ -12,8 +12,10 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
-#include "pages/page_registry.h"
+#include "models/kategori_model.h"
+#include "widgets/page_registry.h"
 #include "widgets/barcode_scan.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
@@ -22,7 +24,7 @@
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/photo_sheet.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

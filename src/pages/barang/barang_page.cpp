@@ -1,17 +1,18 @@
 #include "pages/barang/barang_page.h"
+#include "models/barang_model.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 
 #include "pages/barang/barang_rows.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/barcode_scan.h"
-#include "widgets/list_export.h"
+#include "pages/list_export.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/platform_detail.h"
-#include "widgets/record_write.h"
+#include "platform/platform_detail.h"
+#include "pages/record_write.h"
 
 BarangPage::BarangPage(QWidget* parent)
     : Scaffold(QStringLiteral("Barang"), Menu::DrawerAndPanel, parent) {

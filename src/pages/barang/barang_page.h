@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "apiservice/repository.h"
+#include "models/barang_model.h"
 #include "widgets/row_card.h"
 #include "widgets/scaffold.h"
 

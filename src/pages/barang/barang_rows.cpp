@@ -4,7 +4,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/paged_list.h"
 #include "widgets/row_photos.h"
 

@@ -8,8 +8,9 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/circle_image.h"
 #include "widgets/form.h"

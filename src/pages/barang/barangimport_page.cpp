@@ -9,15 +9,16 @@
 #include <QVBoxLayout>
 
 #include "apiservice/api.h"
-#include "pages/page_registry.h"
+#include "models/kategori_model.h"
+#include "widgets/page_registry.h"
 #include "platform/file_picker.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
-#include "widgets/download.h"
+#include "pages/download.h"
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

@@ -11,9 +11,10 @@
 #include <QVBoxLayout>
 
 #include "apiservice/api.h"
+#include "models/cabang_model.h"
 #include "pages/cabang/cabang_list_model.h"
 #include "pages/daftar/store_fields.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/form_layout.h"
 #include "widgets/icons.h"

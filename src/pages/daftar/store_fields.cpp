@@ -1,4 +1,5 @@
 #include "pages/daftar/store_fields.h"
+#include "models/syaratketentuan_model.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/form_layout.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 using DiskonPajak::Entry;
 using DiskonPajak::EntryPage;

@@ -2,6 +2,13 @@
 
 #include <QStringList>
 
+#include "models/diskon_model.h"
+#include "models/diskonaktif_model.h"
+#include "models/diskonedit_model.h"
+#include "models/pajak_model.h"
+#include "models/pajakaktif_model.h"
+#include "models/pajakedit_model.h"
+
 namespace DiskonPajak {
 namespace {
 

@@ -7,11 +7,12 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "models/toko_model.h"
+#include "widgets/page_registry.h"
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

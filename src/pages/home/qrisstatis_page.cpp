@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "apiservice/api.h"
-#include "pages/page_registry.h"
+#include "models/toko_model.h"
+#include "widgets/page_registry.h"
 #include "platform/opener.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/icons.h"
@@ -18,7 +19,7 @@
 #include "widgets/navigator.h"
 #include "widgets/photo_sheet.h"
 #include "widgets/receipt_background.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

@@ -1,6 +1,7 @@
 #include "pages/hutang/hutang_page.h"
+#include "models/hutang_model.h"
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 

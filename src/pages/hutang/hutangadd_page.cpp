@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 HutangaddPage::HutangaddPage(QWidget* parent)
     : Scaffold(QStringLiteral("Tambah Hutang"), Menu::None, parent) {

@@ -1,4 +1,5 @@
 #include "pages/hutang/hutangdetail_page.h"
+#include "models/hutangdetail_model.h"
 
 #include <QPointer>
 

@@ -1,9 +1,10 @@
 #include "pages/hutang/hutangedit_page.h"
+#include "models/hutangedit_model.h"
 
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 QList<HutangeditPage::Status> HutangeditPage::statuses() {
     return {{1, QStringLiteral("Belum Lunas")}, {2, QStringLiteral("Lunas")}};

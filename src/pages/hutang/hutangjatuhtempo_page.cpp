@@ -1,11 +1,12 @@
 #include "pages/hutang/hutangjatuhtempo_page.h"
+#include "models/hutang_model.h"
 
 #include <QPointer>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 HutangjatuhtempoPage::HutangjatuhtempoPage(QWidget* parent)
     : Scaffold(QStringLiteral("Hutang Jatuh Tempo"), Menu::DrawerAndPanel, parent) {

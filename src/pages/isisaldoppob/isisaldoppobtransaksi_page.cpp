@@ -5,9 +5,10 @@
 #include <QTabBar>
 
 #include "apiservice/session_store.h"
+#include "models/transaksiisisaldoppob_model.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_alerts.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"

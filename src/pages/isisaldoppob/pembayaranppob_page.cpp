@@ -1,7 +1,8 @@
 #include "pages/isisaldoppob/pembayaranppob_page.h"
+#include "models/pembayaranppob_model.h"
 
 #include "pages/isisaldoppob/topup_money.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_list.h"
 

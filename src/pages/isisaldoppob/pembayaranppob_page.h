@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apiservice/repository.h"
+#include "models/pembayaranppob_model.h"
 #include "widgets/paged_list.h"
 #include "widgets/scaffold.h"
 

@@ -4,9 +4,10 @@
 
 #include "pages/isisaldoppob/topup_money.h"
 #include "pages/isisaldoppob/topup_outcome.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
+#include "models/pembayaranmidtrans_model.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_list.h"

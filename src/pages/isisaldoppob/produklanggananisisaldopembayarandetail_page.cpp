@@ -1,11 +1,13 @@
 #include "pages/isisaldoppob/produklanggananisisaldopembayarandetail_page.h"
+#include "models/company_model.h"
+#include "models/pembayaranlanggananmidtrans_model.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/snackbar.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "pages/isisaldoppob/produklanggananisisaldopembayaranmanual_page.h"
+#include "models/akunbank_model.h"
 
 #include <QPointer>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_list.h"
 #include "widgets/snackbar.h"

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
+#include "models/akunbank_model.h"
 #include "widgets/paged_list.h"
 #include "widgets/scaffold.h"
 

@@ -4,9 +4,10 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "models/pembayaranlanggananmanual_model.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 
 ProduklanggananisisaldopembayaranmanualdetailPage::

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apiservice/repository.h"
+#include "models/pembayaranlanggananmanual_model.h"
 #include "widgets/scaffold.h"
 
 class Badge;

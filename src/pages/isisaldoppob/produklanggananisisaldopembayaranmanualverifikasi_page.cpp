@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "apiservice/session_store.h"
+#include "models/company_model.h"
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_outcome.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"

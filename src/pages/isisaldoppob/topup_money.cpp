@@ -4,7 +4,7 @@
 #include "models/catalogue_numbers.h"
 #include "models/money.h"
 #include "models/pembayaranmidtrans_model.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 
 namespace TopupMoney {
 

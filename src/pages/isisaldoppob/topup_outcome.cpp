@@ -1,6 +1,8 @@
 #include "pages/isisaldoppob/topup_outcome.h"
 
 #include "apiservice/repository.h"
+#include "models/pembayaranlanggananmanual_model.h"
+#include "models/transaksiisisaldoppob_model.h"
 
 namespace TopupOutcome {
 

@@ -1,6 +1,7 @@
 #include "pages/kasbon/kasbon_page.h"
+#include "models/kasbon_model.h"
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 

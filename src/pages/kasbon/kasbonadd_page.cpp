@@ -1,13 +1,14 @@
 #include "pages/kasbon/kasbonadd_page.h"
+#include "models/pelanggan_model_select.h"
 
 #include <QPointer>
 #include <QPushButton>
 
 #include "pages/kasbon/pelanggan_choices.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/navigator.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/theme.h"
 
 KasbonaddPage::KasbonaddPage(QWidget* parent)

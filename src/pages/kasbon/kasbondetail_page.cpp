@@ -1,11 +1,12 @@
 #include "pages/kasbon/kasbondetail_page.h"
+#include "models/kasbon_model.h"
 
 #include <QPointer>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "pages/kasbon/kasbonedit_page.h"
+#include "models/kasbonedit_model.h"
+#include "models/pelanggan_model_select.h"
 
 #include <QPointer>
 #include <QPushButton>
 
 #include "pages/kasbon/pelanggan_choices.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 QList<KasboneditPage::Status> KasboneditPage::statuses() {
     return {{1, QStringLiteral("Belum Lunas")}, {2, QStringLiteral("Lunas")}};

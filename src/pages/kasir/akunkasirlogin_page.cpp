@@ -3,9 +3,10 @@
 #include <QPushButton>
 
 #include "apiservice/session_store.h"
+#include "models/akunkasir_model.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/sign_out.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

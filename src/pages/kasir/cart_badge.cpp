@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/end_drawer.h"
 #include "widgets/painted_look.h"

@@ -1,4 +1,5 @@
 #include "pages/kasir/edcbank_page.h"
+#include "models/edcbank_model.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -6,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/form_layout.h"
 #include "widgets/navigator.h"
 

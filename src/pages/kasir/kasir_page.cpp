@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "apiservice/api.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 
 namespace KasirProduct {
 

@@ -1,4 +1,5 @@
 #include "pages/kasir/kasir_scan.h"
+#include "models/barang_model.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "apiservice/repository.h"
+#include "models/barang_model.h"
 
 class PagedListView;
 class QKeyEvent;

@@ -16,7 +16,7 @@
 #include "pages/kasir/kasir_product.h"
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirhome_page.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/display_text.h"
 #include "widgets/first_focus.h"

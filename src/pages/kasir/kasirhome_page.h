@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "apiservice/repository.h"
+#include "models/barang_model.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/scaffold.h"
 

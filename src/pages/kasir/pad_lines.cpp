@@ -1,4 +1,5 @@
 #include "pages/kasir/pad_lines.h"
+#include "models/keranjang_model.h"
 
 #include <QPointer>
 

@@ -1,9 +1,12 @@
 #include "pages/kasir/printstruk_page.h"
+#include "models/akunkasir_model.h"
 
 #include <QtNumeric>
 
 #include "models/catalogue_numbers.h"
-#include "pages/page_registry.h"
+#include "models/keranjang_model.h"
+#include "models/transaksikasirdetail_model.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
 

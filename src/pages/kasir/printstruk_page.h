@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "models/keranjang_model.h"
-#include "widgets/receipt_print_screen.h"
+#include "pages/receipt_print_screen.h"
 
 // Prints the receipt of one sale on the paired Bluetooth printer: the cashier
 // picks the printer, connects, and prints with the store logo on top ("Print")

@@ -6,6 +6,9 @@
 
 #include "apiservice/repository.h"
 #include "models/catalogue_numbers.h"
+#include "models/kasbon_model.h"
+#include "models/keranjang_model.h"
+#include "models/transaksikasir_model.h"
 #include "pages/kasir/pad_lines.h"
 
 namespace SaleOutcome {

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "pages/kasir/struk.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/end_drawer.h"
-#include "widgets/keranjang/keranjang_page.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 #include "widgets/navigator.h"
 
 namespace {

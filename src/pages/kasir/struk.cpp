@@ -10,13 +10,13 @@
 #include <QScrollBar>
 
 #include "pages/kasir/struk_state.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "platform/opener.h"
 #include "platform/share.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

@@ -5,6 +5,9 @@
 #include <QTimer>
 
 #include "apiservice/api.h"
+#include "models/keranjang_model.h"
+#include "models/toko_model.h"
+#include "models/transaksikasirdetail_model.h"
 
 namespace {
 

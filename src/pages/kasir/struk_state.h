@@ -7,7 +7,7 @@
 
 #include "apiservice/repository.h"
 #include "models/keranjang_model.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 
 // What the receipt of one posted sale shows, as ready-made texts: its lines,
 // the header's amounts in Rupiah, method, kind and status, and the store's

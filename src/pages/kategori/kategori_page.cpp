@@ -1,9 +1,10 @@
 #include "pages/kategori/kategori_page.h"
+#include "models/kategori_model.h"
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 KategoriPage::KategoriPage(QWidget* parent)
     : Scaffold(QStringLiteral("Kategori"), Menu::DrawerAndPanel, parent) {

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 KategoriaddPage::KategoriaddPage(QWidget* parent)
     : Scaffold(QStringLiteral("Tambah Kategori"), Menu::None, parent),

@@ -1,9 +1,10 @@
 #include "pages/kategori/kategoriedit_page.h"
+#include "models/kategori_model.h"
 
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 
 KategorieditPage::KategorieditPage(QString idKategori, QWidget* parent)
     : Scaffold(QStringLiteral("Edit Kategori"), Menu::DrawerOnly, parent),

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/navigator.h"
 

@@ -1,9 +1,11 @@
 #include "pages/laporankeuangan/laporankeuangandaftar_page.h"
+#include "models/laporankeuangandaftar_model.h"
+#include "models/toko_model.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "models/catalogue_numbers.h"
+#include "models/laporankeuangankasir_model.h"
+#include "models/laporankeuanganppob_model.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/line_chart.h"

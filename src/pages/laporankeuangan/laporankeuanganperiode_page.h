@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "apiservice/repository.h"
+#include "models/laporankeuangankasir_model.h"
+#include "models/laporankeuanganppob_model.h"
 #include "widgets/scaffold.h"
 
 class LineChart;

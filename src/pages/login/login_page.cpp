@@ -9,8 +9,9 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
+#include "models/auth_model.h"
 #include "pages/login/sign_in_road.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
 #include "widgets/form_layout.h"

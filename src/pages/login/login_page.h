@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "apiservice/repository.h"
+#include "models/auth_model.h"
 #include "widgets/form.h"
 
 class QPushButton;

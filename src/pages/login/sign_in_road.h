@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 
 class QPushButton;
 class QVBoxLayout;

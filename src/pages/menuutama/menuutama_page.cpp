@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"

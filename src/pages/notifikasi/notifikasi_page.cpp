@@ -1,4 +1,5 @@
 #include "pages/notifikasi/notifikasi_page.h"
+#include "models/notifikasi_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

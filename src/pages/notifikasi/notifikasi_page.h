@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
+#include "models/notifikasi_model.h"
 #include "widgets/row_card.h"
 #include "widgets/scaffold.h"
 

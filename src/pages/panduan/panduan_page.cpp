@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "apiservice/api.h"
+#include "models/panduan_model.h"
 #include "platform/opener.h"
 #include "widgets/row_keys.h"
 #include "widgets/theme.h"

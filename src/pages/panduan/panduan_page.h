@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include "apiservice/repository.h"
+#include "models/panduan_model.h"
 #include "widgets/scaffold.h"
 
 // The guide's topics, in the order the backend lists them.

@@ -1,4 +1,5 @@
 #include "pages/pelanggan/pelanggandetail_page.h"
+#include "models/pelanggandetail_model.h"
 
 #include <QPointer>
 

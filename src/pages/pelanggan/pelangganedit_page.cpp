@@ -1,4 +1,5 @@
 #include "pages/pelanggan/pelangganedit_page.h"
+#include "models/pelangganedit_model.h"
 
 #include <QPointer>
 

@@ -1,4 +1,5 @@
 #include "pages/penambahanstok/penambahanstok_page.h"
+#include "models/barang_model.h"
 
 #include "pages/barang/barang_rows.h"
 
@@ -17,7 +18,7 @@
 #include "widgets/form.h"
 #include "widgets/icons.h"
 #include "widgets/paged_list.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/theme.h"
 
 PenambahanstokPage::PenambahanstokPage(QWidget* parent)

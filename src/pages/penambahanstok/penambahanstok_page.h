@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "apiservice/repository.h"
+#include "models/barang_model.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/form.h"
 #include "widgets/scaffold.h"

@@ -15,7 +15,8 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "models/pesan_model.h"
+#include "widgets/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "platform/delay.h"
 #include "platform/opener.h"

@@ -7,7 +7,7 @@
 
 #include "apiservice/repository.h"
 #include "widgets/navigator.h"
-#include "widgets/photodetail_page.h"
+#include "pages/photodetail_page.h"
 #include "widgets/scaffold.h"
 
 class BottomSheet;

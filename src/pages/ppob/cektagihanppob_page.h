@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
+#include "models/cektagihanppob_model.h"
 #include "widgets/record_form_body.h"
 #include "widgets/scaffold.h"
 

@@ -4,7 +4,10 @@
 #include <QPointer>
 
 #include "models/catalogue_numbers.h"
-#include "pages/page_registry.h"
+#include "models/marginppob_model.h"
+#include "models/toko_model.h"
+#include "models/transaksippobdaftarharga_model.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_categories.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"

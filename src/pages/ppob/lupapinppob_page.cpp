@@ -1,4 +1,5 @@
 #include "pages/ppob/lupapinppob_page.h"
+#include "models/toko_model.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,11 +1,12 @@
 #include "pages/ppob/marginppob_page.h"
+#include "models/toko_model.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/papannomor.h"
-#include "widgets/record_write.h"
+#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
 
 namespace PpobGate {

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 
 PpobPage::PpobPage(QString index, QWidget* parent) : QWidget(parent), m_index(std::move(index)) {
     setObjectName(QStringLiteral("PpobPage"));

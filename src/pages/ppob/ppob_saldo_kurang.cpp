@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_gate.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"

@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
-#include "pages/page_registry.h"
+#include "models/toko_model.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_alerts.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "apiservice/repository.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/scaffold.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 
 #include "models/catalogue_numbers.h"
 #include "models/money.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 

@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/pin_row.h"
 #include "widgets/form_layout.h"
 #include "widgets/icons.h"

@@ -6,6 +6,8 @@
 #include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "models/catalogue_numbers.h"
+#include "models/toko_model.h"
+#include "models/topupppob_model.h"
 #include "pages/ppob/ppob_saldo_kurang.h"
 #include "pages/ppob/ppob_sale_end.h"
 #include "widgets/loading_page.h"

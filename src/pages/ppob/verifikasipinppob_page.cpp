@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/ppob/pin_row.h"
 #include "pages/ppob/ppob_gate.h"
 #include "pages/ppob/registrasipinppob_page.h"

@@ -1,4 +1,5 @@
 #include "pages/supplier/supplierdetail_page.h"
+#include "models/supplierdetail_model.h"
 
 #include <QPointer>
 

@@ -1,4 +1,5 @@
 #include "pages/supplier/supplieredit_page.h"
+#include "models/supplieredit_model.h"
 
 #include <QPointer>
 

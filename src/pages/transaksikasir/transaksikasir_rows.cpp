@@ -2,8 +2,9 @@
 
 #include "apiservice/repository.h"
 #include "models/transaksikasirtoko_model.h"
-#include "pages/page_registry.h"
-#include "widgets/formatrupiah_page.h"
+#include "widgets/page_registry.h"
+#include "models/format_rupiah.h"
+#include "models/transaksikasir_model.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 

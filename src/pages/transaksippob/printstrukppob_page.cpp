@@ -1,4 +1,5 @@
 #include "pages/transaksippob/printstrukppob_page.h"
+#include "models/ppobdetail_model.h"
 
 #include "pages/ppob/ppob_gate.h"
 #include "widgets/theme.h"

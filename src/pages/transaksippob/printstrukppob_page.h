@@ -2,7 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "widgets/receipt_print_screen.h"
+#include "pages/receipt_print_screen.h"
 
 // Prints the receipt of one PPOB sale on the paired Bluetooth printer, with
 // the store logo on top ("Print") or without it ("Print Tanpa Logo"). It reads

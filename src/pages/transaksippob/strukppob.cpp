@@ -6,13 +6,15 @@
 #include <QResizeEvent>
 
 #include "apiservice/api.h"
-#include "pages/page_registry.h"
+#include "models/ppobdetail_model.h"
+#include "models/toko_model.h"
+#include "widgets/page_registry.h"
 #include "platform/opener.h"
 #include "platform/share.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
-#include "widgets/platform_detail.h"
+#include "platform/platform_detail.h"
 #include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

@@ -3,7 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
 #include "widgets/scaffold.h"
 
 class QLabel;

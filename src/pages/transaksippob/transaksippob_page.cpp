@@ -3,9 +3,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "pages/page_registry.h"
+#include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_rows.h"
-#include "widgets/formatrupiah_page.h"
+#include "models/format_rupiah.h"
+#include "models/transaksippob_model.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"

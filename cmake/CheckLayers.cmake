@@ -1,0 +1,22 @@
+# Fails when a file of the UI library includes a header of a layer above its
+# own: platform/ sits under widgets/, widgets/ under pages/, pages/ under app/.
+# (The client cannot see the UI at all: its one include root is client/.)
+# Run by the build whenever a UI source changes: cmake -DSOURCE_DIR=... -DSTAMP=... -P
+set(_above_platform "widgets|pages|app")
+set(_above_widgets "pages|app")
+set(_above_pages "app")
+set(_climbs "")
+foreach(layer platform widgets pages)
+  file(GLOB_RECURSE _files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(file IN LISTS _files)
+    file(STRINGS "${file}" _includes REGEX "^#include \"(${_above_${layer}})/")
+    foreach(line IN LISTS _includes)
+      file(RELATIVE_PATH _name "${SOURCE_DIR}" "${file}")
+      string(APPEND _climbs "  ${_name}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+if(_climbs)
+  message(FATAL_ERROR "Includes that climb a layer:\n${_climbs}")
+endif()
+file(TOUCH "${STAMP}")

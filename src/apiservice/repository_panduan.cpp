@@ -1,6 +1,0 @@
-#include "apiservice/repository.h"
-
-QCoro::Task<Result<QList<PanduanModel>>> Repository::getlistpanduan() {
-    return sendThen(get("panduan/list"),
-                    [](const ApiReply& reply) { return reply.list(&PanduanModel::fromJson); });
-}
