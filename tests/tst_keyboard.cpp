@@ -285,6 +285,7 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget() && shownName(QApplication::focusWidget()) == first);
         QWidget* start = QApplication::focusWidget();
         QVERIFY(entry->isAncestorOf(start) && start != entry);
+        settle(app.get());  // a drawer still sliding in would be pictured half way
         screenshot(app.get(), QStringLiteral("first_focus_%1_%2").arg(screen).arg(width));
         QStringList stops;
         for (int i = 0; i < 60; ++i) {
