@@ -20,7 +20,6 @@ Parts build(int margin, int top) {
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("formPage"));
-    page->setAttribute(Qt::WA_StyledBackground);
     PaintedLook::background(page, Qt::white);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(margin, top < 0 ? margin : top, margin, margin);

@@ -659,12 +659,16 @@ void background(QWidget* widget, const QColor& color, const QColor& topLine) {
         widget->setProperty(kLine, topLine);
         widget->installEventFilter(topLineFilter());
     }
+    // A rounded frame or label paints its own corners in it, and its children keep
+    // their palette.
+    if (dynamic_cast<RoundedFrame*>(widget) || dynamic_cast<RoundedLabel*>(widget)) {
+        widget->update();
+        return;
+    }
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
-    // A rounded frame or label paints its own corners.
-    widget->setAutoFillBackground(!dynamic_cast<RoundedFrame*>(widget) &&
-                                  !dynamic_cast<RoundedLabel*>(widget));
+    widget->setAutoFillBackground(true);
 }
 
 void clear(QAbstractScrollArea* area) {
@@ -704,7 +708,8 @@ void paintRoundedBackground(QWidget* widget, const Rounding& rounding) {
     } else {
         p.setPen(Qt::NoPen);
     }
-    p.setBrush(widget->palette().window());
+    const QColor fill = PaintedLook::fillOf(widget);
+    p.setBrush(fill.isValid() ? QBrush(fill) : widget->palette().window());
     const qreal r = rounding.radius;
     const Qt::Edges edge = rounding.roundedEdge;
     if (!edge) {

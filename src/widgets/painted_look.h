@@ -111,8 +111,8 @@ void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength);
 
 }  // namespace PaintedLook
 
-// A frame whose background, its palette's Window colour, has round corners (a
-// dialog's card).
+// A frame whose background, its `PaintedLook::background` or else its
+// palette's Window colour, has round corners (a dialog's card).
 // `outline` draws a 1-pixel line of that colour round it; `roundedEdge`
 // rounds only the two corners of that edge (a panel rising from below, a tag
 // at the right), the others square.
