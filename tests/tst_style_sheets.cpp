@@ -97,7 +97,7 @@ private slots:
         field->show();
         Snackbar::show(screen, QStringLiteral("Berhasil"), Theme::success());
         nav->pushOverlay(new LoadingOverlay(16));
-        DatePicker::show(screen, QDate(2024, 5, 17), [](const QDate&) {});
+        DatePicker::show(screen, QDate(2024, 5, 17), [](const QDateTime&) {});
         settle(app.get());
         QVERIFY(snackbarsShown() > 0);
         QCOMPARE(styled(), QStringList());
