@@ -85,6 +85,7 @@ void struk::build() {
     m_tableScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableScroll->setAlignment(Qt::AlignHCenter);
     m_tableScroll->setWidget(tableHost);
+    PaintedLook::clear(m_tableScroll);  // the paper shows through the table
     m_tableScroll->installEventFilter(this);
     m_paper->add(m_tableScroll);
     fitTable();
