@@ -18,9 +18,11 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
-enum class Kind { None, Filled, Bare, Thin, Flat, Field, Tabs, Check };
+enum class Kind { None, Filled, Bare, Thin, ClearBar, Flat, Field, Tabs, Check };
 
 // The look's settings live on the widget itself, so that they go with it.
 constexpr char kKind[] = "paintedLook";
@@ -47,6 +49,45 @@ constexpr int kArrowWidth = 36;
 Kind kindOf(const QWidget* w) {
     return w ? Kind(w->property(kKind).toInt()) : Kind::None;
 }
+
+// Bevelled scroll-bar parts, laid out and given arrows by `shape` (the
+// application's style), as bars under a style sheet with a clear background were.
+class ClassicBars : public QProxyStyle {
+public:
+    explicit ClassicBars(QStyle* shape)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))), m_shape(shape) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl sub, const QWidget* widget) const override {
+        return m_shape->subControlRect(control, option, sub, widget);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return m_shape->pixelMetric(metric, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element >= PE_IndicatorArrowDown && element <= PE_IndicatorArrowUp) {
+            m_shape->drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // No track: what lies behind shows before and after the handle.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ScrollBarAddPage || element == CE_ScrollBarSubPage) {
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    QStyle* m_shape;
+};
 
 class LookStyle : public QProxyStyle {
 public:
@@ -172,6 +213,16 @@ public:
                 return;
             }
         }
+        if (control == CC_ScrollBar && kind == Kind::ClearBar) {
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+                QStyleOptionSlider clear = *bar;
+                for (const auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+                    clear.palette.setColor(role, Qt::transparent);
+                }
+                classic()->drawComplexControl(control, &clear, painter, widget);
+                return;
+            }
+        }
         if (control == CC_ScrollBar && kind == Kind::Thin) {
             const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
             if (handle.isValid()) {
@@ -273,6 +324,15 @@ public:
     }
 
 private:
+    // The plain bevelled style the clear scroll bars are drawn in, made when one
+    // is first drawn.
+    QStyle* classic() const {
+        if (!m_classic) {
+            m_classic = std::make_unique<ClassicBars>(baseStyle());
+        }
+        return m_classic.get();
+    }
+
     static QColor colorOf(const QWidget* widget, const char* name) {
         return widget->property(name).value<QColor>();
     }
@@ -482,6 +542,8 @@ private:
                 return {};  // no arrow buttons
         }
     }
+
+    mutable std::unique_ptr<QStyle> m_classic;
 };
 
 QStyle* lookStyle() {
@@ -685,6 +747,12 @@ void clear(QAbstractScrollArea* area) {
 
 QColor fillOf(const QWidget* widget) {
     return widget ? widget->property(kColor).value<QColor>() : QColor();
+}
+
+void clearBars(QAbstractScrollArea* area) {
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        giveLook(bar, Kind::ClearBar);
+    }
 }
 
 void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength) {

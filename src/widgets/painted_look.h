@@ -97,6 +97,9 @@ void background(QWidget* widget, const QColor& color, const QColor& topLine = QC
 // A scroll area, list or other view that lets what lies behind it show: its
 // frame, its viewport and the page it scrolls paint no background.
 void clear(QAbstractScrollArea* area);
+// Its scroll bars on no track either: bevelled arrows and handle, their faces
+// letting it show too.
+void clearBars(QAbstractScrollArea* area);
 
 // The colour a look fills its widget with (a filled button, a flat one with a
 // resting fill, a background); invalid for none.

@@ -131,6 +131,7 @@ QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidge
 
     scroll->setWidget(inner);
     PaintedLook::clear(scroll);
+    PaintedLook::clearBars(scroll);
     outer->addWidget(scroll);
     setContent(background);
 

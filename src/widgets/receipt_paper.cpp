@@ -46,6 +46,7 @@ ReceiptPaper::ReceiptPaper(QWidget* parent) : ReceiptBackground(parent) {
 
     scroll->setWidget(page);
     PaintedLook::clear(scroll);  // the paper shows through the column and what it holds
+    PaintedLook::clearBars(scroll);
     outer->addWidget(scroll);
 }
 

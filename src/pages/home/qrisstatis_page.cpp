@@ -152,6 +152,7 @@ QrisstatisPage::QrisstatisPage(QWidget* parent)
     column->addStretch();
     scroll->setWidget(inner);
     PaintedLook::clear(scroll);
+    PaintedLook::clearBars(scroll);
     outer->addWidget(scroll);
     setContent(background);
     getToko();

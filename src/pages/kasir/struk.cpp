@@ -86,6 +86,7 @@ void struk::build() {
     m_tableScroll->setAlignment(Qt::AlignHCenter);
     m_tableScroll->setWidget(tableHost);
     PaintedLook::clear(m_tableScroll);  // the paper shows through the table
+    PaintedLook::clearBars(m_tableScroll);
     m_tableScroll->installEventFilter(this);
     m_paper->add(m_tableScroll);
     fitTable();
