@@ -175,6 +175,14 @@ public:
                 drawFlatPanel(option, painter, widget);
                 QStyleOptionToolButton label = *tool;
                 label.rect = subControlRect(control, option, SC_ToolButton, widget);
+                const QSize padding = widget->property(kPadding).toSize();
+                if (tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon && padding.isValid() &&
+                    !padding.isNull()) {
+                    // The icon sits at the top of the label's room: inside the padding
+                    // and the pixel of room the look adds round it.
+                    const QSize in = padding + QSize(1, 1);
+                    label.rect.adjust(in.width(), in.height(), -in.width(), -in.height());
+                }
                 label.state &= ~(State_HasFocus | State_Sunken | State_MouseOver);
                 if (widget->property(kText).value<QColor>().isValid()) {
                     label.palette.setColor(QPalette::ButtonText,

@@ -77,7 +77,8 @@ ItemKategori::ItemKategori(const QString& label, const QString& imagePath, QWidg
     look.textPixelSize = 16;
     look.ring = Theme::focusRing();
     look.radius = 8;
-    look.padding = QSize(4, 4);
+    // The look's tool-button room is a pixel wider each side than the tile has shown.
+    look.padding = QSize(3, 3);
     PaintedLook::flat(this, look);
 }
 
