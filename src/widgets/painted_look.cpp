@@ -444,7 +444,7 @@ private:
         painter->save();
         if (widget->property(kUnderline).toBool()) {
             if (line.isValid() && lineWidth > 0) {
-                painter->fillRect(QRectF(all.left(), all.bottom() + 1 - lineWidth, all.width(),
+                painter->fillRect(QRectF(all.left(), all.bottom() - lineWidth, all.width(),
                                          lineWidth),
                                   line);
             }

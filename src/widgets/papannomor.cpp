@@ -50,9 +50,18 @@ void NumberButton::paintEvent(QPaintEvent*) {
         QPainterPath band;
         band.addEllipse(all);
         QPainterPath above;
-        above.addEllipse(all.translated(0, -rimWidth));
+        above.addEllipse(all.adjusted(0, rimWidth, 0, -rimWidth));  // the lower half squashed
+        // The lower edge's rim reaches round to the diagonals, where the sides
+        // (that have none) take over.
+        const QPointF c = all.center();
+        const qreal far = all.width();
+        QPainterPath lower;
+        lower.moveTo(c);
+        lower.lineTo(c + QPointF(-far, far));
+        lower.lineTo(c + QPointF(far, far));
+        lower.closeSubpath();
         p.setBrush(rim);
-        p.drawPath(band.subtracted(above));
+        p.drawPath(band.subtracted(above).intersected(lower));
     }
     p.setPen(Qt::white);
     const QRect label = rect().adjusted(0, hasFocus() ? 3 : 0, 0, -rimWidth);
