@@ -323,7 +323,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
                                                              : m_options.searchHint);
     m_list->viewport()->setAutoFillBackground(false);
     PaintedLook::clear(m_list);
-    PaintedLook::thin(m_list->verticalScrollBar(), 10, QColor(0, 0, 0, 70), 32);
+    PaintedLook::thin(m_list->verticalScrollBar(), 10, QColor(0, 0, 0, 70), 32,
+                      QMargins(0, 2, 2, 2));
     m_list->setModel(m_model);
     if (rows) {
         m_delegate = new RowCardDelegate(m_list, m_model);

@@ -42,6 +42,7 @@ constexpr char kFocusUnderline[] = "paintedLookFocusUnderline";
 constexpr char kLine[] = "paintedLookLine";
 constexpr char kDisabled[] = "paintedLookDisabled";
 constexpr char kEdge[] = "paintedLookEdge";
+constexpr char kMargins[] = "paintedLookMargins";
 
 // The drop-down's arrow, beside its text.
 constexpr int kArrowWidth = 36;
@@ -251,7 +252,8 @@ public:
                          SubControl sub, const QWidget* widget) const override {
         if (control == CC_ScrollBar && kindOf(widget) == Kind::Thin) {
             if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
-                return thinPart(bar, sub, widget->property(kLength).toInt());
+                return thinPart(bar, sub, widget->property(kLength).toInt(),
+                                widget->property(kMargins).value<QMargins>());
             }
         }
         if (control == CC_ComboBox && kindOf(widget) == Kind::Field) {
@@ -519,8 +521,9 @@ private:
     }
 
     // The handle runs the whole length; the pages are what lies before and after it.
-    static QRect thinPart(const QStyleOptionSlider* bar, SubControl sub, int minimumLength) {
-        const QRect all = bar->rect;
+    static QRect thinPart(const QStyleOptionSlider* bar, SubControl sub, int minimumLength,
+                          const QMargins& margins) {
+        const QRect all = bar->rect.marginsRemoved(margins);
         const bool vertical = bar->orientation == Qt::Vertical;
         const int length = vertical ? all.height() : all.width();
         const int range = bar->maximum - bar->minimum;
@@ -763,8 +766,10 @@ void clearBars(QAbstractScrollArea* area) {
     }
 }
 
-void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength) {
+void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength,
+          const QMargins& margins) {
     bar->setProperty(kWidth, width);
+    bar->setProperty(kMargins, QVariant::fromValue(margins));
     bar->setProperty(kColor, handle);
     bar->setProperty(kLength, minimumLength);
     giveLook(bar, Kind::Thin);

@@ -109,8 +109,9 @@ QColor fillOf(const QWidget* widget);
 void checkBox(QCheckBox* box, int size);
 
 // A narrow scroll bar: a rounded handle of `handle` on no track, with
-// no arrow buttons.
-void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength);
+// no arrow buttons, `margins` in from the bar's edges.
+void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength,
+          const QMargins& margins = {});
 
 }  // namespace PaintedLook
 
