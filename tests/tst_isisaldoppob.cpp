@@ -41,6 +41,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/paged_list.h"
 #include "platform/platform_detail.h"
 #include "widgets/row_card.h"
@@ -378,8 +379,7 @@ private slots:
         PagedListView* list = tab(page, tabIndex);
         QToolButton* button = list->addButton();
         QVERIFY(button);
-        QVERIFY(button->styleSheet().contains(
-            (tabIndex == 0 ? Theme::blue() : Theme::primary()).name()));
+        QCOMPARE(PaintedLook::fillOf(button), tabIndex == 0 ? Theme::blue() : Theme::primary());
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE(backend->requestsTo(kSwitch).size(), switchRequests);
         if (!mode.isEmpty()) {

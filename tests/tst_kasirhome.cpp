@@ -32,6 +32,7 @@
 #include "widgets/desktop_panel_body.h"
 #include "widgets/end_drawer.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/paged_list.h"
 #include "platform/platform_detail.h"
 #include "widgets/row_photos.h"
@@ -373,9 +374,9 @@ private slots:
         QCOMPARE(field->text(), keyword);
         QCOMPARE(home->isAllProducts(), chip < 0);
         // The chosen chip alone is pink.
-        QCOMPARE(home->semuaChip()->styleSheet().contains(Theme::primary().name()), chip < 0);
+        QCOMPARE(PaintedLook::fillOf(home->semuaChip()) == Theme::primary(), chip < 0);
         for (int i = 0; i < home->categoryChips().size(); ++i) {
-            QCOMPARE(home->categoryChips().at(i)->styleSheet().contains(Theme::primary().name()),
+            QCOMPARE(PaintedLook::fillOf(home->categoryChips().at(i)) == Theme::primary(),
                      i == chip);
         }
     }

@@ -651,7 +651,7 @@ private slots:
         QTest::mouseClick(page->periodButton(0), Qt::LeftButton);
         settle(kind, "hari", 4);
         QCOMPARE(page->selectedIndex(), 0);
-        QVERIFY(page->periodButton(0)->styleSheet().contains(Theme::primary().name()));
+        QCOMPARE(page->periodButton(0)->palette().color(QPalette::ButtonText), Theme::primary());
         QCOMPARE(chart->categories(), categories);
         QTRY_COMPARE(chart->pointLabels(), labels);
         QCOMPARE(points(), before);

@@ -3,6 +3,7 @@
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 BackArrow::BackArrow(QWidget* screen) : QToolButton(screen) {
     setObjectName(QStringLiteral("backArrow"));
@@ -13,10 +14,12 @@ BackArrow::BackArrow(QWidget* screen) : QToolButton(screen) {
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
     setAutoRaise(true);
-    setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                       "QToolButton:hover, QToolButton:focus { background: #F5F5F5; }"
-                       "QToolButton:pressed { background: #EEEEEE; }"));
+    PaintedLook::FlatLook look;
+    look.kind = PaintedLook::Flat::Icon;
+    look.hover = QColor(0xF5, 0xF5, 0xF5);
+    look.pressed = QColor(0xEE, 0xEE, 0xEE);
+    look.radius = 20;
+    PaintedLook::flat(this, look);
     move(8, 8);
     connect(this, &QToolButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::of(this)) {

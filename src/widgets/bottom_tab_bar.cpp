@@ -4,12 +4,12 @@
 #include <QToolButton>
 
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 BottomTabBar::BottomTabBar(const QList<Tab>& tabs, QWidget* parent)
     : QWidget(parent), m_tabs(tabs) {
     setObjectName(QStringLiteral("tabBar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#tabBar { background: white; border-top: 1px solid #e0e0e0; }"));
+    PaintedLook::background(this, Qt::white, QColor(0xE0, 0xE0, 0xE0));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(0);
@@ -31,8 +31,9 @@ void BottomTabBar::setCurrent(int current) {
     for (int i = 0; i < m_items.size(); ++i) {
         const QColor color = i == current ? Theme::primary() : QColor(0x9e, 0x9e, 0x9e);
         m_items[i]->setIcon(Icons::icon(m_tabs[i].icon, color, 24));
-        m_items[i]->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; font-size: 12px; }")
-                .arg(color.name()));
+        PaintedLook::FlatLook look;
+        look.text = color;
+        look.textPixelSize = 12;
+        PaintedLook::flat(m_items[i], look);
     }
 }

@@ -26,17 +26,16 @@ QPushButton* pill(const QString& text, int textPixelSize, int verticalPadding,
 
 QPushButton* link(const QString& text, int textPixelSize) {
     auto* b = new QPushButton(text);
-    b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(true);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent;"
-                                    " border: 2px solid transparent; border-radius: 4px;"
-                                    " font-size: %2px; padding: 4px; outline: none; }"
-                                    "QPushButton:hover { text-decoration: underline; }"
-                                    "QPushButton:focus { border-color: %3; }")
-                         .arg(Theme::primary().name())
-                         .arg(textPixelSize)
-                         .arg(Theme::focusRing().name()));
+    PaintedLook::FlatLook look;
+    look.kind = PaintedLook::Flat::Link;
+    look.text = Theme::primary();
+    look.textPixelSize = textPixelSize;
+    look.ring = Theme::focusRing();
+    look.radius = 4;
+    look.padding = QSize(6, 6);  // 4 of room and the ring's 2
+    PaintedLook::flat(b, look);
     return b;
 }
 

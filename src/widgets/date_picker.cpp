@@ -10,13 +10,13 @@
 
 #include "widgets/buttons.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 DatePicker::DatePicker(const QDate& initial, Picked onPicked) : m_onPicked(std::move(onPicked)) {
     setObjectName(QStringLiteral("datePicker"));
-    m_card = new QFrame(this);
+    m_card = new RoundedFrame(8, this);
     m_card->setObjectName(QStringLiteral("datePickerCard"));
-    m_card->setStyleSheet(
-        QStringLiteral("#datePickerCard { background: white; border-radius: 8px; }"));
+    PaintedLook::background(m_card, Qt::white);
     auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(16, 16, 16, 12);
     column->setSpacing(12);

@@ -14,6 +14,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ public:
         auto* title = new QLabel(subject);
         title->setObjectName(QStringLiteral("shareSubject"));
         title->setTextFormat(Qt::PlainText);
-        title->setStyleSheet(QStringLiteral("color: #212121; font-size: 18px; font-weight: bold;"));
+        PaintedLook::text(title, QColor(0x21, 0x21, 0x21), 18, QFont::Bold);
         column->addWidget(title);
 
         // One line that scrolls sideways: a long address is selected and copied
@@ -39,12 +40,16 @@ public:
         address->setAccessibleName(subject);
         address->setReadOnly(true);
         address->setCursorPosition(0);
-        address->setStyleSheet(
-            QStringLiteral(
-                "QLineEdit { color: #212121; background: #f5f5f5; border: 2px solid #f5f5f5;"
-                " border-radius: 6px; padding: 8px; font-size: 15px; }"
-                "QLineEdit:focus { border-color: %1; }")
-                .arg(Theme::focusRing().name()));
+        PaintedLook::FieldLook look;
+        look.fill = QColor(0xF5, 0xF5, 0xF5);
+        look.border = look.fill;
+        look.width = 2;
+        look.focus = Theme::focusRing();
+        look.radius = 6;
+        look.padding = 8;
+        look.text = QColor(0x21, 0x21, 0x21);
+        look.textPixelSize = 15;
+        PaintedLook::field(address, look);
         column->addWidget(address);
 
         auto* salin = new QPushButton(QStringLiteral("Salin"));

@@ -12,7 +12,23 @@
 #include <QVBoxLayout>
 
 #include "widgets/first_focus.h"
+#include "widgets/painted_look.h"
 #include "widgets/theme.h"
+
+namespace {
+
+// A field's label above it, and the message of its validation beneath.
+void styleLabel(QLabel* label) {
+    PaintedLook::text(label, QColor(0x42, 0x42, 0x42), 14, QFont::Medium);
+    PaintedLook::padding(label, QMargins(2, 0, 0, 0));
+}
+
+void styleError(QLabel* error) {
+    PaintedLook::text(error, Theme::failure(), 12);
+    PaintedLook::padding(error, QMargins(12, 0, 0, 0));
+}
+
+}  // namespace
 
 TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidget* parent)
     : FormInput(parent) {
@@ -30,8 +46,7 @@ TextField::TextField(const QString& hint, std::optional<Icons::Icon> icon, QWidg
     column->addWidget(m_edit);
     m_error = new QLabel;
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-left: 12px;")
-                               .arg(Theme::failure().name()));
+    styleError(m_error);
     m_error->hide();
     column->addWidget(m_error);
     connect(m_edit, &QLineEdit::textChanged, this, &FormInput::valueChanged);
@@ -56,10 +71,7 @@ void TextField::setObscured(bool obscured) {
 void TextField::setReadOnly(bool readOnly) {
     m_edit->setReadOnly(readOnly);
     m_edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-    // A read-only field looks it, so nobody types into it in vain.
-    m_edit->setProperty("readOnlyLook", readOnly);
-    m_edit->style()->unpolish(m_edit);
-    m_edit->style()->polish(m_edit);
+    showLook();
 }
 
 bool TextField::takesTyping() const {
@@ -67,36 +79,44 @@ bool TextField::takesTyping() const {
 }
 
 void TextField::setLook(Look look) {
+    m_look = look;
+    showLook();
+}
+
+void TextField::showLook() {
     const QColor primary = Theme::primary();
-    if (look == Look::Outlined) {
-        m_edit->setStyleSheet(
-            QStringLiteral(
-                "QLineEdit { border: 1px solid #9e9e9e; border-radius: 4px; padding: 0 10px;"
-                " font-size: 16px; background: white; color: black; }"
-                "QLineEdit:focus { border: 2px solid %1; }"
-                "QLineEdit[readOnlyLook=\"true\"] { background: #f5f5f5; color: #616161; }")
-                .arg(primary.name()));
-        return;
+    const bool readOnly = m_edit->isReadOnly();
+    PaintedLook::FieldLook look;
+    look.focus = primary;
+    look.textPixelSize = 16;
+    if (m_look == Look::Outlined) {
+        look.border = QColor(0x9E, 0x9E, 0x9E);
+        look.radius = 4;
+        look.padding = 10;
+        // A read-only field looks it, so nobody types into it in vain.
+        if (readOnly) {
+            look.fill = QColor(0xF5, 0xF5, 0xF5);
+            look.text = QColor(0x61, 0x61, 0x61);
+        }
+    } else {
+        // The focus ring stays: on a desktop the keyboard user must see where typing goes.
+        look.fill = QColor(primary.red(), primary.green(), primary.blue(), 26);
+        look.border = Qt::transparent;
+        look.width = 2;
+        look.radius = 18;
+        look.padding = 14;
+        if (readOnly) {
+            look.text = QColor(0x42, 0x42, 0x42);
+        }
     }
-    // The focus ring stays: on a desktop the keyboard user must see where typing goes.
-    m_edit->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 2px solid transparent; border-radius: 18px;"
-                       " padding: 0 14px; font-size: 16px; color: black;"
-                       " background: rgba(%1, %2, %3, 26); }"
-                       "QLineEdit:focus { border: 2px solid %4; }"
-                       "QLineEdit:read-only { color: #424242; }")
-            .arg(primary.red())
-            .arg(primary.green())
-            .arg(primary.blue())
-            .arg(primary.name()));
+    PaintedLook::field(m_edit, look);
 }
 
 void TextField::setLabel(const QString& label) {
     if (!m_label) {
         m_label = new QLabel;
         m_label->setTextFormat(Qt::PlainText);
-        m_label->setStyleSheet(QStringLiteral(
-            "color: #424242; font-size: 14px; font-weight: 500; padding-left: 2px;"));
+        styleLabel(m_label);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
         m_label->setBuddy(m_edit);
     }
@@ -127,20 +147,21 @@ DropdownField::DropdownField(const QString& hint, QWidget* parent) : FormInput(p
     m_box->setPlaceholderText(hint);
     m_box->setAccessibleName(hint);
     m_box->setMinimumHeight(48);
-    m_box->setStyleSheet(
-        QStringLiteral("QComboBox { border: 1px solid #9e9e9e; border-radius: 4px;"
-                       " padding: 0 10px; font-size: 16px; background: white; color: black; }"
-                       "QComboBox:focus { border: 2px solid %1; }"
-                       // The style's own arrow button draws a second frame inside ours.
-                       "QComboBox::drop-down { border: none; width: 36px; }"
-                       "QComboBox::down-arrow { image: url(:/images/drop_down_arrow.png); }"
-                       "QComboBox[hintShown=\"true\"] { color: #757575; }")
-            .arg(Theme::primary().name()));
+    PaintedLook::FieldLook look;
+    look.border = QColor(0x9E, 0x9E, 0x9E);
+    look.focus = Theme::primary();
+    look.radius = 4;
+    look.padding = 10;
+    look.textPixelSize = 16;
+    PaintedLook::field(m_box, look);
+    // The hint is grey, as in a text field, so it does not read as a choice.
+    QPalette grey = m_box->palette();
+    grey.setColor(QPalette::PlaceholderText, QColor(0x75, 0x75, 0x75));
+    m_box->setPalette(grey);
     column->addWidget(m_box);
     m_error = new QLabel;
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-left: 12px;")
-                               .arg(Theme::failure().name()));
+    styleError(m_error);
     m_error->hide();
     column->addWidget(m_error);
     // Enter on the closed box goes on as in a text field (the open list takes its own Enter).
@@ -194,12 +215,6 @@ void DropdownField::showValue() {
     }
     const QSignalBlocker block(m_box);
     m_box->setCurrentIndex(index);  // -1 shows the hint
-    // The hint is grey, as in a text field, so it does not read as a choice.
-    if (m_box->property("hintShown").toBool() != (index < 0)) {
-        m_box->setProperty("hintShown", index < 0);
-        m_box->style()->unpolish(m_box);
-        m_box->style()->polish(m_box);
-    }
 }
 
 QString DropdownField::shownText() const {
@@ -214,8 +229,7 @@ void DropdownField::setLabel(const QString& label) {
     if (!m_label) {
         m_label = new QLabel;
         m_label->setTextFormat(Qt::PlainText);
-        m_label->setStyleSheet(QStringLiteral(
-            "color: #424242; font-size: 14px; font-weight: 500; padding-left: 2px;"));
+        styleLabel(m_label);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_label);
         m_label->setBuddy(m_box);
     }

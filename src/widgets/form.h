@@ -68,9 +68,12 @@ public:
     QString error() const override;
 
 private:
+    void showLook();
+
     QLineEdit* m_edit;
     QLabel* m_error;
     QLabel* m_label = nullptr;
+    Look m_look = Look::Outlined;
 };
 
 // A drop-down choice with a hint, validated by `Form` like a text field. Each

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/buttons.h"
+#include "widgets/painted_look.h"
 
 namespace FormLayout {
 
@@ -19,8 +20,7 @@ Parts build(int margin, int top) {
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("formPage"));
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("#formPage { background: white; }"));
+    PaintedLook::background(page, Qt::white);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(margin, top < 0 ? margin : top, margin, margin);
     auto* host = new QWidget;

@@ -5,15 +5,16 @@
 #include <QVBoxLayout>
 
 #include "widgets/spinner.h"
+#include "widgets/painted_look.h"
 
 LoadingOverlay::LoadingOverlay(int textPixelSize) {
     setObjectName(QStringLiteral("loadingDialog"));
     setClosedByBack(false);  // the work it covers decides when it goes
     // No control of its own: it holds the focus itself, by the name it shows.
     setAccessibleName(QStringLiteral("Loading..."));
-    auto* card = new QFrame(this);
+    auto* card = new RoundedFrame(4, this);
     card->setObjectName(QStringLiteral("loadingCard"));
-    card->setStyleSheet(QStringLiteral("#loadingCard { background: white; border-radius: 4px; }"));
+    PaintedLook::background(card, Qt::white);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(15);

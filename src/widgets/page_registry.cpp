@@ -23,6 +23,10 @@ bool has(const QString& name) {
     return table().contains(name);
 }
 
+QStringList names() {
+    return table().keys();
+}
+
 namespace {
 const char* const kNameProperty = "screenName";
 }

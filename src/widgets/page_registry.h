@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -15,6 +16,8 @@ using Factory = std::function<QWidget*(const Args&)>;
 
 void registerPage(const QString& name, Factory factory);
 bool has(const QString& name);
+// Every registered name, in no order.
+QStringList names();
 // A new screen. Every name the program opens is registered; an unknown one is a
 // programming error (an assertion in debug builds, nullptr otherwise).
 QWidget* create(const QString& name, const Args& args = {});

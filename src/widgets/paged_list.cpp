@@ -28,6 +28,7 @@
 #include "widgets/snackbar.h"
 #include "widgets/spinner.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 using namespace std::chrono_literals;
 
@@ -274,11 +275,14 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         m_search->setFixedHeight(40);
         m_search->addAction(Icons::icon(Icons::Icon::Search, QColor(0x75, 0x75, 0x75), 20),
                             QLineEdit::LeadingPosition);
-        m_search->setStyleSheet(
-            QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #e3e3e8;"
-                           " border-radius: 20px; padding: 0 12px; font-size: 14px; }"
-                           "QLineEdit:focus { border: 1px solid %1; }")
-                .arg(Theme::primary().name()));
+        PaintedLook::FieldLook look;
+        look.border = QColor(0xE3, 0xE3, 0xE8);
+        look.focus = Theme::primary();
+        look.focusWidth = 1;
+        look.radius = 20;
+        look.padding = 12;
+        look.textPixelSize = 14;
+        PaintedLook::field(m_search, look);
         auto* row = new QHBoxLayout;
         row->setContentsMargins(20, 12, 20, 2);
         row->addWidget(m_search);
@@ -318,14 +322,9 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_list->setAccessibleName(m_options.searchHint.isEmpty() ? QStringLiteral("Daftar")
                                                              : m_options.searchHint);
     m_list->viewport()->setAutoFillBackground(false);
-    m_list->setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 70); border-radius: 4px;"
-        " min-height: 32px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(0, 0, 0, 110); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    PaintedLook::clear(m_list);
+    PaintedLook::thin(m_list->verticalScrollBar(), 10, QColor(0, 0, 0, 70), 32,
+                      QMargins(0, 2, 2, 2));
     m_list->setModel(m_model);
     if (rows) {
         m_delegate = new RowCardDelegate(m_list, m_model);
@@ -342,7 +341,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    m_empty->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
+    PaintedLook::text(m_empty, Qt::black, 16);
     stack->addWidget(m_empty);
 
     m_firstSpinner = new QWidget;
@@ -377,12 +376,7 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         m_add->setIcon(Icons::icon(m_options.addIcon.value_or(Icons::Icon::Plus), Qt::white, 28));
         m_add->setIconSize(QSize(28, 28));
         m_add->setFixedSize(56, 56);
-        m_add->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; border: none;"
-                           " border-radius: 28px; }"
-                           "QToolButton:hover { background: %2; }"
-                           "QToolButton:focus { border: 2px solid %3; }")
-                .arg(color.name(), color.lighter(112).name(), color.darker(150).name()));
+        PaintedLook::filled(m_add, color, 28, 0, QSize(), color.darker(150));
         connect(m_add, &QToolButton::clicked, this, [this] { m_options.onAdd(); });
         Snackbar::keepClear(m_add);
         // The last row can scroll clear of the button.

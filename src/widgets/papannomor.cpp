@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QToolButton>
 
@@ -15,20 +17,55 @@ NumberButton::NumberButton(int digit, qreal buttonSize, const QColor& buttonColo
     const int size = qRound(buttonSize);
     setFixedSize(size, size);
     setCursor(Qt::PointingHandCursor);
-    // Round, raised by a darker rim; the focus ring sits on the rim.
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                 " border-bottom: 3px solid %2; border-radius: %3px;"
-                                 " font-size: 30px; font-weight: bold; }"
-                                 "QPushButton:pressed { background: %2; }"
-                                 "QPushButton:focus { border: 3px solid #212121; }")
-                      .arg(buttonColor.name(), buttonColor.darker(130).name())
-                      .arg(size / 2));
+    m_color = buttonColor;
+    QFont f = font();
+    f.setPixelSize(30);
+    f.setBold(true);
+    setFont(f);
     QPointer<QLineEdit> field(controller);
     connect(this, &QPushButton::clicked, this, [this, field] {
         if (field) {
             field->setText(field->text() + QString::number(m_digit));
         }
     });
+}
+
+// Round, raised by a darker rim along its lower edge; pressed, all of it is the
+// rim's colour; focused, a dark ring replaces the rim.
+void NumberButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF all(rect());
+    const QColor rim = m_color.darker(130);
+    p.setBrush(isDown() ? rim : m_color);
+    p.drawEllipse(all);
+    int rimWidth = 3;
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0x21, 0x21, 0x21), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(all.adjusted(1.5, 1.5, -1.5, -1.5));
+        rimWidth = 3;
+    } else {
+        QPainterPath band;
+        band.addEllipse(all);
+        QPainterPath above;
+        above.addEllipse(all.adjusted(0, rimWidth, 0, -rimWidth));  // the lower half squashed
+        // The lower edge's rim reaches round to the diagonals, where the sides
+        // (that have none) take over.
+        const QPointF c = all.center();
+        const qreal far = all.width();
+        QPainterPath lower;
+        lower.moveTo(c);
+        lower.lineTo(c + QPointF(-far, far));
+        lower.lineTo(c + QPointF(far, far));
+        lower.closeSubpath();
+        p.setBrush(rim);
+        p.drawPath(band.subtracted(above).intersected(lower));
+    }
+    p.setPen(Qt::white);
+    const QRect label = rect().adjusted(0, hasFocus() ? 3 : 0, 0, -rimWidth);
+    p.drawText(label, Qt::AlignCenter, text());
 }
 
 NumPad::NumPad(qreal buttonSize, const QColor& buttonColor, const QColor& iconColor,

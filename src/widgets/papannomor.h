@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QKeyEvent;
 class QLineEdit;
+class QPaintEvent;
 class QToolButton;
 
 // One digit key of the number pad: a round key of the given size and colour
@@ -21,8 +22,12 @@ public:
 
     int digit() const { return m_digit; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int m_digit;
+    QColor m_color;
 };
 
 // The number pad on which amounts are entered: 1-9 in three rows, then delete,

@@ -9,6 +9,7 @@
 #include "widgets/icons.h"
 #include "platform/platform_detail.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace PhotoSheet {
 namespace {
@@ -21,13 +22,15 @@ QPushButton* entry(const QString& label, Icons::Icon icon) {
     b->setMinimumHeight(48);
     b->setAutoDefault(true);  // Enter chooses it, as Space does
     // The focus is a ring at the entry's edge, clear of its label.
-    b->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { text-align: left; padding: 6px 18px; border: 2px solid transparent;"
-            " background: white; color: #212121; font-size: 16px; outline: none; }"
-            "QPushButton:hover { background: #f5f5f5; }"
-            "QPushButton:focus { border-color: %1; }")
-            .arg(Theme::focusRing().name()));
+    PaintedLook::FlatLook look;
+    look.kind = PaintedLook::Flat::Row;
+    look.text = QColor(0x21, 0x21, 0x21);
+    look.textPixelSize = 16;
+    look.fill = Qt::white;
+    look.hover = QColor(0xF5, 0xF5, 0xF5);
+    look.ring = Theme::focusRing();
+    look.padding = QSize(20, 8);  // the ring's 2 and room of 18 by 6
+    PaintedLook::flat(b, look);
     return b;
 }
 

@@ -7,6 +7,7 @@
 
 #include "widgets/buttons.h"
 #include "widgets/image_loader.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ ReceiptPaper::ReceiptPaper(QWidget* parent) : ReceiptBackground(parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
-    // The paper shows through the column and what it holds.
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* page = new QWidget;
     m_column = new QVBoxLayout(page);
     m_column->setContentsMargins(20, 0, 20, 20);
@@ -47,6 +45,8 @@ ReceiptPaper::ReceiptPaper(QWidget* parent) : ReceiptBackground(parent) {
     m_column->addStretch();
 
     scroll->setWidget(page);
+    PaintedLook::clear(scroll);  // the paper shows through the column and what it holds
+    PaintedLook::clearBars(scroll);
     outer->addWidget(scroll);
 }
 
@@ -59,7 +59,7 @@ QLabel* ReceiptPaper::textLine(const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+    PaintedLook::text(label, Qt::black, 15);
     return label;
 }
 

@@ -27,11 +27,6 @@ TextField* RecordFormBody::buildTextField(const QString& label, Keyboard keyboar
         // Chooses the phone keyboard where there is one; filters nothing.
         field->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     }
-    if (readOnly) {
-        field->edit()->setStyleSheet(field->edit()->styleSheet() +
-                                     QStringLiteral("QLineEdit { color: #616161; background: "
-                                                    "#f5f5f5; }"));
-    }
     m_form.add(field, Form::required(label));
     m_column->insertWidget(m_column->count() - 1, field);
     return field;

@@ -6,6 +6,7 @@
 #include "widgets/paged_list.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"
+#include "widgets/painted_look.h"
 
 namespace {
 const QColor kBackground(0xFA, 0xFA, 0xFA);
@@ -31,7 +32,7 @@ RowCardList::RowCardList(PagedListModel* model, QWidget* parent) : QWidget(paren
     m_view->setMouseTracking(true);
     m_view->setCursor(Qt::PointingHandCursor);
     m_view->viewport()->setAutoFillBackground(false);
-    m_view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    PaintedLook::clear(m_view);
     m_view->setModel(model);
     m_delegate = new RowCardDelegate(m_view, model);
     m_delegate->setBackground(kBackground);

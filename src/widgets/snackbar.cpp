@@ -7,6 +7,7 @@
 
 #include "platform/delay.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ public:
         QFont f = font();
         f.setPixelSize(14);
         setFont(f);
-        setStyleSheet(QStringLiteral("color: white; background: %1;").arg(background.name()));
+        PaintedLook::text(this, Qt::white, 14);
+        PaintedLook::background(this, background);
         place();
         show();
         raise();

@@ -27,6 +27,7 @@
 #include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 const BarangFormPage::Kind BarangFormPage::kAdd{
     "BarangaddPage", "Tambah Barang", Scaffold::Menu::None, false, true, true};
@@ -117,10 +118,12 @@ QToolButton* photoBadge(QWidget* parent, Icons::Icon icon, const QString& name) 
     b->setIconSize(QSize(18, 18));
     b->setFixedSize(30, 30);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none;"
-                                    " border-radius: 15px; }"
-                                    "QToolButton:focus { border: 2px solid %2; }")
-                         .arg(Theme::primary().name(), Theme::focusRing().name()));
+    PaintedLook::FlatLook look;
+    look.kind = PaintedLook::Flat::Icon;
+    look.fill = Theme::primary();
+    look.ring = Theme::focusRing();
+    look.radius = 15;
+    PaintedLook::flat(b, look);
     return b;
 }
 
@@ -205,7 +208,10 @@ BarangFormPage::BarangFormPage(const Kind& kind, QString idBarang, QWidget* pare
     setExtrasShown(!kind.extrasToggle);
 
     auto* note = new QLabel(QStringLiteral("* Harus Diisi"));
-    note->setStyleSheet(QStringLiteral("color: #424242; font-size: 13px; font-style: italic;"));
+    PaintedLook::text(note, QColor(0x42, 0x42, 0x42), 13);
+    QFont italic = note->font();
+    italic.setItalic(true);
+    note->setFont(italic);
     column->addWidget(note);
 
     m_simpan = new QPushButton(QStringLiteral("Simpan"));

@@ -21,6 +21,7 @@
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 // ---- CabangPage ----
 
@@ -87,15 +88,14 @@ CabanghomePage::CabanghomePage(QWidget* parent)
     setObjectName(QStringLiteral("CabanghomePage"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("cabangContent"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#cabangContent { background: #fafafa; }"));
+    PaintedLook::background(content, QColor(0xFA, 0xFA, 0xFA));
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(0, 0, 0, 0);
 
     m_stack = new QStackedWidget;
     m_empty = new QLabel(QStringLiteral("Cabang Kosong"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
+    PaintedLook::text(m_empty, Qt::black, 16);
     m_stack->addWidget(m_empty);
 
     m_model = new CabangListModel(this);
@@ -108,7 +108,7 @@ CabanghomePage::CabanghomePage(QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: #fafafa; }"));
+    PaintedLook::clear(m_list);  // the content's grey shows
     m_stack->addWidget(m_list);
     grid->addWidget(m_stack, 0, 0);
 
@@ -120,10 +120,12 @@ CabanghomePage::CabanghomePage(QWidget* parent)
     m_add->setIconSize(QSize(24, 24));
     m_add->setFixedSize(56, 56);
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none;"
-                                        " border-radius: 28px; }"
-                                        "QPushButton:focus { border: 2px solid %2; }")
-                             .arg(Theme::primary().name(), Theme::primary().darker(150).name()));
+    PaintedLook::FlatLook addLook;
+    addLook.kind = PaintedLook::Flat::Icon;
+    addLook.fill = Theme::primary();
+    addLook.ring = Theme::primary().darker(150);
+    addLook.radius = 28;
+    PaintedLook::flat(m_add, addLook);
     // The button floats over the list, 16 pixels from the lower right corner.
     auto* fab = new QWidget;
     auto* fabMargin = new QVBoxLayout(fab);

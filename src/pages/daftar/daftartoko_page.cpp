@@ -18,6 +18,7 @@
 #include "widgets/photo_sheet.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 // ---- PhotoCircle ----
 
@@ -65,10 +66,13 @@ QToolButton* roundButton(Icons::Icon icon, const QString& name) {
     b->setIconSize(QSize(18, 18));
     b->setFixedSize(32, 32);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 2px solid white;"
-                                    " border-radius: 16px; }"
-                                    "QToolButton:focus { border: 2px solid %2; }")
-                         .arg(Theme::primary().name(), Theme::primary().darker(150).name()));
+    PaintedLook::FlatLook look;
+    look.kind = PaintedLook::Flat::Icon;
+    look.fill = Theme::primary();
+    look.edge = Qt::white;
+    look.ring = Theme::primary().darker(150);
+    look.radius = 16;
+    PaintedLook::flat(b, look);
     return b;
 }
 

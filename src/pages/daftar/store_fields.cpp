@@ -11,6 +11,7 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 StoreFields::StoreFields(Options options, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -45,8 +46,7 @@ StoreFields::StoreFields(Options options, QWidget* parent) : QWidget(parent) {
     m_agreement->setObjectName(QStringLiteral("agreement"));
     m_agreement->setAccessibleName(QStringLiteral("Setuju Syarat Ketentuan"));
     m_agreement->setCursor(Qt::PointingHandCursor);
-    m_agreement->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; }"));
+    PaintedLook::checkBox(m_agreement, 20);
     row->addWidget(m_agreement);
     row->addStretch();
     column->addLayout(row);

@@ -7,6 +7,7 @@
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 #include "pages/record_write.h"
+#include "widgets/painted_look.h"
 
 using DiskonPajak::Entry;
 using DiskonPajak::EntryPage;
@@ -54,8 +55,7 @@ DiskonPajakList::DiskonPajakList(const DiskonPajak::Side& side, QWidget* parent)
     m_header->setTextFormat(Qt::PlainText);
     m_header->setWordWrap(true);
     m_header->setContentsMargins(20, 10, 20, 4);
-    m_header->setStyleSheet(
-        QStringLiteral("color: black; font-size: 20px; font-weight: bold; background: none;"));
+    PaintedLook::text(m_header, Qt::black, 20, QFont::Bold);
     showHeader();
     m_list->insertAboveList(m_header);
     setContent(m_list);

@@ -22,8 +22,12 @@
 #include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
+
+// The ring of a focused pink button.
+const QColor kDarkPink(0x88, 0x0E, 0x4F);  // pink 900
 
 // The orange box that shows the QRIS image, or "Upload QRIS" while there is none.
 class ImageBox : public QPushButton {
@@ -76,8 +80,8 @@ class BrochureArea : public QWidget {
 public:
     BrochureArea() {
         setFixedHeight(170);
-        m_oval = new QLabel(this);
-        m_oval->setStyleSheet(QStringLiteral("background: #eeeeee; border-radius: 25px;"));
+        m_oval = new RoundedLabel(25, this);
+        PaintedLook::background(m_oval, QColor(0xEE, 0xEE, 0xEE));
         m_oval->setFixedSize(300, 50);
         m_brochure = new QPushButton(this);
         m_brochure->setObjectName(QStringLiteral("brochure"));
@@ -85,8 +89,7 @@ public:
         m_brochure->setFixedSize(150, 150);
         m_brochure->setIconSize(QSize(150, 150));
         m_brochure->setCursor(Qt::PointingHandCursor);
-        m_brochure->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        PaintedLook::flat(m_brochure, {});
         QPushButton* target = m_brochure;
         QCoro::connect(ImageLoader::load(QUrl(StandingbrosurPage::brochureAddress())), m_brochure,
                        [target](const QImage& image) {
@@ -105,7 +108,7 @@ protected:
     }
 
 private:
-    QLabel* m_oval;
+    RoundedLabel* m_oval;
     QPushButton* m_brochure;
 };
 
@@ -121,8 +124,6 @@ QrisstatisPage::QrisstatisPage(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(20, 14, 20, 20);
@@ -146,15 +147,13 @@ QrisstatisPage::QrisstatisPage(QWidget* parent)
     m_upload->setIconSize(QSize(22, 22));
     m_upload->setCursor(Qt::PointingHandCursor);
     m_upload->setMinimumHeight(48);
-    m_upload->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                       " border-radius: 10px; font-size: 16px; }"
-                       "QPushButton:focus { border: 2px solid #880e4f; }")
-            .arg(Theme::primary().name()));
+    PaintedLook::filled(m_upload, Theme::primary(), 10, 16, QSize(), kDarkPink);
     connect(m_upload, &QPushButton::clicked, this, &QrisstatisPage::openCamera);
     column->addWidget(m_upload);
     column->addStretch();
     scroll->setWidget(inner);
+    PaintedLook::clear(scroll);
+    PaintedLook::clearBars(scroll);
     outer->addWidget(scroll);
     setContent(background);
     getToko();
@@ -226,7 +225,7 @@ StandingbrosurPage::StandingbrosurPage(QWidget* parent)
     : Scaffold(QStringLiteral("Daftar QRIS"), Menu::None, parent) {
     setObjectName(QStringLiteral("StandingbrosurPage"));
     auto* body = new QWidget;
-    body->setStyleSheet(QStringLiteral("background: white;"));
+    PaintedLook::background(body, Qt::white);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(16);
@@ -240,11 +239,10 @@ StandingbrosurPage::StandingbrosurPage(QWidget* parent)
     column->addWidget(imageArea);
 
     // _productDescription
-    auto* panel = new QWidget;
+    auto* panel = new RoundedFrame(30);
+    panel->setRounding({30, QColor(), Qt::TopEdge});
     panel->setObjectName(QStringLiteral("description"));
-    panel->setStyleSheet(
-        QStringLiteral("#description { background: #eeeeee; border-top-left-radius: 30px;"
-                       " border-top-right-radius: 30px; }"));
+    PaintedLook::background(panel, QColor(0xEE, 0xEE, 0xEE));
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(20, 10, 14, 48);
     panelColumn->setSpacing(14);
@@ -252,16 +250,12 @@ StandingbrosurPage::StandingbrosurPage(QWidget* parent)
         QStringLiteral("Untuk mendapatkan QRIS, Anda Bisa Mendaftar Di Penyelenggara QRIS "
                        "yang sudah diberi izin oleh Bank Indonesia."));
     text->setWordWrap(true);
-    text->setStyleSheet(
-        QStringLiteral("font-size: 16px; color: #212121; background: transparent;"));
+    PaintedLook::text(text, QColor(0x21, 0x21, 0x21), 16);
     panelColumn->addWidget(text);
     auto* daftar = new QPushButton(QStringLiteral("Daftar QRIS"));
     daftar->setCursor(Qt::PointingHandCursor);
     daftar->setMinimumHeight(56);
-    daftar->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                         " border-radius: 28px; font-size: 18px; }"
-                                         "QPushButton:focus { border: 2px solid #880e4f; }")
-                              .arg(Theme::primary().name()));
+    PaintedLook::filled(daftar, Theme::primary(), 28, 18, QSize(), kDarkPink);
     connect(daftar, &QPushButton::clicked, this,
             [] { launchAddress(Api::guideUrl() + QStringLiteral("21")); });
     panelColumn->addWidget(daftar);
@@ -271,7 +265,7 @@ StandingbrosurPage::StandingbrosurPage(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);  // no invisible stop in the Tab order
     scroll->setWidget(panel);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    PaintedLook::background(scroll, Qt::white);
     column->addWidget(scroll, 1);
     setContent(body);
 }

@@ -14,6 +14,7 @@
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -75,15 +76,7 @@ IsisaldoppobtransaksiPage::IsisaldoppobtransaksiPage(QWidget* parent)
     m_tabs->setDocumentMode(true);
     m_tabs->addTab(QStringLiteral("Manual"));
     m_tabs->addTab(QStringLiteral("Otomatis"));
-    m_tabs->setAutoFillBackground(true);
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar { background: %1; }"
-                       "QTabBar::tab { background: %1; color: rgba(255, 255, 255, 180);"
-                       " border: none; border-bottom: 3px solid %1; padding: 12px 0;"
-                       " font-size: 14px; font-weight: 500; }"
-                       "QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"
-                       "QTabBar::tab:focus { text-decoration: underline; }")
-            .arg(Theme::primary().name()));
+    PaintedLook::tabs(m_tabs, Theme::primary());
     setBelowTitle(m_tabs);
 
     Repository* r = &m_repository;

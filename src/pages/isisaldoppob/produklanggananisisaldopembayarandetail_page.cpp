@@ -9,6 +9,7 @@
 #include "pages/isisaldoppob/topup_money.h"
 #include "platform/platform_detail.h"
 #include "widgets/snackbar.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -57,11 +58,13 @@ ProduklanggananisisaldopembayarandetaiPage::Produklanggananisisaldopembayarandet
     m_instructions->setObjectName(QStringLiteral("caraPembayaran"));
     m_instructions->setFlat(true);
     m_instructions->setCursor(Qt::PointingHandCursor);
-    m_instructions->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; font-size: 15px; font-weight: 500; border: none;"
-                       " background: transparent; padding: 6px; }"
-                       "QPushButton:focus { text-decoration: underline; }")
-            .arg(acting().name()));
+    PaintedLook::FlatLook look;
+    look.text = acting();
+    look.textPixelSize = 15;
+    look.weight = QFont::Medium;
+    look.padding = QSize(6, 6);
+    PaintedLook::flat(m_instructions, look);
+    PaintedLook::underlineOnFocus(m_instructions);
     connect(m_instructions, &QPushButton::clicked, this,
             [this] { openWebAddress(m_caraPembayaran); });
     m_column->column()->addWidget(m_instructions, 0, Qt::AlignHCenter);

@@ -15,6 +15,7 @@
 #include "widgets/image_loader.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace TopupBadges {
 
@@ -70,7 +71,7 @@ Badge::Badge(const QColor& color, bool acts, bool copyIcon, QWidget* parent)
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_label->setStyleSheet(QStringLiteral("color: white; font-size: 15px; font-weight: 500;"));
+    PaintedLook::text(m_label, Qt::white, 15, QFont::Medium);
     row->addWidget(m_label, 1);
     if (copyIcon) {
         auto* icon = new QLabel;

@@ -9,6 +9,7 @@
 #include "widgets/page_registry.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -67,10 +68,9 @@ KasirPage::KasirPage(const QString& index, QWidget* parent) : QWidget(parent) {
         button->setIconSize(QSize(kIconSize, kIconSize));
         button->setAutoRaise(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; }"
-                           "QToolButton:focus { border: 2px solid %1; }")
-                .arg(Theme::focusRing().name()));
+        PaintedLook::FlatLook look;
+        look.ring = Theme::focusRing();
+        PaintedLook::flat(button, look);
         connect(button, &QToolButton::clicked, this, [this, n] { onSelectTab(n); });
         row->addWidget(button, 1);
         m_buttons << button;

@@ -25,6 +25,7 @@
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ QLabel* text(const QString& value, int pixels, bool bold, const QColor& color = 
     auto* l = new QLabel(DisplayText::bounded(value));
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; %3 }")
-                         .arg(color.name())
-                         .arg(pixels)
-                         .arg(bold ? QStringLiteral("font-weight: bold;") : QString()));
+    PaintedLook::text(l, color, pixels, bold ? QFont::Bold : QFont::Normal);
     return l;
 }
 
@@ -95,10 +93,12 @@ QPushButton* stepButton(Icons::Icon icon, const QString& name, const QColor& col
     b->setIcon(Icons::icon(icon, Qt::white, 20));
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(40, 40);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }"
-                       "QPushButton:focus { border: 2px solid %2; }")
-            .arg(color.name(), Theme::focusRing().name()));
+    PaintedLook::FlatLook look;
+    look.kind = PaintedLook::Flat::Icon;
+    look.fill = color;
+    look.ring = Theme::focusRing();
+    look.radius = 8;
+    PaintedLook::flat(b, look);
     return b;
 }
 
@@ -127,9 +127,10 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     m_photo->setCursor(Qt::PointingHandCursor);
     m_photo->setFixedSize(kPhoto, kPhoto);
     m_photo->setIconSize(QSize(kPhoto, kPhoto));
-    m_photo->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: %1; }")
-            .arg(photoUrl().isEmpty() ? kPinkTint.name() : QStringLiteral("transparent")));
+    PaintedLook::FlatLook photoLook;
+    photoLook.kind = PaintedLook::Flat::Icon;
+    photoLook.fill = photoUrl().isEmpty() ? kPinkTint : QColor();
+    PaintedLook::flat(m_photo, photoLook);
     connect(m_photo, &QPushButton::clicked, this, &KasirdetailPage::openPhoto);
     auto* photoRow = new QHBoxLayout(area);
     photoRow->setContentsMargins(0, 0, 0, 0);
@@ -165,13 +166,16 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     QLabel* name = text(m_product.nama, 18, true);
     name->setObjectName(QStringLiteral("nama"));
     grid->addWidget(name, 0, 0);
-    QLabel* price = text(KasirProduct::price(m_product.harga_jual), 18, true, Qt::white);
+    // A tag on the right edge, rounded on its left.
+    auto* price = new RoundedLabel(20);
+    price->setRounding({20, QColor(), Qt::LeftEdge});
+    price->setText(DisplayText::bounded(KasirProduct::price(m_product.harga_jual)));
+    price->setTextFormat(Qt::PlainText);
+    price->setWordWrap(true);
     price->setObjectName(QStringLiteral("harga"));
-    price->setStyleSheet(price->styleSheet() +
-                         QStringLiteral("QLabel { background: %1; padding: 10px 16px;"
-                                        " border-top-left-radius: 20px;"
-                                        " border-bottom-left-radius: 20px; }")
-                             .arg(Theme::blue().name()));
+    PaintedLook::text(price, Qt::white, 18, QFont::Bold);
+    PaintedLook::padding(price, QMargins(16, 10, 16, 10));
+    PaintedLook::background(price, Theme::blue());
     grid->addWidget(price, 0, 1);
     grid->setRowMinimumHeight(1, 32);
     grid->addWidget(text(QStringLiteral("Stok"), 18, true), 2, 0);
@@ -203,12 +207,8 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     m_beli->setCursor(Qt::PointingHandCursor);
     m_beli->setFixedHeight(44);
     m_beli->setAutoDefault(true);  // Enter presses it as Space does
-    m_beli->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 8px; font-size: 18px; padding: 0 24px; }"
-                       "QPushButton:disabled { background: %2; }"
-                       "QPushButton:focus { border: 2px solid %3; }")
-            .arg(Theme::primary().name(), Theme::grey().name(), Theme::focusRing().name()));
+    PaintedLook::filled(m_beli, Theme::primary(), 8, 18, QSize(24, 0));
+    PaintedLook::disabledFill(m_beli, Theme::grey());
     auto* beliRow = new QHBoxLayout;
     beliRow->setContentsMargins(0, 0, 24, 0);
     beliRow->addWidget(m_beli);
@@ -227,7 +227,7 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(panel);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    PaintedLook::background(scroll, Qt::white);
     column->addWidget(scroll, 1);
     setContent(body);
 

@@ -36,6 +36,7 @@
 #include "widgets/responsive.h"
 #include "widgets/row_photos.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 using namespace std::chrono_literals;
 
@@ -45,13 +46,14 @@ constexpr int kChipGap = 5;
 const QColor kLightGrey(0xEE, 0xEE, 0xEE);
 
 void styleChip(QPushButton* chip, bool chosen, int height) {
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                       " border-radius: %3px; padding: 0 14px; font-size: 14px; }"
-                                       "QPushButton:focus { border: 2px solid %4; }")
-                            .arg(chosen ? Theme::primary().name() : kLightGrey.name(),
-                                 chosen ? QStringLiteral("white") : QStringLiteral("black"))
-                            .arg(height / 2)
-                            .arg(Theme::focusRing().name()));
+    PaintedLook::FlatLook look;
+    look.fill = chosen ? Theme::primary() : kLightGrey;
+    look.text = chosen ? QColor(Qt::white) : QColor(Qt::black);
+    look.textPixelSize = 14;
+    look.ring = Theme::focusRing();
+    look.radius = height / 2;
+    look.padding = QSize(14, 0);
+    PaintedLook::flat(chip, look);
 }
 
 QPushButton* chip(const QString& text, int height) {
@@ -100,9 +102,7 @@ KasirhomePage::KasirhomePage(QWidget* parent)
     m_storeName->setAlignment(Qt::AlignCenter);
     m_storeName->setWordWrap(true);
     m_storeName->setContentsMargins(20, 12, 20, 0);
-    m_storeName->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; font-size: 30px; font-weight: bold; }")
-            .arg(Theme::primary().name()));
+    PaintedLook::text(m_storeName, Theme::primary(), 30, QFont::Bold);
     m_list->insertAboveSearch(m_storeName);
     if (PlatformDetails::instance().isMobile()) {
         m_scan = new QToolButton;
@@ -117,9 +117,11 @@ KasirhomePage::KasirhomePage(QWidget* parent)
             QIcon(Icons::pixmap(Icons::Icon::QrCode, Qt::white, 28).transformed(quarter)));
         m_scan->setIconSize(QSize(28, 28));
         m_scan->setFixedSize(44, 44);
-        m_scan->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; }")
-                .arg(Theme::primary().name()));
+        PaintedLook::FlatLook scanLook;
+        scanLook.kind = PaintedLook::Flat::Icon;
+        scanLook.fill = Theme::primary();
+        scanLook.radius = 8;
+        PaintedLook::flat(m_scan, scanLook);
         auto* scanRow = new QWidget;
         auto* row = new QHBoxLayout(scanRow);
         row->setContentsMargins(20, 8, 20, 0);
@@ -129,11 +131,15 @@ KasirhomePage::KasirhomePage(QWidget* parent)
         connect(m_scan, &QToolButton::clicked, this,
                 [this] { BarcodeScan::intoField(this, m_list->searchField()); });
     }
-    m_list->searchField()->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; color: black; border: 1px solid %1;"
-                       " border-radius: 20px; padding: 0 12px; font-size: 14px; }"
-                       "QLineEdit:focus { border: 1px solid %2; }")
-            .arg(kLightGrey.name(), Theme::primary().name()));
+    PaintedLook::FieldLook search;
+    search.fill = kLightGrey;
+    search.border = kLightGrey;
+    search.focus = Theme::primary();
+    search.focusWidth = 1;
+    search.radius = 20;
+    search.padding = 12;
+    search.textPixelSize = 14;
+    PaintedLook::field(m_list->searchField(), search);
 
     // Under the search: "Semua", then the strip of categories.
     auto* semuaRow = new QWidget;
@@ -154,17 +160,14 @@ KasirhomePage::KasirhomePage(QWidget* parent)
     m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_strip->setWidgetResizable(true);
     m_strip->setFocusPolicy(Qt::NoFocus);
-    m_strip->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:horizontal { height: 4px; background: transparent; }"
-        "QScrollBar::handle:horizontal { background: rgba(0, 0, 0, 60); border-radius: 2px; }"
-        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"));
+    PaintedLook::thin(m_strip->horizontalScrollBar(), 4, QColor(0, 0, 0, 60), 20);
     m_chipRow = new QWidget;
     auto* chips = new QHBoxLayout(m_chipRow);
     chips->setContentsMargins(12, 6, 12, 5);
     chips->setSpacing(kChipGap);
     chips->addStretch(1);
     m_strip->setWidget(m_chipRow);
+    PaintedLook::clear(m_strip);
     m_list->insertAboveList(m_strip);
     m_stripScroll = new QPropertyAnimation(m_strip->horizontalScrollBar(), "value", this);
     styleChips();

@@ -11,6 +11,7 @@
 #include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -57,9 +58,11 @@ PapannomorPage::PapannomorPage(Kind kind, const QVariantMap& args, QWidget* pare
     m_amount->setFocusPolicy(Qt::NoFocus);
     m_amount->setAlignment(Qt::AlignCenter);
     m_amount->setFrame(false);
-    m_amount->setStyleSheet(
-        QStringLiteral("QLineEdit { font-size: 40px; background: transparent; border: none;"
-                       " border-bottom: 1px solid #9e9e9e; }"));
+    PaintedLook::FieldLook look;
+    look.underline = true;
+    look.border = QColor(0x9E, 0x9E, 0x9E);
+    look.textPixelSize = 40;
+    PaintedLook::field(m_amount, look);
     m_amount->setMaximumWidth(420);
     column->addWidget(m_amount, 0, Qt::AlignHCenter);
     m_numPad = new NumPad(

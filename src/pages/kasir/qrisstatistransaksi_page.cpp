@@ -22,6 +22,7 @@
 #include "widgets/receipt_background.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -87,8 +88,6 @@ QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidge
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(20, 14, 20, 20);
@@ -105,14 +104,18 @@ QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidge
     });
     column->addWidget(m_image);
 
-    m_totalText = new QLabel;
+    auto* total = new RoundedLabel(10);
+    total->setRounding({10, QColor(0xE0, 0xE0, 0xE0), {}});
+    m_totalText = total;
     m_totalText->setObjectName(QStringLiteral("total"));
     m_totalText->setTextFormat(Qt::PlainText);
     m_totalText->setAlignment(Qt::AlignCenter);
-    m_totalText->setStyleSheet(
-        QStringLiteral("QLabel { background: white; border: 1px solid #e0e0e0;"
-                       " border-radius: 10px; padding: 14px; font-size: 22px;"
-                       " font-weight: bold; }"));
+    PaintedLook::background(m_totalText, Qt::white);
+    QFont totalFont = m_totalText->font();
+    totalFont.setPixelSize(22);
+    totalFont.setBold(true);
+    m_totalText->setFont(totalFont);
+    PaintedLook::padding(m_totalText, QMargins(15, 15, 15, 15));  // 14 of room and the line
     column->addWidget(m_totalText);
 
     auto* buttons = new QHBoxLayout;
@@ -128,6 +131,8 @@ QrisstatistransaksiPage::QrisstatistransaksiPage(const QVariantMap& args, QWidge
     connect(m_ok, &QPushButton::clicked, this, &QrisstatistransaksiPage::submit);
 
     scroll->setWidget(inner);
+    PaintedLook::clear(scroll);
+    PaintedLook::clearBars(scroll);
     outer->addWidget(scroll);
     setContent(background);
 

@@ -20,6 +20,7 @@
 #include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QLabel* cellLabel(const QString& text) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+    PaintedLook::text(label, Qt::black, 15);
     return label;
 }
 
@@ -73,7 +74,9 @@ void struk::build() {
     int c = 0;
     for (const char* head : {"Nama", "Harga", "Qty"}) {
         QLabel* label = cellLabel(QString::fromLatin1(head));
-        label->setStyleSheet(label->styleSheet() + QStringLiteral("font-style: italic;"));
+        QFont italic = label->font();
+        italic.setItalic(true);
+        label->setFont(italic);
         m_table->addWidget(label, 0, c++);
     }
     m_tableScroll = new QScrollArea;
@@ -82,6 +85,8 @@ void struk::build() {
     m_tableScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableScroll->setAlignment(Qt::AlignHCenter);
     m_tableScroll->setWidget(tableHost);
+    PaintedLook::clear(m_tableScroll);  // the paper shows through the table
+    PaintedLook::clearBars(m_tableScroll);
     m_tableScroll->installEventFilter(this);
     m_paper->add(m_tableScroll);
     fitTable();

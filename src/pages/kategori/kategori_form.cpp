@@ -4,13 +4,14 @@
 #include <QVBoxLayout>
 
 #include "widgets/buttons.h"
+#include "widgets/painted_look.h"
 
 KategoriForm::KategoriForm(const QString& emptyMessage) : m_emptyMessage(emptyMessage) {}
 
 QWidget* KategoriForm::build(QWidget* screen) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("kategoriForm"));
-    page->setStyleSheet(QStringLiteral("#kategoriForm { background: white; }"));
+    PaintedLook::background(page, Qt::white);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(20, 20, 20, 20);
     auto* host = new QWidget;

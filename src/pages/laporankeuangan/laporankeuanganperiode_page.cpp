@@ -12,6 +12,7 @@
 #include "widgets/icons.h"
 #include "widgets/line_chart.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -148,9 +149,7 @@ LaporankeuanganperiodePage::LaporankeuanganperiodePage(Kind kind, QString id_tok
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("periodBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("#periodBar { background: white; border-top: 1px solid #e0e0e0; }"));
+    PaintedLook::background(bar, Qt::white, QColor(0xE0, 0xE0, 0xE0));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(0);
@@ -179,11 +178,11 @@ void LaporankeuanganperiodePage::onItemTapped(int index) {
     for (int i = 0; i < m_buttons.size(); ++i) {
         const QColor color = i == index ? Theme::primary() : kIdle;
         m_buttons[i]->setIcon(Icons::icon(Icons::Icon::BarChart, color, 24));
-        m_buttons[i]->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; color: %1;"
-                           " font-size: 12px; }"
-                           "QToolButton:focus { border: 2px solid %2; }")
-                .arg(color.name(), Theme::focusRing().name()));
+        PaintedLook::FlatLook look;
+        look.text = color;
+        look.textPixelSize = 12;
+        look.ring = Theme::focusRing();
+        PaintedLook::flat(m_buttons[i], look);
     }
     load();
 }

@@ -10,6 +10,7 @@
 #include "widgets/form_layout.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace SignInRoad {
 
@@ -30,13 +31,17 @@ QWidget* header(const QString& title, const QString& subtitle, int titlePointSiz
     titleLabel->setObjectName(QStringLiteral("roadTitle"));
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setWordWrap(true);
-    titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2pt; font-weight: bold;")
-                                  .arg(Theme::primary().name())
-                                  .arg(titlePointSize));
+    QPalette titlePalette = titleLabel->palette();
+    titlePalette.setColor(QPalette::WindowText, Theme::primary());
+    titleLabel->setPalette(titlePalette);
+    QFont titleFont = titleLabel->font();
+    titleFont.setPointSize(titlePointSize);
+    titleFont.setBold(true);
+    titleLabel->setFont(titleFont);
     column->addWidget(titleLabel);
     auto* line = new QLabel(subtitle);
     line->setTextFormat(Qt::PlainText);
-    line->setStyleSheet(QStringLiteral("color: #424242; font-size: 16px;"));
+    PaintedLook::text(line, QColor(0x42, 0x42, 0x42), 16);
     column->addWidget(line);
     return box;
 }
@@ -47,7 +52,7 @@ QPushButton* addLinkRow(QVBoxLayout* column, const QString& text, const QString&
     row->addStretch();
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: #424242; font-size: 14px;"));
+    PaintedLook::text(label, QColor(0x42, 0x42, 0x42), 14);
     row->addWidget(label);
     auto* button = Buttons::link(link);
     row->addWidget(button);

@@ -20,6 +20,7 @@
 #include "widgets/paged_list.h"
 #include "pages/record_write.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 PenambahanstokPage::PenambahanstokPage(QWidget* parent)
     : Scaffold(QStringLiteral("Penambahan Stok"), Menu::DrawerAndPanel, parent) {
@@ -78,7 +79,9 @@ void PenambahanstokPage::openDialog(const ResultBarangModel& row) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    auto* nameBox = new QLabel(row.nama.value_or(QString()));
+    auto* nameBox = new RoundedLabel(5);
+    nameBox->setRounding({5, QColor(0x42, 0x42, 0x42), {}});
+    nameBox->setText(row.nama.value_or(QString()));
     nameBox->setObjectName(QStringLiteral("namaBarang"));
     nameBox->setTextFormat(Qt::PlainText);
     nameBox->setFixedHeight(60);
@@ -88,10 +91,11 @@ void PenambahanstokPage::openDialog(const ResultBarangModel& row) {
     font.setPixelSize(14);
     font.setWeight(QFont::Medium);
     nameBox->setFont(font);
-    nameBox->setStyleSheet(
-        QStringLiteral("QLabel { color: black; background: white;"
-                       " border: 1px solid #424242; border-radius: 5px;"
-                       " padding: 0 8px; }"));
+    PaintedLook::background(nameBox, Qt::white);
+    QPalette text = nameBox->palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    nameBox->setPalette(text);
+    PaintedLook::padding(nameBox, QMargins(9, 1, 9, 1));  // 8 of room and the line
     column->addWidget(nameBox);
 
     auto* field = new TextField(QString());

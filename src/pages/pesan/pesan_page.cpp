@@ -30,6 +30,7 @@
 #include "widgets/photo_sheet.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 PesanPage::PesanPage(QWidget* parent)
     : Scaffold(QStringLiteral("Pesan"), Scaffold::Menu::DrawerAndPanel, parent) {
@@ -57,11 +58,10 @@ PesanPage::PesanPage(QWidget* parent)
     row->setSpacing(8);
     auto* fieldColumn = new QVBoxLayout;
     fieldColumn->setSpacing(2);
-    auto* pill = new QFrame;
+    auto* pill = new RoundedFrame(24);
     pill->setObjectName(QStringLiteral("pesanField"));
     pill->setFixedHeight(48);
-    pill->setStyleSheet(
-        QStringLiteral("#pesanField { background: #EEEEEE; border: none; border-radius: 24px; }"));
+    PaintedLook::background(pill, QColor(0xEE, 0xEE, 0xEE));
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(12, 0, 4, 0);
     pillRow->setSpacing(6);
@@ -73,8 +73,11 @@ PesanPage::PesanPage(QWidget* parent)
     m_field->setObjectName(QStringLiteral("pesan"));
     m_field->setPlaceholderText(QStringLiteral("Tulis Pesan..."));
     m_field->setAccessibleName(QStringLiteral("Tulis Pesan..."));
-    m_field->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: none; background: transparent; font-size: 16px; color: #212121; }"));
+    PaintedLook::FieldLook fieldLook;
+    fieldLook.fill = Qt::transparent;
+    fieldLook.text = QColor(0x21, 0x21, 0x21);
+    fieldLook.textPixelSize = 16;
+    PaintedLook::field(m_field, fieldLook);
     pillRow->addWidget(m_field, 1);
     m_camera = new QToolButton;
     m_camera->setObjectName(QStringLiteral("camera"));
@@ -85,15 +88,18 @@ PesanPage::PesanPage(QWidget* parent)
     m_camera->setFixedSize(40, 40);
     m_camera->setAutoRaise(true);
     m_camera->setCursor(Qt::PointingHandCursor);
-    m_camera->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: 20px; }"
-                       "QToolButton:hover { background: #E0E0E0; }"));
+    PaintedLook::FlatLook cameraLook;
+    cameraLook.kind = PaintedLook::Flat::Icon;
+    cameraLook.hover = QColor(0xE0, 0xE0, 0xE0);
+    cameraLook.radius = 20;
+    PaintedLook::flat(m_camera, cameraLook);
     pillRow->addWidget(m_camera);
     fieldColumn->addWidget(pill);
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("pesanError"));
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: #d32f2f; font-size: 12px; padding-left: 16px;"));
+    PaintedLook::text(m_error, Theme::failure(), 12);
+    PaintedLook::padding(m_error, QMargins(16, 0, 0, 0));
     m_error->hide();
     fieldColumn->addWidget(m_error);
     row->addLayout(fieldColumn, 1);
@@ -105,10 +111,12 @@ PesanPage::PesanPage(QWidget* parent)
     m_send->setIconSize(QSize(22, 22));
     m_send->setFixedSize(48, 48);
     m_send->setCursor(Qt::PointingHandCursor);
-    m_send->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none;"
-                                         " border-radius: 24px; padding-left: 3px; }"
-                                         "QToolButton:pressed { background: %2; }")
-                              .arg(Theme::primary().name(), Theme::primary().darker(120).name()));
+    PaintedLook::FlatLook sendLook;
+    sendLook.kind = PaintedLook::Flat::Icon;
+    sendLook.fill = Theme::primary();
+    sendLook.pressed = Theme::primary().darker(120);
+    sendLook.radius = 24;
+    PaintedLook::flat(m_send, sendLook);
     row->addWidget(m_send, 0, Qt::AlignTop);
     column->addWidget(bar);
     setContent(content);

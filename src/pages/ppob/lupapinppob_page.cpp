@@ -14,6 +14,7 @@
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 LupapinppobPage::LupapinppobPage(QWidget* parent)
     : Scaffold(QStringLiteral("PPOB"), Menu::DrawerAndPanel, parent) {
@@ -24,12 +25,11 @@ LupapinppobPage::LupapinppobPage(QWidget* parent)
     column->addStretch();
     auto* title = new QLabel(QStringLiteral("Lupa Pin PPOB"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: %1; font-size: 40px; font-weight: bold;")
-                             .arg(Theme::primary().name()));
+    PaintedLook::text(title, Theme::primary(), 40, QFont::Bold);
     column->addWidget(title);
     auto* hint = new QLabel(QStringLiteral("Masukkan Email"));
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
+    PaintedLook::text(hint, Qt::black, 16);
     column->addWidget(hint);
     column->addStretch();
     m_email = new TextField(QStringLiteral("Email"), Icons::Icon::Email);

@@ -10,6 +10,7 @@
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const Row kRows[] = {
 
 QLabel* heading(const QString& text) {
     auto* l = new QLabel(text);
-    l->setStyleSheet(QStringLiteral("color: black; font-size: 20px; font-weight: bold;"));
+    PaintedLook::text(l, Qt::black, 20, QFont::Bold);
     return l;
 }
 
@@ -57,11 +58,10 @@ MarginppobPage::MarginppobPage(QWidget* parent)
         const QString key = QString::fromLatin1(kRows[i].key);
         row->setObjectName(key);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
-                                          " font-size: 16px; font-weight: 500; border: none;"
-                                          " border-radius: 10px; padding: 14px; }"
-                                          "QPushButton:focus { border: 2px solid %2; }")
-                               .arg(Theme::blueGrey().name(), Theme::focusRing().name()));
+        PaintedLook::filled(row, Theme::blueGrey(), 10, 16, QSize(14, 14));
+        QFont medium = row->font();
+        medium.setWeight(QFont::Medium);
+        row->setFont(medium);
         connect(row, &QPushButton::clicked, this, [this, key] {
             Navigator::of(this)->push(Pages::create(QStringLiteral("PapannomormarginppobPage"),
                                                     {{QStringLiteral("key"), key}}));

@@ -8,6 +8,7 @@
 #include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 PapannomormarginppobPage::PapannomormarginppobPage(QString key, QWidget* parent)
     : Scaffold(QStringLiteral("Margin PPOB"), Menu::None, parent), m_key(std::move(key)) {
@@ -24,8 +25,10 @@ PapannomormarginppobPage::PapannomormarginppobPage(QString key, QWidget* parent)
     m_display->setFocusPolicy(Qt::NoFocus);
     m_display->setAlignment(Qt::AlignCenter);
     m_display->setFrame(false);
-    m_display->setStyleSheet(
-        QStringLiteral("QLineEdit { font-size: 40px; color: black; background: transparent; }"));
+    PaintedLook::FieldLook look;
+    look.fill = Qt::transparent;
+    look.textPixelSize = 40;
+    PaintedLook::field(m_display, look);
     column->addWidget(m_display);
     column->addSpacing(16);
     m_pad = new NumPad(

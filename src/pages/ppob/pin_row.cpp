@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 PinBox::PinBox(int position, QWidget* parent) : FormInput(parent) {
     // Wide enough for its message, so a message never shifts the boxes.
@@ -25,15 +26,16 @@ PinBox::PinBox(int position, QWidget* parent) : FormInput(parent) {
     m_edit->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     m_edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), m_edit));
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { font-size: 22px; border: 1px solid #9e9e9e;"
-                                         " border-radius: 4px; background: white; }"
-                                         "QLineEdit:focus { border: 2px solid %1; }")
-                              .arg(Theme::primary().name()));
+    PaintedLook::FieldLook look;
+    look.border = QColor(0x9E, 0x9E, 0x9E);
+    look.focus = Theme::primary();
+    look.radius = 4;
+    look.textPixelSize = 22;
+    PaintedLook::field(m_edit, look);
     column->addWidget(m_edit, 0, Qt::AlignHCenter);
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("pinError%1").arg(position));
-    m_error->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 11px;").arg(Theme::failure().name()));
+    PaintedLook::text(m_error, Theme::failure(), 11);
     m_error->setAlignment(Qt::AlignHCenter);
     m_error->hide();
     column->addWidget(m_error, 0, Qt::AlignHCenter);

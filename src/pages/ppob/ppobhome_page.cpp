@@ -15,6 +15,7 @@
 #include "widgets/buttons.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 struct PpobhomePage::Tile {
     const char* name;
@@ -51,14 +52,13 @@ const PpobhomePage::Tile kTiles[] = {
 QLabel* whiteLabel(const QString& text, int pixelSize) {
     auto* l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(
-        QStringLiteral("color: white; font-size: %1px; font-weight: bold;").arg(pixelSize));
+    PaintedLook::text(l, Qt::white, pixelSize, QFont::Bold);
     return l;
 }
 
 QLabel* heading(const QString& text) {
     auto* l = new QLabel(text);
-    l->setStyleSheet(QStringLiteral("color: black; font-size: 20px; font-weight: bold;"));
+    PaintedLook::text(l, Qt::black, 20, QFont::Bold);
     return l;
 }
 
@@ -73,10 +73,14 @@ ItemKategori::ItemKategori(const QString& label, const QString& imagePath, QWidg
     setIconSize(QSize(50, 50));
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QToolButton { color: black; font-size: 16px; border: none;"
-                                 " padding: 4px; }"
-                                 "QToolButton:focus { border: 2px solid %1; border-radius: 8px; }")
-                      .arg(Theme::focusRing().name()));
+    PaintedLook::FlatLook look;
+    look.text = Qt::black;
+    look.textPixelSize = 16;
+    look.ring = Theme::focusRing();
+    look.radius = 8;
+    // The look's tool-button room is a pixel wider each side than the tile has shown.
+    look.padding = QSize(3, 3);
+    PaintedLook::flat(this, look);
 }
 
 PpobhomePage::PpobhomePage(QWidget* parent)
@@ -92,9 +96,7 @@ PpobhomePage::PpobhomePage(QWidget* parent)
 
     auto* banner = new QWidget;
     banner->setObjectName(QStringLiteral("ppobBanner"));
-    banner->setAttribute(Qt::WA_StyledBackground);
-    banner->setStyleSheet(
-        QStringLiteral("#ppobBanner { background: %1; }").arg(Theme::primary().name()));
+    PaintedLook::background(banner, Theme::primary());
     auto* bannerColumn = new QVBoxLayout(banner);
     bannerColumn->setContentsMargins(20, 16, 20, 16);
     bannerColumn->setSpacing(6);
@@ -116,8 +118,7 @@ PpobhomePage::PpobhomePage(QWidget* parent)
 
     auto* band = new QWidget;
     band->setFixedHeight(7);
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("background: #eeeeee;"));
+    PaintedLook::background(band, QColor(0xEE, 0xEE, 0xEE));
     column->addWidget(band);
 
     auto* list = new QWidget;

@@ -14,6 +14,7 @@
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 void addPinHeading(QVBoxLayout* column, const QString& heading) {
     auto* icon = new QLabel;
@@ -24,7 +25,7 @@ void addPinHeading(QVBoxLayout* column, const QString& heading) {
     auto* title = new QLabel(heading);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("color: black; font-size: 30px;"));
+    PaintedLook::text(title, Qt::black, 30);
     column->addWidget(title);
     column->addSpacing(24);
 }

@@ -6,6 +6,7 @@
 #include "pages/transaksikasir/transaksikasir_rows.h"
 #include "widgets/paged_list.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 TransaksikasirtokoPage::TransaksikasirtokoPage(QWidget* parent)
     : Scaffold(QStringLiteral("Transaksi Kasir"), Menu::DrawerAndPanel, parent) {
@@ -17,16 +18,7 @@ TransaksikasirtokoPage::TransaksikasirtokoPage(QWidget* parent)
     m_tabs->setDocumentMode(true);
     m_tabs->addTab(QStringLiteral("Toko"));
     m_tabs->addTab(QStringLiteral("Kasir"));
-    m_tabs->setAutoFillBackground(true);
-    // Under the title, in its colour: white labels, the chosen one underlined.
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar { background: %1; }"
-                       "QTabBar::tab { background: %1; color: rgba(255, 255, 255, 180);"
-                       " border: none; border-bottom: 3px solid %1; padding: 12px 0;"
-                       " font-size: 14px; font-weight: 500; }"
-                       "QTabBar::tab:selected { color: white; border-bottom: 3px solid white; }"
-                       "QTabBar::tab:focus { text-decoration: underline; }")
-            .arg(Theme::primary().name()));
+    PaintedLook::tabs(m_tabs, Theme::primary());
     setBelowTitle(m_tabs);
 
     m_stack = new QStackedWidget;

@@ -30,6 +30,7 @@
 #include "widgets/overlay.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
+#include "widgets/painted_look.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ std::optional<qint64> positiveId(const QString& text) {
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xBD, 0xBD, 0xBD));
+    line->setPalette(palette);
     return line;
 }
 
@@ -199,7 +202,9 @@ void KeranjangPage::build() {
     m_failure = new QLabel(QStringLiteral("Gagal Menampilkan Data"));
     m_failure->setObjectName(QStringLiteral("sumsFailure"));
     m_failure->setAlignment(Qt::AlignCenter);
-    m_failure->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::failure().name()));
+    QPalette failure = m_failure->palette();
+    failure.setColor(QPalette::WindowText, Theme::failure());
+    m_failure->setPalette(failure);
     m_failure->setVisible(false);
     rest->addWidget(m_failure);
     auto* sums = new QGridLayout;
@@ -567,10 +572,13 @@ void KeranjangPage::metodePembayaran() {
         button->setIconSize(QSize(28, 28));
         button->setFlat(true);
         button->setMinimumHeight(52);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { text-align: left; padding-left: 12px; font-size: 16px; border: none; "
-            "color: #212121; }"
-            "QPushButton:hover, QPushButton:focus { background: #FCE4EC; }"));
+        PaintedLook::FlatLook look;
+        look.kind = PaintedLook::Flat::Row;
+        look.text = QColor(0x21, 0x21, 0x21);
+        look.textPixelSize = 16;
+        look.hover = QColor(0xFC, 0xE4, 0xEC);
+        look.padding = QSize(12, 0);
+        PaintedLook::flat(button, look);
         column->addWidget(button);
         connect(button, &QPushButton::clicked, this, [self, choose] {
             if (self) {

@@ -1,0 +1,99 @@
+// Proportional set size (PSS) of the program where a till stands most of the
+// day: the dashboard of a signed-in store with its store record in, then the
+// cashier's grid with page 1 of the products and the category chips shown.
+// One process per run: run it a few times (inside scripts/with-keyring.sh)
+// and take the median. Whole-program figures from /proc/self/smaps_rollup, so
+// Linux only; the backend answers in this process and counts in them alike.
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <cstdio>
+
+#include "app/my_app.h"
+#include "pages/home/home_page.h"
+#include "pages/kasir/kasir_page.h"
+#include "pages/kasir/kasirhome_page.h"
+#include "widgets/page_registry.h"
+#include "test_support.h"
+#include "widgets/navigator.h"
+#include "widgets/paged_list.h"
+
+namespace {
+
+// PSS of this process in kB; -1 where the platform does not say.
+qint64 pssKb() {
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Pss:")) {
+            return line.mid(4).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    return -1;
+}
+
+void require(bool ok, const char* what) {
+    if (!ok) {
+        qFatal("screen did not load: %s", what);
+    }
+}
+
+// What the screen shows is painted, and closed screens are gone, before a reading.
+void settle(QWidget* window) {
+    TestSupport::settle(window);
+    window->grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtInfoMsg || message.contains(QLatin1String("propagateSizeHints"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    TestSupport::prepareApplication();
+    const auto backend = TestSupport::startBackend();
+    TestSupport::clearSession();
+    TestSupport::signIn(TestSupport::Role::Owner);
+    std::unique_ptr<MyApp> window = TestSupport::openWindow(1400, 900);
+    Navigator* nav = window->navigator();
+
+    auto* home = new HomePage;
+    nav->pushAndRemoveAll(home);
+    require(QTest::qWaitFor([&] { return home->state().tokoArrived; }, 20000), "dashboard");
+    settle(window.get());
+    const qint64 dashboard = pssKb();
+
+    auto* shell = qobject_cast<KasirPage*>(
+        Pages::create(QStringLiteral("KasirPage"), {{QStringLiteral("index"), QStringLiteral("0")}}));
+    nav->pushAndRemoveAll(shell);
+    auto* grid = qobject_cast<KasirhomePage*>(shell->currentScreen());
+    require(grid && QTest::qWaitFor(
+                        [&] {
+                            return grid->list()->model()->rowCount() > 0 &&
+                                   !grid->categoryChips().isEmpty();
+                        },
+                        20000),
+            "cashier grid");
+    settle(window.get());
+    const qint64 cashier = pssKb();
+
+    std::printf("Screen memory (%s build, Qt %s, platform %s): PSS in MB\n", SORVINA_BENCH_CONFIG,
+                qVersion(), qPrintable(QGuiApplication::platformName()));
+    std::printf("  dashboard     %7.1f\n  cashier grid  %7.1f\n", double(dashboard) / 1024.0,
+                double(cashier) / 1024.0);
+    TestSupport::clearSession();
+    return 0;
+}
