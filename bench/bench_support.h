@@ -26,6 +26,7 @@
 #include "apiservice/session_store.h"
 #include "models/json_text.h"
 #include "platform/delay.h"
+#include "platform/window_memory.h"
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
@@ -173,6 +174,7 @@ inline void prepareWindowPlatform() {
 class App : public QApplication {
 public:
     App(int& argc, char** argv, const char* name) : QApplication(argc, argv) {
+        WindowMemory::keepFreedBuffers();  // as the program's main() does
         std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come, also into a pipe
         setStyle(QStringLiteral("Fusion"));
         Delay::setScale(0);  // the program's waits (2 s before a page) are not measured
