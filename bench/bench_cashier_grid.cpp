@@ -8,58 +8,22 @@
 // parts. Then one scroll frame at 1,000 products and at 100,000, in the same
 // run. "--pages N" appends fewer pages.
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "apiservice/api.h"
 #include "local_backend.h"
 #include "models/barang_model.h"
 #include "page_append.h"
+#include "product_pages.h"
 #include "pages/kasir/kasir_grid_delegate.h"
 #include "widgets/cell_grid.h"
-#include "widgets/image_loader.h"
 #include "widgets/row_photos.h"
 
 using namespace Bench;
 
 namespace {
 
-constexpr int kPageRows = 1000;
-constexpr int kPhotos = 40;  // distinct photo files
 constexpr int kFrames = 300;
-
-QByteArray pageReply(int page, int pages) {
-    QJsonArray rows;
-    for (int i = 0; i < kPageRows; ++i) {
-        const int n = (page - 1) * kPageRows + i;
-        rows.append(QJsonObject{
-            {"id", n + 1},
-            {"id_toko", 1},
-            {"id_kategori", 1 + n % 6},
-            {"nama",
-             QStringLiteral("Barang Contoh Nomor %1 Kemasan %2 gram").arg(n + 1).arg(n % 900)},
-            {"photo",
-             n % 2 ? QJsonValue::Null : QJsonValue(QStringLiteral("p%1.png").arg(n % kPhotos))},
-            {"barcode", QStringLiteral("899%1").arg(100000000 + n, 10, 10, QLatin1Char('0'))},
-            {"harga_dasar", 1000 + n % 50000},
-            {"harga_jual", 1500 + n % 60000},
-            {"stok", n % 300},
-            {"letak_rak", QStringLiteral("Rak A-%1").arg(n % 9)},
-            {"berat", n % 3 ? QJsonValue(250) : QJsonValue::Null},
-            {"satuan", "pcs"},
-        });
-    }
-    const QJsonObject body{
-        {"success", true},
-        {"data", QJsonObject{{"data", rows}, {"current_page", page}, {"last_page", pages}}}};
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
-int pagesAsked(const QStringList& args, int fallback) {
-    const qsizetype at = args.indexOf(QLatin1String("--pages"));
-    return at >= 0 ? std::max(12, args.value(at + 1).toInt()) : fallback;
-}
 
 }  // namespace
 
@@ -75,19 +39,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     Api::overrideSetting("SORVINA_BASEURLIMAGE", backend.rootUrl());
-    for (int i = 0; i < kPhotos; ++i) {
-        const QString path = QStringLiteral("images/barang/1/p%1.png").arg(i);
-        backend.putFile(path, localbackend::productPhoto(QStringLiteral("Foto %1").arg(i), i));
-        auto loading = ImageLoader::load(QUrl(backend.rootUrl() + path));
-        if (QCoro::waitFor(std::move(loading)).isNull()) {
-            std::fprintf(stderr, "photo %d did not load\n", i);
-            return 1;
-        }
+    if (!servePhotos(backend)) {
+        return 1;
     }
-    std::vector<QByteArray> replies;
-    for (int p = 1; p <= pages; ++p) {
-        replies.push_back(pageReply(p, pages));
-    }
+    std::vector<QByteArray> replies = productPages(pages);
 
     // The grid as the home tab makes it, with its operation's reading.
     PageAppend<BarangModel> append(std::move(replies), [](const QByteArray& bytes) {
@@ -124,7 +79,7 @@ int main(int argc, char** argv) {
 
     std::printf("\n");
     printHeading("One scroll frame (40-px step, move and paint)");
-    printRow(qPrintable(QStringLiteral("at %1 products").arg(kPageRows)), small);
+    printRow(qPrintable(QStringLiteral("at %1 products").arg(kProductPageRows)), small);
     printRow(
         qPrintable(QStringLiteral("at %1 products (goal 4 ms)").arg(view->model()->rowCount())),
         large);

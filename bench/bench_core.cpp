@@ -30,6 +30,7 @@
 #include "models/auth_model.h"
 #include "models/page_record.h"
 #include "models/toko_model.h"
+#include "owner_sign_in.h"
 #include "platform/secret_store.h"
 
 using localbackend::LocalBackend;
@@ -139,44 +140,6 @@ qsizetype readAsTheClient(const QByteArray& raw) {
     return page.ok() ? page->rows().size() : -1;
 }
 
-// The owner's sign-in as the sign-in screen stores it. Empty on success, else why not.
-QCoro::Task<QString> signIn() {
-    Repository repository;
-    const Result<AuthModel> login =
-        co_await repository.logintoko(QString::fromLatin1(LocalBackend::kOwnerEmail),
-                                      QString::fromLatin1(LocalBackend::kOwnerPassword));
-    if (!login.ok()) {
-        co_return QStringLiteral("sign-in refused: ") + login.failureText();
-    }
-    SessionStore& store = SessionStore::instance();
-    const QList<QPair<QString, QString>> state = {
-        {Keys::clientSecret, login->client_secret.value_or(QString())},
-        {Keys::grantType, login->grant_type.value_or(QString())},
-        {Keys::clientId, login->client_id},
-        {Keys::username, login->username.value_or(QString())},
-        {Keys::idToko, login->id_toko},
-        {Keys::idKasir, login->id_kasir},
-    };
-    for (const auto& [key, value] : state) {
-        const WriteResult written = co_await store.setValue(key, value);
-        if (!written.ok()) {
-            co_return QStringLiteral("keychain unavailable: ") + written.message();
-        }
-    }
-    const Result<AuthModel> token =
-        co_await repository.getToken(login->password.value_or(QString()));
-    if (!token.ok()) {
-        co_return QStringLiteral("token refused: ") + token.failureText();
-    }
-    const WriteResult saved = co_await repository.setToken(
-        token->token_type.value_or(QString()), token->access_token.value_or(QString()),
-        token->refresh_token.value_or(QString()));
-    if (!saved.ok()) {
-        co_return QStringLiteral("keychain unavailable: ") + saved.message();
-    }
-    co_return QString();
-}
-
 // The same GET the Repository sends, without the client core: status, or 0.
 int bareGet(const QUrl& url, const QByteArray& bearer) {
     QNetworkRequest request(url);
@@ -260,7 +223,7 @@ int main(int argc, char** argv) {
     Api::overrideSetting("SORVINA_BASEURL", backend.rootUrl() + QStringLiteral("app/v1/"));
     Api::overrideSetting("SORVINA_BASEURLTOKEN", backend.rootUrl());
     Api::overrideSetting("SORVINA_BASEURLIMAGE", backend.rootUrl());
-    const QString signInError = QCoro::waitFor(signIn());
+    const QString signInError = QCoro::waitFor(Bench::signInOwner());
     if (!signInError.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(signInError));
         usage(stderr);

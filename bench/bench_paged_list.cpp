@@ -179,10 +179,6 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     return met;
 }
 
-int pagesAsked(const QStringList& args, int fallback) {
-    const qsizetype at = args.indexOf(QLatin1String("--pages"));
-    return at >= 0 ? std::max(12, args.value(at + 1).toInt()) : fallback;
-}
 
 }  // namespace
 

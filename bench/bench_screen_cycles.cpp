@@ -23,6 +23,7 @@
 
 #include "app/my_app.h"
 #include "pages/home/home_page.h"
+#include "screen_session.h"
 #include "test_support.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
@@ -36,35 +37,24 @@ constexpr int kToko = 0;
 constexpr int kAkunKasir = 2;
 constexpr int kNotifikasi = 18;
 
-// Resident memory in bytes; -1 where the platform does not say.
+// Resident memory in bytes, after the allocator's free pages are handed back
+// when asked to; -1 where the platform does not say.
 qint64 residentBytes() {
 #if defined(__GLIBC__)
     if (trimBeforeReading) {
         malloc_trim(0);
     }
 #endif
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-        }
-    }
-    return -1;
+    return Bench::residentBytes();
 }
 
 // The allocator's own count of the bytes the program holds, where it gives one:
 // unlike the resident figure it does not move with pages the allocator keeps.
 QString heapInUse() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
-    const struct mallinfo2 info = mallinfo2();
-    return QStringLiteral(", %1 MB in use on the heap")
-        .arg(double(info.uordblks + info.hblkhd) / 1048576.0, 0, 'f', 1);
-#else
-    return {};
-#endif
+    const qint64 bytes = Bench::heapInUse();
+    return bytes < 0 ? QString()
+                     : QStringLiteral(", %1 MB in use on the heap")
+                           .arg(double(bytes) / 1048576.0, 0, 'f', 1);
 }
 
 void require(bool ok, const char* what) {
@@ -147,28 +137,13 @@ void report(const char* name, const Figures& f) {
                 double(f.end - f.start) / 1048576.0, kCycles, f.seconds);
 }
 
-// The dashboard logs its platform at every opening; the figures drown in it.
-void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtInfoMsg || message.contains(QLatin1String("propagateSizeHints"))) {
-        return;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(quiet);
+    Bench::prepareWindowPlatform();  // its quiet log: the dashboard logs its platform each time
     QApplication app(argc, argv);
-    TestSupport::prepareApplication();
-    const auto backend = TestSupport::startBackend();
-    TestSupport::clearSession();
-    TestSupport::signIn(TestSupport::Role::Owner);
-    std::unique_ptr<MyApp> window = TestSupport::openWindow(1400, 900);
-    Navigator* nav = window->navigator();
+    Bench::ScreenSession session = Bench::openOwnerSession();
+    Navigator* nav = session.nav;
     std::printf("Screen cycles benchmark (%s build, Qt %s, platform %s)\n", SORVINA_BENCH_CONFIG,
                 qVersion(), qPrintable(QGuiApplication::platformName()));
 
@@ -187,7 +162,7 @@ int main(int argc, char** argv) {
     Figures lists;
     Figures dashboards;
     if (only.isEmpty() || only == QLatin1String("list")) {
-        lists = run("list", nav, *backend, [nav](int i) {
+        lists = run("list", nav, *session.backend, [nav](int i) {
             const QWidget* previous = nav->topScreen();
             choose(nav, i % 2 == 0 ? kNotifikasi : kAkunKasir);
             require(QTest::qWaitFor([&] { return nav->topScreen() != previous && listLoaded(nav); },
@@ -199,7 +174,7 @@ int main(int argc, char** argv) {
     choose(nav, kToko);
     require(QTest::qWaitFor([&] { return dashboardLoaded(nav, nullptr); }, 20000), "dashboard");
     if (only.isEmpty() || only == QLatin1String("dashboard")) {
-        dashboards = run("dashboard", nav, *backend, [nav](int) {
+        dashboards = run("dashboard", nav, *session.backend, [nav](int) {
             const QWidget* previous = nav->topScreen();
             choose(nav, kToko);
             require(QTest::qWaitFor([&] { return dashboardLoaded(nav, previous); }, 20000),
@@ -214,7 +189,7 @@ int main(int argc, char** argv) {
     if (dashboards.seconds > 0) {
         report("dashboard", dashboards);
     }
-    window.reset();
+    session.window.reset();
     TestSupport::clearSession();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirhome_page.h"
 #include "widgets/page_registry.h"
+#include "screen_session.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
@@ -48,32 +49,18 @@ void settle(QWidget* window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtInfoMsg || message.contains(QLatin1String("propagateSizeHints"))) {
-        return;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(quiet);
+    Bench::prepareWindowPlatform();
     QApplication app(argc, argv);
-    TestSupport::prepareApplication();
-    const auto backend = TestSupport::startBackend();
-    TestSupport::clearSession();
-    TestSupport::signIn(TestSupport::Role::Owner);
-    std::unique_ptr<MyApp> window = TestSupport::openWindow(1400, 900);
-    Navigator* nav = window->navigator();
+    const Bench::ScreenSession session = Bench::openOwnerSession();
+    Navigator* nav = session.nav;
 
     auto* home = new HomePage;
     nav->pushAndRemoveAll(home);
     require(QTest::qWaitFor([&] { return home->state().tokoArrived; }, 20000), "dashboard");
-    settle(window.get());
+    settle(session.window.get());
     const qint64 dashboard = pssKb();
 
     auto* shell = qobject_cast<KasirPage*>(
@@ -87,7 +74,7 @@ int main(int argc, char** argv) {
                         },
                         20000),
             "cashier grid");
-    settle(window.get());
+    settle(session.window.get());
     const qint64 cashier = pssKb();
 
     std::printf("Screen memory (%s build, Qt %s, platform %s): PSS in MB\n", SORVINA_BENCH_CONFIG,

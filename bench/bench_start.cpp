@@ -34,6 +34,7 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "bench_support.h"
+#include "owner_sign_in.h"
 #include "local_backend.h"
 #include "models/auth_model.h"
 #include "start_report.h"
@@ -62,46 +63,6 @@ struct Run {
         return ms < 0 || splashMs < 0 ? -1 : ms - splashMs - 3000;
     }
 };
-
-// The owner's sign-in as the sign-in screen stores it, where the program reads it.
-QCoro::Task<QString> signIn() {
-    Repository repository;
-    auto loggingIn = repository.logintoko(QString::fromLatin1(LocalBackend::kOwnerEmail),
-                                          QString::fromLatin1(LocalBackend::kOwnerPassword));
-    const Result<AuthModel> login = co_await std::move(loggingIn);
-    if (!login.ok()) {
-        co_return QStringLiteral("sign-in refused: ") + login.failureText();
-    }
-    SessionStore& store = SessionStore::instance();
-    const QList<QPair<QString, QString>> state = {
-        {Keys::clientSecret, login->client_secret.value_or(QString())},
-        {Keys::grantType, login->grant_type.value_or(QString())},
-        {Keys::clientId, login->client_id},
-        {Keys::username, login->username.value_or(QString())},
-        {Keys::idToko, login->id_toko},
-        {Keys::idKasir, login->id_kasir},
-    };
-    for (const auto& [key, value] : state) {
-        auto writing = store.setValue(key, value);
-        const WriteResult written = co_await std::move(writing);
-        if (!written.ok()) {
-            co_return QStringLiteral("keychain unavailable: ") + written.message();
-        }
-    }
-    auto asking = repository.getToken(login->password.value_or(QString()));
-    const Result<AuthModel> token = co_await std::move(asking);
-    if (!token.ok()) {
-        co_return QStringLiteral("token refused: ") + token.failureText();
-    }
-    auto saving = repository.setToken(token->token_type.value_or(QString()),
-                                      token->access_token.value_or(QString()),
-                                      token->refresh_token.value_or(QString()));
-    const WriteResult saved = co_await std::move(saving);
-    if (!saved.ok()) {
-        co_return QStringLiteral("keychain unavailable: ") + saved.message();
-    }
-    co_return QString();
-}
 
 // PSS in kB of each mapping of a process (a library's or the heap's), and in all.
 QHash<QString, qint64> pssByMapping(qint64 pid) {
@@ -303,7 +264,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs + 1; ++i) {
         for (int kind = 0; kind < kKinds; ++kind) {
             if (kind == kSignedIn) {
-                const QString failed = QCoro::waitFor(signIn());
+                const QString failed = QCoro::waitFor(signInOwner());
                 if (!failed.isEmpty()) {
                     std::fprintf(stderr, "%s\nRun it inside scripts/with-keyring.sh.\n",
                                  qPrintable(failed));

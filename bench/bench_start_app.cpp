@@ -16,6 +16,7 @@
 #include "app/splash_screen.h"
 #include "app/startup.h"
 #include "pages/home/home_page.h"
+#include "platform/window_memory.h"
 #include "start_report.h"
 #include "widgets/wrapped_label.h"
 
@@ -100,6 +101,7 @@ private:
 
 int main(int argc, char** argv) {
     say("main", now());
+    WindowMemory::keepFreedBuffers();
     QApplication app(argc, argv);
     Sights sights;
     StartReport::Watcher watcher([&sights] {

@@ -157,6 +157,12 @@ inline void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// "--pages N" among the arguments: N pages (at least 12), else `fallback`.
+inline int pagesAsked(const QStringList& args, int fallback) {
+    const qsizetype at = args.indexOf(QLatin1String("--pages"));
+    return at >= 0 ? std::max(12, args.value(at + 1).toInt()) : fallback;
+}
+
 // The platform, the style and the waits every window benchmark runs with: set
 // before the application is made.
 inline void prepareWindowPlatform() {
