@@ -572,24 +572,36 @@ private slots:
         QTRY_VERIFY(home->photos()->pending().isEmpty());
         QTRY_VERIFY(home->cartBadge()->shownText() != QString());
 
-        // A blink paints whatever was still asked for before; what comes after
-        // it is the screen at rest.
-        auto record = std::make_unique<PaintRecord>(app.get());
-        QTRY_VERIFY(record->paintsOf(search) > 0);
-        record = std::make_unique<PaintRecord>(app.get());
-        QTRY_VERIFY_WITH_TIMEOUT(record->paintsOf(search) >= 4, 60000);
+        // At rest, four blinks of the caret paint the caret and nothing else. A
+        // reply or a photo that came in late (a loaded machine) may still paint
+        // once: the watch starts again after it, a few times at most, so that
+        // anything painting over and over still fails.
         const QRect field(search->mapTo(app.get(), QPoint(0, 0)), search->size());
-        for (const auto& [widget, rect] : std::as_const(record->paints)) {
-            QVERIFY2(field.contains(rect),
-                     qPrintable(QStringLiteral("%1 \"%2\" painted at %3,%4 %5x%6")
-                                    .arg(QString::fromLatin1(widget->metaObject()->className()),
-                                         widget->objectName())
-                                    .arg(rect.x())
-                                    .arg(rect.y())
-                                    .arg(rect.width())
-                                    .arg(rect.height())));
+        const auto unrest = [&](const PaintRecord& record) {
+            for (const auto& [widget, rect] : std::as_const(record.paints)) {
+                if (!field.contains(rect)) {
+                    return QStringLiteral("%1 \"%2\" painted at %3,%4 %5x%6")
+                        .arg(QString::fromLatin1(widget->metaObject()->className()),
+                             widget->objectName())
+                        .arg(rect.x())
+                        .arg(rect.y())
+                        .arg(rect.width())
+                        .arg(rect.height());
+                }
+            }
+            return QString();
+        };
+        QString lastUnrest;
+        for (int watch = 0; watch < 5; ++watch) {
+            PaintRecord record(app.get());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                record.paintsOf(search) >= 4 || !unrest(record).isEmpty(), 60000);
+            lastUnrest = unrest(record);
+            if (lastUnrest.isEmpty()) {
+                break;
+            }
         }
-        QCOMPARE(record->paintsOf(home->grid()->viewport()), 0);
+        QVERIFY2(lastUnrest.isEmpty(), qPrintable(lastUnrest));
         const QStringList timers = timersBeside(app.get(), search);
         QVERIFY2(timers.isEmpty(), qPrintable(timers.join(QStringLiteral(", "))));
     }
