@@ -96,13 +96,9 @@ class TestDownload : public AppTest {
 private slots:
     void initTestCase() {
         QVERIFY(sandbox.isValid());
-        const QString home = sandbox.filePath(QStringLiteral("a/b/home"));
-        QVERIFY(QDir().mkpath(home));
-        // The documents folder is not redirected by the test mode of QStandardPaths.
-        qputenv("HOME", QFile::encodeName(home));
+        documents = documentsUnderHome(sandbox.filePath(QStringLiteral("a/b/home")));
         setUpBackend();
-        documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!documents.startsWith(home)) {
+        if (documents.isEmpty()) {
             QSKIP("the documents folder cannot be moved into a sandbox on this platform");
         }
         Opener::setInstance(&opener);

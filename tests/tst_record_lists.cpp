@@ -158,13 +158,9 @@ class TestRecordLists : public AppTest {
 private slots:
     void initTestCase() {
         QVERIFY(sandbox.isValid());
-        const QString home = sandbox.filePath(QStringLiteral("home"));
-        QVERIFY(QDir().mkpath(home));
-        // The documents folder is not redirected by the test mode of QStandardPaths.
-        qputenv("HOME", QFile::encodeName(home));
+        documents = documentsUnderHome(sandbox.filePath(QStringLiteral("home")));
         setUpBackend();
-        documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!documents.startsWith(home)) {
+        if (documents.isEmpty()) {
             QSKIP("the documents folder cannot be moved into a sandbox on this platform");
         }
         clearSession();

@@ -123,10 +123,9 @@ private slots:
     void initTestCase() {
         QVERIFY(sandbox.isValid());
         // Downloads land in the documents folder: keep it inside the sandbox.
-        qputenv("HOME", QFile::encodeName(sandbox.path()));
+        documents = documentsUnderHome(sandbox.path());
         setUpBackend();
-        documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!documents.startsWith(sandbox.path())) {
+        if (documents.isEmpty()) {
             QSKIP("the documents folder cannot be moved into a sandbox on this platform");
         }
         QVERIFY(other.start(0) > 0);

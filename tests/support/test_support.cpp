@@ -276,6 +276,15 @@ QList<Snackbar::Shown> snackbarRecord() {
     return record;
 }
 
+QString documentsUnderHome(const QString& home) {
+    if (!QDir().mkpath(home)) {
+        return {};
+    }
+    qputenv("HOME", QFile::encodeName(home));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.startsWith(home) ? documents : QString();
+}
+
 bool repliesTaken() {
     // The manager parents every reply it makes, and a reply is deleted once taken.
     return Http::manager().findChildren<QNetworkReply*>().isEmpty();

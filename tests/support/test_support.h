@@ -66,6 +66,12 @@ QString screenshot(QWidget* widget, const QString& name);
 // Empty when the paper shows; a screen without the picture is one such place.
 QStringList paperCovered(QWidget* screen);
 
+// Makes `home` (and the folders above it) the user's home folder, where the
+// documents folder lies: QStandardPaths' test mode does not move that one. The
+// documents folder, or an empty text where the platform keeps it elsewhere
+// (the caller skips then).
+QString documentsUnderHome(const QString& home);
+
 // A window with a navigator, sized like a laptop screen and shown.
 std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
 
