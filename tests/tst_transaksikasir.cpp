@@ -352,7 +352,11 @@ private slots:
                 asked << r.path;
             }
         }
-        QCOMPARE(asked, (QStringList{"/" + kTokoList, "/" + kList}));
+        // Both lists ask at once, on connections of their own: in either order.
+        asked.sort();
+        QStringList expected{"/" + kTokoList, "/" + kList};
+        expected.sort();
+        QCOMPARE(asked, expected);
         for (PagedListView* list : {page->tokoList(), page->kasirList()}) {
             QCOMPARE(list->searchField()->placeholderText(),
                      QStringLiteral("ID TRX/(tgl/bln/tahun:10/05/2022)"));
