@@ -12,6 +12,7 @@
 #include "app/splash_screen.h"
 #include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/scroll_area_accessible.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -54,6 +55,9 @@ void MyApp::prepareToolkit() {
         palette.setColor(QPalette::ButtonText, Qt::white);
         palette.setColor(QPalette::Link, Theme::primary());
         app->setPalette(palette);
+        // After the toolkit's own factory (made with the application object):
+        // the one installed last is asked first.
+        ScrollAreaAccessible::install();
     }
     Pages::registerAll();
 }

@@ -1,0 +1,389 @@
+// The accessible tree as a screen reader reads it. The toolkit's scroll-area
+// interface reads past its child list when asked for a child beyond it; a
+// reader asks so whenever a list shrank after it read the count (a covered
+// screen's scroll bars hide). Every scroll area answers such a question with
+// no child, answers everything else as the toolkit's own interface does, and a
+// reader walking the tree while the till's screens come and go never brings
+// the program down.
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QColumnView>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <typeinfo>
+
+#include "app_test.h"
+#include "list_driver.h"
+#include "pages/kasir/cart_badge.h"
+#include "pages/kasir/kasir_page.h"
+#include "pages/kasir/kasirhome_page.h"
+#include "widgets/cell_grid.h"
+#include "widgets/end_drawer.h"
+#include "widgets/menu.h"
+#include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/paged_list.h"
+#include "widgets/scaffold.h"
+#include "widgets/scroll_area_accessible.h"
+
+using namespace TestSupport;
+
+namespace {
+
+// A scroll area of the program's own kind: the toolkit's factory knows it only
+// by the class it derives from.
+class DerivedArea : public QScrollArea {
+    Q_OBJECT
+};
+
+// Where `object` stands under `root`: its index among its parent's children at
+// each step down. Two areas built alike have their parts at the same places.
+QString placeOf(const QObject* object, const QObject* root) {
+    QStringList steps;
+    for (const QObject* o = object; o && o != root; o = o->parent()) {
+        steps.prepend(o->parent() ? QString::number(o->parent()->children().indexOf(o))
+                                  : QStringLiteral("?"));
+    }
+    return steps.join(QLatin1Char('/'));
+}
+
+// Everything a reader learns of a scroll area without asking past its end.
+QStringList answers(QAccessibleInterface* iface, const QWidget* area) {
+    QAccessible::State state = iface->state();
+    state.active = false;  // only one of two windows can be the active one
+    state.focused = false;
+    quint64 bits = 0;
+    static_assert(sizeof(state) == sizeof(bits));
+    std::memcpy(&bits, &state, sizeof(bits));
+    QStringList found{
+        QStringLiteral("role %1").arg(int(iface->role())),
+        QStringLiteral("state %1").arg(bits, 0, 16),
+        QStringLiteral("name '%1'").arg(iface->text(QAccessible::Name)),
+        QStringLiteral("description '%1'").arg(iface->text(QAccessible::Description)),
+        QStringLiteral("valid %1").arg(iface->isValid()),
+        QStringLiteral("size %1x%2").arg(iface->rect().width()).arg(iface->rect().height()),
+        QStringLiteral("parent %1")
+            .arg(iface->parent() && iface->parent()->object() == area->parentWidget()),
+        QStringLiteral("children %1").arg(iface->childCount()),
+    };
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child) {
+            found << QStringLiteral("child %1 none").arg(i);
+            continue;
+        }
+        const QPoint centre = child->rect().center();
+        QAccessibleInterface* at = iface->childAt(centre.x(), centre.y());
+        found << QStringLiteral("child %1 at %2, role %3, index %4, found at its centre %5")
+                     .arg(i)
+                     .arg(placeOf(child->object(), area))
+                     .arg(int(child->role()))
+                     .arg(iface->indexOfChild(child))
+                     .arg(at ? iface->indexOfChild(at) : -1);
+    }
+    return found;
+}
+
+// The areas of one kind, each in a window of its own.
+using Build = std::function<QAbstractScrollArea*()>;
+
+QAbstractScrollArea* withContent(QScrollArea* area, QSize content) {
+    auto* inner = new QWidget;
+    inner->setMinimumSize(content);
+    area->setWidget(inner);
+    area->resize(200, 150);
+    return area;
+}
+
+// A screen reader at work: it reads a node's child count, then walks each
+// child's whole subtree before asking for the next child, a few questions at a
+// time between the program's events, as its messages arrive. It knows nodes by
+// their ids, as the bus does, and drops one whose object is gone.
+class Reader : public QObject {
+public:
+    Reader() {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (int i = 0; i < kQuestionsPerTurn; ++i) {
+                step();
+            }
+        });
+        m_timer.start();
+    }
+
+    int walks = 0;       // walks begun at the application
+    int questions = 0;   // children asked for
+    int pastTheEnd = 0;  // of them, past a list that shrank since its count was read
+
+private:
+    struct Node {
+        QAccessible::Id id;
+        int count;
+        int next;
+    };
+    static constexpr int kQuestionsPerTurn = 40;
+    static constexpr int kDeepest = 80;
+
+    void step() {
+        if (m_path.isEmpty()) {
+            QAccessibleInterface* root = QAccessible::queryAccessibleInterface(qApp);
+            m_path.append({QAccessible::uniqueId(root), root->childCount(), 0});
+            ++walks;
+            return;
+        }
+        Node& node = m_path.last();
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(node.id);
+        if (!iface || !iface->isValid() || node.next >= node.count || m_path.size() > kDeepest) {
+            m_path.removeLast();
+            return;
+        }
+        const int index = node.next++;
+        ++questions;
+        if (index >= iface->childCount()) {
+            ++pastTheEnd;
+        }
+        if (QAccessibleInterface* child = iface->child(index)) {
+            m_path.append({QAccessible::uniqueId(child), child->childCount(), 0});
+        }
+    }
+
+    QList<Node> m_path;
+    QTimer m_timer;
+};
+
+// The key goes to what has the focus, else to the screen on top.
+void pressEscape(Navigator* nav) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : nav->top(), Qt::Key_Escape);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Build)
+
+class TestAccessibility : public AppTest {
+    Q_OBJECT
+
+    int screensAsked = 0;
+    int areasAsked = 0;
+
+    // Every scroll area of the program asked for the children just past its
+    // list: none comes back, and the program lives. (The item views check the
+    // index and say so in a warning each, left out of the log.)
+    void askPastTheEnd(const QString& when) {
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (!text.startsWith(QLatin1String("QAccessibleTable::child: Invalid index"))) {
+                    previous(type, context, text);
+                }
+            });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            if (!area) {
+                continue;
+            }
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
+            QVERIFY2(iface, qPrintable(when));
+            const int count = iface->childCount();
+            const QString what =
+                QStringLiteral("%1, %2 '%3' of %4 children")
+                    .arg(when, QString::fromLatin1(area->metaObject()->className()),
+                         area->objectName())
+                    .arg(count);
+            QVERIFY2(!iface->child(count), qPrintable(what));
+            QVERIFY2(!iface->child(count + 1), qPrintable(what));
+            ++areasAsked;
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        setUpSignedIn(Role::Owner);
+        openApp(1200, 800);
+        QAccessible::setActive(true);
+    }
+    void cleanup() { closeScreens(); }
+    void cleanupTestCase() {
+        QAccessible::setActive(false);
+        closeApp();
+    }
+
+    // The program's interface answers as the toolkit's would: the same role,
+    // state, name and size, the same children at the same places in the same
+    // order (the viewport, the bars' holders while the bars show, the corner
+    // widget), found again by index and by position; and again once the
+    // window is hidden and the bars with it.
+    void answersAsTheToolkit_data() {
+        QTest::addColumn<Build>("build");
+        QTest::newRow("scroll area, both bars")
+            << Build([] { return withContent(new QScrollArea, QSize(800, 800)); });
+        QTest::newRow("scroll area, no bar")
+            << Build([] { return withContent(new QScrollArea, QSize(20, 20)); });
+        QTest::newRow("derived scroll area, one bar") << Build([] {
+            auto* area = new DerivedArea;
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setAccessibleName(QStringLiteral("Menu"));
+            return withContent(area, QSize(20, 800));
+        });
+        QTest::newRow("abstract area, corner and bar widgets") << Build([] {
+            auto* area = new QAbstractScrollArea;
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area->setCornerWidget(new QLabel(QStringLiteral("+")));
+            area->addScrollBarWidget(new QLabel(QStringLiteral("1")), Qt::AlignLeft);
+            area->resize(200, 150);
+            return area;
+        });
+        QTest::newRow("graphics view") << Build([] {
+            auto* view = new QGraphicsView;
+            view->setSceneRect(0, 0, 1000, 1000);
+            view->resize(200, 150);
+            return view;
+        });
+        QTest::newRow("header view") << Build([] {
+            auto* view = new QHeaderView(Qt::Horizontal);
+            auto* model = new QStandardItemModel(1, 30, view);
+            view->setModel(model);
+            view->resize(200, 30);
+            return view;
+        });
+        QTest::newRow("column view") << Build([] {
+            auto* view = new QColumnView;
+            view->resize(200, 150);
+            return view;
+        });
+    }
+    void answersAsTheToolkit() {
+        QFETCH(Build, build);
+        // A widget's interface is made as it first shows (and kept): the
+        // toolkit's own is made with the program's factory out of the way,
+        // and nothing else runs meanwhile.
+        QAccessible::removeFactory(&ScrollAreaAccessible::factory);
+        std::unique_ptr<QAbstractScrollArea> toolkits(build());
+        toolkits->show();
+        QAccessibleInterface* theirs = QAccessible::queryAccessibleInterface(toolkits.get());
+        QAccessible::installFactory(&ScrollAreaAccessible::factory);
+        std::unique_ptr<QAbstractScrollArea> ours(build());
+        ours->show();
+        QAccessibleInterface* mine = QAccessible::queryAccessibleInterface(ours.get());
+        QVERIFY(QTest::qWaitForWindowExposed(toolkits.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(ours.get()));
+        QVERIFY(theirs && mine);
+        QVERIFY2(typeid(*theirs) != typeid(*mine), typeid(*mine).name());
+
+        QCOMPARE(answers(mine, ours.get()), answers(theirs, toolkits.get()));
+        toolkits->hide();
+        ours->hide();
+        QCOMPARE(answers(mine, ours.get()), answers(theirs, toolkits.get()));
+        QCOMPARE(mine->child(mine->childCount()), nullptr);
+        QCOMPARE(mine->child(-1), nullptr);
+    }
+
+    // Every registered screen, shown and then covered by another.
+    void everyScrollAreaPastItsEnd_data() {
+        QTest::addColumn<QString>("name");
+        QStringList names = Pages::names();
+        QVERIFY(names.size() > 80);
+        names.sort();
+        for (const QString& name : std::as_const(names)) {
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void everyScrollAreaPastItsEnd() {
+        QFETCH(QString, name);
+        QWidget* screen = Pages::create(name);
+        QVERIFY(screen);
+        nav->pushAndRemoveAll(screen);
+        QTRY_VERIFY(repliesTaken());
+        settle(app.get());
+        askPastTheEnd(name + QStringLiteral(" shown"));
+        nav->push(new QWidget);
+        askPastTheEnd(name + QStringLiteral(" covered"));
+        ++screensAsked;
+    }
+    // The screens above have scroll areas to ask: no empty pass.
+    void scrollAreasWereAsked() {
+        if (screensAsked == 0) {
+            QSKIP("run with everyScrollAreaPastItsEnd");
+        }
+        QVERIFY2(areasAsked > screensAsked, qPrintable(QString::number(areasAsked)));
+    }
+
+    // A reader walks the tree the whole time the till is worked: the side
+    // menu's "Kasir" and back, a product's detail and back, the cart drawer
+    // in and out. Each covered screen hides its scroll bars under the reader's
+    // walk, which goes on asking by the counts it read.
+    void readerWalksWhileScreensChange() {
+        signIn(Role::Cashier);
+        fillCart({1, 2});
+        // The dashboard's due-payment alerts would stand over it on each return.
+        backend->setDueCounts(localbackend::LocalBackend::kHeadOfficeStoreId, 0, 0);
+        app->resize(1000, 720);  // the menu as a drawer, over the dashboard
+        auto* home = qobject_cast<Scaffold*>(Pages::create(QStringLiteral("HomePage")));
+        QVERIFY(home);
+        nav->pushAndRemoveAll(home);
+        QTRY_VERIFY(repliesTaken());
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        Reader reader;
+        constexpr int kCycles = 200;
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            // The menu's "Kasir" and back.
+            MenuPage* menu = home->openDrawer()->menu();
+            QTRY_VERIFY(menu->isSettled());
+            QPushButton* kasir = buttonIn(menu, QStringLiteral("Kasir"));
+            QVERIFY(kasir);
+            QTest::mouseClick(kasir, Qt::LeftButton);
+            QTRY_COMPARE(topName(nav), QStringLiteral("KasirPage"));
+            auto* grid =
+                qobject_cast<KasirhomePage*>(qobject_cast<KasirPage*>(nav->top())->currentScreen());
+            QVERIFY(grid);
+            QTRY_VERIFY(grid->list()->model()->rowCount() > 0);
+
+            // A product's detail and back.
+            const QModelIndex first = grid->list()->model()->index(0, 0);
+            QTRY_VERIFY(grid->grid()->viewport()->rect().contains(
+                grid->grid()->visualRect(first).center()));
+            ListDriver::click(grid->grid()->viewport(), grid->grid()->visualRect(first).center());
+            QTRY_COMPARE(topName(nav), QStringLiteral("KasirdetailPage"));
+            pressEscape(nav);
+            QTRY_COMPARE(topName(nav), QStringLiteral("KasirPage"));
+
+            // The cart drawer in and out.
+            QTRY_VERIFY(!grid->cartBadge()->count().isEmpty());
+            QTest::mouseClick(grid->cartBadge(), Qt::LeftButton);
+            QVERIFY(grid->cartBadge()->drawer());
+            QTRY_VERIFY(grid->cartBadge()->drawer()->isOpen());
+            pressEscape(nav);
+            QTRY_VERIFY(!grid->cartBadge()->drawer());
+
+            pressEscape(nav);
+            QTRY_VERIFY2(
+                nav->top() == home,
+                qPrintable(QStringLiteral("cycle %1: %2 on top").arg(cycle).arg(topName(nav))));
+        }
+        qInfo("%d walks, %d questions, %d past a shrunken list", reader.walks, reader.questions,
+              reader.pastTheEnd);
+        // The reader did meet lists that shrank under it (about once a cycle;
+        // how often depends on where its walk stands as a screen changes), and
+        // kept walking.
+        QVERIFY2(reader.pastTheEnd > kCycles / 4, qPrintable(QString::number(reader.pastTheEnd)));
+        QVERIFY(reader.walks > 1);
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
