@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +147,15 @@ void signIn(Role role) {
 QString stored(const QString& key) {
     const auto v = wait(SessionStore::instance().value(key));
     return v ? *v : QStringLiteral("<absent>");
+}
+
+QPushButton* labelled(QWidget* w, const QString& label) {
+    for (auto* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == label) {
+            return b;
+        }
+    }
+    return nullptr;
 }
 
 QString screenshot(QWidget* widget, const QString& name) {

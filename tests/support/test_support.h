@@ -26,6 +26,7 @@
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, 60000)
 
 class MyApp;
+class QPushButton;
 class Navigator;
 
 namespace TestSupport {
@@ -59,6 +60,9 @@ QString stored(const QString& key);
 
 // Saves what a widget shows as <SORVINA_SCREENSHOT_DIR>/<name>.png.
 QString screenshot(QWidget* widget, const QString& name);
+
+// The push button under `w` that reads `label`, or null.
+QPushButton* labelled(QWidget* w, const QString& label);
 
 // Where the paper receipt picture behind `screen` (its ReceiptBackground) must
 // show, in the strip left of the content at five heights, and a widget painted
