@@ -26,6 +26,7 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "list_driver.h"
+#include "log_capture.h"
 #include "models/kategori_model.h"
 #include "pages/barang/barang_page.h"
 #include "pages/barang/barang_rows.h"
@@ -92,22 +93,6 @@ public:
         ++requests;
         co_return grant;
     }
-};
-
-// Every message the program logs while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& line) { s_lines << line; });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
 };
 
 }  // namespace

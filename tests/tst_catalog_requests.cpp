@@ -9,10 +9,9 @@
 
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
-#include "app_test.h"
+#include "client_test.h"
 #include "models/barang_model.h"
 #include "models/kategori_model.h"
-#include "test_support.h"
 
 using localbackend::Fault;
 using localbackend::LocalBackend;
@@ -60,7 +59,7 @@ QString describe(const MessageWriteResult& r) {
 
 Q_DECLARE_METATYPE(Call)
 
-class TestCatalogRequests : public AppTest {
+class TestCatalogRequests : public ClientTest {
     Q_OBJECT
     QTemporaryDir dir;
     QString photoPath;

@@ -7,7 +7,7 @@
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
-#include "app_test.h"
+#include "client_test.h"
 #include "json_of.h"
 #include "models/diskon_model.h"
 #include "models/diskonaktif_model.h"
@@ -15,7 +15,6 @@
 #include "models/pajak_model.h"
 #include "models/pajakaktif_model.h"
 #include "models/pajakedit_model.h"
-#include "test_support.h"
 
 using localbackend::Fault;
 using localbackend::LocalBackend;
@@ -102,7 +101,7 @@ QString describe(const Result<std::optional<Aktif>>& r) {
 
 }  // namespace
 
-class TestDiskonPajakRequests : public AppTest {
+class TestDiskonPajakRequests : public ClientTest {
     Q_OBJECT
     QString store;  // the head office's id, as sent
 

@@ -16,6 +16,7 @@
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "models/hutang_model.h"
 #include "models/hutangedit_model.h"
 #include "models/kasbon_model.h"
@@ -99,11 +100,8 @@ QStringList sent(const RecordedRequest& request) {
 
 }  // namespace
 
-class TestDueForms : public QObject {
+class TestDueForms : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     QList<PelangganModelSelect> customers;
     QString hutangId;
     QString kasbonId;
@@ -173,12 +171,8 @@ class TestDueForms : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
-        clearSession();
-        signIn(Role::Owner);
-        app = openWindow(1000, 760);
-        nav = app->navigator();
+        setUpSignedIn(Role::Owner);
+        openApp(1000, 760);
         Repository repository;
         const auto select = wait(repository.getlistPelangganselect());
         QVERIFY2(select.ok() && select->size() >= 2, "two demo customers at least");
@@ -201,10 +195,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), QString(), 15000);
         app->resize(1000, 760);
     }
-    void cleanupTestCase() {
-        app.reset();
-        clearSession();
-    }
+    void cleanupTestCase() { closeApp(); }
 
     // "Simpan" on a form with nothing filled, or whose record could not be read:
     // every field's message, no status choice, no request and no dialog.

@@ -13,6 +13,8 @@
 
 #include "app/my_app.h"
 #include "app_test.h"
+#include "backend_replies.h"
+#include "log_capture.h"
 #include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
@@ -29,46 +31,11 @@ namespace {
 const QString kBanks = QStringLiteral("app/v1/edcbank/list");
 const QString kLines = QStringLiteral("app/v1/keranjang/showdetail");
 
-QByteArray reply(const QJsonValue& data) {
-    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
-}
-
 QJsonObject line(int id, const QJsonValue& harga, const QJsonValue& qty) {
     return {{"id", id},       {"nama", QStringLiteral("Barang %1").arg(id)},
             {"harga", harga}, {"photo", QJsonValue::Null},
             {"qty", qty},     {"id_toko", LocalBackend::kHeadOfficeStoreId}};
 }
-
-// Every message written to the log while one is alive (from any thread).
-class LogCapture {
-public:
-    LogCapture() {
-        const QMutexLocker lock(&mutex());
-        all().clear();
-        m_previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-                const QMutexLocker lock(&mutex());
-                all().append(text);
-            });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList messages() {
-        const QMutexLocker lock(&mutex());
-        return all();
-    }
-
-private:
-    static QStringList& all() {
-        static QStringList messages;
-        return messages;
-    }
-    static QMutex& mutex() {
-        static QMutex m;
-        return m;
-    }
-    QtMessageHandler m_previous = nullptr;
-};
 
 }  // namespace
 
@@ -232,7 +199,7 @@ private slots:
         QTRY_VERIFY(pad->lines()->state() != PadLines::State::NotRead);
         const QString hidden = typed.chopped(qMin<qsizetype>(4, typed.size()));
         if (hidden.size() >= 4) {
-            for (const QString& message : LogCapture::messages()) {
+            for (const QString& message : LogCapture::lines()) {
                 QVERIFY2(!message.contains(hidden), qPrintable(message));
                 QVERIFY2(!message.contains(typed), qPrintable(message));
             }

@@ -19,6 +19,7 @@
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
+#include "app_test.h"
 #include "json_of.h"
 #include "models/json_text.h"
 #include "pages/home/akun_page.h"
@@ -42,6 +43,7 @@
 #include "widgets/loading_page.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/percent_gauge.h"
 #include "pages/photodetail_page.h"
 #include "platform/platform_detail.h"
@@ -100,11 +102,8 @@ qsizetype longestLaidOutText(QWidget* window) {
 
 }  // namespace
 
-class TestHome : public QObject {
+class TestHome : public AppTest {
     Q_OBJECT
-    std::unique_ptr<LocalBackend> backend;
-    std::unique_ptr<MyApp> app;
-    Navigator* nav = nullptr;
     FakePicker picker;
     FakeOpener opener;
     QTemporaryDir files;
@@ -125,11 +124,9 @@ class TestHome : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         headOffice = backend->store(LocalBackend::kHeadOfficeStoreId);
-        app = openWindow(1000, 760);
-        nav = app->navigator();
+        openApp(1000, 760);
         FilePicker::setInstance(&picker);
         Opener::setInstance(&opener);
     }
@@ -159,8 +156,7 @@ private slots:
     void cleanupTestCase() {
         FilePicker::setInstance(nullptr);
         Opener::setInstance(nullptr);
-        app.reset();
-        clearSession();
+        closeApp();
     }
 
     void dashboardShowsTheStore() {
@@ -182,7 +178,7 @@ private slots:
         }
         QCOMPARE(text(home, "statusToko"), QStringLiteral("Toko : Pusat"));
         QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Aktif"));
-        QCOMPARE(home->findChild<QLabel*>("statusAkun")->palette().color(QPalette::Window),
+        QCOMPARE(PaintedLook::fillOf(home->findChild<QLabel*>("statusAkun")),
                  Theme::blueGrey());
         QCOMPARE(home->findChild<QPushButton*>("saldoPpob")->text(),
                  QStringLiteral("Saldo PPOB : Rp 1.250.000,00"));
@@ -298,7 +294,7 @@ private slots:
         QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);
         QCOMPARE(nav->top(), home);
         QCOMPARE(text(home, "statusAkun"), QStringLiteral("Akun : Nonaktif"));
-        QCOMPARE(home->findChild<QLabel*>("statusAkun")->palette().color(QPalette::Window),
+        QCOMPARE(PaintedLook::fillOf(home->findChild<QLabel*>("statusAkun")),
                  Theme::orange());
         for (const QString& tile :
              {QStringLiteral("Kasir"), home->findChild<QPushButton*>("saldoPpob")->text()}) {

@@ -9,12 +9,11 @@
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
-#include "app_test.h"
+#include "client_test.h"
 #include "models/barang_model.h"
 #include "models/edcbank_model.h"
 #include "models/keranjang_model.h"
 #include "models/transaksikasirdetail_model.h"
-#include "test_support.h"
 
 using localbackend::Fault;
 using localbackend::LocalBackend;
@@ -72,7 +71,7 @@ qint64 stockOf(const LocalBackend& backend, int store, const QString& nama) {
 
 Q_DECLARE_METATYPE(Call)
 
-class TestKasirOperations : public AppTest {
+class TestKasirOperations : public ClientTest {
     Q_OBJECT
     QString store;
     QString kasir;
@@ -87,7 +86,7 @@ private slots:
     void initTestCase() {
         // Before anything reads the zone: the shop is in Yogyakarta (UTC+7).
         qputenv("TZ", "Asia/Jakarta");
-        prepareApplication();
+        prepareClient();
         QCOMPARE(QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTimeUtc()),
                  7 * 3600);
         freshBackend(Role::Cashier);

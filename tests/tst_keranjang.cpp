@@ -87,15 +87,6 @@ QByteArray active(const QString& key, const QString& amount, const QString& kind
                                 {key == "diskon" ? "jenis_diskon" : "jenis_pajak", kind}});
 }
 
-QPushButton* labelled(QWidget* w, const QString& label) {
-    for (auto* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 QStringList g_console;
 QtMessageHandler g_previousHandler = nullptr;
 

@@ -19,7 +19,9 @@
 #include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "app_test.h"
+#include "backend_replies.h"
 #include "deletion_held.h"
+#include "log_capture.h"
 #include "models/amount_on_subtotal.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
@@ -58,28 +60,6 @@ const QString kQris = QStringLiteral("app/v1/transaksikasir/qrisstore");
 const QString kKurang = QStringLiteral("Transaksi Gagal, Jumlah Uang Kurang Dari Total Bayar!");
 const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
 
-QByteArray reply(const QJsonValue& data) {
-    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QPushButton* labelled(QWidget* w, const QString& label) {
-    for (auto* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-QList<QPair<QString, QString>> fieldsOf(const localbackend::RecordedRequest& r) {
-    QList<QPair<QString, QString>> fields;
-    for (const auto& f : r.fields) {
-        fields.append({f.name, QString::fromUtf8(f.value)});
-    }
-    return fields;
-}
-
 // Taps the keys of `keys` on the pad: digits, 'D' delete, 'X' done.
 void tap(NumPad* pad, const QString& keys) {
     for (const QChar key : keys) {
@@ -89,36 +69,6 @@ void tap(NumPad* pad, const QString& keys) {
         QTest::mouseClick(button, Qt::LeftButton);
     }
 }
-
-// Every message written to the log while one is alive (from any thread).
-class LogCapture {
-public:
-    LogCapture() {
-        const QMutexLocker lock(&mutex());
-        all().clear();
-        m_previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-                const QMutexLocker lock(&mutex());
-                all().append(text);
-            });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList messages() {
-        const QMutexLocker lock(&mutex());
-        return all();
-    }
-
-private:
-    static QStringList& all() {
-        static QStringList messages;
-        return messages;
-    }
-    static QMutex& mutex() {
-        static QMutex m;
-        return m;
-    }
-    QtMessageHandler m_previous = nullptr;
-};
 
 }  // namespace
 
@@ -648,7 +598,7 @@ private slots:
         QCOMPARE(sale.value("edc_bank").toString(), QStringLiteral("Bank Samudra"));
         QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
         QTRY_VERIFY(repliesTaken());
-        for (const QString& message : LogCapture::messages()) {
+        for (const QString& message : LogCapture::lines()) {
             for (const char* secret : {"0021", "004127", "731021"}) {
                 QVERIFY2(!message.contains(QLatin1String(secret)), qPrintable(message));
             }

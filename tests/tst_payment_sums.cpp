@@ -68,15 +68,6 @@ QByteArray active(const QString& key, const QString& amount, const QString& kind
         .toJson();
 }
 
-QPushButton* labelled(QWidget* w, const QString& label) {
-    for (auto* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 void tap(NumPad* pad, const QString& keys) {
     for (const QChar key : keys) {
         QAbstractButton* button = key == u'X' ? static_cast<QAbstractButton*>(pad->doneKey())

@@ -81,15 +81,6 @@ enum class Road {
     ManualTransfer,  // the transfer's verification
 };
 
-QPushButton* labelled(QWidget* w, const QString& label) {
-    for (auto* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 void fill(TextField* f, const QString& text) {
     f->edit()->clear();
     QTest::keyClicks(f->edit(), text);

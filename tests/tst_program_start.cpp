@@ -17,6 +17,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
+#include "app_test.h"
 #include "platform/secret_store.h"
 #include "test_support.h"
 
@@ -108,9 +109,8 @@ private:
 
 }  // namespace
 
-class TestProgramStart : public QObject {
+class TestProgramStart : public AppTest {
     Q_OBJECT
-    std::unique_ptr<localbackend::LocalBackend> backend;
     QTemporaryDir config;  // the program's own settings folder
     QProcessEnvironment environment;
 
@@ -151,12 +151,11 @@ class TestProgramStart : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareApplication();
 #ifndef Q_OS_LINUX
         QSKIP("places the program's settings through XDG_CONFIG_HOME");
 #endif
         QVERIFY(config.isValid());
-        backend = startBackend();
+        setUpBackend();
         // The program keeps its sign-in state where it always does: under its
         // own keychain service, in its settings folder (here a fresh one).
         SecretStore::setServiceName(QStringLiteral("Sorvina"));

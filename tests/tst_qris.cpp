@@ -16,6 +16,7 @@
 #include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "app_test.h"
+#include "backend_replies.h"
 #include "deletion_held.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/struk.h"
@@ -43,28 +44,6 @@ const QString kToko = QStringLiteral("app/v1/toko");
 const QString kLines = QStringLiteral("app/v1/keranjang/showdetail");
 const QString kQris = QStringLiteral("app/v1/transaksikasir/qrisstore");
 const QString kPastikan = QStringLiteral("Pastikan Toko Anda Sudah Memiliki QRIS");
-
-QByteArray reply(const QJsonValue& data) {
-    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QPushButton* labelled(QWidget* w, const QString& label) {
-    for (auto* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-QList<QPair<QString, QString>> fieldsOf(const localbackend::RecordedRequest& r) {
-    QList<QPair<QString, QString>> fields;
-    for (const auto& f : r.fields) {
-        fields.append({f.name, QString::fromUtf8(f.value)});
-    }
-    return fields;
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "apiservice/api.h"
 #include "app/my_app.h"
 #include "app_test.h"
+#include "backend_replies.h"
 #include "escpos_decoder.h"
 #include "json_of.h"
 #include "models/transaksikasirdetail_model.h"
@@ -67,11 +68,6 @@ const QJsonValue kAbsent(QStringLiteral("<absent>"));
 // A row of a case both screens share, named after its screen.
 QTestData& row(Screen screen, const char* name) {
     return QTest::addRow("%s: %s", screen == Screen::Sale ? "sale" : "ppob", name) << screen;
-}
-
-QByteArray reply(const QJsonValue& data) {
-    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
 }
 
 // A sale by the store's owner, paid in cash, as the backend sends its header.

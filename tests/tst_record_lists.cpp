@@ -25,6 +25,7 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "list_driver.h"
+#include "log_capture.h"
 #include "models/pelanggan_model.h"
 #include "pages/hutang/hutang_page.h"
 #include "pages/kasbon/kasbon_page.h"
@@ -93,22 +94,6 @@ class FakePermissions : public Permissions {
 public:
     bool grant = true;
     QCoro::Task<bool> requestStorage() override { co_return grant; }
-};
-
-// Every message the program logs while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& line) { s_lines << line; });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
-#include "app_test.h"
+#include "client_test.h"
 #include "json_of.h"
 #include "models/date_text.h"
 #include "models/hutang_model.h"
@@ -28,7 +28,6 @@
 #include "models/supplierdetail_model.h"
 #include "models/supplieredit_model.h"
 #include "spreadsheet.h"
-#include "test_support.h"
 
 using localbackend::Fault;
 using localbackend::LocalBackend;
@@ -99,7 +98,7 @@ const QDateTime kClockTime(QDate(2022, 5, 20), QTime(14, 3, 7, 45));
 
 Q_DECLARE_METATYPE(Call)
 
-class TestRecords : public AppTest {
+class TestRecords : public ClientTest {
     Q_OBJECT
     QString store;  // the head office's id, as sent
 

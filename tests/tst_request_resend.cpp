@@ -10,7 +10,7 @@
 
 #include "apiservice/error_text.h"
 #include "apiservice/http_client.h"
-#include "test_support.h"
+#include "client_support.h"
 
 using namespace TestSupport;
 
@@ -89,7 +89,7 @@ class TestRequestResend : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { prepareApplication(); }
+    void initTestCase() { prepareClient(); }
 
     void closedBeforeReply_data() {
         QTest::addColumn<QString>("method");  // "get", "post", "upload" (a form with a file)

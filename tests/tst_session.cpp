@@ -9,12 +9,11 @@
 #include "apiservice/error_text.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
-#include "app_test.h"
+#include "client_test.h"
 #include "json_of.h"
 #include "models/auth_model.h"
 #include "models/toko_model.h"
 #include "platform/secret_store.h"
-#include "test_support.h"
 
 using namespace TestSupport;
 using localbackend::LocalBackend;
@@ -46,7 +45,7 @@ struct CountingKeychain : SecretStore {
 
 }  // namespace
 
-class TestSession : public AppTest {
+class TestSession : public ClientTest {
     Q_OBJECT
 
 private slots:

@@ -15,6 +15,7 @@
 #include "app/my_app.h"
 #include "app/splash_screen.h"
 #include "app/startup.h"
+#include "app_test.h"
 #include "widgets/page_registry.h"
 #include "platform/background_tasks.h"
 #include "platform/delay.h"
@@ -120,14 +121,13 @@ SplashScreen* splashIn(Navigator* nav) {
 
 }  // namespace
 
-class TestShell : public QObject {
+// Each test opens its own window, as the program starts.
+class TestShell : public AppTest {
     Q_OBJECT
-    std::unique_ptr<localbackend::LocalBackend> backend;
 
 private slots:
     void initTestCase() {
-        prepareApplication();
-        backend = startBackend();
+        setUpBackend();
         backend->setDueCounts(localbackend::LocalBackend::kHeadOfficeStoreId, 0, 0);
     }
     void cleanup() {

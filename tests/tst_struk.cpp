@@ -17,6 +17,7 @@
 
 #include "app/my_app.h"
 #include "app_test.h"
+#include "backend_replies.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/struk_state.h"
 #include "widgets/page_registry.h"
@@ -39,11 +40,6 @@ const QString kLines = QStringLiteral("app/v1/struk/show");
 const QString kHeader = QStringLiteral("app/v1/transaksikasir/detail");
 const QString kToko = QStringLiteral("app/v1/toko");
 const int kStore = LocalBackend::kHeadOfficeStoreId;
-
-QByteArray reply(const QJsonValue& data) {
-    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
-}
 
 // A paid card sale as the backend sends its header.
 QJsonObject header() {

@@ -628,13 +628,17 @@ void padding(QLabel* label, const QMargins& margins) {
 }
 
 void text(QWidget* widget, const QColor& color, int pixelSize, QFont::Weight weight) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
+    textColor(widget, color);
     QFont font = widget->font();
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     widget->setFont(font);
+}
+
+void textColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
 }
 
 void bare(QToolButton* button, const QColor& text) {
@@ -742,6 +746,13 @@ void background(QWidget* widget, const QColor& color, const QColor& topLine) {
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void listBackground(QAbstractScrollArea* view, const QColor& color) {
+    background(view, color);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, color);
+    view->setPalette(palette);
 }
 
 void clear(QAbstractScrollArea* area) {

@@ -34,6 +34,8 @@ void disabledFill(QAbstractButton* button, const QColor& color);
 // A label's (or any widget's) text: its colour, pixel size and weight.
 void text(QWidget* widget, const QColor& color, int pixelSize,
           QFont::Weight weight = QFont::Normal);
+// Its text's colour only (a line's too), its font as it is.
+void textColor(QWidget* widget, const QColor& color);
 
 // Room round a label's text (after its font is set): `margins`, and at the
 // side its text is aligned to, half an x more, as padded labels have shown.
@@ -94,6 +96,8 @@ void tabs(QTabBar* bar, const QColor& color);
 // A widget filled with `color` behind its children (a band, a page), with a
 // 1-pixel line of `topLine` along its top where that is valid (a bar of tabs).
 void background(QWidget* widget, const QColor& color, const QColor& topLine = QColor());
+// A list or other item view filled with `color`, its rows' ground included.
+void listBackground(QAbstractScrollArea* view, const QColor& color);
 // A scroll area, list or other view that lets what lies behind it show: its
 // frame, its viewport and the page it scrolls paint no background.
 void clear(QAbstractScrollArea* area);

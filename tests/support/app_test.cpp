@@ -12,29 +12,9 @@ namespace TestSupport {
 
 using localbackend::LocalBackend;
 
-void AppTest::setUpBackend() {
-    prepareApplication();
-    backend = TestSupport::startBackend();
-}
-
-void AppTest::setUpSignedIn(Role role) {
-    setUpBackend();
-    clearSession();
-    signIn(role);
-}
-
 void AppTest::openApp(int width, int height) {
     app = openWindow(width, height);
     nav = app->navigator();
-}
-
-void AppTest::resetBackend(const std::function<void()>& prepare) {
-    QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 60000);
-    backend->clearFaults();
-    if (prepare) {
-        prepare();
-    }
-    backend->clearRequests();
 }
 
 void AppTest::closeScreens() {

@@ -1,9 +1,10 @@
 #pragma once
-// The base of the test programs that drive the client against the local
-// backend: the backend, the program's own keychain entries and preference file,
-// sign-in, the window with its navigator, and the cart. A program's class
-// derives from it and keeps QtTest's slots (initTestCase, init, cleanup,
-// cleanupTestCase), calling the steps below from them in the order it needs.
+// The base of the test programs that drive the client and its screens against
+// the local backend: what ClientTest gives (the backend, the program's own
+// keychain entries and preference file, sign-in), the window with its
+// navigator, and the cart. A program's class derives from it and keeps QtTest's
+// slots (initTestCase, init, cleanup, cleanupTestCase), calling the steps below
+// from them in the order it needs.
 
 #include <QObject>
 #include <QPair>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "app/my_app.h"
+#include "client_test.h"
 #include "local_backend.h"
 #include "test_support.h"
 
@@ -20,24 +22,15 @@ class Navigator;
 
 namespace TestSupport {
 
-class AppTest : public QObject {
+class AppTest : public ClientTest {
 protected:
-    std::unique_ptr<localbackend::LocalBackend> backend;
     std::unique_ptr<MyApp> app;
     Navigator* nav = nullptr;
 
-    // initTestCase. The program's own keychain entries and preference file,
-    // shortened waits, and a backend on a free port.
-    void setUpBackend();
-    // The same, then signed in afresh as `role`.
-    void setUpSignedIn(Role role);
+    void prepareProgram() override { prepareApplication(); }
+
     // A window with a navigator, sized like a laptop screen and shown.
     void openApp(int width = 1000, int height = 720);
-
-    // init. Waits for the replies the last test left on their way (a late one
-    // would take this test's fault or land in its record), clears the faults,
-    // runs `prepare` (a fixture's own requests), then clears the record.
-    void resetBackend(const std::function<void()>& prepare = {});
 
     // cleanup. Every screen gone, and no snackbar of this test left for the next.
     void closeScreens();

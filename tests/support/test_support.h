@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+#include "client_support.h"
 #include "fakes.h"
 #include "local_backend.h"
 #include "widgets/snackbar.h"
@@ -26,39 +27,20 @@
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, 60000)
 
 class MyApp;
+class QPushButton;
 class Navigator;
 
 namespace TestSupport {
 
-// Once per test program: headless names and paths, the page registry, and
-// waits shortened to a tenth.
+// Once per test program: prepareClient(), then the toolkit (the program's
+// locale and translations, the page registry) and the snackbars' record.
 void prepareApplication();
-
-// A local backend on a free loopback port with the client's base addresses
-// pointed at it.
-std::unique_ptr<localbackend::LocalBackend> startBackend();
-
-// Removes every key of the sign-in state, in the keychain as well.
-void clearSession();
-
-// Runs the sign-in road without screens: login, stored state, token.
-enum class Role { Owner, Cashier, BranchOwner, InactiveOwner };
-void signIn(Role role = Role::Owner);
-
-// Runs a coroutine to completion, processing events meanwhile.
-template <typename T>
-T wait(QCoro::Task<T>&& task) {
-    return QCoro::waitFor(std::move(task));
-}
-inline void wait(QCoro::Task<void>&& task) {
-    QCoro::waitFor(std::move(task));
-}
-
-// The stored value of a key (keychain included), or "<absent>".
-QString stored(const QString& key);
 
 // Saves what a widget shows as <SORVINA_SCREENSHOT_DIR>/<name>.png.
 QString screenshot(QWidget* widget, const QString& name);
+
+// The push button under `w` that reads `label`, or null.
+QPushButton* labelled(QWidget* w, const QString& label);
 
 // Where the paper receipt picture behind `screen` (its ReceiptBackground) must
 // show, in the strip left of the content at five heights, and a widget painted
@@ -80,13 +62,6 @@ std::unique_ptr<MyApp> openWindow(int width = 1000, int height = 720);
 // the layouts waiting to run, the item views' delayed ones included, have run.
 // For a screenshot of what stays, and before a click on what slid in.
 void settle(QWidget* root);
-
-// No reply of the client is on its way or still held: a reply is released only
-// after the code that asked for it has taken its result (also when that code's
-// screen is gone). Waited on after the backend recorded a request, it tells that
-// the request's reply can no longer change anything, so a test may then assert
-// that a late reply changed nothing.
-bool repliesTaken();
 
 // Turns the event loop until a timer of `wait`, started now, has fired and every
 // reply asked for meanwhile was taken: a timer of the program armed before with

@@ -63,9 +63,7 @@ QLabel* statusLine() {
 }
 
 void styleStatus(QLabel* line, const QColor& color) {
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, color);
-    line->setPalette(palette);
+    PaintedLook::background(line, color);
 }
 
 std::optional<qint64> wholeNumber(const QString& text) {

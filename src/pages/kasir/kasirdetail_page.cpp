@@ -111,10 +111,7 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     appBar()->addAction(m_badge);
 
     auto* body = new QWidget;
-    body->setAutoFillBackground(true);
-    QPalette pal = body->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    body->setPalette(pal);
+    PaintedLook::background(body, Qt::white);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(16);

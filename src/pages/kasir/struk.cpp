@@ -3,28 +3,20 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "pages/kasir/struk_state.h"
-#include "widgets/page_registry.h"
-#include "platform/opener.h"
-#include "platform/share.h"
-#include "widgets/alert_dialog.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
-#include "platform/platform_detail.h"
 #include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 #include "widgets/painted_look.h"
 
 namespace {
-
-const QString kBelumSukses = QStringLiteral("Status Transaksi Belum Sukses");
 
 // One table cell: one line, as wide as its text.
 QLabel* cellLabel(const QString& text) {
@@ -112,45 +104,22 @@ void struk::resizeEvent(QResizeEvent* event) {
     m_paper->fitBand(height());
 }
 
+ReceiptActions::Receipt struk::receipt() const {
+    return {m_state->isSukses(),
+            m_state->photo(),
+            m_state->webAddress(),
+            QStringLiteral("PrintstrukPage"),
+            {{QStringLiteral("id_transaksi_kasir"), m_state->id_transaksi_kasir()}},
+            QStringLiteral("Struk Kasir - Sorvina"),
+            Theme::primary()};
+}
+
 void struk::print() {
-    if (!m_state->isSukses()) {
-        AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Gagal Print Struk"),
-                          kBelumSukses,
-                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
-        return;
-    }
-    if (m_state->photo().isEmpty()) {
-        QPointer<struk> self(this);
-        AlertDialog::show(
-            this, AlertDialog::Kind::Error, QStringLiteral("Print Struk Gagal"),
-            QStringLiteral("Foto Toko Tidak Boleh Kosong, Update Foto Toko"),
-            {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
-             // The dashboard is where the store photo is uploaded; the alert
-             // waits beneath it for the way back.
-             AlertDialog::Button::keeping(QStringLiteral("Update"), Theme::primary(), [self] {
-                 if (self) {
-                     Navigator::of(self)->push(Pages::create(QStringLiteral("HomePage")));
-                 }
-             })});
-        return;
-    }
-    if (PlatformDetails::instance().isDesktop()) {
-        launchAddress(m_state->webAddress(), QStringLiteral("Gagal Membuka "));
-        return;
-    }
-    Navigator::of(this)->push(
-        Pages::create(QStringLiteral("PrintstrukPage"),
-                      {{QStringLiteral("id_transaksi_kasir"), m_state->id_transaksi_kasir()}}));
+    ReceiptActions::print(this, receipt());
 }
 
 void struk::bagikan() {
-    if (!m_state->isSukses()) {
-        AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Gagal Bagikan Struk"),
-                          kBelumSukses,
-                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
-        return;
-    }
-    Share::instance().share(this, m_state->webAddress(), QStringLiteral("Struk Kasir - Sorvina"));
+    ReceiptActions::share(this, receipt());
 }
 
 void struk::showRows() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "pages/receipt_actions.h"
 #include "widgets/navigator.h"
 #include "widgets/scaffold.h"
 
@@ -42,6 +43,7 @@ protected:
 
 private:
     void build();
+    ReceiptActions::Receipt receipt() const;
     void print();
     void bagikan();
     void fitTable();

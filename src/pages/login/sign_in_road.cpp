@@ -31,9 +31,7 @@ QWidget* header(const QString& title, const QString& subtitle, int titlePointSiz
     titleLabel->setObjectName(QStringLiteral("roadTitle"));
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setWordWrap(true);
-    QPalette titlePalette = titleLabel->palette();
-    titlePalette.setColor(QPalette::WindowText, Theme::primary());
-    titleLabel->setPalette(titlePalette);
+    PaintedLook::textColor(titleLabel, Theme::primary());
     QFont titleFont = titleLabel->font();
     titleFont.setPointSize(titlePointSize);
     titleFont.setBold(true);

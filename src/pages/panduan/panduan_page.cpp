@@ -6,6 +6,7 @@
 #include "apiservice/api.h"
 #include "models/panduan_model.h"
 #include "platform/opener.h"
+#include "widgets/painted_look.h"
 #include "widgets/row_keys.h"
 #include "widgets/theme.h"
 
@@ -123,11 +124,7 @@ PanduanPage::PanduanPage(QWidget* parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->setCursor(Qt::PointingHandCursor);
-    m_list->setAutoFillBackground(true);
-    QPalette pal = m_list->palette();
-    pal.setColor(QPalette::Base, QColor(0xFA, 0xFA, 0xFA));
-    pal.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
-    m_list->setPalette(pal);
+    PaintedLook::listBackground(m_list, QColor(0xFA, 0xFA, 0xFA));
     m_list->setItemDelegate(new PanduanDelegate(m_list));
     m_list->setModel(m_model);
     setContent(m_list);

@@ -92,9 +92,7 @@ void PenambahanstokPage::openDialog(const ResultBarangModel& row) {
     font.setWeight(QFont::Medium);
     nameBox->setFont(font);
     PaintedLook::background(nameBox, Qt::white);
-    QPalette text = nameBox->palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    nameBox->setPalette(text);
+    PaintedLook::textColor(nameBox, Qt::black);
     PaintedLook::padding(nameBox, QMargins(9, 1, 9, 1));  // 8 of room and the line
     column->addWidget(nameBox);
 

@@ -15,6 +15,7 @@
 #include "widgets/display_text.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
+#include "widgets/painted_look.h"
 #include "widgets/row_keys.h"
 #include "widgets/theme.h"
 
@@ -403,13 +404,9 @@ PesanListView::PesanListView(QWidget* parent) : QListView(parent) {
     setWordWrap(true);  // re-lays the rows out when the width changes
     setUniformItemSizes(false);
     setMouseTracking(true);
-    setAutoFillBackground(true);
     // Reached by Tab, not by a click: a click on a bubble leaves the typing where it was.
     setFocusPolicy(Qt::TabFocus);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    PaintedLook::listBackground(this, Qt::white);
     verticalScrollBar()->setSingleStep(24);
     setItemDelegate(new PesanDelegate(this));
     // Enter or Space on the focused bubble or photo: the same tap.

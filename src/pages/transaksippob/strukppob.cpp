@@ -8,13 +8,7 @@
 #include "apiservice/api.h"
 #include "models/ppobdetail_model.h"
 #include "models/toko_model.h"
-#include "widgets/page_registry.h"
-#include "platform/opener.h"
-#include "platform/share.h"
-#include "widgets/alert_dialog.h"
 #include "widgets/display_text.h"
-#include "widgets/navigator.h"
-#include "platform/platform_detail.h"
 #include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -22,8 +16,6 @@
 namespace {
 
 constexpr int kLines = 11;
-
-const QString kBelumSukses = QStringLiteral("Status Transaksi Belum Sukses");
 
 }  // namespace
 
@@ -151,42 +143,20 @@ QString strukppob::webAddress() const {
         {{QStringLiteral("id_toko"), m_id_toko}, {QStringLiteral("id_transaksi_ppob"), m_id}});
 }
 
+ReceiptActions::Receipt strukppob::receipt() const {
+    return {isSukses(),
+            m_photo,
+            webAddress(),
+            QStringLiteral("PrintstrukppobPage"),
+            {{QStringLiteral("id"), m_id}},
+            QStringLiteral("Struk PPOB - Sorvina"),
+            Theme::grey()};
+}
+
 void strukppob::print() {
-    if (!isSukses()) {
-        AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Gagal Print Struk"),
-                          kBelumSukses,
-                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::grey())});
-        return;
-    }
-    if (m_photo.isEmpty()) {
-        QPointer<strukppob> self(this);
-        AlertDialog::show(
-            this, AlertDialog::Kind::Error, QStringLiteral("Print Struk Gagal"),
-            QStringLiteral("Foto Toko Tidak Boleh Kosong, Update Foto Toko"),
-            {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
-             // The dashboard is where the store photo is uploaded; the alert
-             // waits beneath it for the way back.
-             AlertDialog::Button::keeping(QStringLiteral("Update"), Theme::primary(), [self] {
-                 if (self) {
-                     Navigator::of(self)->push(Pages::create(QStringLiteral("HomePage")));
-                 }
-             })});
-        return;
-    }
-    if (PlatformDetails::instance().isDesktop()) {
-        launchAddress(webAddress(), QStringLiteral("Gagal Membuka "));
-        return;
-    }
-    Navigator::of(this)->push(
-        Pages::create(QStringLiteral("PrintstrukppobPage"), {{QStringLiteral("id"), m_id}}));
+    ReceiptActions::print(this, receipt());
 }
 
 void strukppob::bagikan() {
-    if (!isSukses()) {
-        AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Gagal Bagikan Struk"),
-                          kBelumSukses,
-                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::grey())});
-        return;
-    }
-    Share::instance().share(this, webAddress(), QStringLiteral("Struk PPOB - Sorvina"));
+    ReceiptActions::share(this, receipt());
 }

@@ -4,6 +4,7 @@
 
 #include "apiservice/repository.h"
 #include "models/format_rupiah.h"
+#include "pages/receipt_actions.h"
 #include "widgets/scaffold.h"
 
 class QLabel;
@@ -38,6 +39,7 @@ private:
     void build();
     QCoro::Task<void> getStrukppob();
     QCoro::Task<void> getToko();
+    ReceiptActions::Receipt receipt() const;
     void print();
     void bagikan();
     void showTexts();

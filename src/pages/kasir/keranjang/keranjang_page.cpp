@@ -50,9 +50,7 @@ std::optional<qint64> positiveId(const QString& text) {
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xBD, 0xBD, 0xBD));
-    line->setPalette(palette);
+    PaintedLook::textColor(line, QColor(0xBD, 0xBD, 0xBD));
     return line;
 }
 
@@ -95,10 +93,7 @@ KeranjangPage::KeranjangPage(QWidget* parent)
 }
 
 void KeranjangPage::build() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    PaintedLook::background(this, Qt::white);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -112,8 +107,7 @@ void KeranjangPage::build() {
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("keranjangBody"));
-    body->setAutoFillBackground(true);
-    body->setPalette(pal);
+    PaintedLook::background(body, Qt::white);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 8, 0, 16);
     column->setSpacing(4);
@@ -202,9 +196,7 @@ void KeranjangPage::build() {
     m_failure = new QLabel(QStringLiteral("Gagal Menampilkan Data"));
     m_failure->setObjectName(QStringLiteral("sumsFailure"));
     m_failure->setAlignment(Qt::AlignCenter);
-    QPalette failure = m_failure->palette();
-    failure.setColor(QPalette::WindowText, Theme::failure());
-    m_failure->setPalette(failure);
+    PaintedLook::textColor(m_failure, Theme::failure());
     m_failure->setVisible(false);
     rest->addWidget(m_failure);
     auto* sums = new QGridLayout;

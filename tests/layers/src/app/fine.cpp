@@ -1,0 +1,2 @@
+#include "app/my_app.h"
+#include "pages/record_page.h"

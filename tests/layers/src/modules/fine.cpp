@@ -1,0 +1,3 @@
+#include "platform/printer_link.h"
+#include "widgets/theme.h"
+#include <QtCharts/QChart>

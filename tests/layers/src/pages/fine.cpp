@@ -1,0 +1,3 @@
+#include "pages/record_page.h"
+#include "widgets/theme.h"
+#include "record_page.h"

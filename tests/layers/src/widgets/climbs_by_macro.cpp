@@ -1,0 +1,2 @@
+#define PAGE_HEADER "pages/record_page.h"
+#include PAGE_HEADER

@@ -1,0 +1,3 @@
+namespace {
+    #include "pages/record_page.h"
+}

@@ -1,0 +1,1 @@
+#include "../pages/record_page.h"
