@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -24,6 +28,7 @@
 #include "widgets/form.h"
 #include "widgets/form_layout.h"
 #include "widgets/navigator.h"
+#include "widgets/paged_list.h"
 #include "widgets/papannomor.h"
 #include "widgets/responsive.h"
 #include "widgets/snackbar.h"
@@ -340,6 +345,37 @@ private slots:
         QTRY_VERIFY(ppob->underMouse());
         screenshot(menu, QStringLiteral("look_menu_ppob_current_hovered_%1").arg(width));
         ppob->setCurrent(false);
+    }
+
+    // A list's thin scroll handle darkens under the pointer, so it shows it
+    // can be taken.
+    void scrollHandleDarkensUnderThePointer() {
+        QWidget* page = open("BarangPage");
+        auto* list = page->findChild<PagedListView*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->model()->rowCount() > 0);
+        QScrollBar* bar = list->listView()->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        settle(app.get());
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarSlider, bar);
+        QVERIFY(handle.isValid());
+        QTest::mouseMove(page, page->rect().topLeft() + QPoint(5, 5));
+        const QColor plain = bar->grab().toImage().pixelColor(handle.center());
+        QTest::mouseMove(bar, handle.center());
+        QTRY_VERIFY(bar->grab().toImage().pixelColor(handle.center()).lightness() <
+                    plain.lightness() - 20);
+        screenshot(list, "look_scroll_handle_hovered");
+        QTest::mouseMove(page, page->rect().topLeft() + QPoint(5, 5));
     }
 
     // A focused number key keeps its rim and its digit where they stand; the
