@@ -756,6 +756,7 @@ private slots:
             QCOMPARE(nav->topScreen(), static_cast<QWidget*>(shown->parentWidget()));
             QCOMPARE(bool(cartPage->sheet()), start == QLatin1String("sheet"));
             QVERIFY(nav->top()->isAncestorOf(focus()));
+            settle(app.get());
             screenshot(app.get(), QStringLiteral("keyboard_scan_over_") + start);
             QTRY_COMPARE(shown->cartBadge()->count(), QString::number(expected.size()));
             return;

@@ -246,6 +246,7 @@ void KeranjangPage::build() {
     footerRow->setContentsMargins(16, 8, 16, 16);
     footerRow->addWidget(m_pembayaran);
     outer->addWidget(footer);
+    Snackbar::keepClear(m_pembayaran);  // a scan's message over the drawer stands above it
     connect(m_pembayaran, &QPushButton::clicked, this, &KeranjangPage::pembayaran);
     m_form.setSubmit(m_pembayaran);  // Enter in the last store-credit field
 
