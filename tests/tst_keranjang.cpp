@@ -17,10 +17,10 @@
 #include <QPaintEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "app/my_app.h"

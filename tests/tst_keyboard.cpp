@@ -7,9 +7,9 @@
 // and the keys of the number pad and the PIN boxes.
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -987,10 +987,14 @@ private slots:
     void listsNamedAsTheirScreens_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("name");
-        QTest::newRow("customers") << "PelangganPage" << "Daftar Pelanggan";
-        QTest::newRow("categories") << "KategoriPage" << "Daftar Kategori";
-        QTest::newRow("the store's sales") << "TransaksikasirtokoPage" << "";
-        QTest::newRow("the cashier's grid") << "KasirhomePage" << "Daftar Barang";
+        QTest::newRow("customers") << "PelangganPage"
+                                   << "Daftar Pelanggan";
+        QTest::newRow("categories") << "KategoriPage"
+                                    << "Daftar Kategori";
+        QTest::newRow("the store's sales") << "TransaksikasirtokoPage"
+                                           << "";
+        QTest::newRow("the cashier's grid") << "KasirhomePage"
+                                            << "Daftar Barang";
     }
     void listsNamedAsTheirScreens() {
         QFETCH(QString, screen);

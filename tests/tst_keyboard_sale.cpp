@@ -30,19 +30,19 @@
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirdetail_page.h"
 #include "pages/kasir/kasirhome_page.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 #include "pages/kasir/pad_lines.h"
-#include "pages/kasir/scan_pace.h"
 #include "pages/kasir/papannomor_page.h"
+#include "pages/kasir/scan_pace.h"
 #include "pages/kasir/struk.h"
-#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
 #include "widgets/desktop_panel_body.h"
-#include "pages/kasir/keranjang/keranjang_lines.h"
-#include "pages/kasir/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -247,10 +247,10 @@ private slots:
             }
             return steps;
         };
-        QTest::newRow("a scanner") << keys("8991000475146", 8, 400) + QStringList{"8:RET"}
-                                   << "scan 8991000475146";
-        QTest::newRow("a slower scanner") << keys("BRG-0042", 40, 400) + QStringList{"45:RET"}
-                                          << "scan BRG-0042";
+        QTest::newRow("a scanner")
+            << keys("8991000475146", 8, 400) + QStringList{"8:RET"} << "scan 8991000475146";
+        QTest::newRow("a slower scanner")
+            << keys("BRG-0042", 40, 400) + QStringList{"45:RET"} << "scan BRG-0042";
         QTest::newRow("a person") << keys("8991000475146", 150, 400) + QStringList{"150:RET"}
                                   << "person";
         QTest::newRow("a person typing fast, too short")
@@ -258,9 +258,8 @@ private slots:
         QTest::newRow("typed by hand, then scanned into the same field")
             << keys("kopi", 150, 400) + keys("8991000791901", 8, 300) + QStringList{"8:RET"}
             << "scan 8991000791901";
-        QTest::newRow("Enter after a pause") << keys("8991000475146", 8, 400) +
-                                                    QStringList{"300:RET"}
-                                             << "person";
+        QTest::newRow("Enter after a pause")
+            << keys("8991000475146", 8, 400) + QStringList{"300:RET"} << "person";
         QTest::newRow("CR LF") << keys("8991000475146", 8, 400) + QStringList{"8:RET", "8:RET"}
                                << "line end";
         QTest::newRow("a person's Enter after a scan")
@@ -268,15 +267,13 @@ private slots:
         QTest::newRow("capitals with Shift")
             << QStringList{"400:SHIFT", "8:B", "8:SHIFT", "8:R", "8:G", "8:1", "8:2", "8:RET"}
             << "scan BRG12";
-        QTest::newRow("Backspace inside") << keys("8991", 8, 400) + QStringList{"8:BS"} +
-                                                 keys("00", 8, 8) + QStringList{"8:RET"}
-                                          << "person";
-        QTest::newRow("a held key") << QStringList{"400:1", "30:REP", "30:REP", "30:REP", "30:REP",
-                                                   "8:RET"}
-                                    << "person";
-        QTest::newRow("keys without a time") << QStringList{"0:1", "0:2", "0:3", "0:4", "0:5",
-                                                            "0:RET"}
-                                             << "person";
+        QTest::newRow("Backspace inside")
+            << keys("8991", 8, 400) + QStringList{"8:BS"} + keys("00", 8, 8) + QStringList{"8:RET"}
+            << "person";
+        QTest::newRow("a held key")
+            << QStringList{"400:1", "30:REP", "30:REP", "30:REP", "30:REP", "8:RET"} << "person";
+        QTest::newRow("keys without a time")
+            << QStringList{"0:1", "0:2", "0:3", "0:4", "0:5", "0:RET"} << "person";
     }
     void scanPace() {
         QFETCH(QStringList, steps);

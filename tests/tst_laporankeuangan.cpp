@@ -505,8 +505,7 @@ private slots:
             {"tunai":"5120000","qris":"120000","edc":"310000","harga_dasar":"3900000","qty":"410","kasbon":"95000","periode":"2023"},
             {"tunai":"7345000","qris":"268000","edc":"455000","harga_dasar":"5600000","qty":"655","kasbon":"120000","periode":"2024"},
             {"tunai":"9296500","qris":"403500","edc":"692500","harga_dasar":"7050000","qty":"880","kasbon":"150000","periode":"2025"}])";
-        backend->failNext(reportPath(Kind::Kasir, "semua"), Fault::body(200, reply(rows, "[]")),
-                          2);
+        backend->failNext(reportPath(Kind::Kasir, "semua"), Fault::body(200, reply(rows, "[]")), 2);
         LaporankeuanganperiodePage* page = openReport(Kind::Kasir, "7");
         settle(Kind::Kasir, "hari");
         QVERIFY(click(nav, "Tutup"));
@@ -542,8 +541,8 @@ private slots:
         for (const LineChart::Series& series : chart->series()) {
             lineColours.insert(series.color.rgb());
         }
-        const QStringList clearOfLines{"9296500", "7345000", "5120000", "7050000", "5600000",
-                                       "3900000", "692500"};
+        const QStringList clearOfLines{"9296500", "7345000", "5120000", "7050000",
+                                       "5600000", "3900000", "692500"};
         for (const LineChart::DrawnLabel& label : chart->drawnLabels()) {
             const QRectF box = QRectF(label.box).adjusted(1, 1, -1, -1);
             bool crosses = false;
@@ -555,8 +554,8 @@ private slots:
                                         {box.bottomRight(), box.bottomLeft()},
                                         {box.bottomLeft(), box.topLeft()}};
                 for (const QLineF& side : sides) {
-                    crosses = crosses ||
-                              line.intersects(side, nullptr) == QLineF::BoundedIntersection;
+                    crosses =
+                        crosses || line.intersects(side, nullptr) == QLineF::BoundedIntersection;
                 }
             }
             QVERIFY2(!crosses || !clearOfLines.contains(label.text), qPrintable(label.text));

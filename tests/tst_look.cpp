@@ -19,15 +19,15 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "pages/daftar/store_fields.h"
-#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
-#include "widgets/menu.h"
-#include "widgets/menu_entry.h"
 #include "widgets/form.h"
 #include "widgets/form_layout.h"
+#include "widgets/menu.h"
+#include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 #include "widgets/papannomor.h"
 #include "widgets/responsive.h"
@@ -118,8 +118,8 @@ private slots:
         QTest::newRow("validation message") << Theme::failure() << white << 4.5;
         QTest::newRow("focus ring on a white card") << Theme::focusRing() << white << 4.5;
         QTest::newRow("brand pink, kept") << white << Theme::primary() << 4.3;
-        QTest::newRow("focus ring on the pink title bar") << Theme::focusRing() << Theme::primary()
-                                                          << 3.0;
+        QTest::newRow("focus ring on the pink title bar")
+            << Theme::focusRing() << Theme::primary() << 3.0;
         // A hovered side-menu entry: light pink, white at 70 % over the menu's pink.
         const QColor hovered(248, 187, 208);
         QTest::newRow("hovered menu entry") << QColor(0x88, 0x0E, 0x4F) << hovered << 4.5;
@@ -279,9 +279,12 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("width");
-        QTest::newRow("the cart on the grid") << "KasirhomePage" << "cartBadge" << 1400;
-        QTest::newRow("the menu button") << "KasirhomePage" << "menuButton" << 900;
-        QTest::newRow("the back arrow") << "PelangganaddPage" << "" << 1400;
+        QTest::newRow("the cart on the grid") << "KasirhomePage"
+                                              << "cartBadge" << 1400;
+        QTest::newRow("the menu button") << "KasirhomePage"
+                                         << "menuButton" << 900;
+        QTest::newRow("the back arrow") << "PelangganaddPage"
+                                        << "" << 1400;
     }
     void titleBarFocusMarks() {
         QFETCH(QString, screen);
@@ -293,9 +296,8 @@ private slots:
         QWidget* page = Pages::create(screen);
         nav->push(page);
         settle(app.get());
-        QToolButton* button = control.isEmpty()
-                                  ? page->findChild<AppBar*>()->backButton()
-                                  : page->findChild<QToolButton*>(control);
+        QToolButton* button = control.isEmpty() ? page->findChild<AppBar*>()->backButton()
+                                                : page->findChild<QToolButton*>(control);
         QVERIFY(button && button->isVisible());
         QWidget* other = page->findChild<QLineEdit*>();
         QVERIFY(other);
@@ -383,7 +385,8 @@ private slots:
     void numberKeyFocused() {
         auto* screen = new QWidget;
         auto* field = new QLineEdit(screen);
-        auto* pad = new NumPad(72, Theme::primary(), Qt::white, field, [] {}, [] {}, screen);
+        auto* pad = new NumPad(
+            72, Theme::primary(), Qt::white, field, [] {}, [] {}, screen);
         pad->move(0, 40);
         nav->pushAndRemoveAll(screen);
         settle(app.get());

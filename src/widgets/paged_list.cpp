@@ -1,10 +1,10 @@
 #include "widgets/paged_list.h"
 
 #include <qcoro/qcorotimer.h>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAction>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -56,9 +56,8 @@ void nameAfterScreen(QListView* list) {
         if (title.isEmpty() || title == QLatin1String("Sorvina")) {
             continue;
         }
-        list->setAccessibleName(title.startsWith(kUnnamedList)
-                                    ? title
-                                    : kUnnamedList + QLatin1Char(' ') + title);
+        list->setAccessibleName(
+            title.startsWith(kUnnamedList) ? title : kUnnamedList + QLatin1Char(' ') + title);
         return;
     }
 }
@@ -298,7 +297,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
                                 QLineEdit::LeadingPosition);
         // The icon and the clear button read out what they are.
         searchIcon->setText(QStringLiteral("Cari"));
-        if (auto* clear = m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        if (auto* clear =
+                m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
             clear->setText(QStringLiteral("Hapus Pencarian"));
             clear->setToolTip(QStringLiteral("Hapus Pencarian"));
         }

@@ -59,8 +59,8 @@ void NumberButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         p.setPen(QPen(QColor(0x21, 0x21, 0x21), 3));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(all.adjusted(rimWidth + 2.5, rimWidth + 2.5, -rimWidth - 2.5,
-                                   -rimWidth - 2.5));
+        p.drawEllipse(
+            all.adjusted(rimWidth + 2.5, rimWidth + 2.5, -rimWidth - 2.5, -rimWidth - 2.5));
     }
     p.setPen(Qt::white);
     p.drawText(rect().adjusted(0, 0, 0, -rimWidth), Qt::AlignCenter, text());

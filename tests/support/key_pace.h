@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtTest/qtestkeyboard.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QString>
 #include <QWindow>
-#include <QtTest/qtestkeyboard.h>
 
 // Keys as a keyboard or a barcode scanner sends them: each key event goes to
 // the window with its own time stamp, as the platform stamps it, and the
@@ -43,7 +43,7 @@ inline void key(QWindow* window, int code, const QString& text, int after,
 }
 
 inline void character(QWindow* window, QChar c, int after) {
-    const int code = c.isLetter() ? int(Qt::Key_A) + (c.toUpper().unicode() - 'A')
+    const int code = c.isLetter()  ? int(Qt::Key_A) + (c.toUpper().unicode() - 'A')
                      : c.isDigit() ? int(Qt::Key_0) + (c.unicode() - '0')
                                    : int(c.toUpper().unicode());
     key(window, code, QString(c), after);

@@ -12,9 +12,9 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -373,8 +373,8 @@ LineChartView::Placed LineChartView::paintPointLabels(QPainter* painter,
                 c->mapToScene(c->mapToPosition(QPointF(i, double(*values[i])), m_lines[s]));
             if (last) {
                 const QPointF d = at - *last;
-                const int steps = std::max(1, int(std::ceil(std::max(std::abs(d.x()),
-                                                                     std::abs(d.y())))));
+                const int steps =
+                    std::max(1, int(std::ceil(std::max(std::abs(d.x()), std::abs(d.y())))));
                 for (int k = 0; k <= steps; ++k) {
                     const QPointF p = *last + d * (qreal(k) / steps);
                     lines.take(QRectF(p - QPointF(1.5, 1.5), QSizeF(3, 3)));

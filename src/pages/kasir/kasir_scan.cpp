@@ -86,9 +86,8 @@ void TillKeys::remember(QWidget* focused) {
     m_box = qobject_cast<QComboBox*>(focused);
     if (!m_box && focused) {
         // A drop-down's open list searches its entries as keys come.
-        m_box = qobject_cast<QComboBox*>(focused->parentWidget()
-                                             ? focused->parentWidget()->parentWidget()
-                                             : nullptr);
+        m_box = qobject_cast<QComboBox*>(
+            focused->parentWidget() ? focused->parentWidget()->parentWidget() : nullptr);
     }
     m_boxIndex = m_box ? m_box->currentIndex() : -1;
 }
@@ -130,9 +129,7 @@ TillKeys::Road TillKeys::roadOf(QWidget* widget) {
     }
     // A popup (a menu, a drop-down's list) is a window of its own over the screen.
     const bool popup = widget->window() != nav->window();
-    road.where = at > screenAt || popup ? Where::Over
-                 : road.detail          ? Where::Detail
-                                        : Where::Grid;
+    road.where = at > screenAt || popup ? Where::Over : road.detail ? Where::Detail : Where::Grid;
     return road;
 }
 
