@@ -3,22 +3,29 @@
 // a stock that is no whole number, two quick taps, refused and failing
 // additions, the photo, and the cart badge.
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
+#include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "app_test.h"
+#include "list_driver.h"
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirdetail_page.h"
-#include "widgets/page_registry.h"
+#include "pages/kasir/kasirhome_page.h"
 #include "test_support.h"
+#include "widgets/cell_grid.h"
 #include "widgets/end_drawer.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -89,7 +96,7 @@ private slots:
     void cleanupTestCase() { closeApp(); }
 
     // Stock 5: plus stops at 5, minus at 1; "Beli" sends the quantity chosen,
-    // then a fresh cashier stands over the detail.
+    // then a fresh cashier stands in the detail's place.
     void stepperAndBeli() {
         KasirdetailPage* page = openDetail(productWithPhoto(false), "5");
         QCOMPARE(qty(page), QStringLiteral("1"));
@@ -114,7 +121,91 @@ private slots:
         auto* shell = qobject_cast<KasirPage*>(nav->topScreen());
         QCOMPARE(shell->currentTab(), KasirPage::TabItem::home);
         const QList<QWidget*> entries = nav->entries();
-        QCOMPARE(entries.at(entries.size() - 2), page);  // left beneath
+        QCOMPARE(entries.size(), 2);  // what stood beneath the detail, and the cashier
+        QVERIFY(!entries.contains(page));
+    }
+
+    // Every "Beli" brings a fresh grid in place of the detail and of the grid
+    // beneath it: however many products are bought, the stack holds the
+    // screen the cashier came from and one grid, back from which leads there,
+    // and nothing is left behind (the count of objects stays flat).
+    void oneGridOnTheStack() {
+        auto* base = new QWidget;
+        base->setObjectName(QStringLiteral("cameFrom"));
+        nav->pushAndRemoveAll(base);
+        nav->push(Pages::create("KasirPage", {{"index", "0"}}));
+        const auto objects = [this] {
+            // Once the replies are in, the removed screens deleted and the messages gone.
+            [&] {
+                QTRY_VERIFY(repliesTaken());
+                QTRY_COMPARE(Snackbar::currentText(nav), QString());
+            }();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return nav->findChildren<QObject*>().size() + QApplication::allWidgets().size();
+        };
+        // What each product can still go into the cart (the demo cart holds some).
+        QMap<QString, qint64> stock;
+        QMap<qint64, QString> names;
+        for (const QJsonObject& p : backend->products(store)) {
+            stock[p.value("nama").toString()] = p.value("stok").toInteger();
+            names[p.value("id").toInteger()] = p.value("nama").toString();
+        }
+        QMap<qint64, qint64> held;  // the cart's lines as they were, by id
+        for (const QJsonObject& line : backend->cartLines(store)) {
+            stock[names.value(line.value("id_barang").toInteger())] -=
+                line.value("qty").toInteger();
+            held[line.value("id").toInteger()] = line.value("qty").toInteger();
+        }
+        // The cart as it was, for the tests after this one.
+        const auto restoreCart = qScopeGuard([this, held] {
+            Repository repository;
+            for (const QJsonObject& line : backend->cartLines(store)) {
+                const qint64 id = line.value("id").toInteger();
+                for (qint64 q = line.value("qty").toInteger(); q > held.value(id); --q) {
+                    wait(repository.kurangiQty(id));
+                }
+            }
+        });
+        constexpr int kBought = 200;
+        qsizetype settled = 0;
+        for (int i = 0; i < kBought; ++i) {
+            auto* shell = qobject_cast<KasirPage*>(nav->topScreen());
+            QVERIFY(shell);
+            auto* home = qobject_cast<KasirhomePage*>(shell->currentScreen());
+            QVERIFY(home);
+            QTRY_VERIFY(home->list()->model()->rowCount() > 0);
+            // The cards in turn, each while its stock lasts.
+            int row = -1;
+            const int rows = int(home->list()->model()->rowCount());
+            for (int k = 0; k < rows && row < 0; ++k) {
+                const int r = (i + k) % rows;
+                const QString name =
+                    home->list()->model()->index(r, 0).data().toString().section('\n', 0, 0);
+                if (stock.value(name) > 0) {
+                    --stock[name];
+                    row = r;
+                }
+            }
+            QVERIFY(row >= 0);
+            const QRect card = home->grid()->visualRect(home->list()->model()->index(row, 0));
+            ListDriver::click(home->grid()->viewport(), card.center());
+            auto* detail = qobject_cast<KasirdetailPage*>(nav->topScreen());
+            QVERIFY(detail);
+            QTest::mouseClick(detail->beliButton(), Qt::LeftButton);
+            QTRY_VERIFY2(nav->topScreen() != detail,
+                         qPrintable(QStringLiteral("%1: %2").arg(i).arg(lastSnackbarText())));
+            QVERIFY(qobject_cast<KasirPage*>(nav->topScreen()) &&
+                    nav->topScreen() != static_cast<QWidget*>(shell));
+            QCOMPARE(nav->entries(), (QList<QWidget*>{base, nav->topScreen()}));
+            if (i == 9) {
+                settled = objects();
+            }
+        }
+        QCOMPARE(objects(), settled);
+        QCOMPARE(backend->requestsTo(kStore).size(), kBought);
+        QTest::keyClick(nav->topScreen(), Qt::Key_Escape);
+        QCOMPARE(nav->topScreen(), base);
+        QCOMPARE(nav->entries().size(), 1);
     }
 
     // No stock, or a stock that is no whole number: plus goes to 0 and "Beli"

@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -728,13 +729,37 @@ private slots:
         // The sheet and the drawer stay beneath.
         QVERIFY(nav->contains(sheet));
     }
+    // Thirty lines scroll; "Pembayaran" stays in view under them at every
+    // window size the program allows, the smallest included.
+    void thirtyLines_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("the smallest") << app->minimumSize();
+        QTest::newRow("1000 x 720") << QSize(1000, 720);
+        QTest::newRow("the program's own, 1200 x 800") << QSize(1200, 800);
+    }
     void thirtyLines() {
+        QFETCH(QSize, window);
+        app->resize(window);
+        const auto restore = qScopeGuard([this] { app->resize(1000, 720); });
         QList<Line> lines;
         for (int i = 0; i < 30; ++i) {
             lines.append({1000 + i * 250, 1 + i % 3});
         }
         KeranjangPage* page = openWithLines(lines);
-        screenshot(app.get(), "keranjang_30_lines");
+        settle(app.get());
+        QPushButton* pay = page->pembayaranButton();
+        QVERIFY(pay->isVisible());
+        const QRect shown(pay->mapTo(app.get(), QPoint()), pay->size());
+        QVERIFY2(app->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(shown.x())
+                                                             .arg(shown.y())
+                                                             .arg(shown.width())
+                                                             .arg(shown.height())));
+        QVERIFY(page->scrollArea()->verticalScrollBar()->maximum() > 0);  // the lines scroll
+        screenshot(app.get(), QStringLiteral("keranjang_30_lines_%1").arg(window.height()));
+        if (window != QSize(1000, 720)) {
+            return;
+        }
         page->scrollArea()->verticalScrollBar()->setValue(
             page->scrollArea()->verticalScrollBar()->maximum());
         screenshot(app.get(), "keranjang_30_lines_end");

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -978,6 +979,52 @@ private slots:
             QCOMPARE(nav->topScreen(), page);
         } else {
             QTRY_COMPARE(Pages::nameOf(nav->topScreen()), opens);
+        }
+    }
+
+    // A list reads out as its screen, not as its search hint; the search
+    // field's icon and clear button say what they are.
+    void listsNamedAsTheirScreens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("customers") << "PelangganPage"
+                                   << "Daftar Pelanggan";
+        QTest::newRow("categories") << "KategoriPage"
+                                    << "Daftar Kategori";
+        QTest::newRow("the store's sales") << "TransaksikasirtokoPage"
+                                           << "";
+        QTest::newRow("the cashier's grid") << "KasirhomePage"
+                                            << "Daftar Barang";
+    }
+    void listsNamedAsTheirScreens() {
+        QFETCH(QString, screen);
+        QFETCH(QString, name);
+        QWidget* page = open(screen);
+        settle(app.get());
+        const QList<PagedListView*> lists = page->findChildren<PagedListView*>();
+        QVERIFY(!lists.isEmpty());
+        for (PagedListView* list : lists) {
+            if (!list->isVisible()) {
+                continue;
+            }
+            const QString listName = list->listView()->accessibleName();
+            if (!name.isEmpty()) {
+                QCOMPARE(listName, name);
+            }
+            QVERIFY2(listName.startsWith(QLatin1String("Daftar ")), qPrintable(listName));
+            if (QLineEdit* field = list->searchField()) {
+                QVERIFY(listName != field->placeholderText());
+                field->setText(QStringLiteral("x"));  // the clear button shows
+                QStringList named;
+                for (QToolButton* b : field->findChildren<QToolButton*>()) {
+                    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+                    QVERIFY(a);
+                    named << a->text(QAccessible::Name);
+                }
+                named.sort();
+                QCOMPARE(named, (QStringList{"Cari", "Hapus Pencarian"}));
+                field->clear();
+            }
         }
     }
 

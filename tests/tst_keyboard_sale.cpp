@@ -8,6 +8,8 @@
 // hands each to the widget that has the focus when it arrives.
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "apiservice/repository.h"
 #include "app/my_app.h"
 #include "app_test.h"
+#include "key_pace.h"
 #include "list_driver.h"
 #include "models/keranjang_model.h"
 #include "pages/kasir/cart_badge.h"
@@ -27,17 +30,19 @@
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirdetail_page.h"
 #include "pages/kasir/kasirhome_page.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
+#include "pages/kasir/scan_pace.h"
 #include "pages/kasir/struk.h"
-#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
 #include "widgets/desktop_panel_body.h"
-#include "pages/kasir/keranjang/keranjang_page.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -88,18 +93,12 @@ bool contains(const QJsonObject& product, const QString& text) {
            product.value("barcode").toString().contains(text, Qt::CaseInsensitive);
 }
 
-// A scanner: the code's characters and Enter, each a key event of the window
-// (the toolkit hands it to whatever has the focus then), one right after the
-// other; with `lineEnds` 2 a second Enter follows, as scanners ending a code
-// with CR LF send it.
+// A scanner: a pause, then the code's characters and Enter a few milliseconds
+// apart by their time stamps (KeyPace), each a key event of the window (the
+// toolkit hands it to whatever has the focus then); with `lineEnds` 2 a second
+// Enter follows, as scanners ending a code with CR LF send it.
 void scanKeys(QWindow* window, const QString& code, int lineEnds = 1) {
-    for (const QChar c : code) {
-        QTest::keyClick(window, c.toLatin1());
-    }
-    QTest::keyClick(window, Qt::Key_Return);
-    if (lineEnds > 1) {
-        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
-    }
+    KeyPace::scan(window, code, lineEnds);
 }
 
 int notFoundShown() {
@@ -233,6 +232,84 @@ private slots:
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
     void cleanupTestCase() { closeApp(); }
+
+    // The pace alone tells a scan: at least four characters, each within a
+    // few tens of milliseconds of the last, then Enter as fast. Steps are
+    // "<ms after the last key>:<key>" (RET Enter, SHIFT, BS Backspace,
+    // REP a held key repeating); "0" stamps a key with no time.
+    void scanPace_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("judged");  // the last Enter: "scan <code>", "person", "line end"
+        const auto keys = [](const QString& text, int gap, int first) {
+            QStringList steps;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                steps << QStringLiteral("%1:%2").arg(i == 0 ? first : gap).arg(text[i]);
+            }
+            return steps;
+        };
+        QTest::newRow("a scanner")
+            << keys("8991000475146", 8, 400) + QStringList{"8:RET"} << "scan 8991000475146";
+        QTest::newRow("a slower scanner")
+            << keys("BRG-0042", 40, 400) + QStringList{"45:RET"} << "scan BRG-0042";
+        QTest::newRow("a person") << keys("8991000475146", 150, 400) + QStringList{"150:RET"}
+                                  << "person";
+        QTest::newRow("a person typing fast, too short")
+            << keys("kop", 20, 400) + QStringList{"20:RET"} << "person";
+        QTest::newRow("typed by hand, then scanned into the same field")
+            << keys("kopi", 150, 400) + keys("8991000791901", 8, 300) + QStringList{"8:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("Enter after a pause")
+            << keys("8991000475146", 8, 400) + QStringList{"300:RET"} << "person";
+        QTest::newRow("CR LF") << keys("8991000475146", 8, 400) + QStringList{"8:RET", "8:RET"}
+                               << "line end";
+        QTest::newRow("a person's Enter after a scan")
+            << keys("8991000475146", 8, 400) + QStringList{"8:RET", "300:RET"} << "person";
+        QTest::newRow("capitals with Shift")
+            << QStringList{"400:SHIFT", "8:B", "8:SHIFT", "8:R", "8:G", "8:1", "8:2", "8:RET"}
+            << "scan BRG12";
+        QTest::newRow("Backspace inside")
+            << keys("8991", 8, 400) + QStringList{"8:BS"} + keys("00", 8, 8) + QStringList{"8:RET"}
+            << "person";
+        QTest::newRow("a held key")
+            << QStringList{"400:1", "30:REP", "30:REP", "30:REP", "30:REP", "8:RET"} << "person";
+        QTest::newRow("keys without a time")
+            << QStringList{"0:1", "0:2", "0:3", "0:4", "0:5", "0:RET"} << "person";
+    }
+    void scanPace() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, judged);
+        ScanPace pace;
+        quint64 now = 1000;
+        QString last;
+        for (const QString& step : steps) {
+            const int gap = step.section(':', 0, 0).toInt();
+            const QString key = step.section(':', 1);
+            now += quint64(gap);
+            const quint64 time = gap == 0 ? 0 : now;
+            if (key == QLatin1String("RET")) {
+                switch (pace.enter(time)) {
+                    case ScanPace::Enter::Scan:
+                        last = QStringLiteral("scan ") + pace.code();
+                        break;
+                    case ScanPace::Enter::LineEnd:
+                        last = QStringLiteral("line end");
+                        break;
+                    case ScanPace::Enter::Person:
+                        last = QStringLiteral("person");
+                        break;
+                }
+            } else if (key == QLatin1String("SHIFT")) {
+                pace.other(Qt::Key_Shift, time);
+            } else if (key == QLatin1String("BS")) {
+                pace.other(Qt::Key_Backspace, time);
+            } else if (key == QLatin1String("REP")) {
+                pace.typed(QStringLiteral("1"), time, true);
+            } else {
+                pace.typed(key, time);
+            }
+        }
+        QCOMPARE(last, judged);
+    }
 
     // A scanner types the code and Enter into the search: the product whose
     // barcode it is goes into the cart at once, one of it, named in a green
@@ -442,6 +519,22 @@ private slots:
         row("while Beli fails to add", "beli fails", "before", {"A", "B"});
         row("after Escape from a product not bought", "escaped", "before", {"A", "B"});
         row("after Escape from a product tapped", "tapped", "during", {"A", "B"});
+        // A person moves the caret between two scans: each code still replaces
+        // what the field holds.
+        row("caret moved by End between scans", "end", "before", {"A", "B", "C"});
+        row("caret moved by Right between scans", "right", "during", {"A", "B"});
+        row("clicked in the field between scans", "click", "before", {"A", "?", "B"});
+        // Over the grid: the cart drawer (opened by keys, its first line's "+"
+        // focused), and its payment sheet ("TUNAI" focused): the scan's Enter
+        // presses neither; the drawer shows the lines the scans added.
+        row("the cart drawer open", "drawer", "before", {"A", "B"});
+        row("the cart drawer open, back to back", "drawer", "after", {"A", "?", "B"}, 2);
+        row("the payment sheet open", "sheet", "during", {"A", "B"});
+        // The side menu's "Kasir" pressed through the accessibility interface
+        // (as a screen reader or a switch does: the press comes a moment later)
+        // and the first code scanned at once: begun on the old grid, ended on
+        // the fresh one.
+        row("the grid opened by an accessibility action", "accessible", "before", {"A", "B"});
     }
     void scansAtScannersPace() {
         QFETCH(QString, start);
@@ -468,9 +561,46 @@ private slots:
                                                 : products[symbol].value("barcode").toString();
         };
 
-        KasirhomePage* home = openHome();
         QMap<qint64, qint64> expected;  // after every scan handled
-        if (start == QLatin1String("card")) {
+        const bool overCart = start == QLatin1String("drawer") || start == QLatin1String("sheet");
+        const bool accessible = start == QLatin1String("accessible");
+        if (overCart) {
+            // The cart holds a line already, so the badge opens the drawer.
+            Repository repository;
+            QVERIFY(wait(repository.addKeranjang(products["E"].value("id").toInteger(), 1)).ok());
+            expected[products["E"].value("id").toInteger()] += 1;
+        }
+        if (accessible) {
+            app->resize(1400, 900);  // the side menu stands beside the grid
+        }
+        const auto restore = qScopeGuard([this] { app->resize(1000, 720); });
+        QPointer<KasirhomePage> home = openHome();
+        QPointer<KeranjangPage> cartPage;
+        QAccessibleInterface* kasirEntry = nullptr;
+        if (overCart) {
+            QTRY_COMPARE(home->cartBadge()->count(), QStringLiteral("1"));
+            QVERIFY(tabTo(home->cartBadge()));
+            press(Qt::Key_Return);
+            QTRY_VERIFY(home->cartBadge()->drawer());
+            cartPage = home->cartBadge()->drawer()->findChild<KeranjangPage*>();
+            QVERIFY(cartPage);
+            QTRY_COMPARE(cartPage->lines().size(), 1);
+            QTRY_COMPARE(focus(), static_cast<QWidget*>(cartPage->linesView()));
+            if (start == QLatin1String("sheet")) {
+                QVERIFY(tabTo(cartPage->pembayaranButton()));
+                press(Qt::Key_Return);
+                QTRY_VERIFY(cartPage->sheet());
+                QTRY_COMPARE(focus(), cartPage->sheet()->findChild<QPushButton*>("metodeTUNAI"));
+            }
+        } else if (accessible) {
+            auto* menu = qobject_cast<MenuPage*>(home->body()->panel());
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->entryButton(7) && menu->entryButton(7)->isVisible());
+            QCOMPARE(menu->label(7), QStringLiteral("Kasir"));
+            kasirEntry = QAccessible::queryAccessibleInterface(menu->entryButton(7));
+            QVERIFY(kasirEntry && kasirEntry->actionInterface());
+            QCOMPARE(focus(), home->list()->searchField());
+        } else if (start == QLatin1String("card")) {
             QVERIFY(tabTo(home->grid()));
         } else if (start == QLatin1String("escaped")) {
             // A name typed by hand, its first card opened and left without buying.
@@ -549,14 +679,30 @@ private slots:
         };
         for (int i = 0; i < scans.size(); ++i) {
             const QString code = codeOf(scans[i]);
-            if (replies == QLatin1String("during") && i > 0) {
+            if (i > 0 && (start == QLatin1String("end") || start == QLatin1String("right"))) {
+                QCOMPARE(focus(), home->list()->searchField());
+                press(start == QLatin1String("end") ? Qt::Key_End : Qt::Key_Right);
+                QVERIFY(!home->list()->searchField()->hasSelectedText());
+            } else if (i > 0 && start == QLatin1String("click")) {
+                QLineEdit* field = home->list()->searchField();
+                QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+                QVERIFY(!field->hasSelectedText());
+            }
+            if (i == 0 && accessible) {
+                // Pressed; the first half typed at once, on the grid that shows;
+                // the rest once the fresh grid stands.
+                kasirEntry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                const QString half = code.left(code.size() / 2);
+                KeyPace::type(window(), half, KeyPace::kScanner, KeyPace::kPause);
+                QTRY_VERIFY(topHome() && topHome() != home);
+                home = topHome();
+                KeyPace::scanOn(window(), code.mid(half.size()), lineEnds);
+            } else if (replies == QLatin1String("during") && i > 0) {
                 // The previous code's replies come while this one is half typed.
                 const QString half = code.left(code.size() / 2);
-                for (const QChar c : half) {
-                    QTest::keyClick(window(), c.toLatin1());
-                }
+                KeyPace::type(window(), half, KeyPace::kScanner, KeyPace::kPause);
                 QTRY_VERIFY(handled(i - 1));
-                scanKeys(window(), code.mid(half.size()), lineEnds);
+                KeyPace::scanOn(window(), code.mid(half.size()), lineEnds);
             } else {
                 scanKeys(window(), code, lineEnds);
             }
@@ -596,7 +742,22 @@ private slots:
                 scanned << QString::number(products[symbol].value("id").toInteger());
             }
         }
-        QCOMPARE(added.mid(beli ? 1 : 0), scanned);
+        QCOMPARE(added.mid(beli || overCart ? 1 : 0), scanned);
+        // No Enter of a scan pressed a button or a line's "+".
+        QVERIFY(backend->requestsTo("app/v1/keranjang/tambahqty").isEmpty());
+        QVERIFY(backend->requestsTo("app/v1/keranjang/kurangiqty").isEmpty());
+        if (overCart) {
+            // The drawer stays, showing every line; so does the sheet.
+            QVERIFY(cartPage && Navigator::isStacked(cartPage));
+            QTRY_COMPARE(cartPage->lines().size(), expected.size());
+            QCOMPARE(nav->topScreen(), static_cast<QWidget*>(shown->parentWidget()));
+            QCOMPARE(bool(cartPage->sheet()), start == QLatin1String("sheet"));
+            QVERIFY(nav->top()->isAncestorOf(focus()));
+            settle(app.get());
+            screenshot(app.get(), QStringLiteral("keyboard_scan_over_") + start);
+            QTRY_COMPARE(shown->cartBadge()->count(), QString::number(expected.size()));
+            return;
+        }
         QLineEdit* field = shown->list()->searchField();
         const QString last = codeOf(scans.constLast());
         QCOMPARE(field->text(), last);

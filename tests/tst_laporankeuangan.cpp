@@ -497,6 +497,83 @@ private slots:
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
+    // "Semua" over three years: the value axis ends at the first round step
+    // above the highest value (10,000,000 for 9,296,500, not twice as high),
+    // and every label drawn stands clear of the series' lines.
+    void yearsAxisAndLabelsClearOfLines() {
+        const QByteArray rows = R"([
+            {"tunai":"5120000","qris":"120000","edc":"310000","harga_dasar":"3900000","qty":"410","kasbon":"95000","periode":"2023"},
+            {"tunai":"7345000","qris":"268000","edc":"455000","harga_dasar":"5600000","qty":"655","kasbon":"120000","periode":"2024"},
+            {"tunai":"9296500","qris":"403500","edc":"692500","harga_dasar":"7050000","qty":"880","kasbon":"150000","periode":"2025"}])";
+        backend->failNext(reportPath(Kind::Kasir, "semua"), Fault::body(200, reply(rows, "[]")), 2);
+        LaporankeuanganperiodePage* page = openReport(Kind::Kasir, "7");
+        settle(Kind::Kasir, "hari");
+        QVERIFY(click(nav, "Tutup"));
+        QTest::mouseClick(page->periodButton(3), Qt::LeftButton);
+        settle(Kind::Kasir, "semua");
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
+        LineChart* chart = page->chart();
+        QCOMPARE(chart->valueAxis()->max(), 10000000.0);
+        QCOMPARE(chart->valueAxis()->min(), 0.0);
+        QTRY_VERIFY(!chart->drawnLabels().isEmpty());
+        screenshot(app.get(), "laporankeuangan_semua_years");
+        // Each line from point to point, as drawn.
+        QList<QLineF> lines;
+        for (int s = 0; s < chart->series().size(); ++s) {
+            std::optional<QPoint> last;
+            for (int i = 0; i < chart->categories().size(); ++i) {
+                if (!chart->series()[s].values.value(i)) {
+                    continue;
+                }
+                const QPoint at = chart->pointPosition(s, i);
+                if (last) {
+                    lines.append(QLineF(*last, at));
+                }
+                last = at;
+            }
+        }
+        QVERIFY(lines.size() >= 6);
+        // A label stands clear of the lines; where none can (the small series
+        // crowd together near 0), the line passes behind a backing that keeps
+        // the digits clear: no pixel of a line's own colour inside the label.
+        const QImage shown = chart->view()->viewport()->grab().toImage();
+        QSet<QRgb> lineColours;
+        for (const LineChart::Series& series : chart->series()) {
+            lineColours.insert(series.color.rgb());
+        }
+        const QStringList clearOfLines{"9296500", "7345000", "5120000", "7050000",
+                                       "5600000", "3900000", "692500"};
+        for (const LineChart::DrawnLabel& label : chart->drawnLabels()) {
+            const QRectF box = QRectF(label.box).adjusted(1, 1, -1, -1);
+            bool crosses = false;
+            for (const QLineF& line : lines) {
+                // Crossing the box: an end inside it, or crossing one of its sides.
+                crosses = crosses || box.contains(line.p1()) || box.contains(line.p2());
+                const QLineF sides[] = {{box.topLeft(), box.topRight()},
+                                        {box.topRight(), box.bottomRight()},
+                                        {box.bottomRight(), box.bottomLeft()},
+                                        {box.bottomLeft(), box.topLeft()}};
+                for (const QLineF& side : sides) {
+                    crosses =
+                        crosses || line.intersects(side, nullptr) == QLineF::BoundedIntersection;
+                }
+            }
+            QVERIFY2(!crosses || !clearOfLines.contains(label.text), qPrintable(label.text));
+            const QRect pixels = label.box.adjusted(1, 1, -1, -1) & shown.rect();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    QVERIFY2(!lineColours.contains(shown.pixel(x, y) | 0xFF000000),
+                             qPrintable(label.text));
+                }
+            }
+        }
+        int tunai = 0;  // the highest series is written out whole
+        for (const LineChart::DrawnLabel& label : chart->drawnLabels()) {
+            tunai += label.series == 0 ? 1 : 0;
+        }
+        QCOMPARE(tunai, 3);
+    }
+
     void ppobChartAndEmptyChart() {
         LaporankeuanganperiodePage* page = openReport(Kind::Ppob, "7");
         settle(Kind::Ppob, "hari");

@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -15,12 +19,17 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "pages/daftar/store_fields.h"
-#include "widgets/page_registry.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/app_bar.h"
 #include "widgets/form.h"
 #include "widgets/form_layout.h"
+#include "widgets/menu.h"
+#include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/paged_list.h"
+#include "widgets/papannomor.h"
 #include "widgets/responsive.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -109,6 +118,11 @@ private slots:
         QTest::newRow("validation message") << Theme::failure() << white << 4.5;
         QTest::newRow("focus ring on a white card") << Theme::focusRing() << white << 4.5;
         QTest::newRow("brand pink, kept") << white << Theme::primary() << 4.3;
+        QTest::newRow("focus ring on the pink title bar")
+            << Theme::focusRing() << Theme::primary() << 3.0;
+        // A hovered side-menu entry: light pink, white at 70 % over the menu's pink.
+        const QColor hovered(248, 187, 208);
+        QTest::newRow("hovered menu entry") << QColor(0x88, 0x0E, 0x4F) << hovered << 4.5;
     }
     void themeContrast() {
         QFETCH(QColor, text);
@@ -257,6 +271,151 @@ private slots:
                          centredAt) <= 3);
         app->resize(1400, 900);
         QTRY_VERIFY(!menuButton->isVisible());
+    }
+
+    // The title bar's controls show their focus with a mark that stands out
+    // from the pink at least 3 : 1 (the cart, the back arrow, the menu button).
+    void titleBarFocusMarks_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("width");
+        QTest::newRow("the cart on the grid") << "KasirhomePage"
+                                              << "cartBadge" << 1400;
+        QTest::newRow("the menu button") << "KasirhomePage"
+                                         << "menuButton" << 900;
+        QTest::newRow("the back arrow") << "PelangganaddPage"
+                                        << "" << 1400;
+    }
+    void titleBarFocusMarks() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(int, width);
+        app->resize(width, 900);
+        QWidget* beneath = new QWidget;
+        nav->pushAndRemoveAll(beneath);
+        QWidget* page = Pages::create(screen);
+        nav->push(page);
+        settle(app.get());
+        QToolButton* button = control.isEmpty() ? page->findChild<AppBar*>()->backButton()
+                                                : page->findChild<QToolButton*>(control);
+        QVERIFY(button && button->isVisible());
+        QWidget* other = page->findChild<QLineEdit*>();
+        QVERIFY(other);
+        other->setFocus(Qt::TabFocusReason);
+        const QImage plain = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const QImage focused = button->grab().toImage();
+        double best = 1;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) != plain.pixel(x, y)) {
+                    best = qMax(best, contrast(focused.pixelColor(x, y), Theme::primary()));
+                }
+            }
+        }
+        QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+        screenshot(page->findChild<AppBar*>(),
+                   QStringLiteral("look_title_bar_focus_") +
+                       (control.isEmpty() ? QStringLiteral("back") : control));
+    }
+
+    // The side menu's entries read whole: the current one, bold, too (the
+    // longest set a little smaller in a narrow panel); a hovered one reads dark
+    // pink on its light ground.
+    void menuEntriesReadWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1100") << 1100;
+        QTest::newRow("1200") << 1200;
+        QTest::newRow("1400") << 1400;
+    }
+    void menuEntriesReadWhole() {
+        QFETCH(int, width);
+        app->resize(width, 900);
+        QWidget* page = open("AkunkasirPage");
+        QTRY_VERIFY(page->findChild<MenuPage*>());
+        auto* menu = page->findChild<MenuPage*>();
+        QTRY_VERIFY(menu->entryButton(15)->isVisible());
+        settle(app.get());
+        auto* ppob = static_cast<MenuEntry*>(menu->entryButton(15));
+        for (const bool current : {false, true}) {
+            ppob->setCurrent(current);
+            settle(app.get());
+            QCOMPARE(ppob->text(), QStringLiteral("Pulsa, Kuota && PPOB"));
+        }
+        QTest::mouseMove(ppob, ppob->rect().center());
+        QTRY_VERIFY(ppob->underMouse());
+        screenshot(menu, QStringLiteral("look_menu_ppob_current_hovered_%1").arg(width));
+        ppob->setCurrent(false);
+    }
+
+    // A list's thin scroll handle darkens under the pointer, so it shows it
+    // can be taken.
+    void scrollHandleDarkensUnderThePointer() {
+        QWidget* page = open("BarangPage");
+        auto* list = page->findChild<PagedListView*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->model()->rowCount() > 0);
+        QScrollBar* bar = list->listView()->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        settle(app.get());
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarSlider, bar);
+        QVERIFY(handle.isValid());
+        QTest::mouseMove(page, page->rect().topLeft() + QPoint(5, 5));
+        const QColor plain = bar->grab().toImage().pixelColor(handle.center());
+        QTest::mouseMove(bar, handle.center());
+        QTRY_VERIFY(bar->grab().toImage().pixelColor(handle.center()).lightness() <
+                    plain.lightness() - 20);
+        screenshot(list, "look_scroll_handle_hovered");
+        QTest::mouseMove(page, page->rect().topLeft() + QPoint(5, 5));
+    }
+
+    // A focused number key keeps its rim and its digit where they stand; the
+    // ring comes inside the rim.
+    void numberKeyFocused() {
+        auto* screen = new QWidget;
+        auto* field = new QLineEdit(screen);
+        auto* pad = new NumPad(
+            72, Theme::primary(), Qt::white, field, [] {}, [] {}, screen);
+        pad->move(0, 40);
+        nav->pushAndRemoveAll(screen);
+        settle(app.get());
+        NumberButton* key = pad->digitKey(5);
+        field->setFocus(Qt::TabFocusReason);
+        const QImage plain = key->grab().toImage();
+        key->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), key);
+        const QImage focused = key->grab().toImage();
+        // The rim at the lower edge, unchanged.
+        const QPoint rim(plain.width() / 2, plain.height() - 2);
+        QCOMPARE(focused.pixel(rim), plain.pixel(rim));
+        QVERIFY(plain.pixel(rim) != plain.pixel(plain.width() / 2, plain.height() / 4));
+        // The digit's white pixels stand where they stood.
+        const auto digitBox = [](const QImage& image) {
+            QRect box;
+            for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+                for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+                    if (qGray(image.pixel(x, y)) > 240) {
+                        box |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            return box;
+        };
+        QVERIFY(!digitBox(plain).isEmpty());
+        QCOMPARE(digitBox(focused), digitBox(plain));
+        QVERIFY(focused != plain);
+        screenshot(pad, "look_number_key_focused");
     }
 
     // The terms are a numbered list: its lines start at the left.

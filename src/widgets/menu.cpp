@@ -1,6 +1,7 @@
 #include "widgets/menu.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,10 +75,13 @@ constexpr int kEntryHeight = 40;
 // Beside each entry; its icon then stands under the start of the store's name.
 constexpr int kEntrySide = 8;
 constexpr int kHeaderSide = kEntrySide + kIconLeft;
-// Tight enough that every label fits the panel's share of a 1100-px window but
-// the longest, which is elided there.
+// Tight enough that every label fits the panel's share of a 1100-px window,
+// the longest set a little smaller there.
 constexpr int kTextInset = kIconLeft + kIconBox + 8;
 constexpr int kTextRight = 8;
+// The entries' text, and the smallest it is set to fit a narrow panel.
+constexpr int kEntryText = 15;
+constexpr int kEntryTextSmallest = 12;
 // Lines of the store's name in the header; a longer name ends in an ellipsis.
 constexpr int kNameLines = 3;
 
@@ -229,11 +233,23 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
 
 void MenuPage::fitLabel(int entry) {
     // The panel keeps its share of the window: a label longer than its entry
-    // ends in an ellipsis, and the whole label stays in the tooltip.
+    // is set a little smaller (the current entry's bold takes more room), and
+    // one that still does not fit ends in an ellipsis, the whole label in the
+    // tooltip.
     QPushButton* button = m_entries[entry];
     const QString full = label(entry);
     const int room = button->width() - kTextInset - kTextRight;
-    const QString shown = button->fontMetrics().elidedText(full, Qt::ElideRight, room);
+    QFont font = button->font();
+    for (int pixels = kEntryText; pixels >= kEntryTextSmallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(full) <= room) {
+            break;
+        }
+    }
+    if (font != button->font()) {
+        button->setFont(font);  // comes back here once, the size then kept
+    }
+    const QString shown = QFontMetrics(font).elidedText(full, Qt::ElideRight, room);
     // "Pulsa, Kuota & PPOB" keeps its ampersand.
     button->setText(DisplayText::escapeMnemonic(shown));
     button->setToolTip(shown == full ? QString() : full);

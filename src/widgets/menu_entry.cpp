@@ -46,7 +46,9 @@ void MenuEntry::paintEvent(QPaintEvent*) {
     if (ground.isValid()) {
         p.fillRect(rect(), ground);
     }
-    p.setPen(hovered ? Theme::primary() : QColor(Qt::white));
+    // Hovered: dark pink on the light ground (about 6 : 1; the brand pink
+    // would read at 2.7 : 1).
+    p.setPen(hovered ? QColor(0x88, 0x0E, 0x4F) : QColor(Qt::white));
     p.setFont(font());
     const QRect room = rect().adjusted(m_textLeft, 0, -m_textRight, 0);
     // The text carries "&&" for an ampersand, as a button's does.

@@ -1,6 +1,7 @@
 #include "widgets/paged_list.h"
 
 #include <qcoro/qcorotimer.h>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +43,24 @@ constexpr int kWheelPull = 240;
 constexpr int kPixelWheelPull = 120;
 
 const QColor kBackground(0xF2, 0xF2, 0xF5);
+const QString kUnnamedList = QStringLiteral("Daftar");
+
+// A list not named otherwise is what its screen shows: "Daftar Pelanggan", not
+// its search hint.
+void nameAfterScreen(QListView* list) {
+    if (list->accessibleName() != kUnnamedList) {
+        return;
+    }
+    for (const QWidget* w = list->parentWidget(); w; w = w->parentWidget()) {
+        const QString title = w->windowTitle();
+        if (title.isEmpty() || title == QLatin1String("Sorvina")) {
+            continue;
+        }
+        list->setAccessibleName(
+            title.startsWith(kUnnamedList) ? title : kUnnamedList + QLatin1Char(' ') + title);
+        return;
+    }
+}
 
 }  // namespace
 
@@ -273,8 +292,16 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
         m_search->setAccessibleName(m_options.searchHint);
         m_search->setClearButtonEnabled(true);
         m_search->setFixedHeight(40);
-        m_search->addAction(Icons::icon(Icons::Icon::Search, QColor(0x75, 0x75, 0x75), 20),
-                            QLineEdit::LeadingPosition);
+        QAction* searchIcon =
+            m_search->addAction(Icons::icon(Icons::Icon::Search, QColor(0x75, 0x75, 0x75), 20),
+                                QLineEdit::LeadingPosition);
+        // The icon and the clear button read out what they are.
+        searchIcon->setText(QStringLiteral("Cari"));
+        if (auto* clear =
+                m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+            clear->setText(QStringLiteral("Hapus Pencarian"));
+            clear->setToolTip(QStringLiteral("Hapus Pencarian"));
+        }
         PaintedLook::FieldLook look;
         look.border = QColor(0xE3, 0xE3, 0xE8);
         look.focus = Theme::primary();
@@ -319,8 +346,8 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     m_list->setUniformItemSizes(false);
     m_list->setWordWrap(true);  // lays the rows out again when the width changes
     m_list->setMouseTracking(true);
-    m_list->setAccessibleName(m_options.searchHint.isEmpty() ? QStringLiteral("Daftar")
-                                                             : m_options.searchHint);
+    // Named as its screen once it shows in one, unless named otherwise.
+    m_list->setAccessibleName(kUnnamedList);
     m_list->viewport()->setAutoFillBackground(false);
     PaintedLook::clear(m_list);
     PaintedLook::thin(m_list->verticalScrollBar(), 10, QColor(0, 0, 0, 70), 32,
@@ -582,6 +609,9 @@ void PagedListView::click(const QPoint& viewportPos) {
 }
 
 bool PagedListView::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_area || watched == m_list) && event->type() == QEvent::Show) {
+        nameAfterScreen(m_list);  // now in its screen
+    }
     if (watched == m_area && event->type() == QEvent::Resize) {
         placeOverlays();
         // The loading strip or a smaller window took room from the rows.

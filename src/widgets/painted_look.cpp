@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include "widgets/theme.h"
+
 namespace {
 
 enum class Kind { None, Filled, Bare, Thin, ClearBar, Flat, Field, Tabs, Check };
@@ -214,10 +216,14 @@ public:
                 label.rect = subControlRect(control, option, SC_ToolButton, widget);
                 proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
                 if (kind == Kind::Bare && (tool->state & State_HasFocus)) {
-                    QStyleOptionFocusRect focus;
-                    focus.QStyleOption::operator=(*tool);
-                    focus.rect = tool->rect.adjusted(2, 2, -2, -2);
-                    proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+                    // A dark ring, as elsewhere: on the pink title bar the style's
+                    // own mark (a faint tint) cannot be seen.
+                    painter->save();
+                    painter->setRenderHint(QPainter::Antialiasing);
+                    painter->setPen(QPen(Theme::focusRing(), 2));
+                    painter->setBrush(Qt::NoBrush);
+                    painter->drawRoundedRect(QRectF(tool->rect).adjusted(2, 2, -2, -2), 8, 8);
+                    painter->restore();
                 }
                 return;
             }
@@ -239,7 +245,12 @@ public:
                 painter->save();
                 painter->setRenderHint(QPainter::Antialiasing);
                 painter->setPen(Qt::NoPen);
-                painter->setBrush(widget->property(kColor).value<QColor>());
+                QColor color = widget->property(kColor).value<QColor>();
+                // Under the pointer (or dragged) the handle darkens: it can be taken.
+                if (option->activeSubControls & SC_ScrollBarSlider) {
+                    color.setAlpha(qMin(255, color.alpha() * 2));
+                }
+                painter->setBrush(color);
                 painter->drawRoundedRect(QRectF(handle), r, r);
                 painter->restore();
             }
@@ -783,6 +794,7 @@ void thin(QScrollBar* bar, int width, const QColor& handle, int minimumLength,
     bar->setProperty(kMargins, QVariant::fromValue(margins));
     bar->setProperty(kColor, handle);
     bar->setProperty(kLength, minimumLength);
+    bar->setAttribute(Qt::WA_Hover);  // repainted as the pointer reaches the handle
     giveLook(bar, Kind::Thin);
 }
 

@@ -31,7 +31,7 @@ NumberButton::NumberButton(int digit, qreal buttonSize, const QColor& buttonColo
 }
 
 // Round, raised by a darker rim along its lower edge; pressed, all of it is the
-// rim's colour; focused, a dark ring replaces the rim.
+// rim's colour; focused, a dark ring inside the rim, the digit where it stands.
 void NumberButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -40,32 +40,30 @@ void NumberButton::paintEvent(QPaintEvent*) {
     const QColor rim = m_color.darker(130);
     p.setBrush(isDown() ? rim : m_color);
     p.drawEllipse(all);
-    int rimWidth = 3;
+    constexpr int rimWidth = 3;
+    QPainterPath band;
+    band.addEllipse(all);
+    QPainterPath above;
+    above.addEllipse(all.adjusted(0, rimWidth, 0, -rimWidth));  // the lower half squashed
+    // The lower edge's rim reaches round to the diagonals, where the sides
+    // (that have none) take over.
+    const QPointF c = all.center();
+    const qreal far = all.width();
+    QPainterPath lower;
+    lower.moveTo(c);
+    lower.lineTo(c + QPointF(-far, far));
+    lower.lineTo(c + QPointF(far, far));
+    lower.closeSubpath();
+    p.setBrush(rim);
+    p.drawPath(band.subtracted(above).intersected(lower));
     if (hasFocus()) {
         p.setPen(QPen(QColor(0x21, 0x21, 0x21), 3));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(all.adjusted(1.5, 1.5, -1.5, -1.5));
-        rimWidth = 3;
-    } else {
-        QPainterPath band;
-        band.addEllipse(all);
-        QPainterPath above;
-        above.addEllipse(all.adjusted(0, rimWidth, 0, -rimWidth));  // the lower half squashed
-        // The lower edge's rim reaches round to the diagonals, where the sides
-        // (that have none) take over.
-        const QPointF c = all.center();
-        const qreal far = all.width();
-        QPainterPath lower;
-        lower.moveTo(c);
-        lower.lineTo(c + QPointF(-far, far));
-        lower.lineTo(c + QPointF(far, far));
-        lower.closeSubpath();
-        p.setBrush(rim);
-        p.drawPath(band.subtracted(above).intersected(lower));
+        p.drawEllipse(
+            all.adjusted(rimWidth + 2.5, rimWidth + 2.5, -rimWidth - 2.5, -rimWidth - 2.5));
     }
     p.setPen(Qt::white);
-    const QRect label = rect().adjusted(0, hasFocus() ? 3 : 0, 0, -rimWidth);
-    p.drawText(label, Qt::AlignCenter, text());
+    p.drawText(rect().adjusted(0, 0, 0, -rimWidth), Qt::AlignCenter, text());
 }
 
 NumPad::NumPad(qreal buttonSize, const QColor& buttonColor, const QColor& iconColor,

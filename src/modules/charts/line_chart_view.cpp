@@ -14,12 +14,16 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// The value axis runs from 0 (or the lowest value below it) to a little above
-// the highest, so the labels over the top points stay inside.
+// The value axis runs from 0 (or a round step below the lowest value under it)
+// to the first round step above the highest, in at most eight steps of 1, 2, 2.5
+// or 5 times a power of ten: the highest point stands near the top, not halfway
+// up (9,296,500 goes to 10,000,000, not 20,000,000). The labels over the top
+// points have the room above the plot.
 void fitRange(QValueAxis* axis, const QList<LineChart::Series>& series) {
     qint64 low = 0;
     qint64 high = 0;
@@ -34,9 +38,23 @@ void fitRange(QValueAxis* axis, const QList<LineChart::Series>& series) {
     if (high == low) {
         high = low + 10;
     }
-    const double room = double(high - low) * 0.1;
-    axis->setRange(double(low) - (low < 0 ? room : 0.0), double(high) + room);
-    axis->applyNiceNumbers();
+    const double span = double(high) - double(low);
+    const double top = double(high) + span * 0.03;
+    const double bottom = low < 0 ? double(low) - span * 0.03 : 0.0;
+    const double least = (top - bottom) / 8;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(least)));
+    double step = 10 * magnitude;
+    for (const double m : {1.0, 2.0, 2.5, 5.0}) {
+        // Whole-number labels: no step of 2.5 under 10.
+        if (m * magnitude >= least && (m != 2.5 || magnitude >= 10)) {
+            step = m * magnitude;
+            break;
+        }
+    }
+    const double from = std::floor(bottom / step) * step;
+    const double to = std::ceil(top / step) * step;
+    axis->setRange(from, to);
+    axis->setTickCount(int(std::lround((to - from) / step)) + 1);
 }
 
 // The axis keeps each category once and drops empty ones, yet every row needs a
@@ -341,6 +359,30 @@ LineChartView::Placed LineChartView::paintPointLabels(QPainter* painter,
     for (const Label& label : std::as_const(labels)) {
         points.take(QRectF(label.at - QPointF(marker, marker), QSizeF(2 * marker, 2 * marker)));
     }
+    // The series' lines, a pixel or so either side: a label that can stand
+    // clear of them does.
+    TakenSpace lines(sceneRect());
+    for (int s = 0; s < m_series.size() && s < m_lines.size(); ++s) {
+        std::optional<QPointF> last;
+        const QList<std::optional<qint64>>& values = m_series[s].values;
+        for (int i = 0; i < values.size() && i < m_categories.size(); ++i) {
+            if (!values[i]) {
+                continue;
+            }
+            const QPointF at =
+                c->mapToScene(c->mapToPosition(QPointF(i, double(*values[i])), m_lines[s]));
+            if (last) {
+                const QPointF d = at - *last;
+                const int steps =
+                    std::max(1, int(std::ceil(std::max(std::abs(d.x()), std::abs(d.y())))));
+                for (int k = 0; k <= steps; ++k) {
+                    const QPointF p = *last + d * (qreal(k) / steps);
+                    lines.take(QRectF(p - QPointF(1.5, 1.5), QSizeF(3, 3)));
+                }
+            }
+            last = at;
+        }
+    }
     const QRectF room = plot.adjusted(-40, -20, 40, 0) & sceneRect();
     const qreal height = metrics.height();
     Placed placed;
@@ -348,13 +390,21 @@ LineChartView::Placed LineChartView::paintPointLabels(QPainter* painter,
         const QString text = QString::fromLatin1(label.digits, label.length);
         const QPoint at = mapFromScene(label.at);
         std::optional<QRectF> box;
-        for (const QPointF& place : labelPlaces(label.at, label.width, height)) {
-            const QRectF candidate(place, QSizeF(label.width, height));
-            // A space apart from other labels, so neighbouring numbers do not
-            // read as one.
-            if (room.contains(candidate) && points.isFree(candidate) &&
-                taken.isFree(candidate.adjusted(-4, -1, 4, 1))) {
-                box = candidate;
+        const QList<QPointF> places = labelPlaces(label.at, label.width, height);
+        // Clear of the lines where it can be; else over a line, rather than not at all.
+        for (const bool clearOfLines : {true, false}) {
+            for (const QPointF& place : places) {
+                const QRectF candidate(place, QSizeF(label.width, height));
+                // A space apart from other labels, so neighbouring numbers do not
+                // read as one.
+                if (room.contains(candidate) && points.isFree(candidate) &&
+                    taken.isFree(candidate.adjusted(-4, -1, 4, 1)) &&
+                    (!clearOfLines || lines.isFree(candidate))) {
+                    box = candidate;
+                    break;
+                }
+            }
+            if (box) {
                 break;
             }
         }
@@ -363,6 +413,10 @@ LineChartView::Placed LineChartView::paintPointLabels(QPainter* painter,
             continue;
         }
         taken.take(*box);
+        // A line that still runs under it passes behind a light backing.
+        if (!lines.isFree(*box)) {
+            painter->fillRect(box->adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 230));
+        }
         qreal x = box->left();
         for (int k = 0; k < label.length; ++k) {
             const int g = glyphOf(label.digits[k]);

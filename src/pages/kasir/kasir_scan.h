@@ -8,6 +8,7 @@
 
 #include "apiservice/repository.h"
 #include "models/barang_model.h"
+#include "pages/kasir/scan_pace.h"
 
 class PagedListView;
 class QKeyEvent;
@@ -16,22 +17,30 @@ class QWidget;
 
 // The scans of the cashier's grid. A barcode scanner types a code and Enter
 // within a few milliseconds, and the next code soon after, whatever the screen
-// is doing meanwhile, so a scan is taken from the keys alone:
-//  - Enter in the search field closes the code typed since the previous Enter
-//    (an Enter with nothing typed closes nothing: a scanner's second line end,
-//    an empty field). The code is looked up at once, and the codes are then
-//    handled one after the other in the order scanned: the product whose
-//    barcode it is goes into the cart as "Beli" with quantity 1 would put it,
-//    with a short confirmation naming it; a code that finds nothing says
-//    "Barang tidak ditemukan"; a text that finds products without being one's
-//    barcode (a name typed by hand) moves the focus to them, as Enter does in
-//    any list, unless the next code is already being typed.
-//  - After Enter, and whenever the grid shows again, the field's text is
-//    selected: the next scan replaces it.
+// is doing meanwhile, so a scan is told from the keys' pace alone (ScanPace),
+// wherever the focus stands on the cashier's road: the grid, the product
+// detail above it, and the overlays over either (the cart drawer, its alerts,
+// sheets and pickers, the side menu):
+//  - A scan's Enter closes the code its keys typed, never presses a button:
+//    the code replaces what the search field held (however the caret or the
+//    selection stood), is looked up at once, and the codes are then handled one
+//    after the other in the order scanned: the product whose barcode it is goes
+//    into the cart as "Beli" with quantity 1 would put it, with a short
+//    confirmation naming it (an open cart drawer reads its lines again); a code
+//    that finds nothing says "Barang tidak ditemukan"; a text that finds
+//    products without being one's barcode moves the focus to them, as Enter
+//    does in any list, unless the next code is already being typed.
+//  - A person's Enter in the search field closes the text typed there since
+//    the last Enter in the same way; typing edits the field as any field.
+//  - After a scan, and whenever the grid shows again, the field's text is
+//    selected.
 //  - Characters typed on any other control of the grid's screen (a card, a
 //    chip, the cart, the menu) go into the field, so a code never starts or
-//    ends somewhere else; Down in the field moves to the cards.
-// The product detail above the grid hands its scans over with type() and enter().
+//    ends somewhere else; Down in the field moves to the cards. Over an
+//    overlay they reach the focused control, whose text a scan puts back.
+//  - The keys of a code begun on one grid and ended on a fresh one (a grid
+//    opened meanwhile, by whatever means) make one code, for the fresh grid.
+// The product detail hands its keys over with type() and enter().
 class KasirScan : public QObject {
     Q_OBJECT
 public:
@@ -39,18 +48,30 @@ public:
     KasirScan(QWidget* screen, PagedListView* list);
 
     // Characters typed for the field (a code in the making goes on, else a new
-    // one replaces the field's text), and Enter.
+    // one replaces the field's text), and a person's Enter.
     void type(const QString& text);
     void enter();
+    // A code a scanner typed: into the field (when the grid shows), then looked
+    // up and handled in turn.
+    void scanned(const QString& code, bool intoField);
     // A code is being typed: characters came since the last Enter.
     bool isTyping() const { return m_typing; }
     // Codes closed and not yet handled.
     int waiting() const { return int(m_waiting.size()) + (m_running ? 1 : 0); }
+    QWidget* screen() const { return m_screen; }
 
+    // The grid's scans on a stack entry (a cashier shell on its home tab, or the
+    // grid itself), or null.
+    static KasirScan* of(QWidget* entry);
     // The keys of a scan, as the screens see them: Enter (also the keypad's),
     // and characters typed without Ctrl, Alt or Meta.
     static bool isEnter(const QKeyEvent* key);
     static QString typedText(const QKeyEvent* key);
+
+    // A key on the grid's own screen, with its Enter judged by its pace
+    // (and the code of a scan): true when taken.
+    bool gridKey(QObject* watched, const QKeyEvent* key, ScanPace::Enter judged,
+                 const QString& code);
 
 Q_SIGNALS:
     // An addition to the cart ended, either way: the cart count may have changed.
@@ -64,11 +85,11 @@ private:
         QString code;
         QCoro::Task<Result<BarangModel>> lookup;
     };
+    void close(const QString& code);
     QCoro::Task<void> run();
     QCoro::Task<void> handle(QString code, Result<BarangModel> found);
     QCoro::Task<void> add(ResultBarangModel row);
     bool isShown() const;  // the grid's screen is the top of its stack
-    bool holds(const QObject* object) const;
     void stackChanged();
     void reselect(const QString& code);
     void toCards();

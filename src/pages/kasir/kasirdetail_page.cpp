@@ -231,12 +231,10 @@ KasirdetailPage::KasirdetailPage(Product product, QWidget* parent)
     m_quantityLabel->setText(QString::number(m_quantity));
     // Opened by Enter on a product: Enter again puts one in the cart.
     FirstFocus::onFirstShow(this, m_beli);
-    // A scanner's keys reach whichever control has the focus; they are seen here first.
-    qApp->installEventFilter(this);
     getjumlahKeranjang();
 }
 
-KasirScan* KasirdetailPage::scansBeneath() const {
+QWidget* KasirdetailPage::gridBeneath() const {
     const Navigator* nav = Navigator::of(this);
     const QList<QWidget*> entries = nav ? nav->entries() : QList<QWidget*>();
     const qsizetype at = entries.indexOf(const_cast<KasirdetailPage*>(this));
@@ -244,11 +242,11 @@ KasirScan* KasirdetailPage::scansBeneath() const {
         return nullptr;
     }
     QWidget* beneath = entries[at - 1];
-    if (auto* shell = qobject_cast<KasirPage*>(beneath)) {
-        beneath = shell->currentScreen();
-    }
-    auto* home = qobject_cast<KasirhomePage*>(beneath);
-    return home ? home->scans() : nullptr;
+    return KasirScan::of(beneath) ? beneath : nullptr;
+}
+
+KasirScan* KasirdetailPage::scansBeneath() const {
+    return KasirScan::of(gridBeneath());
 }
 
 void KasirdetailPage::handOver(KasirScan* scans, const QStringList& keys) {
@@ -256,19 +254,14 @@ void KasirdetailPage::handOver(KasirScan* scans, const QStringList& keys) {
     replay(scans, keys);
 }
 
-bool KasirdetailPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    const auto* target = qobject_cast<const QWidget*>(watched);
-    const Navigator* nav = Navigator::of(this);
-    if (!target || (target != this && !isAncestorOf(target)) || !nav || nav->top() != this) {
-        return false;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
+bool KasirdetailPage::scanKey(KasirScan* scans, const QKeyEvent* key, ScanPace::Enter judged,
+                              const QString& code) {
     const bool enter = KasirScan::isEnter(key);
     const QString text = KasirScan::typedText(key);
     const bool space = text == QLatin1String(" ");
+    if (enter && judged == ScanPace::Enter::LineEnd) {
+        return true;
+    }
     if (m_adding) {
         // The screen is about to change: the keys wait for the grid they are for.
         // Enter and Space press nothing meanwhile ("Beli" refuses a second press).
@@ -280,12 +273,14 @@ bool KasirdetailPage::eventFilter(QObject* watched, QEvent* event) {
         }
         return enter || !text.isEmpty();
     }
-    if (text.isEmpty() || space) {
-        return false;  // Enter and Space press the focused button
+    if (enter && judged == ScanPace::Enter::Scan) {
+        // A scan whose keys came before this screen: the grid takes it.
+        Navigator::of(this)->remove(this);
+        scans->scanned(code, true);
+        return true;
     }
-    KasirScan* scans = scansBeneath();
-    if (!scans) {
-        return false;
+    if (text.isEmpty() || space) {
+        return false;  // a person's Enter and Space press the focused button
     }
     handOver(scans, {text});
     return true;
@@ -357,7 +352,11 @@ QCoro::Task<void> KasirdetailPage::beli() {
     }
     Snackbar::success(this, QStringLiteral("Berhasil Ditambahkan Keranjang"));
     QWidget* shell = Pages::create(QStringLiteral("KasirPage"), {{"index", "0"}});
-    Navigator::of(this)->push(shell);
+    // In place of this screen and of the grid beneath: back from the fresh
+    // grid leads where back from that one did.
+    Navigator* nav = Navigator::of(this);
+    QWidget* beneath = gridBeneath();
+    nav->replaceFrom(beneath ? beneath : this, shell);
     auto* home = shell ? shell->findChild<KasirhomePage*>() : nullptr;
     if (home && !held.isEmpty()) {
         replay(home->scans(), held);

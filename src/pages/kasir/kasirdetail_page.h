@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "apiservice/repository.h"
+#include "pages/kasir/scan_pace.h"
 #include "widgets/scaffold.h"
 
 class CartBadge;
 class KasirScan;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -18,6 +20,8 @@ class QPushButton;
 // A scan typed here is the grid's: the screen makes way for the grid beneath,
 // whose search takes the keys; while "Beli" is adding, the keys wait and go
 // to the fresh cashier's grid (or, when the addition failed, the one beneath).
+// The fresh cashier takes the place of this screen and of the grid beneath,
+// so the stack holds one grid however many products are bought.
 class KasirdetailPage : public Scaffold {
     Q_OBJECT
 public:
@@ -40,14 +44,18 @@ public:
     QPushButton* photoButton() const { return m_photo; }
     QUrl photoUrl() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A key on this screen while it is the top one, with its Enter judged by
+    // its pace (and the code of a scan); `scans` are the grid's beneath. True
+    // when taken.
+    bool scanKey(KasirScan* scans, const QKeyEvent* key, ScanPace::Enter judged,
+                 const QString& code);
 
 private:
     QCoro::Task<void> getjumlahKeranjang();
     QCoro::Task<void> beli();
     void setQuantity(qint64 quantity);
     void openPhoto();
+    QWidget* gridBeneath() const;  // the grid's stack entry under this screen
     KasirScan* scansBeneath() const;
     void handOver(KasirScan* scans, const QStringList& keys);
 

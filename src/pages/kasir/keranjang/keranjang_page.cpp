@@ -97,6 +97,7 @@ void KeranjangPage::build() {
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("keranjangScroll"));
     m_scroll->setWidgetResizable(true);
@@ -109,7 +110,7 @@ void KeranjangPage::build() {
     body->setObjectName(QStringLiteral("keranjangBody"));
     PaintedLook::background(body, Qt::white);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 8, 0, 16);
+    column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(4);
 
     m_linesView = new KeranjangLines;
@@ -219,7 +220,6 @@ void KeranjangPage::build() {
         m_sums << amount;
     }
     rest->addLayout(sums);
-    rest->addSpacing(8);
 
     m_pembayaran = new QPushButton(QStringLiteral("Pembayaran"));
     m_pembayaran->setObjectName(QStringLiteral("pembayaranButton"));
@@ -228,7 +228,17 @@ void KeranjangPage::build() {
     bold.setBold(true);
     m_pembayaran->setFont(bold);
     m_pembayaran->setFixedHeight(50);
-    rest->addWidget(m_pembayaran);
+    // Under the scrolling lines, not after them: in view however many lines
+    // the cart holds and however low the window is.
+    auto* footer = new QWidget;
+    footer->setObjectName(QStringLiteral("keranjangFooter"));
+    footer->setAutoFillBackground(true);
+    footer->setPalette(pal);
+    auto* footerRow = new QVBoxLayout(footer);
+    footerRow->setContentsMargins(16, 8, 16, 16);
+    footerRow->addWidget(m_pembayaran);
+    outer->addWidget(footer);
+    Snackbar::keepClear(m_pembayaran);  // a scan's message over the drawer stands above it
     connect(m_pembayaran, &QPushButton::clicked, this, &KeranjangPage::pembayaran);
     m_form.setSubmit(m_pembayaran);  // Enter in the last store-credit field
 
