@@ -232,8 +232,7 @@ void KeranjangPage::build() {
     // the cart holds and however low the window is.
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("keranjangFooter"));
-    footer->setAutoFillBackground(true);
-    footer->setPalette(pal);
+    PaintedLook::background(footer, Qt::white);
     auto* footerRow = new QVBoxLayout(footer);
     footerRow->setContentsMargins(16, 8, 16, 16);
     footerRow->addWidget(m_pembayaran);
