@@ -114,8 +114,10 @@ private slots:
             QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
         }
         QVERIFY(!app->grab().isNull());
-        if (QTest::currentDataTag() == QByteArray("deep and large")) {
-            screenshot(app.get(), "hostile_reply_deep_and_large");
+        for (const char* shown : {"deep and large", "empty body"}) {
+            if (QTest::currentDataTag() == QByteArray(shown)) {
+                screenshot(app.get(), "hostile_reply_" + QString::fromLatin1(shown).replace(u' ', u'_'));
+            }
         }
 
         // Alive: a refresh shows the store's own rows.
