@@ -180,7 +180,9 @@ char* putUtf8(char* out, quint32 code) {
 // Reads JSON (RFC 8259) into the document's nodes, in the order written: a
 // text or a number points into the bytes (a text decoded in place, never
 // longer than written), an array or an object is closed once its last value
-// is in. The bytes are valid UTF-8 and end in kPadding NULs.
+// is in. The bytes are valid UTF-8 and end in kPadding NULs. Our own rather
+// than RapidJSON 1.1.0's, whose SSE2 scan let raw 0x1A-0x1F through past a
+// text's first bytes and which refused valid numbers past a double's range.
 class Reader {
 public:
     Reader(char* bytes, qsizetype size, std::vector<Node>& nodes)
