@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins libgl-dev libqt6opengl6-dev libglx-dev libegl-dev
   qt6-l10n-tools
   qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev openssl
-  libzxing-dev libcpp-httplib-dev rapidjson-dev
+  libzxing-dev libcpp-httplib-dev
   zlib1g-dev libfreexl-dev libxlsxwriter-dev
   dbus dbus-daemon gnome-keyring libsecret-tools
   fonts-dejavu-core

@@ -681,6 +681,12 @@ private slots:
         QTest::newRow("add, markup")
             << "BarangaddPage" << Fault::successFalse("<b>Stok</b> & harga")
             << "<b>Stok</b> & harga";
+        // Escaped control characters are characters of the text, re-read for the alert.
+        QTest::newRow("add, escaped control character")
+            << "BarangaddPage"
+            << Fault::body(200, "{\"success\":false,\"message\":"
+                                "\"Gagal\\u001b: nama barang sudah dipakai produk lain\"}")
+            << QStringLiteral("Gagal\x1b: nama barang sudah dipakai produk lain");
         QTest::newRow("add, no message")
             << "BarangaddPage" << Fault::body(200, R"({"success":false})") << "null";
         QTest::newRow("add, status 500")

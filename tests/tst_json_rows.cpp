@@ -185,8 +185,10 @@ private slots:
             << QByteArray(R"({"success":true,"data":[{"harga":9.3e18}]})")
             << read("",
                     {{"null", "<absent>", "9300000000000000000.0", "<absent>", "null", "null"}});
+        // Valid JSON past a double's range: read, as written.
         QTest::newRow("beyond a double")
-            << QByteArray(R"({"success":true,"data":[{"harga":1e400}]})") << failed(kNotJson);
+            << QByteArray(R"({"success":true,"data":[{"harga":1e400,"qty":0e999999}]})")
+            << read("", {{"null", "<absent>", "1e400", "<absent>", "0.0", "null"}});
         QTest::newRow("nested") << QByteArray(R"({"success":true,"data":[{"id":1,"tags":[1]}]})")
                                 << read("", {line("1", "<absent>")});
         QTest::newRow("nested beside the rows")

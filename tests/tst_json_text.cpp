@@ -1,7 +1,24 @@
 #include <QLocale>
 #include <QtTest>
+#include <atomic>
 
+#include "apiservice/server_message.h"
 #include "models/json_text.h"
+
+// The sanitizers' allocator tells every allocation: what reading a value costs
+// in bytes allocated is counted rather than timed.
+#if defined(__SANITIZE_ADDRESS__)
+#define SORVINA_COUNTS_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SORVINA_COUNTS_ALLOCATIONS 1
+#endif
+#endif
+#ifdef SORVINA_COUNTS_ALLOCATIONS
+// Declared by clang's sanitizer/allocator_interface.h, which GCC does not ship.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, size_t), void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 
@@ -42,6 +59,35 @@ const char kReply[] = R"({
     "emptyObject": {}
 })";
 
+std::atomic<bool> g_counting{false};
+std::atomic<qint64> g_allocated{0};
+
+#ifdef SORVINA_COUNTS_ALLOCATIONS
+void countAllocation(const volatile void*, size_t size) {
+    if (g_counting) {
+        g_allocated += qint64(size);
+    }
+}
+void countFree(const volatile void*) {}
+#endif
+
+// The bytes allocated while `work` runs; -1 where they cannot be counted.
+template <typename Work>
+qint64 bytesAllocatedBy(Work&& work) {
+#ifdef SORVINA_COUNTS_ALLOCATIONS
+    static const bool installed =
+        __sanitizer_install_malloc_and_free_hooks(countAllocation, countFree) != 0;
+    g_allocated = 0;
+    g_counting = installed;
+    work();
+    g_counting = false;
+    return installed ? g_allocated.load() : -1;
+#else
+    work();
+    return -1;
+#endif
+}
+
 }  // namespace
 
 class TestJsonText : public QObject {
@@ -59,6 +105,9 @@ private slots:
     void writesJson();
     void decimalsAsTheirDouble_data();
     void decimalsAsTheirDouble();
+    void escapedControlsRoundTrip();
+    void keysKeepLeadingBom();
+    void deepValueCostsItsSize();
 
 private:
     std::shared_ptr<const JsonText::Document> m_reply;
@@ -200,6 +249,45 @@ void TestJsonText::readsOnlyJson_data() {
         << QByteArray(R"(["\\ud800"])") << QString(R"([\ud800])");
     QTest::newRow("surrogate pair")
         << QByteArray(R"(["\ud83d\ude00"])") << QString::fromUtf8("[\xf0\x9f\x98\x80]");
+    // No bytes are no JSON: an empty body (a null array) is an unreadable reply.
+    QTest::newRow("no bytes") << QByteArray() << QString();
+    QTest::newRow("empty, not null") << QByteArray("") << QString();
+    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
+    QTest::newRow("spaces alone") << QByteArray(" \n") << QString();
+    // A raw control byte is refused wherever it stands: first in a text, or
+    // after a run of plain bytes that the reader scans several at a time.
+    for (int c = 0x01; c < 0x20; ++c) {
+        for (const int before : {0, 7, 40}) {
+            QByteArray reply = "[\"" + QByteArray(before, 'a') + char(c) + "bcdefghijklmnopq\"]";
+            QTest::addRow("raw 0x%02x after %d bytes", c, before) << reply << QString();
+        }
+    }
+    QTest::newRow("raw DEL") << QByteArray("[\"a\x7f\"]") << QString::fromUtf8("[a\x7f]");
+    // Every number JSON writes reads, past a double's range as written.
+    QTest::newRow("309 digits") << '[' + QByteArray(309, '9') + ']'
+                                << '[' + QString(309, u'9') + ']';
+    QTest::newRow("400 digits, negative") << "[-" + QByteArray(400, '1') + ']'
+                                          << "[-" + QString(400, u'1') + ']';
+    QTest::newRow("zero, huge exponents")
+        << QByteArray(R"({"a":[0e309,0.0e400,0e999999,-0e999,0E+400]})")
+        << QString("{a: [0.0, 0.0, 0.0, -0.0, 0.0]}");
+    QTest::newRow("past a double's range")
+        << QByteArray(R"([1e400,-1E-400,2e-324,1.5e99999999999999999999])")
+        << QString("[1e400, -1E-400, 2e-324, 1.5e99999999999999999999]");
+    // A leading U+FEFF is a character of the text, escaped or not, once or twice.
+    QTest::newRow("leading U+FEFF escaped")
+        << QByteArray(R"({"nama":"\ufeffToko BOM"})") << QStringLiteral("{nama: \uFEFFToko BOM}");
+    QTest::newRow("leading U+FEFF raw, twice")
+        << QByteArray("[\"\xEF\xBB\xBF\xEF\xBB\xBFx\"]") << QStringLiteral("[\uFEFF\uFEFFx]");
+    QTest::newRow("leading U+FEFF in a key")
+        << QByteArray(R"({"\ufeffid":7,"id":8})") << QStringLiteral("{\uFEFFid: 7, id: 8}");
+    QTest::newRow("escape after 8 plain bytes")
+        << QByteArray("[\"abcdefgh\\nijklmnopqrstuvw\\\"xyz\"]") << QString("[abcdefgh\nijklmnopqrstuvw\"xyz]");
+    QTest::newRow("text cut in its escape") << QByteArray(R"(["abc\u00)") << QString();
+    QTest::newRow("surrogate pair cut") << QByteArray(R"(["\ud83d\u"])") << QString();
+    QTest::newRow("trailing bytes") << QByteArray(R"({"a":1} x)") << QString();
+    QTest::newRow("spaces around") << QByteArray(" \t\r\n{ \"a\" :\n[ 1 , true ] }\n ")
+                                   << QString("{a: [1, true]}");
     // A repeated key counts once, at its last place, with its last value;
     // rows of one layout share the check.
     QTest::newRow("repeated key") << QByteArray(R"({"b":1,"a":2,"b":3})")
@@ -322,6 +410,75 @@ void TestJsonText::keepsOrderReceived() {
     QVERIFY(reply);
     const JsonText::Value row = *reply->root()["jumlah"].begin();
     QCOMPARE(JsonText::toText(row, "produk_terlaris"), text);
+}
+
+// An escaped control character is a character of the text: written out again
+// it is escaped, so the JSON reads back alike (a refusal's message re-read for
+// its alert keeps its text).
+void TestJsonText::escapedControlsRoundTrip() {
+    for (int c = 0; c < 0x20; ++c) {
+        const QByteArray escaped = QByteArray("\\u00") + QByteArray::number(c, 16).rightJustified(2, '0');
+        const QByteArray reply = R"({"success":false,"message":"Gagal)" + escaped +
+                                 R"(: nama barang sudah dipakai produk lain"})";
+        const auto document = JsonText::Document::read(reply);
+        QVERIFY2(document, reply.constData());
+        const QString expected = QStringLiteral("Gagal") + QChar(c) +
+                                 QStringLiteral(": nama barang sudah dipakai produk lain");
+        const JsonText::Value message = document->root()["message"];
+        QCOMPARE(message.text(), expected);
+        const QByteArray json = message.json();
+        for (const char byte : json) {
+            QVERIFY2(uchar(byte) >= 0x20, json.toHex().constData());
+        }
+        const auto again = JsonText::Document::read('[' + json + ']');
+        QVERIFY2(again, json.constData());
+        QCOMPARE((*again->root().begin()).text(), expected);
+        QCOMPARE(ServerMessage{json}.textForm(), expected);
+    }
+}
+
+// A key with a leading U+FEFF is another key than the one without: both are
+// kept, and each name keys() gives finds its own value.
+void TestJsonText::keysKeepLeadingBom() {
+    const auto document = JsonText::Document::read(R"({"\ufeffid":7,"id":8})");
+    QVERIFY(document);
+    const JsonText::Value root = document->root();
+    QCOMPARE(root.keys(), QStringList({QStringLiteral("\uFEFFid"), QStringLiteral("id")}));
+    QStringList values;
+    for (const QString& key : root.keys()) {
+        values << root[key.toUtf8()].text();
+    }
+    QCOMPARE(values, QStringList({"7", "8"}));
+}
+
+// A value nested a thousand deep around a megabyte of text: its text and its
+// JSON are made in one growing buffer each, so they cost their size, not their
+// size times their depth (counted in bytes allocated, which no load on the
+// machine changes; bench_json_text times it beside Qt's reader).
+void TestJsonText::deepValueCostsItsSize() {
+    constexpr int kDepth = 1000;
+    const QByteArray inner(1 << 20, 'x');
+    const QByteArray reply = R"({"data":{"nama":)" + QByteArray(kDepth, '[') + '"' + inner + '"' +
+                             QByteArray(kDepth, ']') + "}}";
+    const auto document = JsonText::Document::read(reply);
+    QVERIFY(document);
+    const JsonText::Value nama = document->root()["data"]["nama"];
+    QString text;
+    const qint64 textBytes = bytesAllocatedBy([&] { text = nama.text(); });
+    QCOMPARE(text.size(), qsizetype(inner.size() + 2 * kDepth));
+    QVERIFY(text.startsWith(QString(kDepth, u'[') + u'x'));
+    QVERIFY(text.endsWith(u'x' + QString(kDepth, u']')));
+    QByteArray json;
+    const qint64 jsonBytes = bytesAllocatedBy([&] { json = nama.json(); });
+    QCOMPARE(json, QByteArray(kDepth, '[') + '"' + inner + '"' + QByteArray(kDepth, ']'));
+    if (textBytes < 0) {
+        QSKIP("allocations are counted in the sanitizer build only");
+    }
+    // A text of n characters takes 2n bytes; a buffer that doubles as it grows
+    // has allocated less than twice that on the way. Level by level, the text
+    // would be copied a thousand times.
+    QVERIFY2(textBytes < 8 * 2 * qint64(text.size()), qPrintable(QString::number(textBytes)));
+    QVERIFY2(jsonBytes < 8 * qint64(json.size()), qPrintable(QString::number(jsonBytes)));
 }
 
 QTEST_APPLESS_MAIN(TestJsonText)

@@ -1,5 +1,6 @@
 // The reply reader against arbitrary bytes: whatever it reads, Qt's own reader
-// reads too, and the two agree value for value wherever Qt can hold the value:
+// reads too (but for numbers past a double's range, kept here as written), and
+// the two agree value for value wherever Qt can hold the value:
 // Qt sorts keys, keeps a whole number written with a point as an integer and a
 // whole number past 64 bits as a rounded double or the nearest 64-bit one; the
 // reader keeps the order, the point and the digits. What it reads writes out as JSON that reads back alike, and
@@ -141,12 +142,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read) {
         return 0;
     }
-    const QJsonDocument plain = QJsonDocument::fromJson(raw);
-    if (plain.isNull()) {
+    QJsonParseError error;
+    const QJsonDocument plain = QJsonDocument::fromJson(raw, &error);
+    const JsonText::Value root = read->root();
+    // Qt's reader drops the leading byte-order mark of a text written without
+    // escapes; this one keeps every character. Where the bytes hold a raw mark
+    // (but the one before the document), Qt is no judge of the texts.
+    const bool rawMark = raw.indexOf("\xEF\xBB\xBF", 1) >= 0;
+    if (!plain.isNull()) {
+        if (!rawMark) {
+            compare(root, plain.isArray() ? QJsonValue(plain.array()) : QJsonValue(plain.object()));
+        }
+    } else if (error.error != QJsonParseError::IllegalNumber) {
+        // Qt refuses a number past a double's range, which reads here as written.
         fail("read a reply that Qt refuses");
     }
-    const JsonText::Value root = read->root();
-    compare(root, plain.isArray() ? QJsonValue(plain.array()) : QJsonValue(plain.object()));
     const std::shared_ptr<const JsonText::Document> again = JsonText::Document::read(root.json());
     if (!again || again->root().text() != root.text() || again->root().json() != root.json()) {
         fail("written out, it reads back as another value");

@@ -1,14 +1,5 @@
 #include "models/json_text.h"
 
-// The reader looks for the ends of texts and spaces 16 bytes at a time where
-// the processor has SSE2, as every x86-64 one does.
-#if defined(__SSE2__) || defined(_M_X64)
-#define RAPIDJSON_SSE2
-#endif
-#include <rapidjson/reader.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -22,8 +13,10 @@ namespace {
 using Node = Document::Node;
 using Type = Value::Type;
 
-// As deep as Qt's own reader goes; the reader recurses once per level.
+// As deep as Qt's own reader goes.
 constexpr size_t kMaxDepth = 1024;
+// NULs after the bytes: the reader stops at the first, and its 8-byte reads
+// stay inside the rest.
 constexpr qsizetype kPadding = 16;
 
 // Whether n bytes at a and b are the same. Keys and values are short: inline,
@@ -87,7 +80,12 @@ QString numberText(const char* number, quint32 length) {
     if (isOwnText(number, length)) {
         return QString::fromLatin1(number, length);
     }
-    const double value = QByteArray::fromRawData(number, length).toDouble();
+    bool ok = false;
+    const double value = QByteArray::fromRawData(number, length).toDouble(&ok);
+    if (!ok) {
+        // Past the range of a double (1e400, 1e-400): as written.
+        return QString::fromLatin1(number, length);
+    }
     if (value == 0.0 && std::signbit(value)) {
         return QStringLiteral("-0.0");
     }
@@ -98,75 +96,338 @@ QString numberText(const char* number, quint32 length) {
     return text;
 }
 
-// Writes the document's nodes as the reader meets the values: a text or a
-// number points into the bytes (decoded in place), an array or an object is
-// closed once its last value is in.
-class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
-public:
-    // `escapes`: whether the JSON has any \u escape, the one way to a surrogate.
-    Builder(const char* bytes, std::vector<Node>& nodes, bool escapes)
-        : m_bytes(bytes), m_nodes(nodes), m_escapes(escapes) {}
+// A text's characters, every one of them: QString::fromUtf8 drops a leading
+// byte-order mark, which is a character of the text here.
+bool startsWithBom(const char* text, quint32 length) {
+    return length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0;
+}
 
-    bool Null() { return leaf(Type::Null, m_bytes, 0); }
-    bool Bool(bool value) { return leaf(value ? Type::True : Type::False, m_bytes, 0); }
-    bool RawNumber(const char* number, rapidjson::SizeType length, bool) {
-        // Qt's reader refuses a number out of the range of a double; so does this
-        // one. Only an exponent or some 300 digits take a number there.
-        bool ok = true;
-        if (length > 300 || hasExponent(number, length)) {
-            (void)QByteArray::fromRawData(number, length).toDouble(&ok);
+QString decoded(const char* text, quint32 length) {
+    QString out = QString::fromUtf8(text, length);
+    if (startsWithBom(text, length)) {
+        out.prepend(QChar(0xFEFF));
+    }
+    return out;
+}
+
+void appendDecoded(QString& out, const char* text, quint32 length) {
+    if (startsWithBom(text, length)) {
+        out += QChar(0xFEFF);
+    }
+    out += QString::fromUtf8(text, length);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Whether any of 8 bytes ends a text's plain run: a quote, a backslash, or a
+// control byte (which JSON allows only escaped).
+bool endsRun(quint64 bytes) {
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const quint64 quote = bytes ^ (ones * '"');
+    const quint64 backslash = bytes ^ (ones * '\\');
+    return (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
+            ((bytes - ones * 0x20) & ~bytes)) &
+           highs;
+}
+
+int hexDigit(char c) {
+    if (isDigit(c)) {
+        return c - '0';
+    }
+    const char lower = char(c | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// The code unit of four hex digits, or -1.
+int hex4(const char* at) {
+    int unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = hexDigit(at[i]);
+        if (digit < 0) {
+            return -1;
         }
-        return ok && leaf(Type::Number, number, length);
+        unit = unit << 4 | digit;
     }
-    bool String(const char* text, rapidjson::SizeType length, bool) {
-        return (!m_escapes || isText(text, length)) && leaf(Type::String, text, length);
+    return unit;
+}
+
+char* putUtf8(char* out, quint32 code) {
+    if (code < 0x80) {
+        *out++ = char(code);
+    } else if (code < 0x800) {
+        *out++ = char(0xC0 | code >> 6);
+        *out++ = char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = char(0xE0 | code >> 12);
+        *out++ = char(0x80 | (code >> 6 & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else {
+        *out++ = char(0xF0 | code >> 18);
+        *out++ = char(0x80 | (code >> 12 & 0x3F));
+        *out++ = char(0x80 | (code >> 6 & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     }
-    bool Key(const char* text, rapidjson::SizeType length, bool) {
-        return String(text, length, false);
-    }
-    bool StartObject() { return open(Type::Object); }
-    bool EndObject(rapidjson::SizeType members) {
-        markRepeatedKeys(close(members));
-        return true;
-    }
-    bool StartArray() { return open(Type::Array); }
-    bool EndArray(rapidjson::SizeType elements) {
-        close(elements);
-        return true;
+    return out;
+}
+
+// Reads JSON (RFC 8259) into the document's nodes, in the order written: a
+// text or a number points into the bytes (a text decoded in place, never
+// longer than written), an array or an object is closed once its last value
+// is in. The bytes are valid UTF-8 and end in kPadding NULs. Our own rather
+// than RapidJSON 1.1.0's, whose SSE2 scan let raw 0x1A-0x1F through past a
+// text's first bytes and which refused valid numbers past a double's range.
+class Reader {
+public:
+    Reader(char* bytes, qsizetype size, std::vector<Node>& nodes)
+        : m_bytes(bytes), m_at(bytes), m_end(bytes + size), m_nodes(nodes) {}
+
+    bool read() {
+        skipSpace();
+        if (*m_at != '{' && *m_at != '[') {
+            return false;
+        }
+        for (;;) {
+            if (!value()) {
+                return false;
+            }
+            // Past a value: close what ends after it, up to the next value.
+            for (;;) {
+                skipSpace();
+                if (m_open.empty()) {
+                    return m_at == m_end;
+                }
+                Open& open = m_open.back();
+                ++open.count;
+                const bool object = m_nodes[open.node].type == quint8(Type::Object);
+                if (*m_at == ',') {
+                    ++m_at;
+                    skipSpace();
+                    if (object && !key()) {
+                        return false;
+                    }
+                    break;
+                }
+                if (*m_at != (object ? '}' : ']')) {
+                    return false;
+                }
+                ++m_at;
+                close();
+            }
+        }
     }
 
 private:
-    // The bytes were UTF-8 before the reader decoded the escapes; a half of a
-    // surrogate pair escaped alone ("\udc00") comes out as the three bytes of a
-    // surrogate, which no text holds.
-    static bool isText(const char* text, size_t length) {
-        const char* end = text + length;
-        for (const char* p = text;
-             (p = static_cast<const char*>(std::memchr(p, '\xED', size_t(end - p)))); ++p) {
-            if (end - p > 1 && quint8(p[1]) >= 0xA0) {
-                return false;
+    struct Open {
+        quint32 node;
+        quint32 count;  // values in so far
+    };
+
+    void skipSpace() {
+        while (isSpace(*m_at)) {
+            ++m_at;
+        }
+    }
+
+    // One value; an array or an object only as far as its first value.
+    bool value() {
+        for (;;) {
+            switch (*m_at) {
+                case '{':
+                case '[': {
+                    const bool object = *m_at == '{';
+                    if (!open(object ? Type::Object : Type::Array)) {
+                        return false;
+                    }
+                    ++m_at;
+                    skipSpace();
+                    if (*m_at == (object ? '}' : ']')) {
+                        ++m_at;
+                        close();
+                        return true;
+                    }
+                    if (object && !key()) {
+                        return false;
+                    }
+                    continue;
+                }
+                case '"':
+                    return text();
+                case 't':
+                    return literal("true", 4, Type::True);
+                case 'f':
+                    return literal("false", 5, Type::False);
+                case 'n':
+                    return literal("null", 4, Type::Null);
+                default:
+                    return number();
             }
         }
+    }
+
+    // A member's key and its colon, up to its value.
+    bool key() {
+        if (*m_at != '"' || !text()) {
+            return false;
+        }
+        skipSpace();
+        if (*m_at != ':') {
+            return false;
+        }
+        ++m_at;
+        skipSpace();
         return true;
     }
-    bool leaf(Type type, const char* at, size_t length) {
-        m_nodes.push_back({quint32(at - m_bytes), quint32(length), 1, quint8(type), false});
+
+    bool literal(const char* word, size_t length, Type type) {
+        if (std::memcmp(m_at, word, length) != 0) {
+            return false;
+        }
+        m_at += length;
+        leaf(type, m_bytes, 0);
         return true;
+    }
+
+    bool number() {
+        char* const start = m_at;
+        const char* p = m_at;
+        if (*p == '-') {
+            ++p;
+        }
+        if (*p == '0') {
+            ++p;
+        } else if (*p >= '1' && *p <= '9') {
+            while (isDigit(*++p)) {
+            }
+        } else {
+            return false;
+        }
+        if (*p == '.') {
+            if (!isDigit(*++p)) {
+                return false;
+            }
+            while (isDigit(*++p)) {
+            }
+        }
+        if ((*p | 0x20) == 'e') {
+            ++p;
+            if (*p == '+' || *p == '-') {
+                ++p;
+            }
+            if (!isDigit(*p)) {
+                return false;
+            }
+            while (isDigit(*++p)) {
+            }
+        }
+        m_at = start + (p - start);
+        leaf(Type::Number, start, size_t(p - start));
+        return true;
+    }
+
+    // A text, its escapes decoded in place: from the first escape on, the
+    // characters move back to `out`.
+    bool text() {
+        char* const start = ++m_at;
+        char* out = nullptr;
+        for (;;) {
+            for (;;) {
+                quint64 eight;
+                std::memcpy(&eight, m_at, 8);
+                if (endsRun(eight)) {
+                    break;
+                }
+                if (out) {
+                    std::memmove(out, m_at, 8);
+                    out += 8;
+                }
+                m_at += 8;
+            }
+            const uchar c = uchar(*m_at);
+            if (c == '"') {
+                char* const end = out ? out : m_at;
+                ++m_at;
+                leaf(Type::String, start, size_t(end - start));
+                return true;
+            }
+            if (c < 0x20) {  // a raw control byte, or the end of the bytes
+                return false;
+            }
+            if (c == '\\') {
+                if (!out) {
+                    out = m_at;
+                }
+                if (!escape(out)) {
+                    return false;
+                }
+                continue;
+            }
+            if (out) {
+                *out++ = char(c);
+            }
+            ++m_at;
+        }
+    }
+
+    bool escape(char*& out) {
+        const char c = m_at[1];
+        const char* plain = std::strchr("\"\\/bfnrt", c);
+        if (c != '\0' && plain) {
+            static const char kPlain[] = "\"\\/\b\f\n\r\t";
+            *out++ = kPlain[plain - "\"\\/bfnrt"];
+            m_at += 2;
+            return true;
+        }
+        if (c != 'u') {
+            return false;
+        }
+        int code = hex4(m_at + 2);
+        if (code < 0) {
+            return false;
+        }
+        m_at += 6;
+        // A half of a surrogate pair alone is no character.
+        if (code >= 0xDC00 && code <= 0xDFFF) {
+            return false;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            const int low = m_at[0] == '\\' && m_at[1] == 'u' ? hex4(m_at + 2) : -1;
+            if (low < 0xDC00 || low > 0xDFFF) {
+                return false;
+            }
+            m_at += 6;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        out = putUtf8(out, quint32(code));
+        return true;
+    }
+
+    void leaf(Type type, const char* at, size_t length) {
+        m_nodes.push_back({quint32(at - m_bytes), quint32(length), 1, quint8(type), false});
     }
     bool open(Type type) {
         if (m_open.size() == kMaxDepth) {
             return false;
         }
-        m_open.push_back(quint32(m_nodes.size()));
+        m_open.push_back({quint32(m_nodes.size()), 0});
         m_nodes.push_back({0, 0, 0, quint8(type), false});
         return true;
     }
-    quint32 close(quint32 count) {
-        const quint32 at = m_open.back();
+    void close() {
+        const Open open = m_open.back();
         m_open.pop_back();
-        m_nodes[at].length = count;
-        m_nodes[at].size = quint32(m_nodes.size()) - at;
-        return at;
+        Node& node = m_nodes[open.node];
+        node.length = open.count;
+        node.size = quint32(m_nodes.size()) - open.node;
+        if (node.type == quint8(Type::Object)) {
+            markRepeatedKeys(open.node);
+        }
     }
 
     QByteArrayView keyAt(quint32 node) const {
@@ -205,29 +466,15 @@ private:
         }
     }
 
-    const char* m_bytes;
+    char* const m_bytes;
+    char* m_at;
+    const char* const m_end;
     std::vector<Node>& m_nodes;
-    const bool m_escapes;
-    std::vector<quint32> m_open;  // the arrays and objects not closed yet
+    std::vector<Open> m_open;  // the arrays and objects not closed yet
     std::vector<quint32> m_keys;
     std::vector<quint32> m_lastKeys;  // of the object closed before
     bool m_lastRepeated = false;
 };
-
-bool hasUnicodeEscape(QByteArrayView json) {
-    const char* p = json.data();
-    const char* const end = p + json.size();
-    while ((p = static_cast<const char*>(std::memchr(p, '\\', size_t(end - p))))) {
-        if (end - p < 2) {
-            return false;
-        }
-        if (p[1] == 'u') {
-            return true;
-        }
-        p += 2;  // past the escaped character, which may be a backslash
-    }
-    return false;
-}
 
 // The buffers of the last document let go, for the next: a list reads its pages
 // one after another, and memory written for the first time costs a page fault
@@ -243,39 +490,98 @@ const Node* next(const Node* node) {
     return node + node->size;
 }
 
-void write(rapidjson::Writer<rapidjson::StringBuffer>& out, const char* bytes, const Node* node) {
+// A text as JSON writes it: quotes, backslashes and control characters escaped,
+// the rest as it is.
+void writeText(QByteArray& out, const char* text, quint32 length) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += '"';
+    const char* run = text;
+    const char* const end = text + length;
+    for (const char* p = text; p < end; ++p) {
+        const uchar c = uchar(*p);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(run, p - run);
+        run = p + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default: {
+                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                out.append(escaped, sizeof escaped);
+            }
+        }
+    }
+    out.append(run, end - run);
+    out += '"';
+}
+
+void write(QByteArray& out, const char* bytes, const Node* node) {
     const char* at = bytes + node->offset;
     switch (Type(node->type)) {
         case Type::String:
-            out.String(at, node->length);
+            writeText(out, at, node->length);
             break;
         case Type::Number:
-            out.RawValue(at, node->length, rapidjson::kNumberType);
+            out.append(at, node->length);
             break;
         case Type::True:
+            out += "true";
+            break;
         case Type::False:
-            out.Bool(Type(node->type) == Type::True);
+            out += "false";
             break;
         case Type::Array:
-            out.StartArray();
+            out += '[';
             for (const Node* e = node + 1; e < next(node); e = next(e)) {
+                if (e != node + 1) {
+                    out += ',';
+                }
                 write(out, bytes, e);
             }
-            out.EndArray();
+            out += ']';
             break;
-        case Type::Object:
-            out.StartObject();
+        case Type::Object: {
+            out += '{';
+            bool first = true;
             for (const Node* key = node + 1; key < next(node); key = next(key + 1)) {
-                if (!key->repeated) {
-                    out.Key(bytes + key->offset, key->length);
-                    write(out, bytes, key + 1);
+                if (key->repeated) {
+                    continue;
                 }
+                if (!first) {
+                    out += ',';
+                }
+                first = false;
+                writeText(out, bytes + key->offset, key->length);
+                out += ':';
+                write(out, bytes, key + 1);
             }
-            out.EndObject();
+            out += '}';
             break;
+        }
         case Type::Undefined:
         case Type::Null:
-            out.Null();
+            out += "null";
             break;
     }
 }
@@ -287,8 +593,9 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes = bytes.sliced(3);
     }
-    // Nodes keep 32-bit offsets; the reader itself does not look at the encoding.
-    if (bytes.size() >= std::numeric_limits<quint32>::max() || !bytes.isValidUtf8()) {
+    // Nodes keep 32-bit offsets. No bytes (an empty body) are no JSON.
+    if (bytes.isEmpty() || bytes.size() >= std::numeric_limits<quint32>::max() ||
+        !bytes.isValidUtf8()) {
         return {};
     }
     // A document let go leaves its buffers for the next (see Spare).
@@ -304,8 +611,7 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
         }
         delete done;
     });
-    // Its own bytes, for the texts decoded in place, and then NULs: the reader
-    // stops at the first, and its 16-byte reads stay inside the rest.
+    // Its own bytes, for the texts decoded in place, and then NULs.
     const qsizetype size = bytes.size() + kPadding;
     if (t_spare.bytes.capacity() >= size) {
         document->m_bytes = std::move(t_spare.bytes);
@@ -322,15 +628,7 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
     // Compact replies hold a value in 8 to 12 bytes: room for one in every 4, so
     // the nodes are never moved as they grow (pages not written to stay unmapped).
     document->m_nodes.reserve(size_t(bytes.size() / 4 + 16));
-    Builder builder(begin, document->m_nodes, hasUnicodeEscape(bytes));
-    rapidjson::InsituStringStream stream(begin);
-    rapidjson::Reader reader;
-    const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(stream,
-                                                                                          builder);
-    // A NUL byte would end the stream early.
-    if (result.IsError() || stream.Tell() != size_t(bytes.size()) ||
-        !(document->root().isObject() || document->root().isArray())) {
+    if (!Reader(begin, bytes.size(), document->m_nodes).read()) {
         return {};
     }
     return document;
@@ -364,7 +662,7 @@ QString Document::textOf(const Node* node) const {
             if (again && !shared.text.isNull()) {
                 return shared.text;
             }
-            QString text = Type(node->type) == Type::String ? QString::fromUtf8(at, node->length)
+            QString text = Type(node->type) == Type::String ? decoded(at, node->length)
                                                             : numberText(at, node->length);
             // Kept from its second time on: a value met once (a name, an id) is
             // not worth the keeping.
@@ -379,18 +677,48 @@ QString Document::textOf(const Node* node) const {
             return QStringLiteral("true");
         case Type::False:
             return QStringLiteral("false");
-        case Type::Array: {
-            QString out(QLatin1Char('['));
+        case Type::Array:
+        case Type::Object: {
+            QString out;
+            appendText(out, node);
+            return out;
+        }
+        case Type::Undefined:
+        case Type::Null:
+            break;
+    }
+    return QStringLiteral("null");
+}
+
+// Into one growing text: nested values cost their size, not their size times
+// their depth.
+void Document::appendText(QString& out, const Node* node) const {
+    const char* at = m_bytes.constData() + node->offset;
+    switch (Type(node->type)) {
+        case Type::String:
+            appendDecoded(out, at, node->length);
+            return;
+        case Type::Number:
+            out += numberText(at, node->length);
+            return;
+        case Type::True:
+            out += QLatin1String("true");
+            return;
+        case Type::False:
+            out += QLatin1String("false");
+            return;
+        case Type::Array:
+            out += QLatin1Char('[');
             for (const Node* e = node + 1; e < next(node); e = next(e)) {
                 if (e != node + 1) {
                     out += QLatin1String(", ");
                 }
-                out += textOf(e);
+                appendText(out, e);
             }
-            return out + QLatin1Char(']');
-        }
+            out += QLatin1Char(']');
+            return;
         case Type::Object: {
-            QString out(QLatin1Char('{'));
+            out += QLatin1Char('{');
             bool first = true;
             for (const Node* key = node + 1; key < next(node); key = next(key + 1)) {
                 if (key->repeated) {
@@ -400,17 +728,18 @@ QString Document::textOf(const Node* node) const {
                     out += QLatin1String(", ");
                 }
                 first = false;
-                out += QString::fromUtf8(m_bytes.constData() + key->offset, key->length);
+                appendDecoded(out, m_bytes.constData() + key->offset, key->length);
                 out += QLatin1String(": ");
-                out += textOf(key + 1);
+                appendText(out, key + 1);
             }
-            return out + QLatin1Char('}');
+            out += QLatin1Char('}');
+            return;
         }
         case Type::Undefined:
         case Type::Null:
-            break;
+            out += QLatin1String("null");
+            return;
     }
-    return QStringLiteral("null");
 }
 
 Value Value::operator[](QByteArrayView key) const {
@@ -447,7 +776,7 @@ QStringList Value::keys() const {
         const char* bytes = m_document->m_bytes.constData();
         for (const Node* key = m_node + 1; key < next(m_node); key = next(key + 1)) {
             if (!key->repeated) {
-                keys.append(QString::fromUtf8(bytes + key->offset, key->length));
+                keys.append(decoded(bytes + key->offset, key->length));
             }
         }
     }
@@ -477,10 +806,9 @@ QByteArray Value::json() const {
     if (!m_node) {
         return {};
     }
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    QByteArray out;
     write(out, m_document->m_bytes.constData(), m_node);
-    return QByteArray(buffer.GetString(), qsizetype(buffer.GetSize()));
+    return out;
 }
 
 std::optional<QString> asSent(const Value& object, QLatin1StringView key) {

@@ -23,10 +23,10 @@ class Value;
 class Document {
 public:
     // The document, or none unless `json` is one JSON object or array (RFC 8259,
-    // UTF-8; a leading byte-order mark is skipped) nested at most 1024 deep
-    // whose numbers all lie within the range of a double: what Qt's own reader
-    // takes, but for texts that JSON does not allow (a raw control character, an
-    // unknown escape, a lone surrogate).
+    // UTF-8; a byte-order mark before it is skipped) nested at most 1024 deep.
+    // Every number JSON writes reads, of any length and exponent; a text keeps
+    // every character, a leading U+FEFF too. Refused besides what JSON refuses:
+    // an escaped half of a surrogate pair alone. No bytes are no document.
     static std::shared_ptr<const Document> read(const QByteArray& json);
 
     Value root() const;
@@ -43,6 +43,7 @@ private:
     friend class Value;
     Document() = default;
     QString textOf(const Node* node) const;
+    void appendText(QString& out, const Node* node) const;
 
     QByteArray m_bytes;  // as received, each text decoded in place
     std::vector<Node> m_nodes;
@@ -109,7 +110,7 @@ public:
     // The text a record keeps: a string itself; an integer its digits as written,
     // of any length; any other number the shortest decimal that reads back as the
     // same double, with at least one digit after the point ("3.0", "1000.0" for
-    // 1e3, "12.5"); true or false; "null" for null and for a missing value. An
+    // 1e3, "12.5"), or as written past a double's range ("1e400"); true or false; "null" for null and for a missing value. An
     // array is "[", its elements' texts joined by ", ", then "]"; an object "{",
     // each member as its key, ": " and its value's text, joined by ", ", then
     // "}", in the order received (a repeated key once, at its last place, with

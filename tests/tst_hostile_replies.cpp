@@ -1,0 +1,134 @@
+// Replies a broken or hostile server may send, each read by the reply reader
+// and shown by a real list screen against the local backend: what the reader
+// makes of it, then the screen alive and clear (the row, or the list's failure
+// text), and the next refresh showing the store's own rows again.
+
+#include <QLabel>
+#include <QListView>
+#include <QTest>
+
+#include "app_test.h"
+#include "list_driver.h"
+#include "models/json_text.h"
+#include "pages/kategori/kategori_page.h"
+#include "test_support.h"
+#include "widgets/navigator.h"
+#include "widgets/paged_list.h"
+
+using namespace TestSupport;
+using localbackend::Fault;
+using localbackend::LocalBackend;
+
+namespace {
+
+const QString kList = QStringLiteral("app/v1/kategori/list");
+
+// A page of one category whose name is written as `nama`, its id as `id`.
+QByteArray onePage(const QByteArray& nama, const QByteArray& id = "41") {
+    return R"({"success":true,"data":{"current_page":1,"last_page":1,"data":[{"id":)" + id +
+           R"(,"id_toko":7,"nama":)" + nama + "}]}}";
+}
+
+QByteArray deep(int depth, const QByteArray& inner) {
+    return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+}
+
+}  // namespace
+
+class TestHostileReplies : public AppTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        setUpSignedIn(Role::Owner);
+        openApp();
+    }
+    void init() { resetBackend(); }
+    void cleanup() { closeScreens(); }
+    void cleanupTestCase() { closeApp(); }
+
+    void listShowsWhatWasRead_data() {
+        QTest::addColumn<QByteArray>("reply");
+        // The name the reader reads, as the row shows it; none: the reply is
+        // unreadable and the list says so.
+        QTest::addColumn<std::optional<QString>>("nama");
+        const auto readable = [](const char* tag, const QByteArray& reply, const QString& nama) {
+            QTest::newRow(tag) << reply << std::optional<QString>(nama);
+        };
+        const auto unreadable = [](const char* tag, const QByteArray& reply) {
+            QTest::newRow(tag) << reply << std::optional<QString>();
+        };
+
+        readable("plain", onePage(R"("Jajanan")"), "Jajanan");
+        unreadable("empty body", QByteArray());
+        unreadable("spaces only", " \r\n");
+        unreadable("not JSON", "<html>502 Bad Gateway</html>");
+        unreadable("truncated", onePage(R"("Jajanan")").chopped(3));
+        unreadable("trailing bytes", onePage(R"("Jajanan")") + "}");
+        unreadable("not UTF-8", onePage("\"Jaj\xc0\xafnan\""));
+        unreadable("raw NUL", onePage(QByteArray("\"Jaj\0anan\"", 10)));
+        // A raw control byte, first or after a long run: refused wherever it stands.
+        unreadable("raw 0x1b first", onePage("\"\x1bJajanan\""));
+        unreadable("raw 0x1f late", onePage("\"Jajanan Pasar Tradisional Nusantara\x1f\""));
+        unreadable("lone surrogate", onePage(R"("Jaj\ud800anan")"));
+        unreadable("1025 deep", onePage(deep(1025, "1")));
+        // Escaped, the same bytes are characters of the name.
+        readable("escaped 0x1b", onePage(R"("Gagal\u001b: Jajanan")"),
+                 QStringLiteral("Gagal\x1b: Jajanan"));
+        readable("leading U+FEFF", onePage(R"("\ufeffToko BOM")"), QStringLiteral("\uFEFFToko BOM"));
+        readable("repeated key", onePage(R"("Lama","nama":"Baru")"), "Baru");
+        // Numbers of any length and exponent read.
+        readable("id of 400 digits", onePage(R"("Jajanan")", QByteArray(400, '9')), "Jajanan");
+        readable("id 0e999999", onePage(R"("Jajanan")", "0e999999"), "Jajanan");
+        readable("id 1e400", onePage(R"("Jajanan")", "1e400"), "Jajanan");
+        // A thousand arrays deep around 2 MB: read in time linear in its size.
+        const QByteArray inner = '"' + QByteArray(2 << 20, 'x') + '"';
+        readable("deep and large", onePage(deep(1000, inner)),
+                 QString(1000, u'[') + QString(2 << 20, u'x') + QString(1000, u']'));
+    }
+    void listShowsWhatWasRead() {
+        QFETCH(QByteArray, reply);
+        QFETCH(std::optional<QString>, nama);
+
+        // What the reader makes of the bytes.
+        const auto document = JsonText::Document::read(reply);
+        QCOMPARE(bool(document), nama.has_value());
+        if (document) {
+            const JsonText::Value row = *document->root()["data"]["data"].begin();
+            QCOMPARE(row["nama"].text(), *nama);
+        }
+
+        // The list as it shows that reply.
+        backend->failNext(kList, Fault::body(200, reply));
+        auto* page = new KategoriPage;
+        nav->pushAndRemoveAll(page);
+        PagedListView* list = page->list();
+        QTRY_VERIFY(!list->controller()->isFirstPending() && repliesTaken());
+        if (nama) {
+            QCOMPARE(list->model()->rowCount(), 1);
+            QCOMPARE(ListDriver::rowTexts(list).value(0).startsWith(nama->left(100)), true);
+            QVERIFY(!list->emptyLabel()->isVisible());
+        } else {
+            QCOMPARE(list->model()->rowCount(), 0);
+            QTRY_VERIFY(list->emptyLabel()->isVisible());
+            QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
+        }
+        QVERIFY(!app->grab().isNull());
+        for (const char* shown : {"deep and large", "empty body"}) {
+            if (QTest::currentDataTag() == QByteArray(shown)) {
+                screenshot(app.get(), "hostile_reply_" + QString::fromLatin1(shown).replace(u' ', u'_'));
+            }
+        }
+
+        // Alive: a refresh shows the store's own rows.
+        app->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        QTest::keyClick(list->listView(), Qt::Key_F5);
+        QTRY_VERIFY(list->model()->rowCount() > 1);
+        QCOMPARE(ListDriver::firstLine(list, 0), QStringLiteral("Sembako"));
+        QVERIFY(!list->emptyLabel()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestHostileReplies)
+#include "tst_hostile_replies.moc"
