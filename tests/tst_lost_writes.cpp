@@ -87,36 +87,36 @@ struct Road {
 Road roadOf(Create c) {
     switch (c) {
         case Create::Kategori:
-            return {"KategoriaddPage", "KategoriPage", api("kategori/store"),
-                    api("kategori/listsearch"), "Kategori", "Kategori"};
+            return {"KategoriaddPage",          "KategoriPage", api("kategori/store"),
+                    api("kategori/listsearch"), "Kategori",     "Kategori"};
         case Create::Barang:
         case Create::BarangPhoto:
-            return {"BarangaddPage", "BarangPage", api("barang/store"), api("barang/listsearch"),
-                    "Barang", "Barang"};
+            return {"BarangaddPage",          "BarangPage", api("barang/store"),
+                    api("barang/listsearch"), "Barang",     "Barang"};
         case Create::Stok:
             return {"PenambahanstokPage", "PenambahanstokPage", api("penambahanstok/store"),
-                    api("barang/detail"), "Penambahan Stok", "Barang"};
+                    api("barang/detail"), "Penambahan Stok",    "Barang"};
         case Create::Pelanggan:
-            return {"PelangganaddPage", "PelangganPage", api("pelanggan/store"),
-                    api("pelanggan/listsearch"), "Pelanggan", "Pelanggan"};
+            return {"PelangganaddPage",          "PelangganPage", api("pelanggan/store"),
+                    api("pelanggan/listsearch"), "Pelanggan",     "Pelanggan"};
         case Create::Supplier:
-            return {"SupplieraddPage", "SupplierPage", api("supplier/store"),
-                    api("supplier/listsearch"), "Supplier", "Supplier"};
+            return {"SupplieraddPage",          "SupplierPage", api("supplier/store"),
+                    api("supplier/listsearch"), "Supplier",     "Supplier"};
         case Create::Hutang:
-            return {"HutangaddPage", "HutangPage", api("hutang/store"), api("hutang/listsearch"),
-                    "Hutang", "Hutang"};
+            return {"HutangaddPage",          "HutangPage", api("hutang/store"),
+                    api("hutang/listsearch"), "Hutang",     "Hutang"};
         case Create::Kasbon:
-            return {"KasbonaddPage", "KasbonPage", api("kasbon/store"), api("kasbon/detail"),
-                    "Kasbon", "Kasbon"};
+            return {"KasbonaddPage",      "KasbonPage", api("kasbon/store"),
+                    api("kasbon/detail"), "Kasbon",     "Kasbon"};
         case Create::Diskon:
-            return {"DiskonaddPage", "DiskonPage", api("diskon/store"), api("diskon/listsearch"),
-                    "Diskon", "Diskon"};
+            return {"DiskonaddPage",          "DiskonPage", api("diskon/store"),
+                    api("diskon/listsearch"), "Diskon",     "Diskon"};
         case Create::Pajak:
-            return {"PajakaddPage", "PajakPage", api("pajak/store"), api("pajak/listsearch"),
-                    "Pajak", "Pajak"};
+            return {"PajakaddPage",          "PajakPage", api("pajak/store"),
+                    api("pajak/listsearch"), "Pajak",     "Pajak"};
         case Create::AkunKasir:
-            return {"AkunkasiraddPage", "AkunkasirPage", api("akunkasir/store"),
-                    api("akunkasir/listsearch"), "Akun Kasir", "Akun Kasir"};
+            return {"AkunkasiraddPage",          "AkunkasirPage", api("akunkasir/store"),
+                    api("akunkasir/listsearch"), "Akun Kasir",    "Akun Kasir"};
     }
     return {};
 }
@@ -458,11 +458,16 @@ private slots:
         QTest::addColumn<Create>("create");
         QTest::addColumn<bool>("unread");
         const QList<QPair<const char*, Create>> creates = {
-            {"category", Create::Kategori},   {"product", Create::Barang},
-            {"product, photo", Create::BarangPhoto}, {"stock addition", Create::Stok},
-            {"customer", Create::Pelanggan},  {"supplier", Create::Supplier},
-            {"payable", Create::Hutang},      {"store credit", Create::Kasbon},
-            {"discount", Create::Diskon},     {"tax", Create::Pajak},
+            {"category", Create::Kategori},
+            {"product", Create::Barang},
+            {"product, photo", Create::BarangPhoto},
+            {"stock addition", Create::Stok},
+            {"customer", Create::Pelanggan},
+            {"supplier", Create::Supplier},
+            {"payable", Create::Hutang},
+            {"store credit", Create::Kasbon},
+            {"discount", Create::Diskon},
+            {"tax", Create::Pajak},
             {"cashier account", Create::AkunKasir},
         };
         for (const auto& [name, create] : creates) {
@@ -621,7 +626,8 @@ private slots:
             QCOMPARE(backend->storeCredit(kStore).last().value("id_transaksi_kasir"),
                      backend->sales(kStore).last().value("id"));
         } else {
-            QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("Kasbon Belum Tercatat"));
+            QTRY_VERIFY(topAlert() &&
+                        topAlert()->title() == QStringLiteral("Kasbon Belum Tercatat"));
             QVERIFY(qobject_cast<KasirPage*>(nav->topScreen()));
             QCOMPARE(qobject_cast<KasirPage*>(nav->topScreen())->currentTab(),
                      KasirPage::TabItem::transaksi);

@@ -49,8 +49,8 @@ protected:
     void fill(const QList<std::optional<QString>>& texts);
 
     // Finds the records holding the texts (in the order of the fields).
-    using Lookup = std::function<
-        std::function<QCoro::Task<std::optional<QStringList>>()>(QStringList texts)>;
+    using Lookup =
+        std::function<std::function<QCoro::Task<std::optional<QStringList>>()>(QStringList texts)>;
     // A create: `what` names the record in the messages ("Pelanggan").
     void setLookup(const QString& what, Lookup lookup);
 

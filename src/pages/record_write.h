@@ -30,8 +30,8 @@
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>

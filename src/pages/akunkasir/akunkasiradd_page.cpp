@@ -51,8 +51,8 @@ QCoro::Task<void> AkunkasiraddPage::addAkunkasir() {
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<Result<ResponseData>>(
         this,
-        [repository = m_repository, nama, phone = m_phone->text(), email,
-         alamat = m_alamat->text(), password = m_password->text()]() mutable {
+        [repository = m_repository, nama, phone = m_phone->text(), email, alamat = m_alamat->text(),
+         password = m_password->text()]() mutable {
             return repository.addAkunkasir(nama, phone, email, alamat, std::exchange(password, {}));
         },
         RecordWrite::kSave, QStringLiteral("AkunkasirPage"), {}, options);

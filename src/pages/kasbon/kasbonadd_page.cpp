@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "pages/kasbon/pelanggan_choices.h"
-#include "widgets/page_registry.h"
-#include "widgets/buttons.h"
-#include "widgets/navigator.h"
 #include "models/catalogue_numbers.h"
 #include "models/kasbon_model.h"
+#include "pages/kasbon/pelanggan_choices.h"
 #include "pages/record_write.h"
+#include "widgets/buttons.h"
+#include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/theme.h"
 
 KasbonaddPage::KasbonaddPage(QWidget* parent)
@@ -69,9 +69,7 @@ QCoro::Task<void> KasbonaddPage::addKasbon() {
     RecordWrite::Options options;
     options.create = m_create;
     options.find = RecordWrite::findRows<KasbonModel>(
-        [pelanggan](Repository& r) {
-            return r.getlistdetailKasbon(QString::number(pelanggan), 1);
-        },
+        [pelanggan](Repository& r) { return r.getlistdetailKasbon(QString::number(pelanggan), 1); },
         [nominal, keterangan](const ResultKasbonModel& row) {
             return row.keterangan == keterangan && row.id_transaksi_kasir == QLatin1String("0") &&
                    CatalogueNumbers::wholeNumber(row.nominal) == nominal;
@@ -79,8 +77,7 @@ QCoro::Task<void> KasbonaddPage::addKasbon() {
     // A hand-made entry: no sale stands behind it.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this,
-        [repository = m_repository, nominal, pelanggan, keterangan,
-         due = m_body.due()]() mutable {
+        [repository = m_repository, nominal, pelanggan, keterangan, due = m_body.due()]() mutable {
             return repository.addKasbon(nominal, pelanggan, 0, keterangan, due);
         },
         RecordWrite::kSave, QStringLiteral("KasbonPage"), {}, options);

@@ -16,9 +16,8 @@ namespace {
 const QString kCatat = QStringLiteral("Catat Kasbon");
 
 QString customerOf(const Entry& entry) {
-    return entry.namaPelanggan.isEmpty()
-               ? QStringLiteral("ID Pelanggan %1").arg(entry.idPelanggan)
-               : entry.namaPelanggan;
+    return entry.namaPelanggan.isEmpty() ? QStringLiteral("ID Pelanggan %1").arg(entry.idPelanggan)
+                                         : entry.namaPelanggan;
 }
 
 QString describe(const Entry& entry) {
@@ -29,8 +28,8 @@ QString describe(const Entry& entry) {
 QCoro::Task<void> record(QPointer<AlertDialog> alert, QPointer<QWidget> context, Entry entry) {
     Repository repository;
     // No sale id: which sale it was could not be told.
-    auto storing = repository.addKasbon(entry.nominal, entry.idPelanggan, 0, entry.keterangan,
-                                        entry.tanggal);
+    auto storing =
+        repository.addKasbon(entry.nominal, entry.idPelanggan, 0, entry.keterangan, entry.tanggal);
     const WriteResult stored = co_await std::move(storing);
     if (!alert || !context) {
         co_return;

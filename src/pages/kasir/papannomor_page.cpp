@@ -9,10 +9,10 @@
 #include "pages/kasir/sale_receipt.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 
@@ -260,9 +260,8 @@ QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loadi
     loading.close();
     std::optional<KasbonEntryAlert::Entry> entry;
     if (self->m_kind == Kind::Kasbon) {
-        entry = KasbonEntryAlert::Entry{self->nominal(), self->idPelanggan(),
-                                        self->namaPelanggan(), self->keterangan(),
-                                        self->tanggal()};
+        entry = KasbonEntryAlert::Entry{self->nominal(), self->idPelanggan(), self->namaPelanggan(),
+                                        self->keterangan(), self->tanggal()};
     }
     QWidget* sales = SaleReceipt::openSales(self);
     if (entry && sales) {

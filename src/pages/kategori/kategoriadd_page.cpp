@@ -33,8 +33,7 @@ QCoro::Task<void> KategoriaddPage::addKategori() {
         [nama](const ResultKategoriModel& row) { return row.nama == nama; });
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
-        this,
-        [repository = m_repository, nama]() mutable { return repository.addKategori(nama); },
+        this, [repository = m_repository, nama]() mutable { return repository.addKategori(nama); },
         RecordWrite::kSave, QStringLiteral("KategoriPage"), {}, options);
     co_await std::move(save);
     if (self) {
