@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
@@ -219,7 +220,9 @@ class TestLostWrites : public AppTest {
         }
     }
 
-    // Whether the list on top shows a row holding `text`.
+    // Whether the list on top shows a row holding `text`; if not yet, it is
+    // scrolled to its end (some lists are oldest first), so a next call sees
+    // the next page.
     bool listHolds(const QString& text) const {
         QWidget* top = nav->topScreen();
         auto* list = top ? top->findChild<PagedListView*>() : nullptr;
@@ -231,6 +234,7 @@ class TestLostWrites : public AppTest {
                 return true;
             }
         }
+        ListDriver::scrollBarToEnd(list);
         return false;
     }
 
@@ -253,11 +257,12 @@ class TestLostWrites : public AppTest {
                 nav->pushAndRemoveAll(page);
             }
             [&] { QTRY_VERIFY(page->list()->model()->rowCount() > 0); }();
+            // The list is oldest first: row 0 is the store's first product.
+            m_stokId = backend->products(kStore).value(0).value("id").toVariant().toString();
             QListView* view = page->list()->listView();
             const QRect r = view->visualRect(view->model()->index(0, 0));
             ListDriver::click(view->viewport(), r.center());
             [&] { QTRY_VERIFY(page->dialog() && page->dialog()->isOpen()); }();
-            m_stokId = page->chosenId();
             type(page->jumlahField(), "3");
             return page->dialog()->button("Simpan");
         }
@@ -328,7 +333,7 @@ class TestLostWrites : public AppTest {
                 auto* form = qobject_cast<AkunkasiraddPage*>(screen);
                 type(form->nama(), m_name);
                 type(form->phone(), "0815222");
-                type(form->email(), QStringLiteral("kasir%1@sorvina.local").arg(m_round));
+                type(form->email(), QStringLiteral("hilang%1@sorvina.local").arg(m_round));
                 type(form->alamat(), "Jl. Kenanga 1");
                 type(form->password(), "rahasia123");
                 type(form->konfirmasi(), "rahasia123");
@@ -514,7 +519,7 @@ private slots:
         }
         QTRY_COMPARE(Pages::nameOf(nav->topScreen()), road.list);
         QTRY_VERIFY(listHolds(mark(create)));
-        QCOMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         if (create == Create::Pelanggan && !unread) {
             QTRY_VERIFY(repliesTaken());
             screenshot(app.get(), "lost_create_list");
