@@ -162,7 +162,8 @@ private slots:
         QTest::newRow("gagal") << Fault::successFalse("Akun Kasir Tidak Ditemukan") << gagal;
         QTest::newRow("status 500") << Fault::status(500) << gagal;
         QTest::newRow("connection dropped")
-            << Fault::drop() << QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet");
+            << Fault::drop()
+            << QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet");
     }
     void deleteFails() {
         QFETCH(Fault, fault);

@@ -142,8 +142,9 @@ private slots:
         const QString gagal = QStringLiteral("Gagal Menyimpan Data");
         QTest::newRow("gagal") << Fault::successFalse() << gagal;
         QTest::newRow("status 500") << Fault::status(500) << gagal;
-        QTest::newRow("no reply")
-            << Fault::drop() << QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
+        QTest::newRow("no reply") << Fault::drop()
+                                  << QStringLiteral(
+                                         "Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
     }
     void saveFails() {
         QFETCH(Fault, fault);

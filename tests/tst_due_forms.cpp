@@ -578,7 +578,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString gagal = QStringLiteral("Gagal Menyimpan Data");
         for (const QString screen : {"HutangaddPage", "KasboneditPage"}) {
-            QTest::addRow("%s gagal", qPrintable(screen)) << screen << Fault::successFalse() << gagal;
+            QTest::addRow("%s gagal", qPrintable(screen))
+                << screen << Fault::successFalse() << gagal;
             QTest::addRow("%s status 500", qPrintable(screen))
                 << screen << Fault::status(500) << gagal;
             QTest::addRow("%s dropped", qPrintable(screen))

@@ -345,9 +345,11 @@ class TestLostWrites : public AppTest {
         return nullptr;
     }
 
-    // One product in the owner's cart, as many units as the round: each sale
-    // of this program has a total of its own.
-    void fillCart(int units) {
+    // One product in the owner's cart, as many units as the round gives: each
+    // test's sales have a total of their own, so a sale is never taken for
+    // the last test's.
+    void fillCart() {
+        const int units = 1 + m_round % 9;
         if (cartOf(0).second > 0) {
             return;
         }
@@ -606,13 +608,13 @@ private slots:
         QFETCH(bool, equalAbove);
         const int entries = backend->storeCredit(kStore).size();
         const int sales = backend->sales(kStore).size();
-        fillCart(1);
+        fillCart();
         if (equalAbove) {
             pay(Pad::Credit, [] {});
             endsOnNewestReceipt();
             QTRY_VERIFY(repliesTaken());
             QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
-            fillCart(1);
+            fillCart();
         }
         const int postsBefore = backend->requestsTo(kTunai).size();
         const int entryPostsBefore = backend->requestsTo(kKasbon).size();
@@ -672,7 +674,7 @@ private slots:
     void padsSayUnknown() {
         QFETCH(Pad, pad);
         QFETCH(QString, path);
-        fillCart(1);
+        fillCart();
         const int sales = backend->sales(kStore).size();
         const int entries = backend->storeCredit(kStore).size();
         const std::function<void()> again = pay(pad, [this, path] {
