@@ -154,21 +154,27 @@ private slots:
         QVERIFY(login.isGagal());
     }
 
+    // A dropped connection leaves it unknown whether the account went: not "Gagal".
     void deleteFails_data() {
         QTest::addColumn<Fault>("fault");
-        QTest::newRow("gagal") << Fault::successFalse("Akun Kasir Tidak Ditemukan");
-        QTest::newRow("status 500") << Fault::status(500);
-        QTest::newRow("connection dropped") << Fault::drop();
+        QTest::addColumn<QString>("message");
+        const QString gagal = QStringLiteral("Gagal Menghapus Data");
+        QTest::newRow("gagal") << Fault::successFalse("Akun Kasir Tidak Ditemukan") << gagal;
+        QTest::newRow("status 500") << Fault::status(500) << gagal;
+        QTest::newRow("connection dropped")
+            << Fault::drop()
+            << QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet");
     }
     void deleteFails() {
         QFETCH(Fault, fault);
+        QFETCH(QString, message);
         AkunkasirPage* page = openList();
         const int rows = page->list()->model()->rowCount();
         AlertDialog* alert = askDelete(page, 0);
         QVERIFY(alert);
         backend->failNext(kDestroy, fault);
         QTest::mouseClick(alert->button("Hapus"), Qt::LeftButton);
-        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menghapus Data"));
+        QTRY_COMPARE(lastSnackbarText(), message);
         QCOMPARE(lastSnackbarColor(), Theme::failure());
         QVERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), page);

@@ -135,19 +135,25 @@ private slots:
     }
 
     // Only a success is one: a refusal or an error text keeps the form as typed.
+    // No reply leaves it unknown whether the change was saved: not "Gagal".
     void saveFails_data() {
         QTest::addColumn<Fault>("fault");
-        QTest::newRow("gagal") << Fault::successFalse();
-        QTest::newRow("status 500") << Fault::status(500);
-        QTest::newRow("no reply") << Fault::drop();
+        QTest::addColumn<QString>("message");
+        const QString gagal = QStringLiteral("Gagal Menyimpan Data");
+        QTest::newRow("gagal") << Fault::successFalse() << gagal;
+        QTest::newRow("status 500") << Fault::status(500) << gagal;
+        QTest::newRow("no reply") << Fault::drop()
+                                  << QStringLiteral(
+                                         "Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
     }
     void saveFails() {
         QFETCH(Fault, fault);
+        QFETCH(QString, message);
         AkunkasirloginPage* page = openAsCashier();
         backend->failNext(kUpdate, fault);
         fill(page->phone(), "0899");
         QTest::mouseClick(page->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), message);
         QCOMPARE(nav->topScreen(), page);
         QCOMPARE(page->phone()->text(), QStringLiteral("0899"));
     }

@@ -561,19 +561,29 @@ private slots:
     }
 
     // A refusal or a transport failure: the red text, the form as it was, and
-    // "Simpan" again sends the very same request.
+    // "Simpan" again sends the very same request. A dropped update is not
+    // called failed (it may have been saved); a dropped add was looked for.
     void failedSaveKeepsTheForm_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("message");
+        const QString gagal = QStringLiteral("Gagal Menyimpan Data");
         for (const QString screen : {"HutangaddPage", "KasboneditPage"}) {
-            QTest::addRow("%s gagal", qPrintable(screen)) << screen << Fault::successFalse();
-            QTest::addRow("%s status 500", qPrintable(screen)) << screen << Fault::status(500);
-            QTest::addRow("%s dropped", qPrintable(screen)) << screen << Fault::drop();
+            QTest::addRow("%s gagal", qPrintable(screen))
+                << screen << Fault::successFalse() << gagal;
+            QTest::addRow("%s status 500", qPrintable(screen))
+                << screen << Fault::status(500) << gagal;
+            QTest::addRow("%s dropped", qPrintable(screen))
+                << screen << Fault::drop()
+                << (screen == QLatin1String("HutangaddPage")
+                        ? gagal
+                        : QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet"));
         }
     }
     void failedSaveKeepsTheForm() {
         QFETCH(QString, screen);
         QFETCH(Fault, fault);
+        QFETCH(QString, message);
         QWidget* form = openLoaded(screen, kasbonId);
         for (const QString& label : textLabels(screen)) {
             type(textField(form, label), label == "Nominal" ? "98000" : label + " baru");
@@ -581,8 +591,7 @@ private slots:
         pick(form, QDate(2024, 1, 31));
         backend->failNext(writePath(screen), fault);
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"),
-                                  15000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), message, 15000);
         QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->top(), form);
         QCOMPARE(textField(form, "Nominal")->text(), QStringLiteral("98000"));

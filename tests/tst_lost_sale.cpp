@@ -38,6 +38,8 @@ const QString kSales = QStringLiteral("app/v1/transaksikasir/list");
 const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
 const QString kQris = QStringLiteral("app/v1/transaksikasir/qrisstore");
 const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
+const QString kUnknown = QStringLiteral(
+    "Status Transaksi Belum Diketahui, Periksa Daftar Transaksi Sebelum Membayar Lagi");
 constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
 
 enum class Road { Cash, Qris };
@@ -175,7 +177,8 @@ private slots:
         // Not recorded (or not known yet): the screen stays, says so, and
         // posts nothing by itself.
         QTRY_VERIFY(repliesTaken());
-        QTRY_COMPARE(lastSnackbarText(), kGagal);
+        // A cart that could not be read leaves the outcome unknown, not failed.
+        QTRY_COMPARE(lastSnackbarText(), which == Case::CartUnread ? kUnknown : kGagal);
         QCOMPARE(backend->requestsTo(path).size(), 1);
         QCOMPARE(backend->sales(kStore).size(), salesBefore);
         if (which == Case::CartUnread) {

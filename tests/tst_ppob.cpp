@@ -721,8 +721,12 @@ private slots:
         nav->pushAndRemoveAll(pad);
         QTest::mouseClick(pad->pad()->digitKey(5), Qt::LeftButton);
         QTest::mouseClick(pad->pad()->doneKey(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"),
-                                  20000);
+        // No reply leaves it unknown whether the margin was saved: not "Gagal".
+        QTRY_COMPARE_WITH_TIMEOUT(
+            lastSnackbarText(),
+            dropped ? QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet")
+                    : QStringLiteral("Gagal Menyimpan Data"),
+            20000);
         QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), pad);
         QCOMPARE(backend->store(kHead).value("margin_ppob_game"),

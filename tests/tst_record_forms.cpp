@@ -260,19 +260,25 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("write");
         QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("message");
+        const QString gagal = QStringLiteral("Gagal Menyimpan Data");
         QTest::newRow("customer gagal") << "PelangganaddPage"
-                                        << "pelanggan/store" << Fault::successFalse();
+                                        << "pelanggan/store" << Fault::successFalse() << gagal;
         QTest::newRow("customer 500") << "PelangganaddPage"
-                                      << "pelanggan/store" << Fault::status(500);
+                                      << "pelanggan/store" << Fault::status(500) << gagal;
         QTest::newRow("supplier gagal") << "SuppliereditPage"
-                                        << "supplier/update" << Fault::successFalse();
-        QTest::newRow("supplier dropped") << "SuppliereditPage"
-                                          << "supplier/update" << Fault::drop();
+                                        << "supplier/update" << Fault::successFalse() << gagal;
+        // Unknown whether it was saved: not "Gagal".
+        QTest::newRow("supplier dropped")
+            << "SuppliereditPage"
+            << "supplier/update" << Fault::drop()
+            << QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
     }
     void refusedSave() {
         QFETCH(QString, screen);
         QFETCH(QString, write);
         QFETCH(Fault, fault);
+        QFETCH(QString, message);
         const QString id = screen.contains("edit") ? firstId("supplier") : QString();
         RecordFormPage* form = openForm(screen, id);
         QVERIFY(form);
@@ -285,7 +291,7 @@ private slots:
         const QStringList before = texts(form->fields());
         backend->failNext(path(qPrintable(write)), fault);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), message);
         QCOMPARE(lastSnackbarColor(), Theme::failure());
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QCOMPARE(nav->topScreen(), form);

@@ -141,6 +141,8 @@ private slots:
         }
         QCOMPARE(received, requestLines);
         QCOMPARE(reply.hasReply(), answered);
+        // No answer is the transport's verdict, whatever its text says.
+        QCOMPARE(reply.unanswered, !answered);
         if (answered) {
             QCOMPARE(reply.status, 200);
             QCOMPARE(reply.body, QByteArray(R"({"success":true,"data":"ok"})"));

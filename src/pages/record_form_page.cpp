@@ -33,6 +33,11 @@ void RecordFormPage::fill(const QList<std::optional<QString>>& texts) {
     }
 }
 
+void RecordFormPage::setLookup(const QString& what, Lookup lookup) {
+    m_lookup = std::move(lookup);
+    m_create = std::make_shared<RecordWrite::Create>(what);
+}
+
 void RecordFormPage::submit() {
     if (m_saving || !m_body.validate()) {
         return;
@@ -47,13 +52,18 @@ QCoro::Task<void> RecordFormPage::save() {
     for (TextField* f : m_fields) {
         texts << f->text();
     }
+    RecordWrite::Options options;
+    if (m_lookup) {
+        options.create = m_create;
+        options.find = m_lookup(texts);
+    }
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> saving = RecordWrite::run<WriteResult>(
         this,
         [repository = m_repository, write = m_save, texts]() mutable {
             return write(repository, texts);
         },
-        RecordWrite::kSave, m_listScreen);
+        RecordWrite::kSave, m_listScreen, {}, options);
     co_await std::move(saving);
     if (self) {
         self->m_saving = false;

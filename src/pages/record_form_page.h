@@ -5,10 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "apiservice/repository.h"
 #include "widgets/record_form_body.h"
 #include "widgets/scaffold.h"
+
+namespace RecordWrite {
+struct Create;
+}
 
 class QPushButton;
 class TextField;
@@ -18,7 +23,9 @@ class TextField;
 // the loading dialog and ends on a fresh list of the kind; a refused save keeps
 // the form as it was. An edit form first reads its record: its texts replace
 // whatever was typed meanwhile, and a record that cannot be read leaves the
-// fields empty without a word, so "Simpan" stops at their messages.
+// fields empty without a word, so "Simpan" stops at their messages. An add
+// form names how its record is found (setLookup): a save whose answer was lost
+// then looks for it before anything is posted again (RecordWrite).
 class RecordFormPage : public Scaffold {
     Q_OBJECT
 public:
@@ -41,6 +48,12 @@ protected:
     // The record's texts, in the order of the fields; a missing one empties its field.
     void fill(const QList<std::optional<QString>>& texts);
 
+    // Finds the records holding the texts (in the order of the fields).
+    using Lookup =
+        std::function<std::function<QCoro::Task<std::optional<QStringList>>()>(QStringList texts)>;
+    // A create: `what` names the record in the messages ("Pelanggan").
+    void setLookup(const QString& what, Lookup lookup);
+
     Repository m_repository;
 
 private:
@@ -53,4 +66,6 @@ private:
     Save m_save;
     QString m_listScreen;
     bool m_saving = false;
+    Lookup m_lookup;
+    std::shared_ptr<RecordWrite::Create> m_create;
 };

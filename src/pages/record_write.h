@@ -15,14 +15,29 @@
 // it is. The stack never holds two instances of one list. Only a success counts:
 // "gagal" and an error text are failures. A save whose refusal carries a
 // message to read (`kSaveWithAlert`) shows the failure in an error alert instead.
+//
+// A write whose answer never came (the connection closed, a timeout) may have
+// been done all the same: it is not called failed. An update or a delete may
+// be repeated, so it says only that it is not known. A create repeated blind
+// would make a second record, so a create form passes `Options::create` and
+// `Options::find`: the records holding what the form sends are looked up
+// before the post and again after a lost answer; one that was not there before
+// is the record posted, and the fresh list opens as after a success. Not
+// there: "Simpan" may post again. Not to be told (the list cannot be read):
+// an alert says the record may have been saved and where to look, and the next
+// press looks again before it posts.
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "apiservice/repository.h"
 #include "apiservice/result.h"
 #include "apiservice/server_message.h"
 #include "models/response_data.h"
@@ -38,13 +53,63 @@ struct Texts {
     // The failure as an error alert titled `failure`, holding the failure text
     // and "OK", rather than as the red text alone.
     bool failureAlert = false;
+    // A write whose answer never came.
+    QString unknown;
 };
 inline const Texts kSave{QStringLiteral("Berhasil Menyimpan Data"),
-                         QStringLiteral("Gagal Menyimpan Data")};
-inline const Texts kSaveWithAlert{QStringLiteral("Berhasil Menyimpan Data"),
-                                  QStringLiteral("Gagal Menyimpan Data"), true};
+                         QStringLiteral("Gagal Menyimpan Data"), false,
+                         QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet")};
+inline const Texts kSaveWithAlert{
+    QStringLiteral("Berhasil Menyimpan Data"), QStringLiteral("Gagal Menyimpan Data"), true,
+    QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet")};
 inline const Texts kDelete{QStringLiteral("Berhasil Menghapus Data"),
-                           QStringLiteral("Gagal Menghapus Data")};
+                           QStringLiteral("Gagal Menghapus Data"), false,
+                           QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet")};
+
+// The ids of the records of a create's list that hold what the form sends
+// (page 1, newest first, or a search by the form's texts); none when they
+// cannot be read.
+using Find = std::function<QCoro::Task<std::optional<QStringList>>()>;
+
+// The ids of the rows of one page `read` yields that `holds` (a row type with
+// `id`), for a Find.
+template <typename Page, typename Holds>
+QCoro::Task<std::optional<QStringList>> idsOf(
+    std::function<QCoro::Task<Result<Page>>(Repository&)> read, Holds holds) {
+    Repository repository;
+    auto reading = read(repository);
+    const Result<Page> page = co_await std::move(reading);
+    if (!page.ok()) {
+        co_return std::nullopt;
+    }
+    QStringList ids;
+    for (const auto& row : page->rows()) {
+        if (holds(row)) {
+            ids << row.id;
+        }
+    }
+    co_return ids;
+}
+template <typename Page, typename Holds>
+Find findRows(std::function<QCoro::Task<Result<Page>>(Repository&)> read, Holds holds) {
+    return [read, holds] { return idsOf<Page, Holds>(read, holds); };
+}
+
+// What a create form keeps between presses of its save (make one per form).
+struct Create {
+    explicit Create(QString record, QString listName = {})
+        : what(std::move(record)), list(listName.isEmpty() ? what : std::move(listName)) {}
+    // Names the record in the messages, "Kategori", and the list to look at.
+    QString what;
+    QString list;
+    // A post whose answer never came and whose record was not found yet: how
+    // to look for it, and what was there before it.
+    struct Unsettled {
+        Find find;
+        QStringList before;
+    };
+    std::optional<Unsettled> unsettled;
+};
 
 // How a write runs and reports.
 struct Options {
@@ -54,12 +119,17 @@ struct Options {
     // A refused ResponseData reports the server's message; without it, the
     // failure text (a form whose refusal reads as its own).
     bool serverMessage = true;
+    // A create: the form's own state and how to find what it sends now (see
+    // above). Without them a lost answer is only said to be unknown.
+    std::shared_ptr<Create> create;
+    Find find;
 };
 
 // How a screen reads a write's result.
 struct Outcome {
     bool sukses = false;
     QString failureText;  // shown in red when not sukses
+    bool unknown = false;  // no answer came: neither success nor failure
 };
 // A plain write: only "sukses" succeeds.
 Outcome judge(const WriteResult& result, const Texts& texts, const Options& options = {});
@@ -89,6 +159,22 @@ QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, T
 
 void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts);
 
+// How a create goes on: what its look-up decided.
+enum class Step { Post, Made, Stop, Left };
+struct Looked {
+    Step step = Step::Stop;
+    QStringList before;  // Post: what is there before the post
+};
+// Before a create's post: settles an earlier lost one first (Made: the record
+// is there, said and listed; Stop: still not to be told, said), then notes
+// what is there now. A list that cannot be read stops the create unposted.
+QCoro::Task<Looked> lookBeforePost(QPointer<QWidget> context, Options options, Texts texts,
+                                   QString listScreen, QVariantMap args);
+// After a create's answer was lost: looks for the record and ends as after a
+// success, or says it failed, or that it is not known. Yields whether it was made.
+QCoro::Task<bool> settleLost(QPointer<QWidget> context, Options options, QStringList before,
+                             Texts texts, QString listScreen, QVariantMap args);
+
 template <typename R>
 QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, Texts texts,
                       QString listScreen, QVariantMap args, Options options) {
@@ -97,10 +183,27 @@ QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, T
     if (options.loading) {
         loading = Loading().loading(context);
     }
+    const bool creating = options.create && options.find;
+    QStringList before;
+    if (creating) {
+        auto looking = lookBeforePost(self, options, texts, listScreen, args);
+        const Looked looked = co_await std::move(looking);
+        if (looked.step != Step::Post) {
+            loading.close();
+            co_return looked.step == Step::Made;
+        }
+        before = looked.before;
+    }
     auto writing = write();
     const R result = co_await std::move(writing);
-    loading.close();
     const Outcome outcome = judge(result, texts, options);
+    if (creating && outcome.unknown) {
+        auto settling = settleLost(self, options, before, texts, listScreen, args);
+        const bool made = co_await std::move(settling);
+        loading.close();
+        co_return made;
+    }
+    loading.close();
     if (!self) {
         co_return outcome.sukses;
     }

@@ -1125,6 +1125,21 @@ QList<QJsonObject> LocalBackend::storeCredit(int storeId) const {
     return ofStore(d->state.data.storeCredit, storeId);
 }
 
+QList<QJsonObject> LocalBackend::customers(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(d->state.data.customers, storeId);
+}
+
+QList<QJsonObject> LocalBackend::suppliers(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(d->state.data.suppliers, storeId);
+}
+
+QList<QJsonObject> LocalBackend::payables(int storeId) const {
+    std::lock_guard lock(d->mutex);
+    return ofStore(d->state.data.payables, storeId);
+}
+
 QList<QJsonObject> LocalBackend::ppobSales(int storeId) const {
     std::lock_guard lock(d->mutex);
     return ofStore(d->state.data.ppobSales, storeId);

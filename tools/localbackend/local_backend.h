@@ -207,6 +207,10 @@ public:
     void setSaleField(int saleId, const QString& key, const QJsonValue& value);
     // A store's store-credit entries as the backend holds them, oldest first.
     QList<QJsonObject> storeCredit(int storeId) const;
+    // A store's customers, suppliers and payables as the backend holds them, oldest first.
+    QList<QJsonObject> customers(int storeId) const;
+    QList<QJsonObject> suppliers(int storeId) const;
+    QList<QJsonObject> payables(int storeId) const;
     // A store's PPOB sales as the backend holds them, oldest first (the fields are
     // listed at DemoData::ppobSales); adding one returns its new id.
     QList<QJsonObject> ppobSales(int storeId) const;

@@ -97,6 +97,7 @@ MessageWriteResult ApiReply::suksesOrMessage() const {
             break;
         case Kind::Failed:
             result.errorText = message;
+            result.unanswered = unanswered;
             break;
     }
     return result;
@@ -130,7 +131,9 @@ ApiReply failed(QString text, int status = 0) {
 
 ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     if (!http.hasReply()) {
-        return failed(http.errorText);
+        ApiReply reply = failed(http.errorText);
+        reply.unanswered = http.unanswered;
+        return reply;
     }
     if (!http.isSuccessStatus()) {
         return failed(ErrorText::httpStatus(http.status), http.status);

@@ -83,6 +83,7 @@ struct ApiReply {
     Kind kind = Kind::Failed;
     int status = 0;
     QString message;  // body()["message"] when it is a text; the error text when Failed
+    bool unanswered = false;  // Failed: the request went out and no answer came
     QByteArray raw;   // the reply body as received (empty when Failed)
     std::shared_ptr<const JsonText::Document> document;  // raw, read (none when Failed)
 
@@ -185,7 +186,10 @@ struct ApiReply {
 
     template <typename T>
     Result<T> other() const {
-        return kind == Kind::Failed ? Result<T>::error(message) : Result<T>::gagal(message);
+        if (kind != Kind::Failed) {
+            return Result<T>::gagal(message);
+        }
+        return unanswered ? Result<T>::unanswered(message) : Result<T>::error(message);
     }
 };
 

@@ -15,12 +15,6 @@ inline QString connection(const QString& detail) {
 inline QString timedOut(int seconds) {
     return QStringLiteral("Connection timed out: no progress for %1 seconds").arg(seconds);
 }
-// Whether an error text says that no answer came (the connection failed, closed
-// or timed out): what the server made of the request is then unknown.
-inline bool unanswered(const QString& text) {
-    return text.startsWith(QLatin1String("Connection error: ")) ||
-           text.startsWith(QLatin1String("Connection timed out: "));
-}
 inline QString notJsonObject() {
     return QStringLiteral("Bad response: not a JSON object");
 }

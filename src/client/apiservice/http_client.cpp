@@ -212,6 +212,7 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply) {
         }
         co_return received;
     }
+    result.unanswered = true;
     if (reply->error() == QNetworkReply::OperationCanceledError ||
         reply->error() == QNetworkReply::TimeoutError) {
         result.errorText = ErrorText::timedOut(int(g_idleTimeout.count() / 1000));

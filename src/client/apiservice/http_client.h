@@ -29,6 +29,10 @@ struct HttpReply {
     int status = 0;
     QByteArray body;
     QString errorText;  // set when status is 0: why there is no reply
+    // The request went out and no answer came (the connection failed or closed,
+    // a timeout): what the server made of it is unknown. Not set for a request
+    // that never left (a file that cannot be read).
+    bool unanswered = false;
     bool hasReply() const { return status != 0; }
     bool isSuccessStatus() const { return status >= 200 && status <= 299; }
 };

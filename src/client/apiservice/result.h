@@ -23,11 +23,22 @@ public:
         return Result(Kind::Gagal, std::move(serverMessage));
     }
     static Result error(QString text) { return Result(Kind::Error, std::move(text)); }
+    // An error of a request that went out and was never answered (see
+    // isUnanswered).
+    static Result unanswered(QString text) {
+        Result r(Kind::Error, std::move(text));
+        r.m_unanswered = true;
+        return r;
+    }
 
     Kind kind() const { return m_kind; }
     bool ok() const { return m_kind == Kind::Value; }
     bool isGagal() const { return m_kind == Kind::Gagal; }
     bool isError() const { return m_kind == Kind::Error; }
+    // The request went out and no answer came (the connection failed or closed,
+    // a timeout): the server may have done it. Judged by the transport's
+    // outcome, never by the error's wording.
+    bool isUnanswered() const { return m_unanswered; }
     explicit operator bool() const { return ok(); }
 
     const T& get() const { return *m_value; }
@@ -46,12 +57,16 @@ public:
     // The same outcome for another value type; only for results without a value.
     template <typename U>
     Result<U> as() const {
-        return m_kind == Kind::Error ? Result<U>::error(m_message) : Result<U>::gagal(m_message);
+        if (m_kind != Kind::Error) {
+            return Result<U>::gagal(m_message);
+        }
+        return m_unanswered ? Result<U>::unanswered(m_message) : Result<U>::error(m_message);
     }
 
 private:
     Result(Kind k, QString m) : m_kind(k), m_message(std::move(m)) {}
     Kind m_kind;
+    bool m_unanswered = false;
     std::optional<T> m_value;
     QString m_message;
 };

@@ -28,6 +28,7 @@ struct MessageWriteResult {
     Kind kind = Kind::Error;
     ServerMessage message;  // Refused
     QString errorText;      // Error
+    bool unanswered = false;  // Error: the request went out and no answer came
 
     bool ok() const { return kind == Kind::Sukses; }
 };

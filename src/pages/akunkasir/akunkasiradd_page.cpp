@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "models/akunkasir_model.h"
 #include "pages/record_write.h"
 #include "widgets/snackbar.h"
 
 AkunkasiraddPage::AkunkasiraddPage(QWidget* parent)
-    : Scaffold(QStringLiteral("Tambah Akun Kasir"), Menu::None, parent) {
+    : Scaffold(QStringLiteral("Tambah Akun Kasir"), Menu::None, parent),
+      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Akun Kasir"))) {
     setObjectName(QStringLiteral("AkunkasiraddPage"));
     using K = RecordFormBody::Keyboard;
     QWidget* body = m_body.build(this);
@@ -37,15 +39,23 @@ void AkunkasiraddPage::submit() {
 QCoro::Task<void> AkunkasiraddPage::addAkunkasir() {
     QPointer<AkunkasiraddPage> self(this);
     m_saving = true;
+    const QString nama = m_nama->text();
+    const QString email = m_email->text();
+    RecordWrite::Options options;
+    options.create = m_create;
+    options.find = RecordWrite::findRows<AkunkasirModel>(
+        [nama](Repository& r) { return r.getlistAkunkasirsearch(1, nama); },
+        [nama, email](const ResultAkunkasirModel& row) {
+            return row.nama == nama && row.email == email;
+        });
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<Result<ResponseData>>(
         this,
-        [repository = m_repository, nama = m_nama->text(), phone = m_phone->text(),
-         email = m_email->text(), alamat = m_alamat->text(),
+        [repository = m_repository, nama, phone = m_phone->text(), email, alamat = m_alamat->text(),
          password = m_password->text()]() mutable {
             return repository.addAkunkasir(nama, phone, email, alamat, std::exchange(password, {}));
         },
-        RecordWrite::kSave, QStringLiteral("AkunkasirPage"));
+        RecordWrite::kSave, QStringLiteral("AkunkasirPage"), {}, options);
     co_await std::move(save);
     if (self) {
         self->m_saving = false;

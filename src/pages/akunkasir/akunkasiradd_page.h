@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
@@ -7,6 +9,10 @@
 #include "widgets/scaffold.h"
 
 class QPushButton;
+
+namespace RecordWrite {
+struct Create;
+}
 
 // A new cashier account: the e-mail address and password with which the cashier
 // signs in, and the name, phone and address. The password goes to the backend
@@ -38,4 +44,6 @@ private:
     TextField* m_konfirmasi;
     QPushButton* m_simpan;
     bool m_saving = false;
+    // A save whose answer was lost, until its record is found or not.
+    std::shared_ptr<RecordWrite::Create> m_create;
 };

@@ -133,7 +133,8 @@ BarangFormPage::BarangFormPage(const Kind& kind, QString idBarang, QWidget* pare
     : Scaffold(QString::fromLatin1(kind.title), kind.menu, parent),
       m_kind(kind),
       m_idBarang(std::move(idBarang)),
-      m_idToko(SessionStore::instance().cachedValue(Keys::idToko).value_or(QString())) {
+      m_idToko(SessionStore::instance().cachedValue(Keys::idToko).value_or(QString())),
+      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Barang"))) {
     setObjectName(QString::fromLatin1(kind.screen));
     const FormLayout::Parts form = FormLayout::build(16, 10);
     QVBoxLayout* column = form.column;
@@ -463,8 +464,21 @@ QCoro::Task<void> BarangFormPage::save() {
     };
     QPointer<BarangFormPage> self(this);
     m_saving = true;
-    QCoro::Task<bool> saving = RecordWrite::run<MessageWriteResult>(
-        this, std::move(write), RecordWrite::kSaveWithAlert, QStringLiteral("BarangPage"));
+    RecordWrite::Options options;
+    if (!idBarang) {
+        // A new product: found by its barcode (its name when it has none).
+        options.create = m_create;
+        options.find = RecordWrite::findRows<BarangModel>(
+            [keyword = v.barcode.isEmpty() ? v.nama : v.barcode](Repository& r) {
+                return r.getlistBarangsearch(1, keyword);
+            },
+            [nama = v.nama, barcode = v.barcode](const ResultBarangModel& row) {
+                return row.nama == nama && row.barcode == barcode;
+            });
+    }
+    QCoro::Task<bool> saving =
+        RecordWrite::run<MessageWriteResult>(this, std::move(write), RecordWrite::kSaveWithAlert,
+                                             QStringLiteral("BarangPage"), {}, options);
     co_await std::move(saving);
     if (self) {
         self->m_saving = false;

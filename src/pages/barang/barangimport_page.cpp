@@ -162,6 +162,15 @@ QCoro::Task<void> BarangimportPage::importFile() {
         Navigator::of(self)->push(Pages::create(QStringLiteral("BarangimportPage")));
         co_return;
     }
+    if (result.unanswered) {
+        // The products may be in: importing again blind would add them twice.
+        AlertDialog::show(self, AlertDialog::Kind::Warning,
+                          QStringLiteral("Status Import Belum Diketahui"),
+                          QStringLiteral("Barang Mungkin Sudah Terimport, Periksa Daftar Barang "
+                                         "Sebelum Import Lagi"),
+                          {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
+        co_return;
+    }
     const QString textForm = result.kind == MessageWriteResult::Kind::Error
                                  ? result.errorText
                                  : result.message.textForm();

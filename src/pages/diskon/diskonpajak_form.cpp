@@ -27,7 +27,8 @@ DiskonPajakForm::DiskonPajakForm(const DiskonPajak::Side& side, Mode mode, QStri
                mode == Mode::Add ? Menu::None : Menu::DrawerOnly, parent),
       m_side(side),
       m_mode(mode),
-      m_id(std::move(id)) {
+      m_id(std::move(id)),
+      m_create(std::make_shared<RecordWrite::Create>(side.title)) {
     const FormLayout::Parts parts = FormLayout::build();
     parts.column->setSpacing(14);
 
@@ -108,6 +109,13 @@ QCoro::Task<void> DiskonPajakForm::save() {
         // server's message.
         RecordWrite::Options options;
         options.serverMessage = false;
+        const QString nama = m_nama->text();
+        options.create = m_create;
+        options.find = RecordWrite::findRows<DiskonPajak::EntryPage>(
+            [search = m_side.search, nama](Repository& r) { return search(r, 1, nama); },
+            [nama, kind = m_kind->value()](const DiskonPajak::Entry& row) {
+                return row.nama == nama && row.kind == kind;
+            });
         QCoro::Task<bool> saving = RecordWrite::run<Result<ResponseData>>(
             this,
             [repository = m_repository, add = m_side.add, nama = m_nama->text(),

@@ -3,10 +3,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "models/catalogue_numbers.h"
+#include "models/hutang_model.h"
 #include "pages/record_write.h"
 
 HutangaddPage::HutangaddPage(QWidget* parent)
-    : Scaffold(QStringLiteral("Tambah Hutang"), Menu::None, parent) {
+    : Scaffold(QStringLiteral("Tambah Hutang"), Menu::None, parent),
+      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Hutang"))) {
     setObjectName(QStringLiteral("HutangaddPage"));
     QWidget* body = m_body.build(this);
     m_nominal = m_body.buildNominal();
@@ -31,14 +34,24 @@ void HutangaddPage::submit() {
 QCoro::Task<void> HutangaddPage::addHutang() {
     QPointer<HutangaddPage> self(this);
     m_saving = true;
+    const qint64 nominal = m_nominal->text().toLongLong();
+    const QString pemberi = m_pemberiPinjaman->text();
+    const QString keterangan = m_keterangan->text();
+    RecordWrite::Options options;
+    options.create = m_create;
+    options.find = RecordWrite::findRows<HutangModel>(
+        [pemberi](Repository& r) { return r.getlistHutangsearch(1, pemberi); },
+        [nominal, pemberi, keterangan](const ResultHutangModel& row) {
+            return row.pemberi_pinjaman == pemberi && row.keterangan == keterangan &&
+                   CatalogueNumbers::wholeNumber(row.nominal) == nominal;
+        });
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this,
-        [repository = m_repository, nominal = m_nominal->text().toLongLong(),
-         pemberi = m_pemberiPinjaman->text(), alamat = m_alamat->text(), phone = m_phone->text(),
-         keterangan = m_keterangan->text(), due = m_body.due()]() mutable {
+        [repository = m_repository, nominal, pemberi, alamat = m_alamat->text(),
+         phone = m_phone->text(), keterangan, due = m_body.due()]() mutable {
             return repository.addHutang(nominal, pemberi, alamat, phone, keterangan, due);
         },
-        RecordWrite::kSave, QStringLiteral("HutangPage"));
+        RecordWrite::kSave, QStringLiteral("HutangPage"), {}, options);
     co_await std::move(save);
     if (self) {
         self->m_saving = false;

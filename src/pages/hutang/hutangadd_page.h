@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
@@ -7,6 +9,10 @@
 #include "widgets/scaffold.h"
 
 class QPushButton;
+
+namespace RecordWrite {
+struct Create;
+}
 
 // Records a new debt of the shop to a lender, stored as not paid.
 class HutangaddPage : public Scaffold {
@@ -35,4 +41,6 @@ private:
     TextField* m_keterangan;
     QPushButton* m_simpan;
     bool m_saving = false;
+    // A save whose answer was lost, until its record is found or not.
+    std::shared_ptr<RecordWrite::Create> m_create;
 };

@@ -4,15 +4,18 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "models/catalogue_numbers.h"
+#include "models/kasbon_model.h"
 #include "pages/kasbon/pelanggan_choices.h"
-#include "widgets/page_registry.h"
+#include "pages/record_write.h"
 #include "widgets/buttons.h"
 #include "widgets/navigator.h"
-#include "pages/record_write.h"
+#include "widgets/page_registry.h"
 #include "widgets/theme.h"
 
 KasbonaddPage::KasbonaddPage(QWidget* parent)
-    : Scaffold(QStringLiteral("Tambah Kasbon"), Menu::None, parent) {
+    : Scaffold(QStringLiteral("Tambah Kasbon"), Menu::None, parent),
+      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Kasbon"))) {
     setObjectName(QStringLiteral("KasbonaddPage"));
     QWidget* body = m_body.build(this);
     m_nominal = m_body.buildNominal();
@@ -59,15 +62,25 @@ void KasbonaddPage::submit() {
 QCoro::Task<void> KasbonaddPage::addKasbon() {
     QPointer<KasbonaddPage> self(this);
     m_saving = true;
+    const qint64 nominal = m_nominal->text().toLongLong();
+    const qint64 pelanggan = m_pelanggan->value().toLongLong();
+    const QString keterangan = m_keterangan->text();
+    // The customer's entries, newest first.
+    RecordWrite::Options options;
+    options.create = m_create;
+    options.find = RecordWrite::findRows<KasbonModel>(
+        [pelanggan](Repository& r) { return r.getlistdetailKasbon(QString::number(pelanggan), 1); },
+        [nominal, keterangan](const ResultKasbonModel& row) {
+            return row.keterangan == keterangan && row.id_transaksi_kasir == QLatin1String("0") &&
+                   CatalogueNumbers::wholeNumber(row.nominal) == nominal;
+        });
     // A hand-made entry: no sale stands behind it.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this,
-        [repository = m_repository, nominal = m_nominal->text().toLongLong(),
-         pelanggan = m_pelanggan->value().toLongLong(), keterangan = m_keterangan->text(),
-         due = m_body.due()]() mutable {
+        [repository = m_repository, nominal, pelanggan, keterangan, due = m_body.due()]() mutable {
             return repository.addKasbon(nominal, pelanggan, 0, keterangan, due);
         },
-        RecordWrite::kSave, QStringLiteral("KasbonPage"));
+        RecordWrite::kSave, QStringLiteral("KasbonPage"), {}, options);
     co_await std::move(save);
     if (self) {
         self->m_saving = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
@@ -7,6 +9,10 @@
 #include "widgets/scaffold.h"
 
 class QPushButton;
+
+namespace RecordWrite {
+struct Create;
+}
 
 // Records by hand a customer's store credit (no sale made it), stored as not paid.
 class KasbonaddPage : public Scaffold {
@@ -36,5 +42,7 @@ private:
     TextField* m_keterangan;
     QPushButton* m_simpan;
     bool m_saving = false;
+    // A save whose answer was lost, until its record is found or not.
+    std::shared_ptr<RecordWrite::Create> m_create;
     bool m_loaded = false;
 };

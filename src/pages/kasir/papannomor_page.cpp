@@ -4,14 +4,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/kasir/kasbon_entry_alert.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/sale_receipt.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loadi
     }
     switch (settled.cart) {
         case SaleOutcome::Cart::Unread:
-            self->stopPosting(loading, kGagal);
+            self->stopPosting(loading, SaleOutcome::kUnknownText);
             co_return Step::Stop;
         case SaleOutcome::Cart::Unsold:
             self->m_unknown = false;
@@ -253,13 +254,19 @@ QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loadi
         co_return Step::Recorded;
     }
     // Recorded, but not to be named beyond doubt: the cashier finds it at the
-    // top of the sales list. Its store-credit entry cannot be stored without it.
+    // top of the sales list. Its store-credit entry is not dropped: an alert
+    // over the list names it and records it once the cashier has looked.
     self->m_posting = false;
     loading.close();
+    std::optional<KasbonEntryAlert::Entry> entry;
     if (self->m_kind == Kind::Kasbon) {
-        Snackbar::failure(self, QStringLiteral("Gagal Menyimpan Data"));
+        entry = KasbonEntryAlert::Entry{self->nominal(), self->idPelanggan(), self->namaPelanggan(),
+                                        self->keterangan(), self->tanggal()};
     }
-    SaleReceipt::openSales(self);
+    QWidget* sales = SaleReceipt::openSales(self);
+    if (entry && sales) {
+        KasbonEntryAlert::show(sales, *entry);
+    }
     co_return Step::Left;
 }
 
@@ -329,6 +336,17 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
         }
     }
     if (self->m_saleId.isEmpty()) {
+        std::optional<QString> newest;
+        if (self->m_kind == Kind::Kasbon) {
+            // Its entry needs the sale's id: should the answer be lost, the
+            // sales above the newest one now are the only ones it can be.
+            auto noting = SaleOutcome::newestSale();
+            newest = co_await std::move(noting);
+            if (!self || !Navigator::isStacked(self)) {
+                loading.close();
+                co_return;
+            }
+        }
         const std::optional<SaleTotals> totals = self->lineTotals();
         if (!totals || totals->total < 1 || amount < totals->total) {
             self->stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
@@ -340,7 +358,8 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
             amount,
             amount - totals->total,
             self->m_jenisPembayaran,
-            self->m_kind == Kind::Edc ? QStringLiteral("edc") : QStringLiteral("tunai")};
+            self->m_kind == Kind::Edc ? QStringLiteral("edc") : QStringLiteral("tunai"),
+            newest};
         auto sending = self->postSale(*self->m_posted);
         const Result<QString> sale = co_await std::move(sending);
         if (!self || !Navigator::isStacked(self)) {

@@ -41,7 +41,8 @@ public:
     // jenis_pembayaran, and the cart's rule for them (SaleRule::toArgs); for
     // the card terminal the texts edc_bank, no_kartu, trace_no and
     // approval_code; for store credit the whole numbers nominal and
-    // id_pelanggan, the text keterangan and the date-time tanggal.
+    // id_pelanggan, the texts nama_pelanggan and keterangan and the date-time
+    // tanggal.
     PapannomorPage(Kind kind, const QVariantMap& args, QWidget* parent = nullptr);
 
     Kind kind() const { return m_kind; }
@@ -63,6 +64,9 @@ public:
     qint64 nominal() const { return total(); }
     qint64 idPelanggan() const { return m_args.value(QStringLiteral("id_pelanggan")).toLongLong(); }
     QString keterangan() const { return m_args.value(QStringLiteral("keterangan")).toString(); }
+    QString namaPelanggan() const {
+        return m_args.value(QStringLiteral("nama_pelanggan")).toString();
+    }
     QDateTime tanggal() const { return m_args.value(QStringLiteral("tanggal")).toDateTime(); }
 
     PadLines* lines() const { return m_lines; }

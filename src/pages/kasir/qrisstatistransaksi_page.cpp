@@ -267,7 +267,7 @@ QCoro::Task<bool> QrisstatistransaksiPage::settleLost(LoadingHandle loading) {
     }
     switch (settled.cart) {
         case SaleOutcome::Cart::Unread:
-            self->stopPosting(loading, kGagal);
+            self->stopPosting(loading, SaleOutcome::kUnknownText);
             co_return false;
         case SaleOutcome::Cart::Unsold:
             self->m_unknown = false;

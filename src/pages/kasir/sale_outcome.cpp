@@ -80,6 +80,10 @@ QCoro::Task<std::optional<QString>> findSale(Posted posted) {
     }
     std::optional<QString> found;
     for (const ResultTransaksikasirModel& row : page->rows()) {
+        // Newest first: from the sale noted before the post on, none is this one.
+        if (posted.newestBefore && row.id == *posted.newestBefore) {
+            break;
+        }
         if (!matches(row, posted)) {
             continue;
         }
@@ -89,6 +93,16 @@ QCoro::Task<std::optional<QString>> findSale(Posted posted) {
         found = row.id;
     }
     co_return found;
+}
+
+QCoro::Task<std::optional<QString>> newestSale() {
+    Repository repository;
+    auto listing = repository.getlistTransaksikasir(1);
+    const Result<TransaksikasirModel> page = co_await std::move(listing);
+    if (!page.ok()) {
+        co_return std::nullopt;
+    }
+    co_return page->rows().isEmpty() ? QString() : page->rows().first().id;
 }
 
 QCoro::Task<std::optional<bool>> entryStored(QString idPelanggan, QString saleId) {

@@ -17,6 +17,11 @@ class PadLines;
 // a sale takes its lines out of the cart, so lines gone mean the sale was made.
 namespace SaleOutcome {
 
+// What a pad says when a sale's answer was lost and what became of it cannot
+// be told yet: where to look before the customer pays again.
+inline const QString kUnknownText = QStringLiteral(
+    "Status Transaksi Belum Diketahui, Periksa Daftar Transaksi Sebelum Membayar Lagi");
+
 // What a sale post sent, kept to judge and to finish it after a lost reply.
 struct Posted {
     QList<KeranjangModel> lines;
@@ -25,6 +30,9 @@ struct Posted {
     qint64 kembalian = 0;
     qint64 jenisPembayaran = 1;
     QString metode;  // what was posted: "tunai", "edc", "qris"
+    // The newest sale of the sales list's first page before the post ("" for
+    // an empty list), when it was noted: only a sale above it can be this one.
+    std::optional<QString> newestBefore;
 };
 
 // Whether the answer leaves it open what became of the post: a refusal or a
@@ -55,9 +63,14 @@ QCoro::Task<Settled> settle(PadLines* lines, Posted posted);
 
 // The id of the sale posted, when the first page of this account's sales list
 // holds exactly one successful sale with its total, payment, change and kind
-// that is a card sale exactly when the post was one. The list names the method
-// as the server names it ("Tunai", "QRIS"); only "edc" is fixed.
+// that is a card sale exactly when the post was one (above `newestBefore`, when
+// it was noted). The list names the method as the server names it ("Tunai",
+// "QRIS"); only "edc" is fixed.
 QCoro::Task<std::optional<QString>> findSale(Posted posted);
+
+// The id of the newest sale on the first page of this account's sales list,
+// "" when it is empty; none when it cannot be read. Noted before a post.
+QCoro::Task<std::optional<QString>> newestSale();
 
 // Whether the store-credit entry of a sale (`saleId`) was stored: the
 // customer's newest entries hold one carrying that sale. None when they cannot

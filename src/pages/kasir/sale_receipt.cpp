@@ -57,11 +57,14 @@ void open(QWidget* payScreen, const QString& saleId) {
     nav->replaceFrom(roadStart(nav, payScreen), receipt);
 }
 
-void openSales(QWidget* payScreen) {
-    if (Navigator* nav = Navigator::of(payScreen)) {
-        nav->replaceFrom(roadStart(nav, payScreen),
-                         Pages::create(kKasir, {{"index", QStringLiteral("1")}}));
+QWidget* openSales(QWidget* payScreen) {
+    Navigator* nav = Navigator::of(payScreen);
+    if (!nav) {
+        return nullptr;
     }
+    QWidget* sales = Pages::create(kKasir, {{"index", QStringLiteral("1")}});
+    nav->replaceFrom(roadStart(nav, payScreen), sales);
+    return sales;
 }
 
 }  // namespace SaleReceipt

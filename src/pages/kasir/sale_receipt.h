@@ -14,7 +14,8 @@ namespace SaleReceipt {
 void open(QWidget* payScreen, const QString& saleId);
 
 // A sale that was recorded but cannot be named beyond doubt: the cashier's
-// sales list, newest first, in place of the payment road.
-void openSales(QWidget* payScreen);
+// sales list, newest first, in place of the payment road. Yields it (null when
+// there is no window).
+QWidget* openSales(QWidget* payScreen);
 
 }  // namespace SaleReceipt

@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "models/kategori_model.h"
 #include "pages/record_write.h"
 
 KategoriaddPage::KategoriaddPage(QWidget* parent)
     : Scaffold(QStringLiteral("Tambah Kategori"), Menu::None, parent),
-      m_body(QStringLiteral("Nama Kategori Harus Diisi")) {
+      m_body(QStringLiteral("Nama Kategori Harus Diisi")),
+      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Kategori"))) {
     setObjectName(QStringLiteral("KategoriaddPage"));
     setContent(m_body.build(this));
     connect(m_body.simpan(), &QPushButton::clicked, this, &KategoriaddPage::submit);
@@ -23,13 +25,16 @@ void KategoriaddPage::submit() {
 QCoro::Task<void> KategoriaddPage::addKategori() {
     QPointer<KategoriaddPage> self(this);
     m_saving = true;
+    const QString nama = m_body.nama()->text();
+    RecordWrite::Options options;
+    options.create = m_create;
+    options.find = RecordWrite::findRows<KategoriModel>(
+        [nama](Repository& r) { return r.getlistKategorisearch(1, nama); },
+        [nama](const ResultKategoriModel& row) { return row.nama == nama; });
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
-        this,
-        [repository = m_repository, nama = m_body.nama()->text()]() mutable {
-            return repository.addKategori(nama);
-        },
-        RecordWrite::kSave, QStringLiteral("KategoriPage"));
+        this, [repository = m_repository, nama]() mutable { return repository.addKategori(nama); },
+        RecordWrite::kSave, QStringLiteral("KategoriPage"), {}, options);
     co_await std::move(save);
     if (self) {
         self->m_saving = false;

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 #include "apiservice/repository.h"
 #include "pages/kategori/kategori_form.h"
 #include "widgets/scaffold.h"
+
+namespace RecordWrite {
+struct Create;
+}
 
 // A new category: its name, saved as typed.
 class KategoriaddPage : public Scaffold {
@@ -22,4 +28,6 @@ private:
     Repository m_repository;
     KategoriForm m_body;
     bool m_saving = false;
+    // A save whose answer was lost, until its record is found or not.
+    std::shared_ptr<RecordWrite::Create> m_create;
 };

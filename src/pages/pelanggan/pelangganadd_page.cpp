@@ -1,5 +1,8 @@
 #include "pages/pelanggan/pelangganadd_page.h"
 
+#include "models/pelanggan_model.h"
+#include "pages/record_write.h"
+
 namespace {
 using K = RecordFormBody::Keyboard;
 }
@@ -15,4 +18,11 @@ PelangganaddPage::PelangganaddPage(QWidget* parent)
           },
           QStringLiteral("PelangganPage"), parent) {
     setObjectName(QStringLiteral("PelangganaddPage"));
+    setLookup(QStringLiteral("Pelanggan"), [](QStringList texts) {
+        return RecordWrite::findRows<PelangganModel>(
+            [nama = texts[0]](Repository& r) { return r.getlistPelanggansearch(1, nama); },
+            [texts](const ResultPelangganModel& row) {
+                return row.nama == texts[0] && row.alamat == texts[1] && row.phone == texts[2];
+            });
+    });
 }

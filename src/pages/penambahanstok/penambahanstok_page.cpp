@@ -22,6 +22,20 @@
 #include "widgets/theme.h"
 #include "widgets/painted_look.h"
 
+namespace {
+
+QCoro::Task<std::optional<QStringList>> stockOf(qint64 id) {
+    Repository repository;
+    auto reading = repository.detailBarang(id);
+    const Result<BarangdetailModel> product = co_await std::move(reading);
+    if (!product.ok()) {
+        co_return std::nullopt;
+    }
+    co_return QStringList{product->stok};
+}
+
+}  // namespace
+
 PenambahanstokPage::PenambahanstokPage(QWidget* parent)
     : Scaffold(QStringLiteral("Penambahan Stok"), Menu::DrawerAndPanel, parent) {
     setObjectName(QStringLiteral("PenambahanstokPage"));
@@ -140,10 +154,19 @@ void PenambahanstokPage::penambahanStok() {
     if (!ok) {
         return;  // a row whose id is no number cannot be named to the backend
     }
+    std::shared_ptr<RecordWrite::Create>& create = m_created[m_chosenId];
+    if (!create) {
+        create = std::make_shared<RecordWrite::Create>(QStringLiteral("Penambahan Stok"),
+                                                       QStringLiteral("Barang"));
+    }
+    RecordWrite::Options options;
+    options.create = create;
+    // The product's stock: a new level after a lost answer is the addition made.
+    options.find = [id] { return stockOf(id); };
     RecordWrite::run<WriteResult>(
         this,
         [repository = m_repository, id, jumlah]() mutable {
             return repository.penambahanStok(id, jumlah);
         },
-        RecordWrite::kSave, QStringLiteral("PenambahanstokPage"));
+        RecordWrite::kSave, QStringLiteral("PenambahanstokPage"), {}, options);
 }

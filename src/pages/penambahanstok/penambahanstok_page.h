@@ -1,7 +1,9 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QHash>
 #include <QPointer>
+#include <memory>
 
 #include "apiservice/repository.h"
 #include "models/barang_model.h"
@@ -13,6 +15,9 @@ class BarangRows;
 class PagedListView;
 class QToolButton;
 class RowPhotos;
+namespace RecordWrite {
+struct Create;
+}
 
 // Stock just delivered: the store's products (search by name or barcode, typed
 // or scanned), each with its photo; a tap asks the quantity added and posts it.
@@ -44,4 +49,6 @@ private:
     QString m_jumlah;  // the quantity typed: kept from one dialog to the next
     QPointer<AlertDialog> m_dialog;
     QPointer<TextField> m_jumlahField;
+    // Per product: an addition whose answer was lost, until it is known.
+    QHash<QString, std::shared_ptr<RecordWrite::Create>> m_created;
 };

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "models/catalogue_numbers.h"
 #include "models/cektagihanppob_model.h"
@@ -161,7 +160,7 @@ QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amo
                         bill.selling_price,  QString::number(total), QStringLiteral("pascabayar"),
                         paid->serial_number, bill.buyer_sku_code};
     }
-    const bool unanswered = paid.isError() && ErrorText::unanswered(paid.message());
+    const bool unanswered = paid.isUnanswered();
     auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unanswered);
     co_await std::move(ending);
 }

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "apiservice/error_text.h"
 #include "apiservice/repository.h"
 #include "pages/ppob/ppob_gate.h"
 #include "widgets/alert_dialog.h"
@@ -31,7 +30,7 @@ QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<P
             sale->jenis_transaksi, sale->serial_number, sale->product);
         const Result<ResponseData> recorded = co_await std::move(recording);
         text = QStringLiteral("Pembayaran Anda ") + sale->status;
-        if (recorded.isError() && ErrorText::unanswered(recorded.message())) {
+        if (recorded.isUnanswered()) {
             text += QStringLiteral("\nPencatatan Belum Diketahui, Periksa Refid: ") + sale->ref_id +
                     QStringLiteral(" Di Transaksi PPOB");
         } else if (!recorded.ok() || !recorded->isSukses()) {

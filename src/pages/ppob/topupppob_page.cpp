@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "apiservice/error_text.h"
 #include "apiservice/session_store.h"
 #include "models/catalogue_numbers.h"
 #include "models/toko_model.h"
@@ -102,7 +101,7 @@ QCoro::Task<void> TopupppobPage::bayar() {
                         answer->serial_number,
                         product};
     }
-    const bool unanswered = answer.isError() && ErrorText::unanswered(answer.message());
+    const bool unanswered = answer.isUnanswered();
     auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unanswered);
     co_await std::move(ending);
 }

@@ -1,5 +1,8 @@
 #include "pages/supplier/supplieradd_page.h"
 
+#include "models/supplier_model.h"
+#include "pages/record_write.h"
+
 namespace {
 using K = RecordFormBody::Keyboard;
 }
@@ -16,4 +19,12 @@ SupplieraddPage::SupplieraddPage(QWidget* parent)
           },
           QStringLiteral("SupplierPage"), parent) {
     setObjectName(QStringLiteral("SupplieraddPage"));
+    setLookup(QStringLiteral("Supplier"), [](QStringList texts) {
+        return RecordWrite::findRows<SupplierModel>(
+            [nama = texts[0]](Repository& r) { return r.getlistSuppliersearch(1, nama); },
+            [texts](const ResultSupplierModel& row) {
+                return row.nama == texts[0] && row.alamat == texts[1] && row.phone == texts[2] &&
+                       row.keterangan == texts[3];
+            });
+    });
 }

@@ -272,6 +272,7 @@ MetodePembayaran::Sale KeranjangPage::sale() const {
     s.jenis_pembayaran = m_jenisPembayaran;
     s.kasbon = m_kasbon;
     s.id_pelanggan = positiveId(idPelanggan()).value_or(0);
+    s.nama_pelanggan = m_pelanggan->shownText();
     s.keterangan = m_keterangan->text();
     s.tanggal_jatuhtempo = m_tanggalJatuhtempo;
     return s;

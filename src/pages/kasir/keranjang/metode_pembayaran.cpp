@@ -54,6 +54,7 @@ void tunai(QWidget* context, const Sale& sale) {
     if (sale.kasbon) {
         args.insert("nominal", sale.total);
         args.insert("id_pelanggan", sale.id_pelanggan);
+        args.insert("nama_pelanggan", sale.nama_pelanggan);
         args.insert("keterangan", sale.keterangan);
         args.insert("tanggal", sale.tanggal_jatuhtempo);
         push(context, QStringLiteral("PapannomorkasbonPage"), args);

@@ -24,6 +24,7 @@ struct Sale {
     // A sale on store credit: the customer (a whole number above 0, checked by
     // the cart), the note and the due date.
     qint64 id_pelanggan = 0;
+    QString nama_pelanggan;  // as the cart's choice shows it
     QString keterangan;
     QDateTime tanggal_jatuhtempo;
 };

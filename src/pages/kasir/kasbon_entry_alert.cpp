@@ -1,0 +1,81 @@
+#include "pages/kasir/kasbon_entry_alert.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include "apiservice/repository.h"
+#include "models/format_rupiah.h"
+#include "widgets/alert_dialog.h"
+#include "widgets/snackbar.h"
+#include "widgets/theme.h"
+
+namespace KasbonEntryAlert {
+
+namespace {
+
+const QString kCatat = QStringLiteral("Catat Kasbon");
+
+QString customerOf(const Entry& entry) {
+    return entry.namaPelanggan.isEmpty() ? QStringLiteral("ID Pelanggan %1").arg(entry.idPelanggan)
+                                         : entry.namaPelanggan;
+}
+
+QString describe(const Entry& entry) {
+    return QStringLiteral("Pelanggan: %1\nJumlah: %2")
+        .arg(customerOf(entry), FormatRupiah().convertIDR(entry.nominal));
+}
+
+QCoro::Task<void> record(QPointer<AlertDialog> alert, QPointer<QWidget> context, Entry entry) {
+    Repository repository;
+    // No sale id: which sale it was could not be told.
+    auto storing =
+        repository.addKasbon(entry.nominal, entry.idPelanggan, 0, entry.keterangan, entry.tanggal);
+    const WriteResult stored = co_await std::move(storing);
+    if (!alert || !context) {
+        co_return;
+    }
+    if (stored.ok()) {
+        alert->close();
+        Snackbar::success(context, QStringLiteral("Berhasil Menyimpan Data"));
+        co_return;
+    }
+    if (!stored.isUnanswered()) {
+        // Refused: nothing was stored, so it may be tried again.
+        if (QPushButton* catat = alert->button(kCatat)) {
+            catat->setEnabled(true);
+        }
+        Snackbar::failure(alert, QStringLiteral("Gagal Menyimpan Data"));
+        co_return;
+    }
+    alert->close();
+    AlertDialog::show(context, AlertDialog::Kind::Warning,
+                      QStringLiteral("Status Kasbon Belum Diketahui"),
+                      QStringLiteral("Kasbon Mungkin Sudah Tersimpan, Periksa Kasbon Pelanggan "
+                                     "Sebelum Mencatat Lagi\n") +
+                          describe(entry),
+                      {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
+}
+
+}  // namespace
+
+void show(QWidget* context, const Entry& entry) {
+    AlertDialog::show(
+        context, AlertDialog::Kind::Warning, QStringLiteral("Kasbon Belum Tercatat"),
+        QStringLiteral("Transaksi sudah tercatat, tetapi kasbonnya belum. Periksa Daftar "
+                       "Transaksi, lalu catat kasbon ini.\n") +
+            describe(entry),
+        {AlertDialog::Button::closing(QStringLiteral("Tutup"), Theme::grey()),
+         {kCatat, Theme::primary(),
+          [context = QPointer<QWidget>(context), entry](AlertDialog* alert) {
+              QPushButton* catat = alert->button(kCatat);
+              if (!catat || !catat->isEnabled()) {
+                  return;
+              }
+              // Disabled from its press until the answer is known: one posting.
+              catat->setEnabled(false);
+              record(alert, context, entry);
+          }}},
+        AlertDialog::Default::First);
+}
+
+}  // namespace KasbonEntryAlert
