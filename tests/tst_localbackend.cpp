@@ -608,7 +608,7 @@ void TestLocalBackend::lateRequestIsStillTaken() {
                  "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
     QByteArray reply;
-    QTRY_VERIFY_WITH_TIMEOUT((reply += socket.readAll()).contains("\r\n\r\n"), 30000);
+    QTRY_VERIFY((reply += socket.readAll()).contains("\r\n\r\n"));
     QVERIFY2(reply.startsWith("HTTP/1.1 200"), reply.constData());
     QCOMPARE(m_backend->requestsTo("app/v1/verifikasiemail/store").size(), 1);
 }

@@ -116,10 +116,13 @@ class TestPesan : public AppTest {
         backend->setMessages(kStore, rows);
         PesanPage* chat = openChat();
         const int headers = rows.isEmpty() ? 0 : 1;
-        if (!QTest::qWaitFor([&] { return chat->model()->rowCount() >= rows.size() + headers; })) {
-            qWarning("the conversation did not arrive");
-        }
-        return chat;
+        bool arrived = false;
+        [&] {
+            QTRY_VERIFY2(chat->model()->rowCount() >= rows.size() + headers,
+                         "the conversation did not arrive");
+            arrived = true;
+        }();
+        return arrived ? chat : nullptr;
     }
     void tapRow(PesanPage* chat, int row) {
         const QModelIndex index = chat->model()->index(row, 0);
@@ -166,7 +169,7 @@ private slots:
         openApp();
         // The splash replaces itself once it has read the keychain; a late timer of a
         // removed splash would still push its screen over a test's screens.
-        QTRY_VERIFY_WITH_TIMEOUT(nav->top()->objectName() != QLatin1String("SplashScreen"), 15000);
+        QTRY_VERIFY(nav->top()->objectName() != QLatin1String("SplashScreen"));
     }
     void init() {
         Delay::setScale(0.1);
@@ -184,7 +187,7 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         Delay::setScale(0.1);
         // A message stored late must not land in the next case's conversation.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         // No snackbar of one case may stand for the next one's.
         QTRY_VERIFY(Snackbar::currentText(nav).isEmpty());
     }
@@ -273,6 +276,7 @@ private slots:
             expected << QStringLiteral("pesan %1").arg(i);
         }
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QCOMPARE(rowTexts(chat->model()), expected);
         QVERIFY(chat->list()->isAtNewestEnd());
         QVERIFY(chat->list()->verticalScrollBar()->maximum() > 0);
@@ -329,6 +333,7 @@ private slots:
         QFETCH(QString, file);
         PesanPage* chat =
             openChatWith({at(1, pesan, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), true)});
+        QVERIFY(chat);
         const QModelIndex index = chat->model()->index(1, 0);
         QCOMPARE(index.data().toString(), pesan);
         QCOMPARE(Kind(index.data(PesanListModel::KindRole).toInt()), kind);
@@ -367,6 +372,7 @@ private slots:
         unseen["status_admin"] = 0;
         rows[2] = unseen;
         PesanPage* chat = openChatWith(rows);
+        QVERIFY(chat);
         QVERIFY(!chat->model()->index(3, 0).data(PesanListModel::SeenRole).toBool());
 
         QTRY_VERIFY(!chat->list()->verticalScrollBar()->isVisible());  // the page laid out
@@ -406,6 +412,7 @@ private slots:
         QFETCH(bool, fromSupport);
         PesanPage* chat =
             openChatWith({at(1, pesan, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), fromSupport)});
+        QVERIFY(chat);
         const QModelIndex message = chat->model()->index(1, 0);
         QCOMPARE(message.data().toString(), pesan);
         const int middle = chat->list()->viewport()->width() / 2;
@@ -429,6 +436,7 @@ private slots:
                            QDateTime(QDate(2024, 5, 2), QTime(8, i))));
         }
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         PesanListView* view = chat->list();
         QScrollBar* bar = view->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
@@ -471,6 +479,7 @@ private slots:
         }
         Delay::setScale(0.01);
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QScrollBar* bar = chat->list()->verticalScrollBar();
         bar->setValue(bar->maximum() / 2 + 7);
         QVERIFY(!chat->list()->isAtNewestEnd());
@@ -570,6 +579,7 @@ private slots:
         const QJsonArray list{at(1, huge, QDateTime(QDate(2024, 5, 1), QTime(8, 0))),
                               at(2, huge.left(5000), QDateTime(QDate(2024, 5, 1), QTime(8, 1)))};
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QTRY_COMPARE(chat->model()->rowCount(), 3);
         const QRect whole = chat->list()->bubbleRect(chat->model()->index(1, 0));
         const QRect cut = chat->list()->bubbleRect(chat->model()->index(2, 0));
@@ -586,6 +596,7 @@ private slots:
             list.append(r);
         }
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QTRY_COMPARE(rowTexts(chat->model()), QStringList({"", "pesan 0", "pesan 1", "pesan 2"}));
     }
 
@@ -603,7 +614,7 @@ private slots:
         QTRY_VERIFY(rowOf(chat->model(), "halo") > 0);
         backend->releaseHeld();
         // The late first read has been taken, with every other reply so far.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         QVERIFY(rowOf(chat->model(), "halo") > 0);
         QVERIFY(rowOf(chat->model(), "baru") > 0);
     }
@@ -643,6 +654,7 @@ private slots:
         QGuiApplication::clipboard()->setText("sebelumnya");
         PesanPage* chat =
             openChatWith({at(1, text, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), true)});
+        QVERIFY(chat);
         tapRow(chat, 1);
         if (opened.isEmpty()) {
             QVERIFY(opener.asked.isEmpty());
@@ -938,7 +950,7 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         backend->releaseHeld();
         // The chat's held replies have been taken, with the menu's.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         QCOMPARE(nav->entries().size(), 1);  // the loading dialog closed too
         QCOMPARE(nav->top()->objectName(), QStringLiteral("MenuutamaPage"));
     }

@@ -214,8 +214,7 @@ class TestPostedOnce : public AppTest {
     // An alert titled "Status Pembayaran" ends the sale; its text.
     QString paymentStatus() {
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"), 20000);
+            QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"));
         }();
         return topAlert() ? topAlert()->text() : QString();
     }
@@ -469,7 +468,7 @@ private slots:
         QTRY_COMPARE(backend->sales(kStore).size(), sales + 1);
         const QJsonObject sale = backend->sales(kStore).last();
         // The list is read once the post has timed out and the cart was read again.
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(kSales).size(), 1, 60000);
+        QTRY_COMPARE(backend->requestsTo(kSales).size(), 1);
         backend->setSaleField(sale.value("id").toInt(), "metode_pembayaran", named);
         backend->releaseHeld();
         if (receipt) {

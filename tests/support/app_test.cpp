@@ -29,7 +29,7 @@ void AppTest::openApp(int width, int height) {
 }
 
 void AppTest::resetBackend(const std::function<void()>& prepare) {
-    QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 60000);
+    QTRY_VERIFY(repliesTaken());
     backend->clearFaults();
     if (prepare) {
         prepare();

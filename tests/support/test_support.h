@@ -12,18 +12,8 @@
 
 #include "fakes.h"
 #include "local_backend.h"
+#include "test_wait.h"
 #include "widgets/snackbar.h"
-
-// QtTest gives a condition five seconds; under the sanitizers on two starved
-// cores a reply, a repaint or a screen's build can take longer. A wait still
-// ends as soon as its condition holds: only a failing check waits the minute.
-#undef QTRY_VERIFY
-#undef QTRY_VERIFY2
-#undef QTRY_COMPARE
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), 60000)
-#define QTRY_VERIFY2(expr, messageExpression) \
-    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), 60000)
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, 60000)
 
 class MyApp;
 class Navigator;
