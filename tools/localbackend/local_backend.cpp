@@ -799,6 +799,15 @@ int LocalBackend::start(int port) {
                                                           : kFirstRequestSeconds);
     server->set_read_timeout(kReadWriteTimeoutSeconds);
     server->set_write_timeout(kReadWriteTimeoutSeconds);
+#ifndef _WIN32
+    // The library shares the port with any server that asks the same
+    // (SO_REUSEPORT), which then gets some of the connections: a port another
+    // server listens on must refuse this one.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+#endif
 
     if (d->keepAliveUncompressed) {
         // The library otherwise closes a connection after its fifth request.
