@@ -55,7 +55,7 @@ public:
     ~ProgramRun() {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(30000);
+            m_process.waitForFinished(TestSupport::kWaitMs);
         }
     }
 
@@ -95,7 +95,7 @@ public:
     // Closes the window; the exit code, or -1 when the program did not end well.
     int quit() {
         ask("quit");
-        if (!m_process.waitForFinished(60000) || m_process.exitStatus() != QProcess::NormalExit) {
+        if (!m_process.waitForFinished(TestSupport::kWaitMs) || m_process.exitStatus() != QProcess::NormalExit) {
             return -1;
         }
         return m_process.exitCode();
