@@ -477,7 +477,7 @@ private slots:
             list.append(at(i + 1, QStringLiteral("pesan %1").arg(i),
                            QDateTime(QDate(2024, 5, 1), QTime(8, i)), i % 2));
         }
-        Delay::setScale(0.01);
+        Delay::setScale(scaleAbove(0.01));
         PesanPage* chat = openChatWith(list);
         QVERIFY(chat);
         QScrollBar* bar = chat->list()->verticalScrollBar();
@@ -513,7 +513,7 @@ private slots:
     }
     void failedReadKeepsTheMessages() {
         QFETCH(Fault, fault);
-        Delay::setScale(0.01);
+        Delay::setScale(scaleAbove(0.01));
         PesanPage* chat = openChat();
         QTRY_COMPARE(chat->model()->rowCount(), seeded.size() + 3);
         const QStringList shown = rowTexts(chat->model());
@@ -832,7 +832,7 @@ private slots:
     // The poll pauses under the drawer, under another screen and while the
     // application is not active, and resumes after each.
     void pollFollowsDrawerScreensAndActivation() {
-        Delay::setScale(0.01);  // a poll every 200 ms
+        Delay::setScale(scaleAbove(0.01));  // a poll every 200 ms
         PesanPage* chat = openChat();
         QVERIFY(chat->isPolling());
         QTRY_VERIFY(listReads() >= 3);
@@ -898,7 +898,7 @@ private slots:
     void leaveAlert() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        Delay::setScale(0.01);
+        Delay::setScale(scaleAbove(0.01));
         PesanPage* chat = openChat();
         chat->field()->setFocus();
         QTest::keyClick(chat->field(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));

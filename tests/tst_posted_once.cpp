@@ -459,8 +459,9 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, named);
         QFETCH(bool, receipt);
-        // A total deadline of three seconds; the reply trickles far longer.
-        Delay::setScale(3.0 / 60.0);
+        // A total deadline of three seconds (longer against a slowed backend); the
+        // reply trickles far longer.
+        Delay::setScale(scaleAbove(3.0 / 60.0));
         const int sales = backend->sales(kStore).size();
         backend->failNext(path, Fault::trickle(2000));
         backend->failNext(kSales, Fault::held());

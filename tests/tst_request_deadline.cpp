@@ -32,7 +32,8 @@ QString describe(const Result<T>& r) {
     return r.isGagal() ? QStringLiteral("gagal") : QStringLiteral("error: ") + r.message();
 }
 
-// A deadline of three seconds: long enough for any reply on a busy machine.
+// A deadline of three seconds: long enough for any reply on a busy machine (and
+// longer against a slowed backend, scaleAbove()).
 constexpr double kScale = 3.0 / 60.0;
 
 }  // namespace
@@ -43,7 +44,7 @@ class TestRequestDeadline : public AppTest {
 private slots:
     void initTestCase() { setUpBackend(); }
     void init() {
-        Delay::setScale(kScale);
+        Delay::setScale(scaleAbove(kScale));
         Http::setIdleTimeout(std::chrono::seconds(30));
         resetBackend([] {
             clearSession();

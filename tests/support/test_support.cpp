@@ -60,6 +60,11 @@ const ShownSnackbar* lastShown() {
 
 }  // namespace
 
+double scaleAbove(double wanted) {
+    const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
+    return std::max(wanted, latencyMs / (0.9 * 60000.0));
+}
+
 void prepareApplication() {
     // Test programs run side by side in one keychain: each keeps its own entries
     // and preference file, named after the program.

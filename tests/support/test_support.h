@@ -24,6 +24,12 @@ namespace TestSupport {
 // waits shortened to a tenth.
 void prepareApplication();
 
+// At least `wanted`, and enough for the client's request deadline (a minute,
+// scaled) to outlast the delay a slowed backend adds to every reply
+// (SORVINA_BACKEND_LATENCY_MS, as the tests' usual tenth does up to 5.4 s): for
+// a test that shortens the waits further, so that it still works against it.
+double scaleAbove(double wanted);
+
 // A local backend on a free loopback port with the client's base addresses
 // pointed at it.
 std::unique_ptr<localbackend::LocalBackend> startBackend();
