@@ -11,12 +11,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "apiservice/api.h"
+#include "apiservice/http_client.h"
 #include "app/my_app.h"
 #include "app_test.h"
-#include "widgets/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "pages/pesan/pesan_page.h"
 #include "platform/delay.h"
@@ -27,6 +28,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 #include "widgets/zoomable_image.h"
@@ -598,6 +600,25 @@ private slots:
         PesanPage* chat = openChatWith(list);
         QVERIFY(chat);
         QTRY_COMPARE(rowTexts(chat->model()), QStringList({"", "pesan 0", "pesan 1", "pesan 2"}));
+    }
+
+    // A poll on the clock waits for the one still on its way: against a slow
+    // server polls would pile up in the client's few connections, each waiting
+    // there past its deadline, and no list would arrive.
+    void pollWaitsForThePreviousOne() {
+        backend->failNext(kList, Fault::held());
+        PesanPage* chat = openChat();
+        QTRY_COMPARE(listReads(), 1);
+        // Two and a half periods, within the held read's deadline (three periods).
+        const auto period = Delay::scaled(std::chrono::milliseconds(PesanPage::kPollMs));
+        QCOMPARE(Http::totalDeadline(), 3 * period);
+        bool past = false;
+        QTimer::singleShot(period * 5 / 2, Qt::PreciseTimer, [&past] { past = true; });
+        QTRY_VERIFY(past);
+        QCOMPARE(listReads(), 1);
+        QVERIFY(chat->isPolling());
+        backend->releaseHeld();
+        QTRY_VERIFY(listReads() >= 2);
     }
 
     // A list that was asked for earlier but arrives later is stale.

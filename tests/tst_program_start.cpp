@@ -95,7 +95,8 @@ public:
     // Closes the window; the exit code, or -1 when the program did not end well.
     int quit() {
         ask("quit");
-        if (!m_process.waitForFinished(TestSupport::kWaitMs) || m_process.exitStatus() != QProcess::NormalExit) {
+        if (!m_process.waitForFinished(TestSupport::kWaitMs) ||
+            m_process.exitStatus() != QProcess::NormalExit) {
             return -1;
         }
         return m_process.exitCode();

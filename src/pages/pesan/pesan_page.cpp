@@ -174,11 +174,13 @@ void PesanPage::pollOnTime() {
 }
 
 void PesanPage::updatePesan() {
-    QCoro::connect(m_repository.updatePesan(), this, [this](const WriteResult&) { --m_pollReplies; });
+    QCoro::connect(m_repository.updatePesan(), this,
+                   [this](const WriteResult&) { --m_pollReplies; });
 }
 
 void PesanPage::deletePesan() {
-    QCoro::connect(m_repository.deletePesan(), this, [this](const WriteResult&) { --m_pollReplies; });
+    QCoro::connect(m_repository.deletePesan(), this,
+                   [this](const WriteResult&) { --m_pollReplies; });
 }
 
 void PesanPage::getlistPesan() {
