@@ -1,22 +1,55 @@
 #!/usr/bin/env bash
 # Builds the program and the local backend, starts the backend with its demo
-# data on 127.0.0.1:8787 and runs Sorvina against it.
+# data on 127.0.0.1:8787 and runs Sorvina against it. The program starts only
+# once that backend listens on the port: were the port another server's, the
+# sign-in would be sent to it.
+#   SORVINA_LOCAL_PORT    the backend's port (8787)
+#   SORVINA_BUILD_DIR     the build folder (build)
+#   SORVINA_RUN_NO_BUILD  set to 1: install and build nothing, use what the
+#                         build folder holds
+#   SORVINA_RUN_PROGRAM   the program to start (the build's sorvina)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${SORVINA_BUILD_DIR:-$root/build}"
 port="${SORVINA_LOCAL_PORT:-8787}"
+program="${SORVINA_RUN_PROGRAM:-$build/src/sorvina}"
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSORVINA_BUILD_TESTS=OFF -DSORVINA_BUILD_BENCH=OFF
-cmake --build "$build" -j"$(nproc)" --target sorvina sorvina-localbackend
+if [ "${SORVINA_RUN_NO_BUILD:-0}" != 1 ]; then
+  "$root/scripts/install-deps.sh"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSORVINA_BUILD_TESTS=OFF -DSORVINA_BUILD_BENCH=OFF
+  cmake --build "$build" -j"$(nproc)" --target sorvina sorvina-localbackend
+fi
 
-"$build/tools/localbackend/sorvina-localbackend" --port "$port" &
+# The backend prints its address once it listens, or ends when it cannot.
+talk=$(mktemp -d "${TMPDIR:-/tmp}/sorvina-run.XXXXXX")
+mkfifo "$talk/backend"
+backend=""
+trap 'if [ -n "$backend" ]; then kill "$backend" 2>/dev/null || true; fi; rm -rf "$talk"' EXIT
+"$build/tools/localbackend/sorvina-localbackend" --port "$port" >"$talk/backend" &
 backend=$!
-trap 'kill "$backend" 2>/dev/null || true' EXIT
+exec 3<"$talk/backend"
+rm -rf "$talk"
 
-local_root="http://127.0.0.1:$port/"
+local_root=""
+while IFS= read -r line <&3; do
+  printf '%s\n' "$line"
+  if [[ $line =~ ^Sorvina\ local\ backend:\ (http://127\.0\.0\.1:([0-9]+)/)$ ]] &&
+    { [ "$port" = 0 ] || [ "${BASH_REMATCH[2]}" = "$port" ]; }; then
+    local_root=${BASH_REMATCH[1]}
+    break
+  fi
+done
+if [ -z "$local_root" ]; then
+  echo "run.sh: the local backend is not listening on 127.0.0.1:$port (is another server" \
+    "using that port? Choose another one with SORVINA_LOCAL_PORT); Sorvina was not started." >&2
+  exit 1
+fi
+# What the backend prints later (the mails it would send) still shows here.
+cat <&3 &
+exec 3<&-
+
 export SORVINA_BASEURL="${local_root}app/v1/"
 export SORVINA_BASEURLTOKEN="$local_root"
 export SORVINA_BASEURLIMAGE="$local_root"
-"$build/src/sorvina" "$@"
+"$program" "$@"

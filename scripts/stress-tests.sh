@@ -15,7 +15,10 @@ cores=$(nproc)
 if ! command -v stress-ng >/dev/null; then
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get install -y --no-install-recommends stress-ng
+  # A fresh machine has no package lists yet.
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends stress-ng
 fi
 
 if [ -z "${SORVINA_TEST_BUILD_DIR:-}" ]; then

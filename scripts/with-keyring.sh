@@ -2,10 +2,52 @@
 # Runs a command in a private session: a fresh HOME and XDG_RUNTIME_DIR, its own
 # D-Bus session bus, and an unlocked GNOME keyring serving the Secret Service,
 # so the program and its tests use a real keychain and never the user's own.
+# The session's folder holds the stored sign-in secrets: it is removed when the
+# session ends, however it ends (exit, failure, Ctrl+C, SIGTERM, SIGHUP).
 set -euo pipefail
 
 sandbox=$(mktemp -d "${TMPDIR:-/tmp}/sorvina-session.XXXXXX")
-trap 'rm -rf "$sandbox"' EXIT
+session=""
+
+# Ends what still runs in the session: the command and the bus (their parent,
+# dbus-run-session, then stops the bus and returns).
+end_session() {
+  local signal=$1
+  if [ -n "$session" ] && kill -0 "$session" 2>/dev/null; then
+    pkill "-$signal" -P "$session" 2>/dev/null || true
+    wait "$session" 2>/dev/null || true
+  fi
+}
+
+on_signal() {
+  local signal=$1 code=$2
+  trap '' INT TERM HUP
+  end_session "$signal"
+  exit "$code"
+}
+
+# The keyring daemon outlives the bus: it and whatever else the session left
+# running are found by the session's own folder in their environment.
+end_leftovers() {
+  local entry pid variable
+  for entry in /proc/[0-9]*/environ; do
+    pid=${entry#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" != "$$" ] || continue
+    while IFS= read -r -d '' variable; do
+      if [ "$variable" = "XDG_RUNTIME_DIR=$sandbox/runtime" ]; then
+        kill "$pid" 2>/dev/null || true
+        break
+      fi
+    done 2>/dev/null <"$entry" || true
+  done
+}
+
+trap 'end_session TERM; end_leftovers; rm -rf "$sandbox"' EXIT
+trap 'on_signal INT 130' INT
+trap 'on_signal TERM 143' TERM
+trap 'on_signal HUP 129' HUP
+
 mkdir -p "$sandbox/home" "$sandbox/runtime"
 chmod 700 "$sandbox/runtime"
 
@@ -15,10 +57,22 @@ export XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CONFIG_HOME="$HOME/.config"
 export XDG_CACHE_HOME="$HOME/.cache"
 
+# Started in the background so that this shell can react to a signal while the
+# command runs (a foreground child holds back the traps until it ends); Ctrl+C
+# still reaches the command, which a background job would otherwise ignore.
 # The keyring password only protects this throw-away keyring.
-exec dbus-run-session -- bash -c '
-  set -euo pipefail
-  eval "$(printf "%s" "sorvina-session" | gnome-keyring-daemon --unlock --components=secrets)"
-  export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
-  exec "$@"
-' sorvina-session "$@"
+(
+  trap - INT QUIT TERM HUP EXIT
+  exec dbus-run-session -- bash -c '
+    set -euo pipefail
+    eval "$(printf "%s" "sorvina-session" | gnome-keyring-daemon --unlock --components=secrets)"
+    export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
+    exec "$@"
+  ' sorvina-session "$@"
+) <&0 &
+session=$!
+# A trapped signal ends the wait early; the trap then ends the session.
+status=0
+wait "$session" || status=$?
+session=""
+exit "$status"

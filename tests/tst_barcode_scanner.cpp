@@ -101,7 +101,7 @@ private slots:
         BarcodeFrameReader reader(&sink);
         QSignalSpy codes(&reader, &BarcodeFrameReader::codeRead);
         sink.setVideoFrame(frameOf(cameraPicture(ZXing::BarcodeFormat(format), printed, degrees)));
-        QTRY_COMPARE_WITH_TIMEOUT(reader.framesDecoded(), 1, 30000);
+        QTRY_COMPARE(reader.framesDecoded(), 1);
         if (read.isEmpty()) {
             QCOMPARE(codes.size(), 0);
         } else {
@@ -122,13 +122,13 @@ private slots:
             sink.setVideoFrame(qr);  // no event is processed in between
         }
         QVERIFY(reader.busy());
-        QTRY_VERIFY_WITH_TIMEOUT(!reader.busy(), 30000);
+        QTRY_VERIFY(!reader.busy());
         QCOMPARE(reader.framesDecoded(), 1);
 
         const QVideoFrame ean =
             frameOf(cameraPicture(ZXing::BarcodeFormat::EAN13, "8992761111113", 1));
         sink.setVideoFrame(ean);
-        QTRY_COMPARE_WITH_TIMEOUT(codes.size(), 1, 30000);
+        QTRY_COMPARE(codes.size(), 1);
         QCOMPARE(reader.framesDecoded(), 2);
         sink.setVideoFrame(ean);
         QVERIFY(!reader.busy());

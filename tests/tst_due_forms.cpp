@@ -122,9 +122,9 @@ class TestDueForms : public AppTest {
         QWidget* form = open(screen, id);
         const QString read = isEdit(screen) ? editPath(screen) : kPelangganSelect;
         if (screen != QLatin1String("HutangaddPage")) {
-            [&] { QTRY_VERIFY_WITH_TIMEOUT(!backend->requestsTo(read).isEmpty(), 15000); }();
+            [&] { QTRY_VERIFY(!backend->requestsTo(read).isEmpty()); }();
         }
-        [] { QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 15000); }();
+        [] { QTRY_VERIFY(repliesTaken()); }();
         return form;
     }
 
@@ -186,13 +186,13 @@ private slots:
     }
     void init() {
         // A reply the last test left on its way lands before the record is cleared.
-        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
+        QTRY_VERIFY(TestSupport::repliesTaken());
         backend->clearFaults();
         backend->clearRequests();
     }
     void cleanup() {
         nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), QString(), 15000);
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
         app->resize(1000, 760);
     }
     void cleanupTestCase() { closeApp(); }
@@ -335,8 +335,7 @@ private slots:
             screenshot(app.get(), screen.toLower() + "_filled");
         }
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"),
-                                  15000);
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         QCOMPARE(lastSnackbarColor(), Theme::success());
         const auto requests = backend->requestsTo(writePath(screen));
         QCOMPARE(requests.size(), 1);
@@ -369,7 +368,7 @@ private slots:
         }
         const QString shown = dueField(form)->text();
         QTest::mouseClick(simpan(form), Qt::LeftButton);  // the form goes with the save
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(writePath(screen)).size(), 1, 15000);
+        QTRY_COMPARE(backend->requestsTo(writePath(screen)).size(), 1);
         const QString text =
             backend->requestsTo(writePath(screen))[0].fieldValue("tanggal_jatuhtempo");
         QCOMPARE(text.size(), 23);
@@ -418,7 +417,7 @@ private slots:
         QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
 
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(writePath(screen)).size(), 1, 15000);
+        QTRY_COMPARE(backend->requestsTo(writePath(screen)).size(), 1);
         const QStringList fields = sent(backend->requestsTo(writePath(screen))[0]);
         const QString dueSent = "tanggal_jatuhtempo=2023-02-28 14:30:05.000";
         if (isKasbon(screen)) {
@@ -525,10 +524,10 @@ private slots:
                 break;
             }
             QTest::mouseClick(simpan(form), Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(writePath(screen)).size(), load, 15000);
+            QTRY_COMPARE(backend->requestsTo(writePath(screen)).size(), load);
             QCOMPARE(backend->requestsTo(writePath(screen)).last().fieldValue("tanggal_jatuhtempo"),
                      sent);
-            QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 15000);
+            QTRY_VERIFY(repliesTaken());
             // What the server keeps of the save and writes back with its zone mark.
             served = sent;
             served.replace(10, 1, QLatin1Char('T')).append(QStringLiteral("000Z"));
@@ -551,8 +550,7 @@ private slots:
         choose(dropdown(form, "Pelanggan"), other);
         backend->clearRequests();
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Pages::nameOf(nav->topScreen()),
-                                  QStringLiteral("KasbondetailPage"), 15000);
+        QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("KasbondetailPage"));
         auto* entries = qobject_cast<KasbondetailPage*>(nav->topScreen());
         QCOMPARE(entries->idPelanggan(), other);
         QTRY_VERIFY(!backend->requestsTo(kKasbonDetail).isEmpty());
@@ -591,7 +589,7 @@ private slots:
         pick(form, QDate(2024, 1, 31));
         backend->failNext(writePath(screen), fault);
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), message, 15000);
+        QTRY_COMPARE(lastSnackbarText(), message);
         QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->top(), form);
         QCOMPARE(textField(form, "Nominal")->text(), QStringLiteral("98000"));
@@ -599,8 +597,7 @@ private slots:
         QCOMPARE(dueField(form)->text(), QStringLiteral("31/01/2024"));
 
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"),
-                                  15000);
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
         const auto requests = backend->requestsTo(writePath(screen));
         QCOMPARE(requests.size(), 2);
         QCOMPARE(sent(requests[1]), sent(requests[0]));
@@ -618,8 +615,8 @@ private slots:
         QFETCH(Fault, fault);
         backend->failNext(kPelangganSelect, fault);
         QWidget* form = open("KasboneditPage", kasbonId);
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(kPelangganSelect).size(), 1, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 15000);
+        QTRY_COMPARE(backend->requestsTo(kPelangganSelect).size(), 1);
+        QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kPelangganSelect).size(), 1);
         QCOMPARE(backend->requestsTo(kKasbonEdit).size(), 0);
         QCOMPARE(textField(form, "Nominal")->text(), QString());
@@ -672,7 +669,7 @@ private slots:
             type(textField(form, label), label == "Nominal" ? "5000" : "x");
         }
         QTest::mouseClick(simpan(form), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(kHutangStore).size(), 1, 15000);
+        QTRY_COMPARE(backend->requestsTo(kHutangStore).size(), 1);
         QCOMPARE(backend->requestsTo(kHutangStore)[0].fieldValue("tanggal_jatuhtempo"),
                  QStringLiteral("2031-07-04 00:00:00.000"));
     }

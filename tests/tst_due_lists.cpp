@@ -94,7 +94,7 @@ class TestDueLists : public AppTest {
                                      page->list()->model());
         nav->pushAndRemoveAll(page);
         if (rows) {
-            [&] { QTRY_VERIFY_WITH_TIMEOUT(page->list()->model()->rowCount() > 0, 15000); }();
+            [&] { QTRY_VERIFY(page->list()->model()->rowCount() > 0); }();
         }
         return page;
     }
@@ -140,7 +140,7 @@ private slots:
     void init() { resetBackend(); }
     void cleanup() {
         nav->pushAndRemoveAll(new QWidget);
-        QTRY_COMPARE_WITH_TIMEOUT(Snackbar::currentText(nav), QString(), 15000);
+        QTRY_COMPARE(Snackbar::currentText(nav), QString());
         app->resize(1000, 760);
     }
     void cleanupTestCase() { closeApp(); }
@@ -216,7 +216,7 @@ private slots:
             if (saleRow < 0) {
                 const int rows = list->model()->rowCount();
                 ListDriver::scrollBarToEnd(list);
-                QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount() > rows, 15000);
+                QTRY_VERIFY(list->model()->rowCount() > rows);
             }
         }
         QVERIFY(saleRow >= 0);
@@ -233,7 +233,7 @@ private slots:
         QTRY_COMPARE(Pages::nameOf(nav->topScreen()), QStringLiteral("struk"));
         auto* receipt = qobject_cast<struk*>(nav->topScreen());
         QVERIFY(receipt);
-        QTRY_VERIFY_WITH_TIMEOUT(!receipt->tableRows().isEmpty(), 15000);
+        QTRY_VERIFY(!receipt->tableRows().isEmpty());
         bool asked = false;
         for (const auto& request : backend->requests()) {
             asked = asked || request.queryValue("id_transaksi_kasir") == sale;
@@ -256,7 +256,7 @@ private slots:
         const int all = model->rowCount();
         backend->clearRequests();
         QTest::keyClicks(page->list()->searchField(), day);
-        QTRY_COMPARE_WITH_TIMEOUT(page->list()->controller()->shownKeyword(), day, 15000);
+        QTRY_COMPARE(page->list()->controller()->shownKeyword(), day);
         // One request per keystroke; they may arrive in any order.
         const auto requests = backend->requestsTo(kDetailSearch);
         QCOMPARE(requests.size(), day.size());
@@ -276,7 +276,7 @@ private slots:
         }
         backend->clearRequests();
         page->list()->searchField()->clear();
-        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), all, 15000);
+        QTRY_COMPARE(model->rowCount(), all);
         QCOMPARE(backend->requestsTo(kDetail).size(), 1);
     }
 
@@ -310,7 +310,7 @@ private slots:
             backend->failNext(kKasbonDestroy, fault);
         }
         QVERIFY(click(alert, "Hapus"));
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(kKasbonDestroy).size(), 1, 15000);
+        QTRY_COMPARE(backend->requestsTo(kKasbonDestroy).size(), 1);
         QCOMPARE(fieldNames(backend->requestsTo(kKasbonDestroy)[0]), QStringList{"id_kasbon"});
         QCOMPARE(backend->requestsTo(kKasbonDestroy)[0].fieldValue("id_kasbon"), victim);
         if (!deleted) {
@@ -323,7 +323,7 @@ private slots:
         auto* fresh = qobject_cast<KasbondetailPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != page);
         QCOMPARE(fresh->idPelanggan(), customer);
-        QTRY_VERIFY_WITH_TIMEOUT(!fresh->list()->controller()->isFirstPending(), 15000);
+        QTRY_VERIFY(!fresh->list()->controller()->isFirstPending());
         const auto* rows = static_cast<PagedRowsModel<ResultKasbonModel>*>(fresh->list()->model());
         for (const ResultKasbonModel& row : rows->rows()) {
             QVERIFY(row.id != victim);
@@ -340,7 +340,7 @@ private slots:
         QTest::mouseClick(page->list()->addButton(), Qt::LeftButton);
         auto* form = qobject_cast<KasbonaddPage*>(nav->topScreen());
         QVERIFY(form);
-        QTRY_VERIFY_WITH_TIMEOUT(form->loaded(), 15000);
+        QTRY_VERIFY(form->loaded());
         QCOMPARE(form->pelanggan()->value(), QString());
 
         backend->failNext(kDetail, Fault::body(200, pageBody({entry(41, "0", "a", "1")}, 1, 1)));
@@ -385,10 +385,10 @@ private slots:
         if (!keyword.isEmpty()) {
             QTest::keyClicks(list->searchField(), keyword);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 10, 15000);
+        QTRY_COMPARE(list->model()->rowCount(), 10);
         QTRY_COMPARE(list->controller()->maxpage(), 2);
         ListDriver::scrollBarToEnd(list);
-        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 12, 15000);
+        QTRY_COMPARE(list->model()->rowCount(), 12);
         const auto requests = backend->requestsTo(endpoint);
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[1].queryValue("page"), QStringLiteral("2"));
@@ -457,12 +457,11 @@ private slots:
         QVERIFY(ListDriver::clickAction(page->list(), 0, RowAction::kDelete));
         QVERIFY(topAlert());
         QVERIFY(click(topAlert(), "Hapus"));
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"),
-                                  15000);
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menghapus Data"));
         QCOMPARE(backend->requestsTo(kHutangDestroy)[0].fieldValue("id_hutang"), victim);
         auto* fresh = qobject_cast<HutangjatuhtempoPage*>(nav->topScreen());
         QVERIFY(fresh && fresh != page);
-        QTRY_VERIFY_WITH_TIMEOUT(!fresh->list()->controller()->isFirstPending(), 15000);
+        QTRY_VERIFY(!fresh->list()->controller()->isFirstPending());
         const auto* rows = static_cast<PagedRowsModel<ResultHutangModel>*>(fresh->list()->model());
         for (const ResultHutangModel& row : rows->rows()) {
             QVERIFY(row.id != victim);
@@ -488,7 +487,7 @@ private slots:
         QWidget* page = Pages::create(screen);
         nav->pushAndRemoveAll(page);
         PagedListView* list = page->findChild<PagedListView*>();
-        QTRY_VERIFY_WITH_TIMEOUT(list->emptyLabel()->isVisible(), 15000);
+        QTRY_VERIFY(list->emptyLabel()->isVisible());
         QCOMPARE(list->emptyLabel()->text(), empty);
     }
 };

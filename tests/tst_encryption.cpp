@@ -29,7 +29,8 @@ QString opensslEncrypt(const QByteArray& plain, const QByteArray& key, const QBy
         qFatal("openssl is not installed");
     openssl.write(plain);
     openssl.closeWriteChannel();
-    openssl.waitForFinished();
+    if (!openssl.waitForFinished(TestSupport::kWaitMs))
+        qFatal("openssl enc did not finish");
     if (openssl.exitCode() != 0)
         qFatal("openssl enc failed: %s", openssl.readAllStandardError().constData());
     return QString::fromLatin1(openssl.readAllStandardOutput()).trimmed();

@@ -379,7 +379,7 @@ private slots:
         QTest::mouseClick(dialogButton(d, QDialogButtonBox::Open), Qt::LeftButton);
 
         const QString path = "app/v1/toko/updateqrisstatis";
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(path).size(), 1, 20000);
+        QTRY_COMPARE(backend->requestsTo(path).size(), 1);
         const auto request = backend->requestsTo(path).constFirst();
         bool sent = false;
         for (const auto& field : request.fields) {

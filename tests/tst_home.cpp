@@ -492,12 +492,12 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("VerifikasipinppobPage"));
         app->resize(1100, 760);
         HomePage* home = openDashboard();
-        QTRY_VERIFY_WITH_TIMEOUT(home->body()->panel(), 90000);
+        QTRY_VERIFY(home->body()->panel());
         auto* menu = qobject_cast<MenuPage*>(home->body()->panel());
         auto* storage = home->findChild<QLabel*>("storage");
         auto* name = menu->findChild<QLabel*>("menuStoreName");
 
-        QTRY_VERIFY_WITH_TIMEOUT(home->state().tokoArrived && menu->isSettled(), 90000);
+        QTRY_VERIFY(home->state().tokoArrived && menu->isSettled());
         QVERIFY2(longestLaidOutText(app.get()) <= DisplayText::kMaxChars + 1,
                  qPrintable(QString::number(longestLaidOutText(app.get()))));
 
@@ -719,7 +719,7 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("BarangPage"));
         backend->releaseHeld();
         // The dashboard's held reply has been taken, with every other one.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         QVERIFY(openAlerts(nav).isEmpty());
 
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 1, 0);
@@ -798,7 +798,7 @@ private slots:
         app->resize(1100, 760);
         nav->pushAndRemoveAll(Pages::create("AkunPage"));
         auto* page = qobject_cast<AkunPage*>(nav->top());
-        QTRY_VERIFY_WITH_TIMEOUT(page->saveButton()->isVisible(), 90000);
+        QTRY_VERIFY(page->saveButton()->isVisible());
         QVERIFY2(longestLaidOutText(app.get()) <= DisplayText::kMaxChars + 1,
                  qPrintable(QString::number(longestLaidOutText(app.get()))));
         QCOMPARE(app->width(), 1100);

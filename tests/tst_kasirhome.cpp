@@ -594,8 +594,7 @@ private slots:
         QString lastUnrest;
         for (int watch = 0; watch < 5; ++watch) {
             PaintRecord record(app.get());
-            QTRY_VERIFY_WITH_TIMEOUT(
-                record.paintsOf(search) >= 4 || !unrest(record).isEmpty(), 60000);
+            QTRY_VERIFY(record.paintsOf(search) >= 4 || !unrest(record).isEmpty());
             lastUnrest = unrest(record);
             if (lastUnrest.isEmpty()) {
                 break;

@@ -360,7 +360,7 @@ private slots:
         for (const QString& name : walk) {
             QTRY_COMPARE(focusName(), name);
             // A reply the last test left on its way lands before the record is cleared.
-            QTRY_VERIFY_WITH_TIMEOUT(TestSupport::repliesTaken(), 60000);
+            QTRY_VERIFY(TestSupport::repliesTaken());
             QVERIFY(backend->requestsTo(endpoint).isEmpty());
             if (!typed.isEmpty()) {
                 QTest::keyClicks(QApplication::focusWidget(), typed);

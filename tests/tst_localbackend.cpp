@@ -8,7 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
-#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
@@ -108,6 +108,7 @@ private slots:
     void chatPhotosAreStoredAndServed();
     void chatBelongsToTheBearersStore();
     void stopIsPromptWithSlowReplyPending();
+    void portOfAnotherServerIsRefused();
     void benchSetting_data();
     void benchSetting();
 
@@ -136,10 +137,7 @@ void TestLocalBackend::cleanup() {
 }
 
 HttpResult TestLocalBackend::finish(QNetworkReply* reply) {
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished()) {
-        finished.wait(15000);
-    }
+    [reply] { QTRY_VERIFY2(reply->isFinished(), "no reply"); }();
     HttpResult result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
@@ -601,14 +599,14 @@ void TestLocalBackend::lateRequestIsStillTaken() {
                             "lambat@warung.id\r\n--b--\r\n";
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_backend->port()));
-    QVERIFY(socket.waitForConnected(30000));
+    QVERIFY(socket.waitForConnected(TestSupport::kWaitMs));
     // The stall itself (a thread held by a busy machine), not a wait for an outcome.
     QTest::qWait(3000);
     socket.write("POST /app/v1/verifikasiemail/store HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                  "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
     QByteArray reply;
-    QTRY_VERIFY_WITH_TIMEOUT((reply += socket.readAll()).contains("\r\n\r\n"), 30000);
+    QTRY_VERIFY((reply += socket.readAll()).contains("\r\n\r\n"));
     QVERIFY2(reply.startsWith("HTTP/1.1 200"), reply.constData());
     QCOMPARE(m_backend->requestsTo("app/v1/verifikasiemail/store").size(), 1);
 }
@@ -802,6 +800,19 @@ void TestLocalBackend::stopIsPromptWithSlowReplyPending() {
     QCOMPARE(m_backend->requests().size(), 4);
 }
 
+// A port another server listens on is refused, also when that server is another
+// backend: sharing it, each would get some of the connections, the sign-in too.
+void TestLocalBackend::portOfAnotherServerIsRefused() {
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost));
+    LocalBackend second;
+    QCOMPARE(second.start(other.serverPort()), -1);
+    LocalBackend third;
+    QCOMPARE(third.start(m_backend->port()), -1);
+    QCOMPARE(get("app/v1/tidak-ada").status, 404);
+    QCOMPARE(m_backend->requests().size(), 1);
+}
+
 // Tests see every connection closed and replies compressed for a client that
 // accepts it; the benchmarks' setting keeps connections open and sends plain bytes.
 void TestLocalBackend::benchSetting_data() {
@@ -820,8 +831,7 @@ void TestLocalBackend::benchSetting() {
         QNetworkRequest request(url("app/v1/tidak-ada"));
         request.setRawHeader("Accept-Encoding", "gzip");
         QNetworkReply* reply = m_nam->get(request);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || finished.wait(15000));
+        QTRY_VERIFY(reply->isFinished());
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
         QCOMPARE(reply->rawHeader("Connection").toLower() == "close", !keepAliveUncompressed);
         QCOMPARE(reply->rawHeader("Content-Encoding") == "gzip", !keepAliveUncompressed);

@@ -67,10 +67,12 @@ class TestMenu : public AppTest {
         QWidget* home = Pages::create("HomePage");
         nav->pushAndRemoveAll(home);
         auto* body = home->findChild<DesktopPanelBody*>();
-        if (!QTest::qWaitFor([body] { return body->panel() != nullptr; })) {
-            return nullptr;
-        }
-        return qobject_cast<MenuPage*>(body->panel());
+        bool shown = false;
+        [&] {
+            QTRY_VERIFY2(body->panel() != nullptr, "the menu panel did not show");
+            shown = true;
+        }();
+        return shown ? qobject_cast<MenuPage*>(body->panel()) : nullptr;
     }
 
     // A list screen with the drawer open, as on a narrow window. (The dashboard

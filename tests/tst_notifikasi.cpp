@@ -282,11 +282,9 @@ private slots:
         const QString utcEvening = QStringLiteral("2022-05-09T23:30:00Z");
         QCOMPARE(DateText::format(utcEvening, "dd/MM/yyyy"), QStringLiteral("10/05/2022"));
         qputenv("TZ", "America/New_York");
-        QTRY_COMPARE_WITH_TIMEOUT(DateText::format(utcEvening, "dd/MM/yyyy"),
-                                  QStringLiteral("09/05/2022"), 10000);
+        QTRY_COMPARE(DateText::format(utcEvening, "dd/MM/yyyy"), QStringLiteral("09/05/2022"));
         qputenv("TZ", "Asia/Jakarta");
-        QTRY_COMPARE_WITH_TIMEOUT(DateText::format(utcEvening, "dd/MM/yyyy"),
-                                  QStringLiteral("10/05/2022"), 10000);
+        QTRY_COMPARE(DateText::format(utcEvening, "dd/MM/yyyy"), QStringLiteral("10/05/2022"));
     }
 
     // A row the client cannot read leaves the list as it was.

@@ -544,7 +544,7 @@ private slots:
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 2);
         backend->releaseHeld();
         // The held reply for "Rina" has been taken too.
-        QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
+        QTRY_COMPARE(list->controller()->repliesHandled(), handled + 2);
         QVERIFY(allRowsMatch(list, "Budi"));
         QCOMPARE(list->controller()->shownKeyword(), QStringLiteral("Budi"));
     }
@@ -564,7 +564,7 @@ private slots:
         const int searchRows = rowCount();
         backend->releaseHeld();
         // The search's page 1, then page 2 of the plain list.
-        QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
+        QTRY_COMPARE(list->controller()->repliesHandled(), handled + 2);
         QCOMPARE(rowCount(), searchRows);
         QVERIFY(allRowsMatch(list, "Lestari"));
         QCOMPARE(list->controller()->page(), 1);
@@ -588,7 +588,7 @@ private slots:
         QVERIFY(!list->controller()->isLoading());
         backend->releaseHeld();
         // The fresh page 1, then page 3.
-        QTRY_COMPARE_WITH_TIMEOUT(list->controller()->repliesHandled(), handled + 2, 30000);
+        QTRY_COMPARE(list->controller()->repliesHandled(), handled + 2);
         QCOMPARE(rowCount(), 10);
         QCOMPARE(list->controller()->page(), 1);
         ListDriver::scrollBarToEnd(list);
@@ -612,7 +612,7 @@ private slots:
         QTRY_COMPARE(backend->requestsTo(kSearch).size(), 1);
         backend->releaseHeld();
         // Page 2 and the search's page 1 have both been taken.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         QCOMPARE(snackbarTexts(), QStringList());
     }
 
@@ -637,7 +637,7 @@ private slots:
         Delay::setScale(1.0);
         const auto shortWaits = qScopeGuard([] { Delay::setScale(0.1); });
         open();
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(), 6, 90000);
+        QTRY_COMPARE(rowCount(), 6);
         QListView* view = list->listView();
         const auto height = [&](int row) {
             return view->visualRect(list->model()->index(row, 0)).height();

@@ -50,7 +50,7 @@ private slots:
         openApp();
         // The splash replaces itself once it has read the keychain; a late timer of a
         // removed splash would still push its screen over a test's screens.
-        QTRY_VERIFY_WITH_TIMEOUT(nav->top()->objectName() != QLatin1String("SplashScreen"), 15000);
+        QTRY_VERIFY(nav->top()->objectName() != QLatin1String("SplashScreen"));
     }
     void init() {
         resetBackend([] {

@@ -11,12 +11,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "apiservice/api.h"
+#include "apiservice/http_client.h"
 #include "app/my_app.h"
 #include "app_test.h"
-#include "widgets/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "pages/pesan/pesan_page.h"
 #include "platform/delay.h"
@@ -27,6 +28,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 #include "widgets/zoomable_image.h"
@@ -116,10 +118,13 @@ class TestPesan : public AppTest {
         backend->setMessages(kStore, rows);
         PesanPage* chat = openChat();
         const int headers = rows.isEmpty() ? 0 : 1;
-        if (!QTest::qWaitFor([&] { return chat->model()->rowCount() >= rows.size() + headers; })) {
-            qWarning("the conversation did not arrive");
-        }
-        return chat;
+        bool arrived = false;
+        [&] {
+            QTRY_VERIFY2(chat->model()->rowCount() >= rows.size() + headers,
+                         "the conversation did not arrive");
+            arrived = true;
+        }();
+        return arrived ? chat : nullptr;
     }
     void tapRow(PesanPage* chat, int row) {
         const QModelIndex index = chat->model()->index(row, 0);
@@ -166,7 +171,7 @@ private slots:
         openApp();
         // The splash replaces itself once it has read the keychain; a late timer of a
         // removed splash would still push its screen over a test's screens.
-        QTRY_VERIFY_WITH_TIMEOUT(nav->top()->objectName() != QLatin1String("SplashScreen"), 15000);
+        QTRY_VERIFY(nav->top()->objectName() != QLatin1String("SplashScreen"));
     }
     void init() {
         Delay::setScale(0.1);
@@ -184,7 +189,7 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         Delay::setScale(0.1);
         // A message stored late must not land in the next case's conversation.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         // No snackbar of one case may stand for the next one's.
         QTRY_VERIFY(Snackbar::currentText(nav).isEmpty());
     }
@@ -273,6 +278,7 @@ private slots:
             expected << QStringLiteral("pesan %1").arg(i);
         }
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QCOMPARE(rowTexts(chat->model()), expected);
         QVERIFY(chat->list()->isAtNewestEnd());
         QVERIFY(chat->list()->verticalScrollBar()->maximum() > 0);
@@ -329,6 +335,7 @@ private slots:
         QFETCH(QString, file);
         PesanPage* chat =
             openChatWith({at(1, pesan, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), true)});
+        QVERIFY(chat);
         const QModelIndex index = chat->model()->index(1, 0);
         QCOMPARE(index.data().toString(), pesan);
         QCOMPARE(Kind(index.data(PesanListModel::KindRole).toInt()), kind);
@@ -367,6 +374,7 @@ private slots:
         unseen["status_admin"] = 0;
         rows[2] = unseen;
         PesanPage* chat = openChatWith(rows);
+        QVERIFY(chat);
         QVERIFY(!chat->model()->index(3, 0).data(PesanListModel::SeenRole).toBool());
 
         QTRY_VERIFY(!chat->list()->verticalScrollBar()->isVisible());  // the page laid out
@@ -406,6 +414,7 @@ private slots:
         QFETCH(bool, fromSupport);
         PesanPage* chat =
             openChatWith({at(1, pesan, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), fromSupport)});
+        QVERIFY(chat);
         const QModelIndex message = chat->model()->index(1, 0);
         QCOMPARE(message.data().toString(), pesan);
         const int middle = chat->list()->viewport()->width() / 2;
@@ -429,6 +438,7 @@ private slots:
                            QDateTime(QDate(2024, 5, 2), QTime(8, i))));
         }
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         PesanListView* view = chat->list();
         QScrollBar* bar = view->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
@@ -469,8 +479,9 @@ private slots:
             list.append(at(i + 1, QStringLiteral("pesan %1").arg(i),
                            QDateTime(QDate(2024, 5, 1), QTime(8, i)), i % 2));
         }
-        Delay::setScale(0.01);
+        Delay::setScale(scaleAbove(0.01));
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QScrollBar* bar = chat->list()->verticalScrollBar();
         bar->setValue(bar->maximum() / 2 + 7);
         QVERIFY(!chat->list()->isAtNewestEnd());
@@ -504,7 +515,7 @@ private slots:
     }
     void failedReadKeepsTheMessages() {
         QFETCH(Fault, fault);
-        Delay::setScale(0.01);
+        Delay::setScale(scaleAbove(0.01));
         PesanPage* chat = openChat();
         QTRY_COMPARE(chat->model()->rowCount(), seeded.size() + 3);
         const QStringList shown = rowTexts(chat->model());
@@ -570,6 +581,7 @@ private slots:
         const QJsonArray list{at(1, huge, QDateTime(QDate(2024, 5, 1), QTime(8, 0))),
                               at(2, huge.left(5000), QDateTime(QDate(2024, 5, 1), QTime(8, 1)))};
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QTRY_COMPARE(chat->model()->rowCount(), 3);
         const QRect whole = chat->list()->bubbleRect(chat->model()->index(1, 0));
         const QRect cut = chat->list()->bubbleRect(chat->model()->index(2, 0));
@@ -586,7 +598,27 @@ private slots:
             list.append(r);
         }
         PesanPage* chat = openChatWith(list);
+        QVERIFY(chat);
         QTRY_COMPARE(rowTexts(chat->model()), QStringList({"", "pesan 0", "pesan 1", "pesan 2"}));
+    }
+
+    // A poll on the clock waits for the one still on its way: against a slow
+    // server polls would pile up in the client's few connections, each waiting
+    // there past its deadline, and no list would arrive.
+    void pollWaitsForThePreviousOne() {
+        backend->failNext(kList, Fault::held());
+        PesanPage* chat = openChat();
+        QTRY_COMPARE(listReads(), 1);
+        // Two and a half periods, within the held read's deadline (three periods).
+        const auto period = Delay::scaled(std::chrono::milliseconds(PesanPage::kPollMs));
+        QCOMPARE(Http::totalDeadline(), 3 * period);
+        bool past = false;
+        QTimer::singleShot(period * 5 / 2, Qt::PreciseTimer, [&past] { past = true; });
+        QTRY_VERIFY(past);
+        QCOMPARE(listReads(), 1);
+        QVERIFY(chat->isPolling());
+        backend->releaseHeld();
+        QTRY_VERIFY(listReads() >= 2);
     }
 
     // A list that was asked for earlier but arrives later is stale.
@@ -603,7 +635,7 @@ private slots:
         QTRY_VERIFY(rowOf(chat->model(), "halo") > 0);
         backend->releaseHeld();
         // The late first read has been taken, with every other reply so far.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         QVERIFY(rowOf(chat->model(), "halo") > 0);
         QVERIFY(rowOf(chat->model(), "baru") > 0);
     }
@@ -643,6 +675,7 @@ private slots:
         QGuiApplication::clipboard()->setText("sebelumnya");
         PesanPage* chat =
             openChatWith({at(1, text, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), true)});
+        QVERIFY(chat);
         tapRow(chat, 1);
         if (opened.isEmpty()) {
             QVERIFY(opener.asked.isEmpty());
@@ -820,7 +853,7 @@ private slots:
     // The poll pauses under the drawer, under another screen and while the
     // application is not active, and resumes after each.
     void pollFollowsDrawerScreensAndActivation() {
-        Delay::setScale(0.01);  // a poll every 200 ms
+        Delay::setScale(scaleAbove(0.01));  // a poll every 200 ms
         PesanPage* chat = openChat();
         QVERIFY(chat->isPolling());
         QTRY_VERIFY(listReads() >= 3);
@@ -886,7 +919,7 @@ private slots:
     void leaveAlert() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        Delay::setScale(0.01);
+        Delay::setScale(scaleAbove(0.01));
         PesanPage* chat = openChat();
         chat->field()->setFocus();
         QTest::keyClick(chat->field(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -938,7 +971,7 @@ private slots:
         nav->pushAndRemoveAll(Pages::create("MenuutamaPage"));
         backend->releaseHeld();
         // The chat's held replies have been taken, with the menu's.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         QCOMPARE(nav->entries().size(), 1);  // the loading dialog closed too
         QCOMPARE(nav->top()->objectName(), QStringLiteral("MenuutamaPage"));
     }

@@ -205,8 +205,7 @@ class TestPostedOnce : public AppTest {
     // An alert titled "Status Pembayaran" ends the sale; its text.
     QString paymentStatus() {
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"), 20000);
+            QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"));
         }();
         return topAlert() ? topAlert()->text() : QString();
     }
@@ -451,8 +450,9 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, named);
         QFETCH(bool, receipt);
-        // A total deadline of three seconds; the reply trickles far longer.
-        Delay::setScale(3.0 / 60.0);
+        // A total deadline of three seconds (longer against a slowed backend); the
+        // reply trickles far longer.
+        Delay::setScale(scaleAbove(3.0 / 60.0));
         const int sales = backend->sales(kStore).size();
         backend->failNext(path, Fault::trickle(2000));
         backend->failNext(kSales, Fault::held());
@@ -460,7 +460,7 @@ private slots:
         QTRY_COMPARE(backend->sales(kStore).size(), sales + 1);
         const QJsonObject sale = backend->sales(kStore).last();
         // The list is read once the post has timed out and the cart was read again.
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo(kSales).size(), 1, 60000);
+        QTRY_COMPARE(backend->requestsTo(kSales).size(), 1);
         backend->setSaleField(sale.value("id").toInt(), "metode_pembayaran", named);
         backend->releaseHeld();
         if (receipt) {

@@ -76,10 +76,13 @@ class TestPpob : public AppTest {
         PpobPage* shell = openShell("0");
         auto* home = shell ? qobject_cast<PpobhomePage*>(shell->currentPage()) : nullptr;
         // A home without its store reply is none to test.
-        if (home && !QTest::qWaitFor([home] { return home->tokoAnswered(); }, 20000)) {
-            return nullptr;
-        }
-        return home;
+        bool answered = false;
+        [&] {
+            QVERIFY2(home, "no PPOB home");
+            QTRY_VERIFY2(home->tokoAnswered(), "the store did not answer");
+            answered = true;
+        }();
+        return answered ? home : nullptr;
     }
     template <typename Screen>
     Screen* openAlone(const QString& name) {
@@ -179,7 +182,7 @@ private slots:
         QTest::mouseClick(shell->tabButton(0), Qt::LeftButton);
         auto* fresh = qobject_cast<PpobhomePage*>(shell->currentPage());
         QVERIFY(fresh);
-        QTRY_COMPARE_WITH_TIMEOUT(fresh->balance()->text(), rupiah(1475000), 20000);
+        QTRY_COMPARE(fresh->balance()->text(), rupiah(1475000));
         QCOMPARE(backend->requestsTo("app/v1/toko").size(), reads + 1);
     }
 
@@ -392,8 +395,7 @@ private slots:
             QCOMPARE(entries.value(entries.size() - 2), alert);
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(Pages::nameOf(nav->top()), QStringLiteral("MenuutamaPage"),
-                                  20000);
+        QTRY_COMPARE(Pages::nameOf(nav->top()), QStringLiteral("MenuutamaPage"));
         QCOMPARE(nav->entries().size(), 1);
         QStringList keys = SessionStore::signInKeys();
         keys << Keys::trxToken;
@@ -484,7 +486,7 @@ private slots:
 
         typePin(row, "  3   ");
         QTest::mouseClick(page->buatButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VerifikasipinppobPage*>(nav->top()), 20000);
+        QTRY_VERIFY(qobject_cast<VerifikasipinppobPage*>(nav->top()));
         const auto sent = backend->requestsTo("app/v1/toko/updatepinppob");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(fieldNames(sent[0]), (QStringList{"id_toko", "pin_ppob"}));
@@ -501,8 +503,7 @@ private slots:
         auto* page = openAlone<RegistrasipinppobPage>("RegistrasipinppobPage");
         typePin(page->pinRow(), "222222");
         QTest::mouseClick(page->buatButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"),
-                                  20000);
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
         QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), page);
         QCOMPARE(page->pinRow()->pin(), QStringLiteral("222222"));
@@ -538,7 +539,7 @@ private slots:
         }
         const int shown = snackbarsShown();
         QTest::mouseClick(page->verifikasiButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(snackbarsShown() > shown, 20000);
+        QTRY_VERIFY(snackbarsShown() > shown);
         const auto sent = backend->requestsTo("app/v1/toko/verifikasipinppob");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].fieldValue("pin_ppob"), QString(typed).remove(' '));
@@ -575,12 +576,11 @@ private slots:
         QStringList mails;
         backend->setMailHandler([&mails](const QString& to, const QString&) { mails << to; });
         auto* page = openAlone<LupapinppobPage>("LupapinppobPage");
-        QTRY_COMPARE_WITH_TIMEOUT(page->emailField()->text(),
-                                  QString::fromLatin1(LocalBackend::kOwnerEmail), 20000);
+        QTRY_COMPARE(page->emailField()->text(), QString::fromLatin1(LocalBackend::kOwnerEmail));
         QVERIFY(!page->emailField()->takesTyping());
         screenshot(app.get(), "ppob-pin-reset");
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AlertDialog*>(nav->top()), 20000);
+        QTRY_VERIFY(qobject_cast<AlertDialog*>(nav->top()));
         auto* alert = qobject_cast<AlertDialog*>(nav->top());
         QCOMPARE(alert->title(), QStringLiteral("Reset Pin PPOB"));
         QCOMPARE(alert->kind(), AlertDialog::Kind::Info);
@@ -605,7 +605,7 @@ private slots:
         QFETCH(bool, expired);
         QFETCH(QString, message);
         auto* page = openAlone<LupapinppobPage>("LupapinppobPage");
-        QTRY_VERIFY_WITH_TIMEOUT(!page->emailField()->text().isEmpty(), 20000);
+        QTRY_VERIFY(!page->emailField()->text().isEmpty());
         if (expired) {
             backend->expireAccessTokens();
         } else {
@@ -613,7 +613,7 @@ private slots:
         }
         backend->clearRequests();
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), message, 20000);
+        QTRY_COMPARE(lastSnackbarText(), message);
         QCOMPARE(lastSnackbarColor(), kRed);
         QTRY_COMPARE(nav->top(), page);  // the loading dialog closed
         QVERIFY(backend->requestsTo(localbackend::kRefreshTokenPath).isEmpty());
@@ -622,7 +622,7 @@ private slots:
     void resetWithoutTheAddressSendsNothing() {
         backend->failNext("app/v1/toko", Fault::status(500));
         auto* page = openAlone<LupapinppobPage>("LupapinppobPage");
-        QTRY_VERIFY_WITH_TIMEOUT(page->tokoAnswered(), 20000);
+        QTRY_VERIFY(page->tokoAnswered());
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
         QCOMPARE(page->emailField()->error(), QStringLiteral("Email Harus Diisi"));
         QCOMPARE(nav->top(), page);
@@ -634,7 +634,7 @@ private slots:
     void marginListShowsTheRecordsTexts() {
         backend->setStoreField(kHead, "margin_ppob_pgn_pascabayar", QJsonValue::Null);
         auto* page = openAlone<MarginppobPage>("MarginppobPage");
-        QTRY_VERIFY_WITH_TIMEOUT(page->tokoAnswered(), 20000);
+        QTRY_VERIFY(page->tokoAnswered());
         QStringList texts;
         for (QPushButton* r : page->rows()) {
             texts << r->text();
@@ -683,7 +683,7 @@ private slots:
             screenshot(app.get(), "ppob-margin-pad");
         }
         QTest::mouseClick(pad->pad()->doneKey(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSnackbarText(), message, 20000);
+        QTRY_COMPARE(lastSnackbarText(), message);
         const auto requests = backend->requestsTo("app/v1/toko/updatemargin");
         if (!sent) {
             QVERIFY(requests.isEmpty());
@@ -702,9 +702,8 @@ private slots:
         QCOMPARE(shell->currentTab(), PpobPage::TabItem::margin);
         QCOMPARE(nav->entries().size(), 1);
         auto* fresh = qobject_cast<MarginppobPage*>(shell->currentPage());
-        QTRY_COMPARE_WITH_TIMEOUT(fresh->row("margin_ppob_pln_pascabayar")->text(),
-                                  QStringLiteral("PLN: ") + QString::number(typed.toLongLong()),
-                                  20000);
+        QTRY_COMPARE(fresh->row("margin_ppob_pln_pascabayar")->text(),
+                     QStringLiteral("PLN: ") + QString::number(typed.toLongLong()));
         QCOMPARE(fresh->row("margin_ppob_pln")->text(), QStringLiteral("PLN: 2000"));
     }
 
@@ -722,11 +721,9 @@ private slots:
         QTest::mouseClick(pad->pad()->digitKey(5), Qt::LeftButton);
         QTest::mouseClick(pad->pad()->doneKey(), Qt::LeftButton);
         // No reply leaves it unknown whether the margin was saved: not "Gagal".
-        QTRY_COMPARE_WITH_TIMEOUT(
-            lastSnackbarText(),
-            dropped ? QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet")
-                    : QStringLiteral("Gagal Menyimpan Data"),
-            20000);
+        QTRY_COMPARE(lastSnackbarText(),
+                     dropped ? QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet")
+                             : QStringLiteral("Gagal Menyimpan Data"));
         QCOMPARE(lastSnackbarColor(), kRed);
         QCOMPARE(nav->top(), pad);
         QCOMPARE(backend->store(kHead).value("margin_ppob_game"),
@@ -739,10 +736,10 @@ private slots:
         nav->pushAndRemoveAll(pad);
         QTest::mouseClick(pad->pad()->digitKey(3), Qt::LeftButton);
         QTest::mouseClick(pad->pad()->doneKey(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo("app/v1/toko/updatemargin").size(), 1, 20000);
+        QTRY_COMPARE(backend->requestsTo("app/v1/toko/updatemargin").size(), 1);
         QTest::mouseClick(pad->pad()->doneKey(), Qt::LeftButton);
         backend->releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PpobPage*>(nav->top()), 20000);
+        QTRY_VERIFY(qobject_cast<PpobPage*>(nav->top()));
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo("app/v1/toko/updatemargin").size(), 1);
     }

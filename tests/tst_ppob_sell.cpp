@@ -151,9 +151,8 @@ class TestPpobSell : public AppTest {
         QTest::mouseClick(form->findChild<QPushButton*>("bayar"), Qt::LeftButton);
         AlertDialog* alert = nullptr;
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                (alert = topAlert()) && alert->title() == QStringLiteral("Status Pembayaran"),
-                20000);
+            QTRY_VERIFY((alert = topAlert()) &&
+                        alert->title() == QStringLiteral("Status Pembayaran"));
         }();
         return alert;
     }
@@ -377,8 +376,7 @@ private slots:
         QVERIFY(!bayar->isEnabled());
         pressAccessibly(bayar);
         backend->releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"), 20000);
+        QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"));
         QVERIFY(!bayar->isEnabled());
         pressAccessibly(bayar);
         QTest::keyClick(bayar, Qt::Key_Space);
@@ -402,8 +400,7 @@ private slots:
             pressAccessibly(bayar);
         }
         backend->releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"), 20000);
+        QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("Status Pembayaran"));
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(backend->requestsTo(kPay).size(), 1);
         QCOMPARE(backend->requestsTo(kRecord).size(), 1);

@@ -181,7 +181,7 @@ private slots:
         printer.printLeftRight(QStringLiteral("Kasir: Rina"), QStringLiteral("tunai"), 1);
         printer.printNewLine();
         QVERIFY(expected.size() > 14000);
-        QTRY_VERIFY_WITH_TIMEOUT(printer.idle(), 30000);
+        QTRY_VERIFY(printer.idle());
         QCOMPARE(slow.received.size(), expected.size());
         QVERIFY(slow.received == expected);
         QVERIFY(!slow.overlapped);
@@ -221,7 +221,7 @@ private slots:
         Delay::stopRecording();
         Delay::setScale(0.1);
         QVERIFY(deadline);
-        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(ThermalPrinter::kError), 60000);
+        QTRY_VERIFY(codes.contains(ThermalPrinter::kError));
         QVERIFY(!codes.contains(ThermalPrinter::kConnected));
         auto asking = printer.isConnected();
         QVERIFY(!QCoro::waitFor(std::move(asking)));

@@ -56,7 +56,7 @@ public:
     ~ProgramRun() {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(30000);
+            m_process.waitForFinished(TestSupport::kWaitMs);
         }
     }
 
@@ -70,7 +70,8 @@ public:
             m_socket = m_server.nextPendingConnection();
         }
         m_socket->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
-        if (!QTest::qWaitFor([this] { return m_socket->canReadLine() || !running(); }, 60000) ||
+        if (!QTest::qWaitFor([this] { return m_socket->canReadLine() || !running(); },
+                             TestSupport::kWaitMs) ||
             !m_socket->canReadLine()) {
             return {};
         }
@@ -84,7 +85,7 @@ public:
     // Clicks `name` once it is shown and enabled: once, unlike a click inside
     // QTRY_VERIFY, which evaluates it again after it succeeded.
     bool clickWhenReady(const QString& name) {
-        return QTest::qWaitFor([&] { return click(name); }, 60000);
+        return QTest::qWaitFor([&] { return click(name); }, TestSupport::kWaitMs);
     }
     QString text(const QString& name) { return ask("text", name).value("text").toString(); }
     bool type(const QString& name, const QString& text) {
@@ -95,7 +96,8 @@ public:
     // Closes the window; the exit code, or -1 when the program did not end well.
     int quit() {
         ask("quit");
-        if (!m_process.waitForFinished(60000) || m_process.exitStatus() != QProcess::NormalExit) {
+        if (!m_process.waitForFinished(TestSupport::kWaitMs) ||
+            m_process.exitStatus() != QProcess::NormalExit) {
             return -1;
         }
         return m_process.exitCode();
@@ -181,7 +183,7 @@ private slots:
     void signedOutStartsOnTheChooser() {
         QFETCH(QStringList, language);
         ProgramRun run(programEnvironment(language));
-        QTRY_COMPARE_WITH_TIMEOUT(run.screens(), QStringList{"MenuutamaPage"}, 60000);
+        QTRY_COMPARE(run.screens(), QStringList{"MenuutamaPage"});
         checkLanguage(run);
         QCOMPARE(run.quit(), 0);
     }
@@ -196,13 +198,13 @@ private slots:
         QFETCH(QStringList, language);
         signIn(Role::Owner);
         ProgramRun run(programEnvironment(language));
-        QTRY_COMPARE_WITH_TIMEOUT(run.screens(), QStringList{"HomePage"}, 60000);
+        QTRY_COMPARE(run.screens(), QStringList{"HomePage"});
         checkLanguage(run);
 
         QVERIFY(run.clickWhenReady("Hutang"));  // the menu panel's entry
-        QTRY_COMPARE_WITH_TIMEOUT(run.screens(), QStringList{"HutangPage"}, 60000);
+        QTRY_COMPARE(run.screens(), QStringList{"HutangPage"});
         QVERIFY(run.clickWhenReady("addButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(run.screens(), QStringList{"HutangaddPage"}, 60000);
+        QTRY_COMPARE(run.screens(), QStringList{"HutangaddPage"});
         // An add form holds the day it was opened.
         const QDate held =
             QDate::fromString(run.text("Tanggal Jatuh Tempo"), QStringLiteral("dd/MM/yyyy"));
@@ -246,13 +248,13 @@ private slots:
         QVERIFY(run.type("Phone", "0812"));
         QVERIFY(run.type("Keterangan", "Modal"));
         QVERIFY(run.click("simpan"));
-        QTRY_COMPARE_WITH_TIMEOUT(backend->requestsTo("app/v1/hutang/store").size(), 1, 60000);
+        QTRY_COMPARE(backend->requestsTo("app/v1/hutang/store").size(), 1);
         QCOMPARE(backend->requestsTo("app/v1/hutang/store")[0].fieldValue("tanggal_jatuhtempo"),
                  picked.toString("yyyy-MM-dd") + QStringLiteral(" 00:00:00.000"));
         // Closed once back on the list with every reply read: a request still on
         // its way when the program ends leaves its waiting step unfreed.
-        QTRY_COMPARE_WITH_TIMEOUT(run.screens(), QStringList{"HutangPage"}, 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(run.ask("state").value("replies").toInt(-1), 0, 60000);
+        QTRY_COMPARE(run.screens(), QStringList{"HutangPage"});
+        QTRY_COMPARE(run.ask("state").value("replies").toInt(-1), 0);
         QCOMPARE(run.quit(), 0);
     }
 };

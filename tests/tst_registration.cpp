@@ -706,7 +706,7 @@ private slots:
         QTRY_COMPARE(backend->requestsTo("app/v1/verifikasiemail/store").size(), 1);
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         // The slow reply has been taken.
-        QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 30000);
+        QTRY_VERIFY(repliesTaken());
         QCOMPARE(topName(nav), QStringLiteral("LogintokoPage"));
     }
 };

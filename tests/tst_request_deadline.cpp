@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "apiservice/api.h"
 #include "apiservice/error_text.h"
@@ -31,7 +32,8 @@ QString describe(const Result<T>& r) {
     return r.isGagal() ? QStringLiteral("gagal") : QStringLiteral("error: ") + r.message();
 }
 
-// A deadline of three seconds: long enough for any reply on a busy machine.
+// A deadline of three seconds: long enough for any reply on a busy machine (and
+// longer against a slowed backend, scaleAbove()).
 constexpr double kScale = 3.0 / 60.0;
 
 }  // namespace
@@ -42,7 +44,7 @@ class TestRequestDeadline : public AppTest {
 private slots:
     void initTestCase() { setUpBackend(); }
     void init() {
-        Delay::setScale(kScale);
+        Delay::setScale(scaleAbove(kScale));
         Http::setIdleTimeout(std::chrono::seconds(30));
         resetBackend([] {
             clearSession();
@@ -100,11 +102,11 @@ private slots:
         QCOMPARE(backend->requestsTo(path).size(), 1);
     }
 
-    // The backend reads 64 KiB every 80 ms: the 24 MB upload alone (half a minute)
-    // outlasts the deadline, which counts from its end. The deadline is twenty
-    // seconds here: once the client has written the last bytes, the socket's
-    // buffers still hold megabytes, and a starved backend reads and parses them
-    // before it answers.
+    // A photo still on its way when the deadline passes goes on: the deadline
+    // counts from the end of the upload. The backend stops reading the body until
+    // the whole deadline has passed, which the client cannot outrun by handing
+    // the photo to the system's socket buffers (a few megabytes). Once the body
+    // is read the reply comes as any other, within the deadline.
     void slowPhotoUploadStillGoes() {
         QTemporaryDir dir;
         const QString photo = dir.filePath("besar.jpg");
@@ -117,13 +119,31 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(bytes), bytes.size());
         }
-        backend->failNext("app/v1/toko/updatephoto", Fault::slowUpload(80));
+        const QString path = QStringLiteral("app/v1/toko/updatephoto");
+        backend->failNext(path, Fault::heldUpload());
+        // Twenty seconds: the backend still has to read and parse the megabytes
+        // once it goes on.
         Delay::setScale(20.0 / 60.0);
         // Not in question here: only the deadline.
         Http::setIdleTimeout(std::chrono::minutes(10));
-        const WriteResult r = wait(Repository().updatephotoToko(photo));
+        Repository repo;
+        QCoro::Task<WriteResult> upload = repo.updatephotoToko(photo);
+        QTRY_COMPARE(backend->uploadsHeld(), 1);
+
+        // A deadline counted from the request's start (a coarse timer, up to 5 %
+        // late) would have ended it by then.
+        bool past = false;
+        QTimer::singleShot(Http::totalDeadline() * 21 / 20 + std::chrono::milliseconds(100),
+                           Qt::PreciseTimer, [&past] { past = true; });
+        QTRY_VERIFY(past);
+        QCoreApplication::processEvents();
+        QVERIFY(!upload.isReady());
+        QCOMPARE(backend->uploadsHeld(), 1);
+
+        backend->releaseHeld();
+        const WriteResult r = wait(std::move(upload));
         QCOMPARE(describe(r), QStringLiteral("value"));
-        const auto sent = backend->requestsTo("app/v1/toko/updatephoto");
+        const auto sent = backend->requestsTo(path);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].fields.size(), 2);
         QCOMPARE(sent[0].fields[1].value.size(), bytes.size());

@@ -237,7 +237,7 @@ private slots:
         Http::setIdleTimeout(std::chrono::milliseconds(300));
         backend->failNext("app/v1/toko", Fault::held());
         QCoro::Task<Result<TokoModel>> stalled = repository.getToko();
-        QTRY_VERIFY_WITH_TIMEOUT(stalled.isReady(), 60000);
+        QTRY_VERIFY(stalled.isReady());
         backend->releaseHeld();  // to a client that gave up
         QCOMPARE(describe(wait(std::move(stalled))), "error: " + ErrorText::timedOut(0));
 

@@ -206,14 +206,14 @@ private slots:
         QPointer<SplashScreen> splash = splashIn(nav);
         QVERIFY(splash);
         QTRY_VERIFY(splash->logoShown());
-        QTRY_VERIFY_WITH_TIMEOUT(splash->screenAhead(), 8000);
+        QTRY_VERIFY(splash->screenAhead());
         QVERIFY2(!splash->waitIsOver(), "the machine took longer than the splash");
         QPointer<QWidget> ahead = splash->screenAhead();
         QCOMPARE(ahead->objectName(), destination);
         QVERIFY(!ahead->isVisible());
         QVERIFY(repliesTaken());  // nothing asked
         QCOMPARE(backend->requests().size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(nav->topScreen(), ahead.data(), 30000);
+        QTRY_COMPARE(nav->topScreen(), ahead.data());
         QCOMPARE(nav->entries().size(), 1);
         QVERIFY(!splash || !splash->screenAhead());
         // Every part of it paints once shown, the menu panel its drawing made included.

@@ -148,7 +148,7 @@ class TestTransaksippob : public AppTest {
     std::pair<int, QString> fetch(const QString& address) {
         QNetworkAccessManager manager;
         QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address)));
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000); }();
+        [&] { QTRY_VERIFY(reply->isFinished()); }();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QString body = QString::fromUtf8(reply->readAll());
         delete reply;

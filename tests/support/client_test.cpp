@@ -16,7 +16,7 @@ void ClientTest::setUpSignedIn(Role role) {
 }
 
 void ClientTest::resetBackend(const std::function<void()>& prepare) {
-    QTRY_VERIFY_WITH_TIMEOUT(repliesTaken(), 60000);
+    QTRY_VERIFY(repliesTaken());
     backend->clearFaults();
     if (prepare) {
         prepare();

@@ -61,6 +61,11 @@ const ShownSnackbar* lastShown() {
 
 }  // namespace
 
+double scaleAbove(double wanted) {
+    const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
+    return std::max(wanted, latencyMs / (0.9 * 60000.0));
+}
+
 void prepareApplication() {
     prepareClient();
     MyApp::prepareToolkit();
@@ -141,9 +146,7 @@ void settle(QWidget* root) {
             return a->state() == QAbstractAnimation::Running;
         });
     };
-    if (!QTest::qWaitFor([&] { return !moving(); }, 60000)) {
-        qWarning("settle: an animation still runs");
-    }
+    QTRY_VERIFY2(!moving(), "settle: an animation still runs");
     // A resize of the window arrives as an event; a layout may ask for another
     // (a view's new range moves its scroll bar).
     for (int pass = 0; pass < 3; ++pass) {
@@ -167,9 +170,8 @@ void waitPast(std::chrono::milliseconds wait) {
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&fired] { fired = true; });
     timer.start(wait);
-    if (!QTest::qWaitFor([&] { return fired && repliesTaken(); }, int(wait.count()) + 60000)) {
-        qWarning("waitPast: replies still on their way");
-    }
+    QTRY_VERIFY2_WITH_TIMEOUT(fired && repliesTaken(), "waitPast: replies still on their way",
+                              int(wait.count()) + kWaitMs);
 }
 
 QString lastSnackbarText() {

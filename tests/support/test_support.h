@@ -13,18 +13,8 @@
 #include "client_support.h"
 #include "fakes.h"
 #include "local_backend.h"
+#include "test_wait.h"
 #include "widgets/snackbar.h"
-
-// QtTest gives a condition five seconds; under the sanitizers on two starved
-// cores a reply, a repaint or a screen's build can take longer. A wait still
-// ends as soon as its condition holds: only a failing check waits the minute.
-#undef QTRY_VERIFY
-#undef QTRY_VERIFY2
-#undef QTRY_COMPARE
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), 60000)
-#define QTRY_VERIFY2(expr, messageExpression) \
-    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), 60000)
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, 60000)
 
 class MyApp;
 class QPushButton;
@@ -35,6 +25,12 @@ namespace TestSupport {
 // Once per test program: prepareClient(), then the toolkit (the program's
 // locale and translations, the page registry) and the snackbars' record.
 void prepareApplication();
+
+// At least `wanted`, and enough for the client's request deadline (a minute,
+// scaled) to outlast the delay a slowed backend adds to every reply
+// (SORVINA_BACKEND_LATENCY_MS, as the tests' usual tenth does up to 5.4 s): for
+// a test that shortens the waits further, so that it still works against it.
+double scaleAbove(double wanted);
 
 // Saves what a widget shows as <SORVINA_SCREENSHOT_DIR>/<name>.png.
 QString screenshot(QWidget* widget, const QString& name);

@@ -347,6 +347,13 @@ Fault Fault::slowUpload(int ms) {
     return f;
 }
 
+Fault Fault::heldUpload() {
+    Fault f;
+    f.kind = Kind::SlowUpload;
+    f.untilReleased = true;
+    return f;
+}
+
 // ---- Route plumbing ----
 
 Reply Reply::json(int status, const QJsonObject& body) {
@@ -485,6 +492,7 @@ struct LocalBackend::Impl {
     bool stopping = false;
     int releases = 0;              // counts releaseHeld() calls
     int waitsEndedByStop = 0;      // slow or held replies that stop() let go
+    int uploadsHeld = 0;           // uploads a heldUpload() fault stops now
     std::condition_variable wake;  // ends slow faults on stop()
 
     std::unique_ptr<httplib::Server> server;
@@ -496,7 +504,10 @@ struct LocalBackend::Impl {
     Reply route(const QString& method, const QString& path, const RecordedRequest& rec,
                 bool repeatAccepted = false);
     // The pause between reads of a body under a pending slow-upload fault; 0 when none.
-    int uploadPause(const std::string& decodedPath) const;
+    // The pace of reading a request body; nullopt: at once.
+    std::optional<Fault> uploadFault(const std::string& decodedPath) const;
+    // Stops an upload until releaseHeld() or stop(); false on stop().
+    bool holdUpload(int releasedAtArrival);
     // Waits unless the backend stops meanwhile; false when it stopped.
     bool pause(int ms);
 };
@@ -552,15 +563,27 @@ void sendCut(httplib::Response& res) {
 
 }  // namespace
 
-int LocalBackend::Impl::uploadPause(const std::string& decodedPath) const {
+std::optional<Fault> LocalBackend::Impl::uploadFault(const std::string& decodedPath) const {
     const QString path = relativePath(decodedPath);
     std::lock_guard lock(mutex);
     for (const PendingFault& f : faults) {
         if (f.path == path) {
-            return f.fault.kind == Fault::Kind::SlowUpload ? f.fault.delayMs : 0;
+            if (f.fault.kind == Fault::Kind::SlowUpload) {
+                return f.fault;
+            }
+            return std::nullopt;
         }
     }
-    return 0;
+    return std::nullopt;
+}
+
+bool LocalBackend::Impl::holdUpload(int releasedAtArrival) {
+    std::unique_lock lock(mutex);
+    ++uploadsHeld;
+    wake.wait(lock,
+              [this, releasedAtArrival] { return stopping || releases != releasedAtArrival; });
+    --uploadsHeld;
+    return !stopping;
 }
 
 bool LocalBackend::Impl::pause(int ms) {
@@ -776,6 +799,15 @@ int LocalBackend::start(int port) {
                                                           : kFirstRequestSeconds);
     server->set_read_timeout(kReadWriteTimeoutSeconds);
     server->set_write_timeout(kReadWriteTimeoutSeconds);
+#ifndef _WIN32
+    // The library shares the port with any server that asks the same
+    // (SO_REUSEPORT), which then gets some of the connections: a port another
+    // server listens on must refuse this one.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+#endif
 
     if (d->keepAliveUncompressed) {
         // The library otherwise closes a connection after its fifth request.
@@ -813,10 +845,23 @@ int LocalBackend::start(int port) {
         if (contentType != headers.end()) {
             saved = std::exchange(contentType->second, "application/octet-stream");
         }
-        const int uploadPause = impl->uploadPause(req.path);
-        std::string body = uploadPause > 0 ? readSlowly(reader, uploadPause,
-                                                        [impl](int ms) { return impl->pause(ms); })
-                                           : readAll(reader);
+        const std::optional<Fault> upload = impl->uploadFault(req.path);
+        std::string body;
+        if (upload && upload->untilReleased) {
+            int releasedAtArrival = 0;
+            {
+                std::lock_guard lock(impl->mutex);
+                releasedAtArrival = impl->releases;
+            }
+            bool held = false;
+            body = readSlowly(reader, 0, [impl, releasedAtArrival, &held](int) {
+                return std::exchange(held, true) || impl->holdUpload(releasedAtArrival);
+            });
+        } else if (upload && upload->delayMs > 0) {
+            body = readSlowly(reader, upload->delayMs, [impl](int ms) { return impl->pause(ms); });
+        } else {
+            body = readAll(reader);
+        }
         if (contentType != headers.end()) {
             contentType->second = saved;
         }
@@ -929,6 +974,11 @@ void LocalBackend::clearFaults() {
     std::lock_guard lock(d->mutex);
     d->faults.clear();
     d->repeatsAccepted.clear();
+}
+
+int LocalBackend::uploadsHeld() const {
+    std::lock_guard lock(d->mutex);
+    return d->uploadsHeld;
 }
 
 void LocalBackend::releaseHeld() {

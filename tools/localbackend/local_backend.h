@@ -98,6 +98,10 @@ struct Fault {
     // Reads the request body 64 KiB at a time, `ms` apart (a slow link as the client
     // sees it), then the normal reply.
     static Fault slowUpload(int ms);
+    // Reads the first 64 KiB of the request body, the rest only once
+    // LocalBackend::releaseHeld() (or stop()) lets it, then the normal reply: an
+    // upload that lasts as long as the test wants.
+    static Fault heldUpload();
 
     Kind kind = Kind::Status;
     int statusCode = 200;
@@ -155,8 +159,11 @@ public:
     // Faults set for one path apply one after the other, in the order set.
     void failNext(const QString& path, Fault fault, int times = 1);
     void clearFaults();
-    // Lets every request that a held() fault keeps waiting get its reply.
+    // Lets every request that a held() fault keeps waiting get its reply, and
+    // every upload that heldUpload() stopped go on.
     void releaseHeld();
+    // Uploads that heldUpload() stops now.
+    int uploadsHeld() const;
 
     void expireAccessTokens();  // authenticated endpoints answer 401 until the next refresh
     int refreshCount() const;   // refresh requests since start-up, accepted or not

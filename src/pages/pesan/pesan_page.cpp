@@ -130,7 +130,7 @@ PesanPage::PesanPage(QWidget* parent)
     m_timer->setObjectName(QStringLiteral("pesanPoll"));
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] {
-        poll();
+        pollOnTime();
         m_timer->start(Delay::scaledMs(kPollMs));
     });
 
@@ -157,23 +157,37 @@ void PesanPage::getToko() {
 
 void PesanPage::poll() {
     m_sinceLastPoll.start();
+    m_pollReplies += 3;
     updatePesan();
     deletePesan();
     getlistPesan();
 }
 
+// A poll on the clock waits for the previous one: against a server slower than
+// the poll's period they would pile up in the client's few connections, each
+// waiting there past its deadline, and no list would ever arrive.
+void PesanPage::pollOnTime() {
+    if (m_pollReplies > 0) {
+        return;
+    }
+    poll();
+}
+
 void PesanPage::updatePesan() {
-    QCoro::connect(m_repository.updatePesan(), this, [](const WriteResult&) {});
+    QCoro::connect(m_repository.updatePesan(), this,
+                   [this](const WriteResult&) { --m_pollReplies; });
 }
 
 void PesanPage::deletePesan() {
-    QCoro::connect(m_repository.deletePesan(), this, [](const WriteResult&) {});
+    QCoro::connect(m_repository.deletePesan(), this,
+                   [this](const WriteResult&) { --m_pollReplies; });
 }
 
 void PesanPage::getlistPesan() {
     const quint64 asked = ++m_listAsked;
     QCoro::connect(
         m_repository.getlistPesan(), this, [this, asked](const Result<QList<PesanModel>>& result) {
+            --m_pollReplies;
             // A failed read keeps what is shown; the next poll reads again.
             if (!result.ok() || asked < m_listShown) {
                 return;
@@ -198,7 +212,7 @@ void PesanPage::updatePolling() {
     const qint64 period = Delay::scaledMs(kPollMs);
     const qint64 since = m_sinceLastPoll.isValid() ? m_sinceLastPoll.elapsed() : period;
     if (since >= period) {
-        poll();
+        pollOnTime();
         m_timer->start(int(period));
     } else {
         m_timer->start(int(period - since));

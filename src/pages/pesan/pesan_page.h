@@ -54,6 +54,7 @@ private:
     void getToko();
     // One poll: the three requests, none waiting for another.
     void poll();
+    void pollOnTime();  // a poll of the timer, unless the previous one is still on its way
     void updatePesan();
     void deletePesan();
     void getlistPesan();
@@ -93,6 +94,7 @@ private:
     // Lists are applied in the order they were asked for; an older reply that
     // arrives late never replaces a newer list.
     quint64 m_listAsked = 0;
+    int m_pollReplies = 0;  // requests of the polls still on their way
     quint64 m_listShown = 0;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// The one wait of every test program, given to each of its sources by the build
+// (tests/CMakeLists.txt), so that no program keeps QtTest's own five seconds.
+// QtTest gives a condition five seconds; under the sanitizers on two starved
+// cores, or against a backend that answers just before the client gives up, a
+// reply, a repaint or a screen's build takes longer. A wait still ends as soon
+// as its condition holds: only a failing check waits the whole bound, and fails
+// there. A program asks with QTRY_VERIFY, QTRY_VERIFY2 or QTRY_COMPARE, never
+// with a time of its own.
+
+#include <QTest>
+
+#ifndef SORVINA_TEST_WAIT_MS
+#define SORVINA_TEST_WAIT_MS 120000
+#endif
+
+namespace TestSupport {
+// How long a test waits for a condition before it fails.
+inline constexpr int kWaitMs = SORVINA_TEST_WAIT_MS;
+}  // namespace TestSupport
+
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), TestSupport::kWaitMs)
+#define QTRY_VERIFY2(expr, messageExpression) \
+    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), TestSupport::kWaitMs)
+#define QTRY_COMPARE(expr, expected) \
+    QTRY_COMPARE_WITH_TIMEOUT((expr), expected, TestSupport::kWaitMs)
