@@ -134,15 +134,6 @@ const QString kUnknownSale = QStringLiteral(
 
 enum class Pad { Cash, Card, Qris, Credit };
 
-QPushButton* labelled(QWidget* w, const QString& label) {
-    for (auto* b : w->findChildren<QPushButton*>()) {
-        if (b->text() == label) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Create)
