@@ -8,8 +8,8 @@
 // read; and the proportional set size (PSS) where it stands: the program on the
 // dashboard of a signed-in store with its store record, transaction token and
 // name, the bare window painted. It fails (exit status 1) when the PSS is more
-// than twice the bare window's (medians), or the logo was on the screen for
-// less than 3 seconds in any run.
+// than twice the bare window's (the median of the rounds' ratios), or the logo
+// was on the screen for less than 3 seconds in any run.
 // Run it on a real X display (the figures of the offscreen platform, used
 // where DISPLAY is not set, say little): xvfb-run -a. The program signs in
 // against a local backend in this process, through the keychain: run it inside
@@ -335,7 +335,19 @@ int main(int argc, char** argv) {
     printRow("program at the dashboard", stats(pss[kSignedIn]));
     printRow("bare Qt window, painted", stats(pss[kBare]));
     printRatio("PSS, program / bare window", pss[kSignedIn], pss[kBare], kPssGoal);
-    const bool pssMet = ratio(pss[kSignedIn], pss[kBare]).median <= kPssGoal;
+    // Judged run by run: each program beside the bare window of its round. The
+    // libraries' pages are shared with every other process that maps them, so
+    // a PSS moves with what else runs on the machine: the rounds' medians may
+    // come from moments apart.
+    std::vector<double> paired;
+    for (size_t i = 0; i < pss[kSignedIn].size(); ++i) {
+        paired.push_back(pss[kSignedIn][i] / pss[kBare][i]);
+    }
+    const Stats pairs = stats(paired);
+    const bool pssMet = pairs.median <= kPssGoal;
+    std::printf("  %-44s %8.2f x  (goal at most %.1f: %s)\n",
+                "PSS, each round's program / bare window", pairs.median, kPssGoal,
+                pssMet ? "met" : "NOT met");
     if (detail) {
         printDetail(last[kSignedIn], last[kBare]);
     }
