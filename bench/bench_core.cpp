@@ -1,7 +1,8 @@
 // Figures of the client core: turning a page of store records into records as the
 // client reads it (ApiClient::judge, then the page record) beside parsing the same
-// bytes with QJsonDocument::fromJson alone, bound to cost no more than the parse
-// (the other record pages are in bench_records); and one request round trip
+// bytes with QJsonDocument::fromJson alone, bound to cost no more than the parse,
+// and the same page with every value unique, bound as every record page (the
+// other record pages are in bench_records); and one request round trip
 // through the Repository beside a bare QNetworkAccessManager GET.
 
 #include <QCoreApplication>
@@ -40,7 +41,8 @@ namespace {
 constexpr int kRows = 1000;
 constexpr int kParseWarmups = 5;
 constexpr int kParseRuns = 100;
-constexpr double kStoreBound = 1.0;
+constexpr double kStoreBound = 1.0;   // values repeated as a backend sends them
+constexpr double kUniqueBound = 1.5;  // every value its own
 constexpr int kRequestWarmups = 30;
 constexpr int kRequestRuns = 300;
 
@@ -76,34 +78,41 @@ void printRow(const char* label, const Figures& f, const QString& note = {}) {
 }
 
 // A paged-list reply whose rows look like store records: ids, names, numbers, a
-// decimal, nulls. Fixed content, so every run parses the same bytes.
-QByteArray pageReply() {
+// decimal, nulls. Fixed content, so every run parses the same bytes. As a
+// backend sends them, many values repeat from row to row (a slogan, the
+// margins), which the client's reading keeps once; `unique` makes every value
+// of every row its own, the reading's worst case.
+QByteArray pageReply(bool unique) {
     QJsonArray rows;
     for (int i = 1; i <= kRows; ++i) {
+        const int u = unique ? i : 0;  // added to every value that repeats otherwise
         rows.append(QJsonObject{
             {"id", i},
             {"nama", QStringLiteral("Toko Sumber Rejeki %1").arg(i)},
             {"alamat", QStringLiteral("Jl. Kaliurang Km %1 No. %2, Sleman").arg(i % 30).arg(i)},
             {"phone", QStringLiteral("0812%1").arg(27340000 + i)},
             {"email", QStringLiteral("toko%1@sorvina.local").arg(i)},
-            {"slogan", QStringLiteral("Lengkap, Murah, Terpercaya")},
+            {"slogan", unique ? QStringLiteral("Lengkap, Murah, Terpercaya %1").arg(i)
+                              : QStringLiteral("Lengkap, Murah, Terpercaya")},
             {"photo", QStringLiteral("toko-%1.jpg").arg(i)},
-            {"penyimpanan_photo_produk", (i % 400) / 4.0 + 0.25},
-            {"batas_penyimpanan_photo_produk", 100},
-            {"status_toko", i % 5 == 0 ? 1 : 2},
-            {"status_akun", 1},
+            {"penyimpanan_photo_produk", unique ? i / 4.0 + 0.25 : (i % 400) / 4.0 + 0.25},
+            {"batas_penyimpanan_photo_produk", 100 + u},
+            {"status_toko", unique ? 10 + i : (i % 5 == 0 ? 1 : 2)},
+            {"status_akun", 1 + u},
             {"saldo_ppob", qint64(i) * 1500},
-            {"pin_ppob", i % 3 == 0 ? QJsonValue(QStringLiteral("123456")) : QJsonValue()},
-            {"margin_ppob_game", 1000},
-            {"margin_ppob_pulsa", 1500},
-            {"margin_ppob_data", 1500},
-            {"margin_ppob_pln", 2000},
-            {"margin_ppob_emoney", 1000},
-            {"margin_ppob_pln_pascabayar", 2500},
-            {"margin_ppob_pgn_pascabayar", 2500},
-            {"margin_ppob_bpjs_pascabayar", 2500},
-            {"margin_ppob_telkom_pascabayar", 2500},
-            {"qris_statis", QJsonValue::Null},
+            {"pin_ppob",
+             unique || i % 3 == 0 ? QJsonValue(QString::number(123456 + u)) : QJsonValue()},
+            {"margin_ppob_game", 1000 + u},
+            {"margin_ppob_pulsa", 1500 + u},
+            {"margin_ppob_data", 1501 + u},
+            {"margin_ppob_pln", 2000 + u},
+            {"margin_ppob_emoney", 1001 + u},
+            {"margin_ppob_pln_pascabayar", 2500 + u},
+            {"margin_ppob_pgn_pascabayar", 2501 + u},
+            {"margin_ppob_bpjs_pascabayar", 2502 + u},
+            {"margin_ppob_telkom_pascabayar", 2503 + u},
+            {"qris_statis",
+             unique ? QJsonValue(QStringLiteral("qris-%1.png").arg(i)) : QJsonValue::Null},
         });
     }
     const QJsonObject page{{"current_page", 1}, {"last_page", 9}, {"data", rows}};
@@ -179,8 +188,9 @@ int main(int argc, char** argv) {
     std::printf("%-44s %5s %9s %11s %11s\n", "", "runs", "min us", "median us", "p90 us");
 
     // (a) A page reply to records, alternating with fromJson alone of the same bytes
-    // so that drift of the machine falls on both alike.
-    const QByteArray stores = pageReply();
+    // so that drift of the machine falls on both alike: the page as a backend
+    // sends it (bound: the parse itself), then with every value unique (bound:
+    // the goal of every record page, bench_records).
     qint64 sink = 0;
     QElapsedTimer timer;
     const auto measure = [&](auto&& work, std::vector<qint64>& into) {
@@ -188,28 +198,37 @@ int main(int argc, char** argv) {
         sink += qint64(work());
         into.push_back(timer.nsecsElapsed());
     };
-    std::vector<qint64> storesAlone, storesRead, warm;
-    for (int i = 0; i < kParseWarmups + kParseRuns; ++i) {
-        const bool counted = i >= kParseWarmups;
-        // The parse alone twice, the second timed: it finds the memory its first
-        // run let go, as the client's reading finds its own.
-        parseAlone(stores);
-        measure([&] { return parseAlone(stores); }, counted ? storesAlone : warm);
-        measure([&] { return readAsTheClient(stores); }, counted ? storesRead : warm);
+    bool within = true;
+    for (const bool unique : {false, true}) {
+        const QByteArray stores = pageReply(unique);
+        const double bound = unique ? kUniqueBound : kStoreBound;
+        sink = 0;
+        std::vector<qint64> storesAlone, storesRead, warm;
+        for (int i = 0; i < kParseWarmups + kParseRuns; ++i) {
+            const bool counted = i >= kParseWarmups;
+            // The parse alone twice, the second timed: it finds the memory its first
+            // run let go, as the client's reading finds its own.
+            parseAlone(stores);
+            measure([&] { return parseAlone(stores); }, counted ? storesAlone : warm);
+            measure([&] { return readAsTheClient(stores); }, counted ? storesRead : warm);
+        }
+        // fromJson's top-level object has two keys; the page has kRows rows.
+        if (sink != qint64(kParseWarmups + kParseRuns) * (2 + kRows)) {
+            std::fprintf(stderr, "page reply parsed wrongly\n");
+            return 1;
+        }
+        const double storeRatio = summarise(storesRead).medianUs / summarise(storesAlone).medianUs;
+        printRow(unique ? "(a) the same, every value unique: fromJson"
+                        : "(a) 1000-row store page: fromJson alone",
+                 summarise(storesAlone));
+        printRow("    -> QList<TokoModel>", summarise(storesRead),
+                 QStringLiteral("%1x fromJson alone (bound %2x: %3); %4 bytes")
+                     .arg(storeRatio, 0, 'f', 2)
+                     .arg(bound, 0, 'f', 1)
+                     .arg(storeRatio <= bound ? QStringLiteral("within") : QStringLiteral("OVER"))
+                     .arg(stores.size()));
+        within = within && storeRatio <= bound;
     }
-    // fromJson's top-level object has two keys; the page has kRows rows.
-    if (sink != qint64(kParseWarmups + kParseRuns) * (2 + kRows)) {
-        std::fprintf(stderr, "page reply parsed wrongly\n");
-        return 1;
-    }
-    const double storeRatio = summarise(storesRead).medianUs / summarise(storesAlone).medianUs;
-    printRow("(a) 1000-row store page: fromJson alone", summarise(storesAlone));
-    printRow("    -> QList<TokoModel>", summarise(storesRead),
-             QStringLiteral("%1x fromJson alone (bound %2x: %3); %4 bytes")
-                 .arg(storeRatio, 0, 'f', 2)
-                 .arg(kStoreBound, 0, 'f', 1)
-                 .arg(storeRatio <= kStoreBound ? QStringLiteral("within") : QStringLiteral("OVER"))
-                 .arg(stores.size()));
 
     // (b) and (c) against an in-process backend.
     LocalBackend backend;
@@ -267,5 +286,5 @@ int main(int argc, char** argv) {
 
     QCoro::waitFor(SessionStore::instance().removeAll());
     backend.stop();
-    return storeRatio <= kStoreBound ? 0 : 1;
+    return within ? 0 : 1;
 }

@@ -1,112 +1,36 @@
-// Figures of the paged list with the rows of two real screens: the
-// notifications (texts of varying length, badges, a copy action) and the
-// cashier's sales (nine to thirteen lines of amounts and states). For each,
-// 1,000-row pages appended through the list's own rules up to 100,000 rows in a
-// shown window: the whole path the user waits for (the reply's bytes read as
-// the client reads them, the rows into the model, the layouts and paints until
-// the window has settled) beside QJsonDocument::fromJson of the same bytes, and
-// the path's parts. Then, at 100,000 rows, the memory per row, scroll frames and
-// window resizes that re-wrap every row.
+// Figures of the paged list with the rows of two real screens (long_lists.h):
+// the notifications and the cashier's sales. For each, 1,000-row pages appended
+// through the list's own rules up to 100,000 rows in a shown window: the whole
+// path the user waits for (the reply's bytes read as the client reads them, the
+// rows into the model, the layouts and paints until the window has settled)
+// beside QJsonDocument::fromJson of the same bytes, and the path's parts; goal:
+// every page at most 3 times its floor. Then, at 100,000 rows, the memory per
+// row and scroll frames; and once the list is closed, the resident memory
+// beside what it was before the list opened (goal: at most 10 MB more). Window
+// resizes at 100,000 rows: bench_resize.
 // Each list runs in a process of its own, as a user meets it: what one list
 // leaves behind (freed memory, warm caches) must not flatter another. Without
 // a list named, the program runs itself once per list; "notifikasi" or
 // "transaksi" runs that list; "--pages N" appends fewer pages.
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstring>
 
-#include "models/notifikasi_model.h"
-#include "models/transaksikasir_model.h"
+#include "long_lists.h"
 #include "page_append.h"
-#include "pages/notifikasi/notifikasi_page.h"
-#include "pages/transaksikasir/transaksikasir_rows.h"
 
 using namespace Bench;
 
 namespace {
 
-constexpr int kPageRows = 1000;
-constexpr double kResizeGoalMs = 50;
-
-QByteArray page(const QJsonArray& rows, int page, int pages) {
-    const QJsonObject body{
-        {"success", true},
-        {"data", QJsonObject{{"data", rows}, {"current_page", page}, {"last_page", pages}}}};
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
-// Notifications of every kind, bodies of varying length (some wrap), two in
-// five with an order id and a transfer reference.
-QByteArray notificationPage(int number, int pages) {
-    static const QStringList bodies = {
-        QStringLiteral("Saldo PPOB sudah masuk ke akun toko Anda."),
-        QStringLiteral("Segera transfer sesuai nominal agar top up saldo PPOB diproses otomatis. "
-                       "Pembayaran yang melewati batas waktu akan dibatalkan oleh sistem dan "
-                       "saldo tidak bertambah."),
-        QStringLiteral("Beberapa barang tinggal sedikit. Periksa daftar barang."),
-        QStringLiteral("Fitur laporan keuangan kini dapat diekspor ke Excel."),
-    };
-    QJsonArray rows;
-    for (int i = 0; i < kPageRows; ++i) {
-        const int n = (number - 1) * kPageRows + i;
-        const bool order = n % 5 < 2;
-        rows.append(QJsonObject{
-            {"id", n + 1},
-            {"id_toko", 1},
-            {"nama", QStringLiteral("Notifikasi %1").arg(n + 1)},
-            {"deskripsi", bodies[n % bodies.size()]},
-            {"order_id_manual",
-             order ? QJsonValue(QStringLiteral("TRX-%1").arg(240000000 + n)) : QJsonValue("0")},
-            {"berita_transfer",
-             order ? QJsonValue(QStringLiteral("SRV%1").arg(n)) : QJsonValue::Null},
-            {"status", 1},
-            {"created_at", QStringLiteral("2024-05-%1T%2:30:00.000000Z")
-                               .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
-                               .arg(n % 24, 2, 10, QLatin1Char('0'))},
-        });
-    }
-    return page(rows, number, pages);
-}
-
-// Sales paid in cash, by QRIS and by card (with the terminal's four lines), in
-// full and on credit, in every state.
-QByteArray salesPage(int number, int pages) {
-    static const char* const methods[] = {"tunai", "qris", "edc"};
-    QJsonArray rows;
-    for (int i = 0; i < kPageRows; ++i) {
-        const int n = (number - 1) * kPageRows + i;
-        const qint64 total = 12500 + (n * 7919) % 2500000;
-        const bool edc = n % 3 == 2;
-        rows.append(QJsonObject{
-            {"id", 700000 + n},
-            {"id_toko", 1},
-            {"nama_kasir", QStringLiteral("Kasir %1").arg(n % 7)},
-            {"total", total},
-            {"pembayaran", total + (n % 4) * 5000},
-            {"kembalian", (n % 4) * 5000},
-            {"metode_pembayaran", methods[n % 3]},
-            {"status_transaksi", n % 11 ? 1 : 0},
-            {"jenis_pembayaran", n % 5 ? 1 : 0},
-            {"edc_bank", edc ? QJsonValue("BANK MANDIRI") : QJsonValue::Null},
-            {"no_kartu", edc ? QJsonValue(QStringLiteral("5264 **** **** %1").arg(1000 + n % 9000))
-                             : QJsonValue::Null},
-            {"trace_no", edc ? QJsonValue(QString::number(100000 + n % 900000)) : QJsonValue::Null},
-            {"approval_code",
-             edc ? QJsonValue(QStringLiteral("A%1").arg(n % 99999)) : QJsonValue::Null},
-            {"created_at", QStringLiteral("2024-05-%1T%2:15:00.000000Z")
-                               .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
-                               .arg(n % 24, 2, 10, QLatin1Char('0'))},
-        });
-    }
-    return page(rows, number, pages);
-}
+// Resident memory a closed list may leave beyond what was there before it opened.
+constexpr double kKeptGoalMb = 10;
 
 // The list appended page by page up to its last page, then the figures of the
-// full list: memory, scrolling, resizing. False when a goal is missed.
+// full list (memory, scrolling) and the memory left once it closes. False when
+// a goal is missed.
 template <typename PageRecord>
 bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
                  typename PageAppend<PageRecord>::Read read,
@@ -158,27 +82,21 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     printRow("wheel step of 40 px", stats(scrollFrames(list, 300)));
     printRow("jump to a random place", stats(jumpMs));
 
-    // A window made narrower and wider again: every row is placed anew, those
-    // that wrap differently measured or estimated again. Timed to the window
-    // settled and painted.
-    std::vector<double> resizeMs;
-    const int widths[] = {800, 1000, 1400, 1000};
-    for (int i = 0; i < 40; ++i) {
-        QElapsedTimer t;
-        t.start();
-        view->resize(widths[i % 4], 720);
-        settle();
-        resizeMs.push_back(msSince(t));
-    }
-    const Stats resized = stats(resizeMs);
-    printRow("window resized (800, 1000, 1400 px)", resized);
-    std::printf("  %-44s %8.2f ms  (goal at most %.0f: %s)\n", "window resized, p90", resized.p90,
-                kResizeGoalMs, resized.p90 <= kResizeGoalMs ? "met" : "NOT met");
-    met = met && resized.p90 <= kResizeGoalMs;
+    // Closed: what it held goes back, the rows, the views and their caches.
     delete view;
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    const qint64 closed = residentBytes();
+    if (before >= 0 && closed >= 0) {
+        const double kept = double(closed - before) / 1048576.0;
+        std::printf("\n  %-44s %8.1f MB (goal at most %.0f: %s)\n",
+                    "after it closed, resident beyond before", kept, kKeptGoalMb,
+                    kept <= kKeptGoalMb ? "met" : "NOT met");
+        met = met && kept <= kKeptGoalMb;
+    }
     return met;
 }
-
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Proportional set size (PSS) of the program where a till stands most of the
 // day: the dashboard of a signed-in store with its store record in, then the
 // cashier's grid with page 1 of the products and the category chips shown.
+// The process starts as the program's does: nothing before its application.
 // One process per run: run it a few times (inside scripts/with-keyring.sh)
 // and take the median. Whole-program figures from /proc/self/smaps_rollup, so
 // Linux only; the backend answers in this process and counts in them alike.
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
     settle(session.window.get());
     const qint64 dashboard = pssKb();
 
-    auto* shell = qobject_cast<KasirPage*>(
-        Pages::create(QStringLiteral("KasirPage"), {{QStringLiteral("index"), QStringLiteral("0")}}));
+    auto* shell = qobject_cast<KasirPage*>(Pages::create(
+        QStringLiteral("KasirPage"), {{QStringLiteral("index"), QStringLiteral("0")}}));
     nav->pushAndRemoveAll(shell);
     auto* grid = qobject_cast<KasirhomePage*>(shell->currentScreen());
     require(grid && QTest::qWaitFor(

@@ -7,7 +7,9 @@
 // the splash's 3 seconds end; the store's name painted after its reply was
 // read; and the proportional set size (PSS) where it stands: the program on the
 // dashboard of a signed-in store with its store record, transaction token and
-// name, the bare window painted.
+// name, the bare window painted. It fails (exit status 1) when the PSS is more
+// than twice the bare window's (the median of the rounds' ratios), or the logo
+// was on the screen for less than 3 seconds in any run.
 // Run it on a real X display (the figures of the offscreen platform, used
 // where DISPLAY is not set, say little): xvfb-run -a. The program signs in
 // against a local backend in this process, through the keychain: run it inside
@@ -44,12 +46,15 @@ using localbackend::LocalBackend;
 
 namespace {
 
+// The program's PSS at the dashboard, at most this many times a bare window's.
+constexpr double kPssGoal = 2;
+
 // A run's moments in ms from the process's start (-1: not reported).
 struct Run {
     double mainMs = -1;
     double mappedMs = -1;
     double paintedMs = -1;
-    double splashMs = -1;  // the splash's first paint: its 3 seconds begin
+    double splashMs = -1;  // the splash's first paint
     double logoMs = -1;    // the logo painted
     bool logoInFirstFrame = false;
     double screenMs = -1;  // the chooser or the dashboard's frame painted
@@ -58,10 +63,9 @@ struct Run {
     double pssMb = -1;
     QHash<QString, qint64> pssByMapping;  // kB
 
-    // How long after the splash's 3 seconds something showed.
-    double afterSplash(double ms) const {
-        return ms < 0 || splashMs < 0 ? -1 : ms - splashMs - 3000;
-    }
+    // How long after the splash's 3 seconds (from its logo on the screen)
+    // something showed.
+    double afterSplash(double ms) const { return ms < 0 || logoMs < 0 ? -1 : ms - logoMs - 3000; }
 };
 
 // PSS in kB of each mapping of a process (a library's or the heap's), and in all.
@@ -257,6 +261,7 @@ int main(int argc, char** argv) {
     enum { kBare, kSignedIn, kSignedOut, kKinds };
     std::vector<double> mains[kKinds], mapped[kKinds], logo[kKinds], screen[kKinds], pss[kKinds];
     std::vector<double> nameAfterReply, nameAfterSplash;
+    std::vector<double> logoOnScreen;  // the logo painted to the first screen painted
     int logoFirst = 0;
     Run last[kKinds];
     // The backend answers in its own thread; the runs alternate, so that the
@@ -287,6 +292,7 @@ int main(int argc, char** argv) {
             pss[kind].push_back(r.pssMb);
             if (kind != kBare) {
                 logoFirst += r.logoInFirstFrame ? 1 : 0;
+                logoOnScreen.push_back(r.logoMs >= 0 ? r.screenMs - r.logoMs : -1);
             }
             if (kind == kSignedIn) {
                 nameAfterReply.push_back(r.nameMs >= 0 && r.tokoMs >= 0 ? r.nameMs - r.tokoMs : -1);
@@ -311,8 +317,13 @@ int main(int argc, char** argv) {
     std::printf("  the logo in the window's first frame: %d of %d runs\n", logoFirst,
                 int(logoAll.size()));
     printRatio("logo painted / bare window mapped", logoAll, bareTwice, 1.3);
+    const Stats shown = stats(logoOnScreen);
+    const bool fullSplash = shown.runs > 0 && shown.min >= 3000;
+    printRow("the logo on the screen (to the first screen)", shown);
+    std::printf("  %-44s %8.0f ms (goal at least 3000 in every run: %s)\n",
+                "the logo on the screen, shortest", shown.min, fullSplash ? "met" : "NOT met");
     std::printf("\n");
-    printHeading("After the splash's 3 seconds (ms)");
+    printHeading("After the splash's 3 seconds from its logo shown (ms)");
     printRow("signed out: the chooser painted", stats(present(screen[kSignedOut])));
     printRow("signed in: the dashboard's frame painted", stats(present(screen[kSignedIn])));
     printRatio("chooser late / bare window mapped", screen[kSignedOut], mapped[kBare], 1);
@@ -323,11 +334,24 @@ int main(int argc, char** argv) {
     printHeading("Proportional set size (MB)");
     printRow("program at the dashboard", stats(pss[kSignedIn]));
     printRow("bare Qt window, painted", stats(pss[kBare]));
-    printRatio("PSS, program / bare window", pss[kSignedIn], pss[kBare], 2);
+    printRatio("PSS, program / bare window", pss[kSignedIn], pss[kBare], kPssGoal);
+    // Judged run by run: each program beside the bare window of its round. The
+    // libraries' pages are shared with every other process that maps them, so
+    // a PSS moves with what else runs on the machine: the rounds' medians may
+    // come from moments apart.
+    std::vector<double> paired;
+    for (size_t i = 0; i < pss[kSignedIn].size(); ++i) {
+        paired.push_back(pss[kSignedIn][i] / pss[kBare][i]);
+    }
+    const Stats pairs = stats(paired);
+    const bool pssMet = pairs.median <= kPssGoal;
+    std::printf("  %-44s %8.2f x  (goal at most %.1f: %s)\n",
+                "PSS, each round's program / bare window", pairs.median, kPssGoal,
+                pssMet ? "met" : "NOT met");
     if (detail) {
         printDetail(last[kSignedIn], last[kBare]);
     }
     QCoro::waitFor(SessionStore::instance().removeAll());
     backend.stop();
-    return 0;
+    return pssMet && fullSplash ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // The program as its own main() starts it, reporting to the start-up benchmark
 // (bench_start; the lines are in start_report.h) what its user sees: the
-// window shown, the splash's logo painted, the splash's 3 seconds begun, the
+// window shown, the splash painted, its logo on the screen (its 3 seconds begun), the
 // first screen painted (the chooser, or the dashboard's frame), each reply of
 // the store record read and the store's name painted. It is ready once the
 // chooser is painted, or the dashboard has its store record, its transaction
@@ -16,7 +16,6 @@
 #include "app/splash_screen.h"
 #include "app/startup.h"
 #include "pages/home/home_page.h"
-#include "platform/window_memory.h"
 #include "start_report.h"
 #include "widgets/wrapped_label.h"
 
@@ -44,7 +43,7 @@ protected:
         }
         const QString name = widget->objectName();
         if (!m_splash && name == QLatin1String("SplashScreen")) {
-            // Its 3 seconds start as it paints first.
+            // Its first paint; its 3 seconds count from the frame with the logo.
             m_splash = true;
             say("splash", now());
             afterPaint([this, splash = QPointer<QWidget>(widget)] {
@@ -101,7 +100,6 @@ private:
 
 int main(int argc, char** argv) {
     say("main", now());
-    WindowMemory::keepFreedBuffers();
     QApplication app(argc, argv);
     Sights sights;
     StartReport::Watcher watcher([&sights] {

@@ -26,10 +26,10 @@
 #include "apiservice/session_store.h"
 #include "models/json_text.h"
 #include "platform/delay.h"
-#include "platform/window_memory.h"
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#include <time.h>
 #endif
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -147,6 +147,19 @@ inline long minorFaults() {
 #endif
 }
 
+// Milliseconds of processor time the calling thread has had; 0 where the
+// platform does not say. Beside the wall clock it leaves out the time other
+// processes had the processor: a ratio of two such times holds under any load.
+inline double threadCpuMs() {
+#if defined(Q_OS_UNIX)
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#else
+    return 0;
+#endif
+}
+
 // The offscreen platform warns on every window resize; the figures drown in it.
 inline void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
@@ -179,8 +192,8 @@ inline void prepareWindowPlatform() {
 // another is counted once, in the outer one.
 class App : public QApplication {
 public:
+    // Made as the program's main() makes its application: nothing runs before it.
     App(int& argc, char** argv, const char* name) : QApplication(argc, argv) {
-        WindowMemory::keepFreedBuffers();  // as the program's main() does
         std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come, also into a pipe
         setStyle(QStringLiteral("Fusion"));
         Delay::setScale(0);  // the program's waits (2 s before a page) are not measured

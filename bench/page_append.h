@@ -92,10 +92,12 @@ public:
             for (int round = 0; round < 2; ++round) {
                 QElapsedTimer t;
                 t.start();
+                const double cpu = threadCpuMs();
                 const QJsonDocument plain = QJsonDocument::fromJson(m_replies[size_t(page - 1)]);
                 const double ms = plain.isObject() ? msSince(t) : -1;
                 if (round == 1) {
                     floorMs.push_back(ms);
+                    floorCpuMs.push_back(threadCpuMs() - cpu);
                 }
             }
             const int before = model->rowCount();
@@ -108,12 +110,14 @@ public:
             const long faultsBefore = minorFaults();
             QElapsedTimer whole;
             whole.start();
+            const double cpu = threadCpuMs();
             m_gate.open();
             waitUntil([&] { return model->rowCount() > before; });
             if (!settle()) {
                 ++unsettled;
             }
             wholeMs.push_back(msSince(whole));
+            wholeCpuMs.push_back(threadCpuMs() - cpu);
             CALLGRIND_STOP_INSTRUMENTATION;
             faults.push_back(double(minorFaults() - faultsBefore));
 
@@ -131,7 +135,10 @@ public:
     }
 
     // The figures, with the goal for the whole path against the floor: true when
-    // it is met by the pages early in the list and late.
+    // every page meets it. A page is judged by the processor time of this thread
+    // (the path runs on it alone): the wall clock of a page of some milliseconds
+    // is at the mercy of every other process on a loaded machine; its ratios
+    // are shown beside.
     bool report(const char* what, double goal) const {
         std::printf("\n");
         printHeading(what);
@@ -141,13 +148,31 @@ public:
         printRow("  rows into the model and the views", stats(modelMs));
         printRow("  layouts", stats(layoutMs));
         printRow("  paints", stats(paintMs));
-        printRatio("whole path / floor", wholeMs, floorMs, goal);
+        printRow("floor, processor time", stats(floorCpuMs));
+        printRow("whole path, processor time", stats(wholeCpuMs));
+        printRatio("whole path / floor (wall clock)", wholeMs, floorMs, goal);
         const Stats touched = stats(faults);
         std::printf("  %-44s %8.0f (median; p90 %.0f)\n",
                     "fresh memory pages touched (minor faults)", touched.median, touched.p90);
+        std::vector<double> pageRatios;
+        size_t worst = 0;
+        int over = 0;
+        for (size_t i = 0; i < wholeCpuMs.size(); ++i) {
+            pageRatios.push_back(floorCpuMs[i] > 0 ? wholeCpuMs[i] / floorCpuMs[i] : 0);
+            worst = pageRatios[i] > pageRatios[worst] ? i : worst;
+            over += pageRatios[i] > goal ? 1 : 0;
+        }
+        const Stats r = stats(pageRatios);
+        std::printf("  %-44s %8.2f x  (median; p90 %.2f, min %.2f)\n",
+                    "each page, path / floor (processor time)", r.median, r.p90, r.min);
+        std::printf(
+            "  %-44s %8.2f x  (page reaching %d rows; goal at most %.1f for every "
+            "page: %s, %d of %d over)\n",
+            "the worst page", r.max, rowsAfter.empty() ? 0 : rowsAfter[worst], goal,
+            over == 0 ? "met" : "NOT met", over, int(pageRatios.size()));
         // The same early in the list and late: the cost of a page must not grow
         // with the rows already shown.
-        const size_t n = std::min<size_t>(10, wholeMs.size());
+        const size_t n = std::min<size_t>(10, wholeCpuMs.size());
         const auto slice = [](const std::vector<double>& v, size_t from, size_t count) {
             return std::vector<double>(v.begin() + qsizetype(from),
                                        v.begin() + qsizetype(from + count));
@@ -155,17 +180,18 @@ public:
         char label[80];
         std::snprintf(label, sizeof label, "  pages reaching %d to %d rows", rowsAfter.front(),
                       rowsAfter[n - 1]);
-        printRatio(label, slice(wholeMs, 0, n), slice(floorMs, 0, n), goal);
-        const size_t last = wholeMs.size() - n;
+        printRatio(label, slice(wholeCpuMs, 0, n), slice(floorCpuMs, 0, n), goal);
+        const size_t last = wholeCpuMs.size() - n;
         std::snprintf(label, sizeof label, "  pages reaching %d to %d rows", rowsAfter[last],
                       rowsAfter.back());
-        printRatio(label, slice(wholeMs, last, n), slice(floorMs, last, n), goal);
-        return ratio(slice(wholeMs, 0, n), slice(floorMs, 0, n)).median <= goal &&
-               ratio(slice(wholeMs, last, n), slice(floorMs, last, n)).median <= goal;
+        printRatio(label, slice(wholeCpuMs, last, n), slice(floorCpuMs, last, n), goal);
+        return over == 0 && !pageRatios.empty();
     }
 
     std::vector<double> floorMs;
     std::vector<double> wholeMs;
+    std::vector<double> floorCpuMs;  // processor time of this thread
+    std::vector<double> wholeCpuMs;
     std::vector<double> recordsMs;
     std::vector<double> modelMs;
     std::vector<double> layoutMs;

@@ -145,8 +145,8 @@ private slots:
         auto app = openWindow();
         Navigator* nav = app->navigator();
         QCOMPARE(topName(nav), QStringLiteral("SplashScreen"));
-        // The splash's 3 seconds, asked for as the window opened.
-        QVERIFY(Delay::recorded().contains(std::chrono::milliseconds(3000)));
+        // The splash's 3 seconds, asked for once its first frame is shown.
+        QTRY_VERIFY(Delay::recorded().contains(std::chrono::milliseconds(3000)));
         Delay::stopRecording();
         screenshot(app.get(), "splash");
         QTRY_COMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
@@ -169,6 +169,32 @@ private slots:
         keychain.release();
         QTRY_COMPARE(topName(nav), QStringLiteral("MenuutamaPage"));
         QCOMPARE(nav->entries().size(), 1);
+    }
+
+    // The 3 seconds count from the logo's frame on the screen: a drawing of the
+    // splash elsewhere (a grab) starts nothing, and the wait is asked for only
+    // once a shown frame holds the logo.
+    void splashCountsFromItsFrameOnScreen() {
+        clearSession();
+        const std::chrono::milliseconds splashWait(3000);
+        Delay::startRecording();
+        auto stop = qScopeGuard([] { Delay::stopRecording(); });
+        QWidget window;  // as in the program's window: a child of a window
+        window.resize(640, 480);
+        auto* splash = new SplashScreen(&window);
+        splash->resize(window.size());
+        const QImage drawn = splash->grab().toImage();
+        QVERIFY(!drawn.isNull());
+        // The keychain read it started has answered and the screen to land on is
+        // built: the wait would have been asked for by now.
+        QTRY_VERIFY(splash->screenAhead());
+        QVERIFY(!Delay::recorded().contains(splashWait));
+        QVERIFY(!splash->logoShown());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(Delay::recorded().contains(splashWait));
+        QVERIFY(splash->logoShown());
+        QTRY_VERIFY(splash->waitIsOver());
     }
 
     void splashLandsOnDashboardWhenSignedIn() {
@@ -213,7 +239,9 @@ private slots:
         QVERIFY(!ahead->isVisible());
         QVERIFY(repliesTaken());  // nothing asked
         QCOMPARE(backend->requests().size(), 0);
-        QTRY_COMPARE(nav->topScreen(), ahead.data());
+        // It takes the splash's place as the wait ends, in the same turn.
+        QTRY_VERIFY(!splash || splash->waitIsOver());
+        QCOMPARE(nav->topScreen(), ahead.data());
         QCOMPARE(nav->entries().size(), 1);
         QVERIFY(!splash || !splash->screenAhead());
         // Every part of it paints once shown, the menu panel its drawing made included.

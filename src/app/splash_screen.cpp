@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFuture>
+#include <QBackingStore>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -57,15 +58,28 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
 
 void SplashScreen::paintEvent(QPaintEvent*) {
     if (!m_started) {
-        // The wait and the keychain read run side by side from the first paint:
-        // the splash shows for 3 seconds, not 3 seconds plus the keychain.
+        // The keychain is read from the first paint, beside the wait: the splash
+        // shows for 3 seconds, not 3 seconds plus the keychain.
         m_started = true;
-        // Precise: a coarse timer may end them 5 % early.
-        QTimer::singleShot(Delay::scaledMs(3000), Qt::PreciseTimer, this, [this] {
-            m_waited = true;
-            landWhenReady();
-        });
         QTimer::singleShot(0, this, [this] { initApp(); });
+    }
+    // A drawing into another device (grab, render) is not a frame on the screen:
+    // the window's own paints go to its backing store.
+    QPaintDevice* device = redirected(nullptr);
+    const bool onScreen =
+        isVisible() && (!device || (backingStore() && device == backingStore()->paintDevice()));
+    if (!m_counting && onScreen) {
+        // The 3 seconds count from the frame on the screen: the paint under way
+        // reaches it once the window has flushed it, which it does before the
+        // event loop turns again.
+        m_counting = true;
+        QTimer::singleShot(0, this, [this] {
+            // Precise: a coarse timer may end them 5 % early.
+            QTimer::singleShot(Delay::scaledMs(3000), Qt::PreciseTimer, this, [this] {
+                m_waited = true;
+                landWhenReady();
+            });
+        });
     }
     if (m_logoImage.isNull() && m_reading.isValid()) {
         // The first frame shows the logo: what is left of its reading is waited for.
@@ -91,7 +105,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
         m_logo.setDevicePixelRatio(ratio);
     }
     p.drawPixmap(target.topLeft(), m_logo);
-    m_logoShown = true;
+    m_logoShown = m_logoShown || onScreen;
 }
 
 void SplashScreen::replaceAfterWait(const QString& screen) {
@@ -103,6 +117,7 @@ void SplashScreen::replaceAfterWait(const QString& screen) {
     // A hidden child until it lands (drawing a hidden window would give it a
     // window of the platform's own, which it would keep as a child).
     ahead->setParent(this);
+    ahead->hide();  // also when the splash itself is shown later: over it, it would hide it
     ahead->resize(size());
     if (m_waited) {
         landWhenReady();  // the keychain answered late: shown now, drawn as it shows

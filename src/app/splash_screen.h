@@ -20,9 +20,9 @@ class SplashScreen : public QWidget {
     Q_OBJECT
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
-    // The 3 seconds have run out (they start at the first paint).
+    // The 3 seconds have run out (they count from the first frame on the screen).
     bool waitIsOver() const { return m_waited; }
-    // The logo has been painted.
+    // The logo has been painted on the screen.
     bool logoShown() const { return m_logoShown; }
     // The screen to land on, once it is known and built; null before, and
     // after it has taken the splash's place.
@@ -47,7 +47,8 @@ private:
     QImage m_logoImage;
     QPixmap m_logo;
     bool m_started = false;
-    bool m_waited = false;  // the 3 seconds are over
+    bool m_counting = false;  // the 3 seconds have begun
+    bool m_waited = false;    // the 3 seconds are over
     bool m_logoShown = false;
     QPointer<QWidget> m_ahead;  // the screen to land on, built ahead
 };

@@ -21,6 +21,7 @@
 #include <chrono>
 
 #include "platform/delay.h"
+#include "platform/freed_memory.h"
 #include "widgets/cell_grid.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
@@ -269,6 +270,18 @@ void PagedListController::showFailure() {
 }
 
 // ---- PagedListView ----
+
+namespace {
+// Rows from which a closed list's memory (about 1 KB a row) is worth a trim of the heap.
+constexpr int kLongList = 1000;
+}  // namespace
+
+PagedListView::~PagedListView() {
+    if (m_model->rowCount() >= kLongList) {
+        // Once its rows, views and caches are freed too: after this deletion.
+        QTimer::singleShot(0, QCoreApplication::instance(), &FreedMemory::giveBack);
+    }
+}
 
 PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch fetch,
                              Options options, QWidget* parent)

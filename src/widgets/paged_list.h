@@ -325,6 +325,8 @@ public:
     // Takes `model`; starts nothing until open().
     PagedListView(PagedListModel* model, PagedListController::Fetch fetch, Options options,
                   QWidget* parent = nullptr);
+    // A long list gives its memory back to the system once it is gone.
+    ~PagedListView() override;
 
     PagedListModel* model() const { return m_model; }
     PagedListController* controller() const { return m_controller; }

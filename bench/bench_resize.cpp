@@ -1,0 +1,189 @@
+// Window resizes with a 100,000-row list beside a bare Qt window's resizes
+// through the same sizes, in the same run: the program's sales list and its
+// notifications, each filled to its last 1,000-row page, resized narrower,
+// wider and taller and back; each resize timed until the window has settled
+// (every row placed anew, the window painted). The bare window is this program
+// again ("--bare"): a process of its own with nothing but Qt's defaults, told
+// each size in turn between the list's own, so that both meet the same load.
+// Goal: the list's p90 at most 1.5 times the bare window's; at rest (a load
+// average under half the cores) also at most 50 ms. "--pages N" fills fewer
+// pages, "--rounds N" resizes N times each (default 40); "transaksi" or
+// "notifikasi" resizes that list alone. Run it on a real X display
+// (xvfb-run -a): offscreen, a bare window's resize is a copy in memory.
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "long_lists.h"
+
+using namespace Bench;
+
+namespace {
+
+constexpr double kRatioGoal = 1.5;
+constexpr double kRestGoalMs = 50;
+
+const QSize kSizes[] = {{800, 720}, {1000, 720}, {1400, 900}, {1000, 720}};
+
+double resizeAndSettle(QWidget* window, QSize size) {
+    QElapsedTimer t;
+    t.start();
+    window->resize(size);
+    settle();
+    return msSince(t);
+}
+
+// The floor: a bare window, resized to each "width height" line read from the
+// standard input, answering with the milliseconds it took.
+int bareWindow(int argc, char** argv) {
+    prepareWindowPlatform();
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(kSizes[1]);
+    window.show();
+    settle();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(line, "%d %d", &width, &height) != 2) {
+            break;
+        }
+        std::printf("%.4f\n", resizeAndSettle(&window, QSize(width, height)));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+class BareWindow {
+public:
+    bool start() {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
+        return m_process.waitForStarted(30000) && readLine() == "ready";
+    }
+    double resize(QSize size) {
+        m_process.write(QStringLiteral("%1 %2\n").arg(size.width()).arg(size.height()).toLatin1());
+        return readLine().toDouble();
+    }
+    ~BareWindow() {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(30000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+private:
+    QByteArray readLine() {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(60000)) {
+                return {};
+            }
+        }
+        return m_process.readLine().trimmed();
+    }
+    QProcess m_process;
+};
+
+// The machine at rest: its load average over the last minute under half its cores.
+bool atRest(double* load) {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    *load = file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
+    return *load >= 0 && *load < QThread::idealThreadCount() / 2.0;
+}
+
+bool measure(App& app, BareWindow& bare, const QString& name, int pages, int rounds) {
+    const std::unique_ptr<PagedListView> view = fullList(name, pages, kSizes[1]);
+    const int rows = view->model()->rowCount();
+    // One round of every size first, not counted: both windows' first pictures of each size.
+    for (const QSize& size : kSizes) {
+        resizeAndSettle(view.get(), size);
+        bare.resize(size);
+    }
+    std::vector<double> listMs;
+    std::vector<double> bareMs;
+    std::vector<double> layoutMs;
+    std::vector<double> paintMs;
+    for (int i = 0; i < rounds; ++i) {
+        const QSize size = kSizes[i % std::size(kSizes)];
+        app.resetPhases();
+        listMs.push_back(resizeAndSettle(view.get(), size));
+        layoutMs.push_back(app.layoutMs);
+        paintMs.push_back(app.paintMs);
+        bareMs.push_back(bare.resize(size));
+    }
+    const Stats list = stats(listMs);
+    const Stats floor = stats(bareMs);
+    std::printf("\n");
+    printHeading(
+        qPrintable(QStringLiteral("%1: window resized at %2 rows")
+                       .arg(name == QLatin1String("transaksi") ? QStringLiteral("Sales")
+                                                               : QStringLiteral("Notifications"))
+                       .arg(rows)));
+    printRow("bare Qt window, the same sizes (floor)", floor);
+    printRow("the list's window", list);
+    printRow("  layouts", stats(layoutMs));
+    printRow("  paints", stats(paintMs));
+    const double ratio = floor.p90 > 0 ? list.p90 / floor.p90 : 0;
+    const bool ratioMet = ratio <= kRatioGoal;
+    std::printf("  %-44s %8.2f x  (goal at most %.1f: %s)\n", "p90, list / bare window", ratio,
+                kRatioGoal, ratioMet ? "met" : "NOT met");
+    double load = 0;
+    const bool rest = atRest(&load);
+    const bool restMet = list.p90 <= kRestGoalMs;
+    std::printf("  %-44s %8.2f ms (goal at rest at most %.0f: %s; load %.2f)\n", "p90, the list",
+                list.p90, kRestGoalMs,
+                rest ? (restMet ? "met" : "NOT met") : "not judged, not at rest", load);
+    return ratioMet && (!rest || restMet);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::any_of(argv + 1, argv + argc,
+                    [](const char* a) { return !std::strcmp(a, "--bare"); })) {
+        return bareWindow(argc, argv);
+    }
+    // A real X display where there is one: offscreen, the bare window's resize
+    // is a copy in memory, and the ratio says little.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    prepareWindowPlatform();
+    App app(argc, argv, "Window resize");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::printf("offscreen: run it under xvfb-run -a for figures that mean something\n");
+    }
+    const QStringList args = app.arguments().mid(1);
+    const int pages = pagesAsked(args, 100);
+    const qsizetype at = args.indexOf(QLatin1String("--rounds"));
+    const int rounds = at >= 0 ? std::max(10, args.value(at + 1).toInt()) : 40;
+    QStringList lists;
+    for (const char* name : {"transaksi", "notifikasi"}) {
+        if (args.contains(QLatin1String(name))) {
+            lists << QLatin1String(name);
+        }
+    }
+    if (lists.isEmpty()) {
+        lists = {QStringLiteral("transaksi"), QStringLiteral("notifikasi")};
+    }
+    BareWindow bare;
+    if (!bare.start()) {
+        std::fprintf(stderr, "the bare window did not start\n");
+        return 2;
+    }
+    bool met = true;
+    for (const QString& name : lists) {
+        met = measure(app, bare, name, pages, rounds) && met;
+    }
+    return met ? 0 : 1;
+}
