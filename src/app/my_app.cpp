@@ -10,8 +10,8 @@
 
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/scroll_area_accessible.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

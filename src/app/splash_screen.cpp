@@ -9,12 +9,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "apiservice/session_store.h"
-#include "widgets/page_registry.h"
 #include "platform/delay.h"
+#include "platform/platform_detail.h"
 #include "platform/push_messaging.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"
-#include "platform/platform_detail.h"
+#include "widgets/page_registry.h"
 
 namespace {
 

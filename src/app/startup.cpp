@@ -4,10 +4,10 @@
 #include <QDebug>
 
 #include "app/my_app.h"
-#include "platform/background_tasks.h"
-#include "platform/push_messaging.h"
 #include "pages/phone_notifications.h"
+#include "platform/background_tasks.h"
 #include "platform/platform_detail.h"
+#include "platform/push_messaging.h"
 
 namespace Startup {
 

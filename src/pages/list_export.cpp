@@ -5,8 +5,8 @@
 #include <QUrl>
 
 #include "apiservice/api.h"
-#include "widgets/app_bar.h"
 #include "pages/download.h"
+#include "widgets/app_bar.h"
 
 namespace ListExport {
 namespace {

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "apiservice/api.h"
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 
 NotificationChannel NotificationawesomePage::channel() {
     NotificationChannel c;

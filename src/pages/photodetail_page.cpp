@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "widgets/image_loader.h"
 #include "pages/photodetailpath_page.h"
+#include "widgets/image_loader.h"
 #include "widgets/zoomable_image.h"
 
 PhotoViewerPage::PhotoViewerPage(const QString& title, QWidget* parent)

@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "apiservice/repository.h"
-#include "platform/thermal_printer.h"
 #include "models/format_rupiah.h"
+#include "platform/thermal_printer.h"
 #include "widgets/scaffold.h"
 
 class AlertDialog;

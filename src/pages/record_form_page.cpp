@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "widgets/form.h"
 #include "pages/record_write.h"
+#include "widgets/form.h"
 
 RecordFormPage::RecordFormPage(const QString& title, Menu menu, const QList<Field>& fields,
                                Save save, QString listScreen, QWidget* parent)

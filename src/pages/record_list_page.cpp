@@ -4,13 +4,13 @@
 #include <QToolButton>
 
 #include "apiservice/session_store.h"
-#include "widgets/page_registry.h"
+#include "pages/list_export.h"
+#include "pages/record_write.h"
 #include "widgets/app_bar.h"
 #include "widgets/count_badge.h"
-#include "pages/list_export.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
-#include "pages/record_write.h"
 
 RecordListPage::RecordListPage(const QString& title, QString kind, Count count, QString dueScreen,
                                QWidget* parent)

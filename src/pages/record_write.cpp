@@ -1,8 +1,8 @@
 #include "pages/record_write.h"
 
-#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

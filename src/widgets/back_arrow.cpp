@@ -2,8 +2,8 @@
 
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 BackArrow::BackArrow(QWidget* screen) : QToolButton(screen) {
     setObjectName(QStringLiteral("backArrow"));

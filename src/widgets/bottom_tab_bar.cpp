@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 BottomTabBar::BottomTabBar(const QList<Tab>& tabs, QWidget* parent)
     : QWidget(parent), m_tabs(tabs) {

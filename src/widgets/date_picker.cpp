@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "widgets/buttons.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 DatePicker::DatePicker(const QDate& initial, Picked onPicked) : m_onPicked(std::move(onPicked)) {
     setObjectName(QStringLiteral("datePicker"));

@@ -13,8 +13,8 @@
 #include "platform/share.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 namespace {
 

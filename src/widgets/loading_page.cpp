@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "widgets/spinner.h"
 #include "widgets/painted_look.h"
+#include "widgets/spinner.h"
 
 LoadingOverlay::LoadingOverlay(int textPixelSize) {
     setObjectName(QStringLiteral("loadingDialog"));

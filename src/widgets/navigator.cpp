@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "widgets/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/back_arrow.h"
 #include "widgets/first_focus.h"
+#include "widgets/page_registry.h"
 
 namespace {
 QPointer<Navigator> g_global;

@@ -25,12 +25,12 @@
 #include "widgets/cell_grid.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"
 #include "widgets/snackbar.h"
 #include "widgets/spinner.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 using namespace std::chrono_literals;
 

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "platform/file_picker.h"
+#include "platform/platform_detail.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/icons.h"
-#include "platform/platform_detail.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 namespace PhotoSheet {
 namespace {

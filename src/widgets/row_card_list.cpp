@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "widgets/paged_list.h"
+#include "widgets/painted_look.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"
-#include "widgets/painted_look.h"
 
 namespace {
 const QColor kBackground(0xFA, 0xFA, 0xFA);

@@ -1,10 +1,10 @@
 #include "pages/akunkasir/akunkasir_page.h"
 #include "models/akunkasir_model.h"
 
-#include "widgets/page_registry.h"
-#include "widgets/navigator.h"
-#include "widgets/paged_list.h"
 #include "pages/record_write.h"
+#include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/paged_list.h"
 
 AkunkasirPage::AkunkasirPage(QWidget* parent)
     : Scaffold(QStringLiteral("Akun Kasir"), Menu::DrawerAndPanel, parent) {

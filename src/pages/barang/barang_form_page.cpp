@@ -15,7 +15,7 @@
 #include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
 #include "models/kategori_model.h"
-#include "widgets/page_registry.h"
+#include "pages/record_write.h"
 #include "widgets/barcode_scan.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
@@ -23,11 +23,11 @@
 #include "widgets/form_layout.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/photo_sheet.h"
-#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 const BarangFormPage::Kind BarangFormPage::kAdd{
     "BarangaddPage", "Tambah Barang", Scaffold::Menu::None, false, true, true};

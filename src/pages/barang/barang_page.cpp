@@ -5,14 +5,14 @@
 #include <QToolButton>
 
 #include "pages/barang/barang_rows.h"
-#include "widgets/page_registry.h"
+#include "pages/list_export.h"
+#include "pages/record_write.h"
+#include "platform/platform_detail.h"
 #include "widgets/app_bar.h"
 #include "widgets/barcode_scan.h"
-#include "pages/list_export.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
-#include "platform/platform_detail.h"
-#include "pages/record_write.h"
 
 BarangPage::BarangPage(QWidget* parent)
     : Scaffold(QStringLiteral("Barang"), Menu::DrawerAndPanel, parent) {

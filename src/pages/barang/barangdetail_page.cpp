@@ -10,12 +10,12 @@
 #include "apiservice/session_store.h"
 #include "models/barang_model.h"
 #include "models/catalogue_numbers.h"
-#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/circle_image.h"
 #include "widgets/form.h"
 #include "widgets/form_layout.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

@@ -10,15 +10,15 @@
 
 #include "apiservice/api.h"
 #include "models/kategori_model.h"
-#include "widgets/page_registry.h"
+#include "pages/download.h"
 #include "platform/file_picker.h"
+#include "platform/platform_detail.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
-#include "pages/download.h"
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
-#include "platform/platform_detail.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

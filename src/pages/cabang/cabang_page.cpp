@@ -14,14 +14,14 @@
 #include "models/cabang_model.h"
 #include "pages/cabang/cabang_list_model.h"
 #include "pages/daftar/store_fields.h"
-#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/form_layout.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 // ---- CabangPage ----
 

@@ -15,10 +15,10 @@
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
 #include "widgets/loading_page.h"
+#include "widgets/painted_look.h"
 #include "widgets/photo_sheet.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 // ---- PhotoCircle ----
 

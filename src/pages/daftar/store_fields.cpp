@@ -10,8 +10,8 @@
 #include "pages/login/sign_in_road.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 StoreFields::StoreFields(Options options, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);

@@ -6,8 +6,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "widgets/form_layout.h"
 #include "pages/record_write.h"
+#include "widgets/form_layout.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "widgets/page_registry.h"
-#include "widgets/navigator.h"
-#include "widgets/paged_list.h"
 #include "pages/record_write.h"
+#include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/paged_list.h"
 #include "widgets/painted_look.h"
 
 using DiskonPajak::Entry;

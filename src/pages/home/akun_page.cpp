@@ -8,11 +8,11 @@
 
 #include "apiservice/session_store.h"
 #include "models/toko_model.h"
-#include "widgets/page_registry.h"
+#include "pages/record_write.h"
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
-#include "pages/record_write.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

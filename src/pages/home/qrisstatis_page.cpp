@@ -10,19 +10,19 @@
 
 #include "apiservice/api.h"
 #include "models/toko_model.h"
-#include "widgets/page_registry.h"
+#include "pages/record_write.h"
 #include "platform/opener.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/photo_sheet.h"
 #include "widgets/receipt_background.h"
-#include "pages/record_write.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "pages/hutang/hutang_page.h"
 #include "models/hutang_model.h"
 
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 
 HutangPage::HutangPage(QWidget* parent)

@@ -8,13 +8,13 @@
 #include "models/transaksiisisaldoppob_model.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
-#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_alerts.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 

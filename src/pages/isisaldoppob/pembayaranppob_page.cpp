@@ -2,8 +2,8 @@
 #include "models/pembayaranppob_model.h"
 
 #include "pages/isisaldoppob/topup_money.h"
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/row_card_list.h"
 
 PembayaranppobPage::PembayaranppobPage(const QString& mode, QWidget* parent)

@@ -2,14 +2,14 @@
 
 #include <QPointer>
 
-#include "pages/isisaldoppob/topup_money.h"
-#include "pages/isisaldoppob/topup_outcome.h"
-#include "widgets/page_registry.h"
-#include "widgets/alert_dialog.h"
 #include "models/format_rupiah.h"
 #include "models/pembayaranmidtrans_model.h"
+#include "pages/isisaldoppob/topup_money.h"
+#include "pages/isisaldoppob/topup_outcome.h"
+#include "widgets/alert_dialog.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/row_card_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

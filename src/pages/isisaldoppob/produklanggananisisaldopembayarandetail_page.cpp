@@ -8,8 +8,8 @@
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
 #include "platform/platform_detail.h"
-#include "widgets/snackbar.h"
 #include "widgets/painted_look.h"
+#include "widgets/snackbar.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <QPointer>
 
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/row_card_list.h"
 #include "widgets/snackbar.h"
 

@@ -7,8 +7,8 @@
 #include "models/pembayaranlanggananmanual_model.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_money.h"
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 
 ProduklanggananisisaldopembayaranmanualdetailPage::
     ProduklanggananisisaldopembayaranmanualdetailPage(const QString& orderId, QWidget* parent)

@@ -10,16 +10,16 @@
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_outcome.h"
-#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/photo_sheet.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 ProduklanggananisisaldopembayaranmanualverifikasiPage::
     ProduklanggananisisaldopembayaranmanualverifikasiPage(const QString& tagihan,

@@ -13,9 +13,9 @@
 #include "platform/opener.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace TopupBadges {
 

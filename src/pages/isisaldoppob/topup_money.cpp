@@ -2,9 +2,9 @@
 
 #include "models/amount_on_subtotal.h"
 #include "models/catalogue_numbers.h"
+#include "models/format_rupiah.h"
 #include "models/money.h"
 #include "models/pembayaranmidtrans_model.h"
-#include "models/format_rupiah.h"
 
 namespace TopupMoney {
 

@@ -1,8 +1,8 @@
 #include "pages/kasbon/kasbon_page.h"
 #include "models/kasbon_model.h"
 
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 
 KasbonPage::KasbonPage(QWidget* parent)

@@ -4,9 +4,9 @@
 
 #include "apiservice/session_store.h"
 #include "models/akunkasir_model.h"
+#include "pages/record_write.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
-#include "pages/record_write.h"
 #include "widgets/sign_out.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "widgets/page_registry.h"
 #include "widgets/count_badge.h"
 #include "widgets/end_drawer.h"
+#include "widgets/page_registry.h"
 #include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 

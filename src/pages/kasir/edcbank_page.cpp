@@ -7,9 +7,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "widgets/page_registry.h"
 #include "widgets/form_layout.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 
 EdcbankPage::EdcbankPage(qint64 diskon, qint64 pajak, qint64 total, qint64 jenis_pembayaran,
                          SaleRule rule, QWidget* parent)

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
-#include "widgets/page_registry.h"
 #include "widgets/icons.h"
-#include "widgets/theme.h"
+#include "widgets/page_registry.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 namespace {
 

@@ -16,16 +16,16 @@
 #include "pages/kasir/kasir_product.h"
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirhome_page.h"
-#include "widgets/page_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/display_text.h"
 #include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasir_product.h"
 #include "pages/kasir/kasir_scan.h"
-#include "widgets/page_registry.h"
 #include "platform/delay.h"
+#include "platform/platform_detail.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
 #include "widgets/barcode_scan.h"
@@ -31,12 +31,12 @@
 #include "widgets/first_focus.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
-#include "platform/platform_detail.h"
+#include "widgets/painted_look.h"
 #include "widgets/responsive.h"
 #include "widgets/row_photos.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 using namespace std::chrono_literals;
 

@@ -6,8 +6,8 @@
 #include "models/catalogue_numbers.h"
 #include "models/keranjang_model.h"
 #include "models/transaksikasirdetail_model.h"
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/theme.h"
 
 PrintstrukPage::PrintstrukPage(QString id_transaksi_kasir, QWidget* parent)

@@ -9,20 +9,20 @@
 #include <QVBoxLayout>
 
 #include "apiservice/api.h"
-#include "pages/kasir/pad_lines.h"
-#include "pages/kasir/sale_receipt.h"
-#include "widgets/page_registry.h"
-#include "widgets/buttons.h"
 #include "models/format_rupiah.h"
 #include "models/toko_model.h"
-#include "widgets/image_loader.h"
 #include "pages/kasir/keranjang/metode_pembayaran.h"
+#include "pages/kasir/pad_lines.h"
+#include "pages/kasir/sale_receipt.h"
+#include "widgets/buttons.h"
+#include "widgets/image_loader.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/receipt_background.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 

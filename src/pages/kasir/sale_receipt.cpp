@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-#include "pages/kasir/struk.h"
-#include "widgets/page_registry.h"
-#include "widgets/end_drawer.h"
 #include "pages/kasir/keranjang/keranjang_page.h"
+#include "pages/kasir/struk.h"
+#include "widgets/end_drawer.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 
 namespace {
 

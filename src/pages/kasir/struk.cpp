@@ -11,10 +11,10 @@
 #include "pages/kasir/struk_state.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/receipt_paper.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 

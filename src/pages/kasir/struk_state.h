@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "apiservice/repository.h"
-#include "models/keranjang_model.h"
 #include "models/format_rupiah.h"
+#include "models/keranjang_model.h"
 
 // What the receipt of one posted sale shows, as ready-made texts: its lines,
 // the header's amounts in Rupiah, method, kind and status, and the store's

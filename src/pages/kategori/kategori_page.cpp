@@ -1,10 +1,10 @@
 #include "pages/kategori/kategori_page.h"
 #include "models/kategori_model.h"
 
-#include "widgets/page_registry.h"
-#include "widgets/navigator.h"
-#include "widgets/paged_list.h"
 #include "pages/record_write.h"
+#include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/paged_list.h"
 
 KategoriPage::KategoriPage(QWidget* parent)
     : Scaffold(QStringLiteral("Kategori"), Menu::DrawerAndPanel, parent) {

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 
 LaporankeuanganPage::LaporankeuanganPage(QWidget* parent)
     : Scaffold(QStringLiteral("Laporan Keuangan"), Menu::DrawerAndPanel, parent) {

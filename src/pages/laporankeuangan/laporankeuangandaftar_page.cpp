@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"
 #include "widgets/snackbar.h"

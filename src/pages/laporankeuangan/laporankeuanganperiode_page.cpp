@@ -11,8 +11,8 @@
 #include "widgets/alert_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/line_chart.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "apiservice/session_store.h"
 #include "models/auth_model.h"
 #include "pages/login/sign_in_road.h"
-#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 

@@ -9,8 +9,8 @@
 #include "widgets/buttons.h"
 #include "widgets/form_layout.h"
 #include "widgets/navigator.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 namespace SignInRoad {
 

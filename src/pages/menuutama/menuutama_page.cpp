@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/page_registry.h"
 #include "widgets/buttons.h"
 #include "widgets/image_loader.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 
 MenuutamaPage::MenuutamaPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MenuutamaPage"));

@@ -1,8 +1,8 @@
 #include "pages/pelanggan/pelanggan_page.h"
 #include "models/pelanggan_model.h"
 
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 
 PelangganPage::PelangganPage(QWidget* parent)

@@ -12,15 +12,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "pages/record_write.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
 #include "widgets/barcode_scan.h"
 #include "widgets/form.h"
 #include "widgets/icons.h"
 #include "widgets/paged_list.h"
-#include "pages/record_write.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 namespace {
 

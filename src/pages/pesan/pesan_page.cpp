@@ -16,7 +16,6 @@
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "models/pesan_model.h"
-#include "widgets/page_registry.h"
 #include "pages/pesan/pesan_list.h"
 #include "platform/delay.h"
 #include "platform/opener.h"
@@ -27,10 +26,11 @@
 #include "widgets/loading_page.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/photo_sheet.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 PesanPage::PesanPage(QWidget* parent)
     : Scaffold(QStringLiteral("Pesan"), Scaffold::Menu::DrawerAndPanel, parent) {

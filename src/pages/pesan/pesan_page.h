@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "apiservice/repository.h"
-#include "widgets/navigator.h"
 #include "pages/photodetail_page.h"
+#include "widgets/navigator.h"
 #include "widgets/scaffold.h"
 
 class BottomSheet;

@@ -7,9 +7,9 @@
 #include "models/marginppob_model.h"
 #include "models/toko_model.h"
 #include "models/transaksippobdaftarharga_model.h"
-#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_categories.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 

@@ -12,9 +12,9 @@
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 LupapinppobPage::LupapinppobPage(QWidget* parent)
     : Scaffold(QStringLiteral("PPOB"), Menu::DrawerAndPanel, parent) {

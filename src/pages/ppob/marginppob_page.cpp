@@ -6,11 +6,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "widgets/page_registry.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
-#include "widgets/theme.h"
+#include "widgets/page_registry.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 namespace {
 

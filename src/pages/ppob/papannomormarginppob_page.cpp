@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "widgets/papannomor.h"
 #include "pages/record_write.h"
+#include "widgets/painted_look.h"
+#include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 PapannomormarginppobPage::PapannomormarginppobPage(QString key, QWidget* parent)
     : Scaffold(QStringLiteral("Margin PPOB"), Menu::None, parent), m_key(std::move(key)) {

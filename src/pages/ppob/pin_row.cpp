@@ -7,8 +7,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 PinBox::PinBox(int position, QWidget* parent) : FormInput(parent) {
     // Wide enough for its message, so a message never shifts the boxes.

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "apiservice/session_store.h"
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 
 namespace PpobGate {
 namespace {

@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_gate.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/sign_out.h"
 #include "widgets/theme.h"
 

@@ -9,13 +9,13 @@
 
 #include "apiservice/session_store.h"
 #include "models/toko_model.h"
-#include "widgets/page_registry.h"
 #include "pages/ppob/ppob_alerts.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/buttons.h"
 #include "widgets/navigator.h"
-#include "widgets/theme.h"
+#include "widgets/page_registry.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 struct PpobhomePage::Tile {
     const char* name;

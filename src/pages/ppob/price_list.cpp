@@ -6,8 +6,8 @@
 #include <numeric>
 
 #include "models/catalogue_numbers.h"
-#include "models/money.h"
 #include "models/format_rupiah.h"
+#include "models/money.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 

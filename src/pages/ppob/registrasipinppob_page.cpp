@@ -6,15 +6,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "widgets/page_registry.h"
 #include "pages/ppob/pin_row.h"
 #include "widgets/form_layout.h"
 #include "widgets/icons.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 void addPinHeading(QVBoxLayout* column, const QString& heading) {
     auto* icon = new QLabel;

@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "widgets/page_registry.h"
 #include "pages/ppob/pin_row.h"
 #include "pages/ppob/ppob_gate.h"
 #include "pages/ppob/registrasipinppob_page.h"
@@ -13,6 +12,7 @@
 #include "widgets/form_layout.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 
 VerifikasipinppobPage::VerifikasipinppobPage(QWidget* parent)

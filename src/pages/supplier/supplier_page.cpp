@@ -1,8 +1,8 @@
 #include "pages/supplier/supplier_page.h"
 #include "models/supplier_model.h"
 
-#include "widgets/page_registry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 
 SupplierPage::SupplierPage(QWidget* parent)

@@ -1,11 +1,11 @@
 #include "pages/transaksikasir/transaksikasir_rows.h"
 
 #include "apiservice/repository.h"
-#include "models/transaksikasirtoko_model.h"
-#include "widgets/page_registry.h"
 #include "models/format_rupiah.h"
 #include "models/transaksikasir_model.h"
+#include "models/transaksikasirtoko_model.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 
 namespace TransaksikasirRows {

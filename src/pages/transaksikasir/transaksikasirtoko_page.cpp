@@ -5,8 +5,8 @@
 
 #include "pages/transaksikasir/transaksikasir_rows.h"
 #include "widgets/paged_list.h"
-#include "widgets/theme.h"
 #include "widgets/painted_look.h"
+#include "widgets/theme.h"
 
 TransaksikasirtokoPage::TransaksikasirtokoPage(QWidget* parent)
     : Scaffold(QStringLiteral("Transaksi Kasir"), Menu::DrawerAndPanel, parent) {

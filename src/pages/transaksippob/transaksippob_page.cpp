@@ -3,11 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "widgets/page_registry.h"
-#include "pages/transaksikasir/transaksikasir_rows.h"
 #include "models/format_rupiah.h"
 #include "models/transaksippob_model.h"
+#include "pages/transaksikasir/transaksikasir_rows.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 

@@ -7,8 +7,8 @@
 #include <QResizeEvent>
 
 #include "models/money.h"
-#include "widgets/icons.h"
 #include "pages/kasir/keranjang/keranjang_lines_accessible.h"
+#include "widgets/icons.h"
 #include "widgets/theme.h"
 
 namespace {

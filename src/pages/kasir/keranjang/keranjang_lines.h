@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "models/keranjang_model.h"
 #include "models/format_rupiah.h"
+#include "models/keranjang_model.h"
 
 // The cart's lines as one painted column of equal blocks: the name, the unit
 // price, "Qty : " with the quantity as sent between a red minus and a green

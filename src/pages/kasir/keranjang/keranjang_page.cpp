@@ -18,19 +18,19 @@
 #include "models/money.h"
 #include "models/pajakaktif_model.h"
 #include "models/pelanggan_model_select.h"
-#include "widgets/page_registry.h"
+#include "pages/kasir/keranjang/keranjang_lines.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
 #include "widgets/date_picker.h"
 #include "widgets/first_focus.h"
 #include "widgets/icons.h"
-#include "pages/kasir/keranjang/keranjang_lines.h"
 #include "widgets/navigator.h"
 #include "widgets/overlay.h"
+#include "widgets/page_registry.h"
+#include "widgets/painted_look.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
-#include "widgets/painted_look.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "apiservice/repository.h"
 #include "models/diskonaktif_model.h"
-#include "models/sale_totals.h"
-#include "widgets/form.h"
 #include "models/format_rupiah.h"
 #include "models/keranjang_model.h"
 #include "models/pajakaktif_model.h"
 #include "models/pelanggan_model_select.h"
+#include "models/sale_totals.h"
 #include "pages/kasir/keranjang/metode_pembayaran.h"
+#include "widgets/form.h"
 #include "widgets/loading_page.h"
 
 class QCheckBox;

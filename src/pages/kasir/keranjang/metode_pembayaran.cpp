@@ -4,9 +4,9 @@
 
 #include "apiservice/repository.h"
 #include "models/toko_model.h"
-#include "widgets/page_registry.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
