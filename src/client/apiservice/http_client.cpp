@@ -155,6 +155,9 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fe
 void armDeadline(QNetworkReply* reply, std::optional<qint64> uploadBytes) {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early: a reply that comes just
+    // before the deadline must not be given up.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(totalDeadline());
     QObject::connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
     const auto startOnce = [timer] {
