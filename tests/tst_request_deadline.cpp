@@ -130,6 +130,22 @@ private slots:
         QCOMPARE(backend->requestsTo(path).size(), kRequests);
     }
 
+    // A redirect Qt follows is a second request, which gets a deadline of its
+    // own: each answer takes most of the deadline.
+    void followedRedirectGetsAFreshDeadline() {
+        const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
+        constexpr int kSlowMs = 2250;
+        Delay::setScale((latencyMs + kSlowMs) / (0.75 * 60000.0));
+        const QString path = QStringLiteral("app/v1/toko");
+        backend->clearRequests();
+        const QString target = backend->rootUrl() + path + "?id_toko=" + stored(Keys::idToko);
+        backend->failNext(path, Fault::redirect(302, target, kSlowMs));
+        backend->failNext(path, Fault::slow(kSlowMs));
+        Repository repo;
+        QCOMPARE(describe(wait(repo.getToko())), QStringLiteral("value"));
+        QCOMPARE(backend->requestsTo(path).size(), 2);
+    }
+
     // A photo still on its way when the deadline passes goes on: the deadline
     // counts from the end of the upload. The backend stops reading the body until
     // the whole deadline has passed, which the client cannot outrun by handing

@@ -17,7 +17,7 @@
 #define SORVINA_TEST_TIMEOUT_S 900
 #endif
 #ifndef SORVINA_TEST_REQUESTS
-#define SORVINA_TEST_REQUESTS 600
+#define SORVINA_TEST_REQUESTS 1000
 #endif
 
 namespace TestSupport {

@@ -326,11 +326,12 @@ Fault Fault::dropAfterRoute(Repeat repeat) {
     return f;
 }
 
-Fault Fault::redirect(int status, QString location) {
+Fault Fault::redirect(int status, QString location, int afterMs) {
     Fault f;
     f.kind = Kind::Redirect;
     f.statusCode = status;
     f.payload = location.toUtf8();
+    f.delayMs = afterMs;
     return f;
 }
 
@@ -744,6 +745,9 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 }
                 return;
             case Fault::Kind::Redirect:
+                if (fault->delayMs > 0 && !pause(fault->delayMs)) {
+                    return;
+                }
                 sendRedirect(res, fault->statusCode, fault->payload);
                 return;
             case Fault::Kind::Trickle:

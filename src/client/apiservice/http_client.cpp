@@ -151,7 +151,7 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fe
 // With `uploadBytes`, counted from the end of that upload, so that a photo on a
 // slow link still goes (Qt knows no total of a body read once: it reports the
 // bytes sent so far as the total). The reply's headers arriving start it too,
-// whatever went before.
+// whatever went before; a redirect followed starts it afresh.
 void armDeadline(QNetworkReply* reply, std::optional<qint64> uploadBytes) {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
@@ -176,6 +176,9 @@ void armDeadline(QNetworkReply* reply, std::optional<qint64> uploadBytes) {
         QObject::connect(reply, &QNetworkReply::requestSent, timer, startOnce);
     }
     QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, startOnce);
+    // A redirect Qt follows is a request of its own to the server, with its
+    // own deadline.
+    QObject::connect(reply, &QNetworkReply::redirected, timer, [timer] { timer->start(); });
 }
 
 // What came of one request; `redirect` is the same-origin address of a
