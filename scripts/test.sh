@@ -18,6 +18,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 # Leaks inside system libraries the program cannot free; never the program's own.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# Each test carries its own time limit (SORVINA_TEST_TIMEOUT in tests/CMakeLists.txt).
+# Each test carries its own time limit (SORVINA_TEST_TIMEOUT in tests/CMakeLists.txt),
+# raised by the configure step above for a slowed backend (SORVINA_BACKEND_LATENCY_MS).
 "$root/scripts/with-keyring.sh" ctest --test-dir "$build" --output-on-failure \
   -j"$(nproc)" "$@"

@@ -343,11 +343,13 @@ private slots:
         DaftarcabangPage* page = openForm();
         fill(page->fields(), "sekali@cabang.id", "rahasia123", "rahasia123");
         page->fields()->agreement()->setChecked(true);
-        backend->failNext("app/v1/cabang/validasi", Fault::slow(400));
+        backend->failNext("app/v1/cabang/validasi", Fault::held());
         QTest::mouseClick(page->registerButton(), Qt::LeftButton);
         QCOMPARE(nav->top(), page);
         QVERIFY(!page->registerButton()->isEnabled());
         page->registerButton()->click();
+        QTRY_COMPARE(backend->requestsTo("app/v1/cabang/validasi").size(), 1);
+        backend->releaseHeld();
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Data cabang valid"));
         QCOMPARE(backend->requestsTo("app/v1/cabang/validasi").size(), 1);
     }

@@ -645,7 +645,7 @@ private slots:
             // "Beli" pressed: its addition is on its way while the codes are typed.
             const bool fails = start == QLatin1String("beli fails");
             if (fails) {
-                backend->failNext(kAdd, Fault::lateBody(1000, 200, R"({"success":false})"));
+                backend->failNext(kAdd, Fault::heldBody(200, R"({"success":false})"));
             } else if (replies != QLatin1String("after")) {
                 backend->failNext(kAdd, Fault::held());
             }

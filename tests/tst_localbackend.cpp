@@ -111,6 +111,8 @@ private slots:
     void portOfAnotherServerIsRefused();
     void benchSetting_data();
     void benchSetting();
+    void noBrotli_data();
+    void noBrotli();
 
 private:
     QUrl url(const QByteArray& relative) const {
@@ -840,6 +842,30 @@ void TestLocalBackend::benchSetting() {
         }
         reply->deleteLater();
     }
+}
+
+// Brotli at the library's setting took 0.4 s for a page of a thousand rows,
+// time a client counts as the server's: replies go in gzip, which the client
+// also reads, whatever else it offers.
+void TestLocalBackend::noBrotli_data() {
+    QTest::addColumn<QByteArray>("offered");
+    QTest::addColumn<QByteArray>("used");
+    QTest::newRow("as Qt offers") << QByteArray("gzip, deflate, br, zstd") << QByteArray("gzip");
+    QTest::newRow("brotli first") << QByteArray("br;q=1.0, gzip;q=0.5") << QByteArray("gzip");
+    QTest::newRow("brotli only") << QByteArray("BR") << QByteArray();
+    QTest::newRow("gzip only") << QByteArray("gzip") << QByteArray("gzip");
+}
+
+void TestLocalBackend::noBrotli() {
+    QFETCH(QByteArray, offered);
+    QFETCH(QByteArray, used);
+    QNetworkRequest request(url("app/v1/tidak-ada"));
+    request.setRawHeader("Accept-Encoding", offered);
+    QNetworkReply* reply = m_nam->get(request);
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    QCOMPARE(reply->rawHeader("Content-Encoding"), used);
+    reply->deleteLater();
 }
 
 QTEST_GUILESS_MAIN(TestLocalBackend)

@@ -208,7 +208,7 @@ private slots:
     }
 
     void loginCannotBePressedTwice() {
-        backend->failNext("app/v1/login/toko", Fault::slow(400));
+        backend->failNext("app/v1/login/toko", Fault::held());
         LoginPage* page = openSignIn("Toko");
         type(page, LocalBackend::kOwnerEmail, LocalBackend::kOwnerPassword);
         QTest::mouseClick(page->loginButton(), Qt::LeftButton);
@@ -216,6 +216,8 @@ private slots:
         QVERIFY(!page->loginButton()->isEnabled());
         QTest::keyClick(page->passwordField()->edit(), Qt::Key_Return);
         page->loginButton()->click();
+        QTRY_COMPARE(backend->requestsTo("app/v1/login/toko").size(), 1);
+        backend->releaseHeld();
         QTRY_COMPARE(topName(nav), QStringLiteral("HomePage"));
         QCOMPARE(backend->requestsTo("app/v1/login/toko").size(), 1);
         QCOMPARE(backend->requestsTo("v1/oauth/token").size(), 1);

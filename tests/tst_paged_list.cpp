@@ -162,13 +162,15 @@ private slots:
 
     // Page 1 of the plain list; a spinner, not the empty text, until it arrives.
     void opening() {
-        backend->failNext(kList, Fault::slow(400));
+        backend->failNext(kList, Fault::held());
         open();
         QVERIFY(spinnerShows());
         QVERIFY(!emptyShows());
         QVERIFY(!stripShows());
         screenshot(app.get(), QStringLiteral("paged_list_loading"));
         QCOMPARE(list->searchField()->placeholderText(), QStringLiteral("Cari Kasir"));
+        QTRY_COMPARE(backend->requestsTo(kList).size(), 1);
+        backend->releaseHeld();
         QTRY_COMPARE(rowCount(), 10);
         QVERIFY(!emptyShows());
         QVERIFY(!spinnerShows());

@@ -754,7 +754,7 @@ private slots:
                                          << "Stok habis";
         QTest::newRow("dropped") << Fault::drop() << ""
                                  << "Stok habis";
-        QTest::newRow("typed meanwhile") << Fault::lateBody(300, 500, "{}") << "lagi"
+        QTest::newRow("typed meanwhile") << Fault::heldBody(500, "{}") << "lagi"
                                          << "Stok habis lagi";
     }
     void failedSendKeepsTheText() {
@@ -768,6 +768,7 @@ private slots:
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
         QCOMPARE(chat->field()->text(), QString());
         QTest::keyClicks(chat->field(), typedMeanwhile);
+        backend->releaseHeld();  // the failure comes after what was typed meanwhile
         QTRY_COMPARE(chat->field()->text(), field);
         QCOMPARE(lastSnackbarText(), QStringLiteral("Gagal Kirim Pesan"));
         QCOMPARE(lastSnackbarColor(), Theme::failure());

@@ -495,12 +495,14 @@ private slots:
             type(p->emailField(), LocalBackend::kCashierEmail);
             send = p->resetButton();
         }
-        backend->failNext(path, Fault::slow(400));
+        backend->failNext(path, Fault::held());
         QTest::mouseClick(send, Qt::LeftButton);
         QVERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
         QVERIFY(!send->isEnabled());
         send->click();
         QTest::keyClick(page->findChild<QLineEdit*>(), Qt::Key_Return);
+        QTRY_COMPARE(backend->requestsTo(path).size(), 1);
+        backend->releaseHeld();
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         QTRY_VERIFY(snackbarsShown() > 0 || qobject_cast<AlertDialog*>(nav->top()));
         QCOMPARE(backend->requestsTo(path).size(), 1);
@@ -698,12 +700,13 @@ private slots:
         nav->push(Pages::create("VerifikasiemailaddPage"));
         auto* add = qobject_cast<VerifikasiemailaddPage*>(nav->top());
         type(add->emailField(), "tutup@warung.id");
-        backend->failNext("app/v1/verifikasiemail/store", Fault::slow(300));
+        backend->failNext("app/v1/verifikasiemail/store", Fault::held());
         settle(app.get());  // a click lands on the button once the new screen is laid out
         QTest::mouseClick(add->sendButton(), Qt::LeftButton);
         QVERIFY(qobject_cast<LoadingOverlay*>(nav->top()));
         nav->remove(add);
         QTRY_COMPARE(backend->requestsTo("app/v1/verifikasiemail/store").size(), 1);
+        backend->releaseHeld();
         QTRY_VERIFY(!qobject_cast<LoadingOverlay*>(nav->top()));
         // The slow reply has been taken.
         QTRY_VERIFY(repliesTaken());

@@ -102,6 +102,50 @@ private slots:
         QCOMPARE(backend->requestsTo(path).size(), 1);
     }
 
+    // More requests at once than Qt opens connections to one host (six): the
+    // ones waiting for a connection get the whole deadline once they leave. Each
+    // reply takes most of the deadline, so the waiting ones are answered after
+    // it has passed since they were asked for.
+    void requestsWaitingForAConnectionGetTheWholeDeadline() {
+        const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
+        constexpr int kSlowMs = 2250;
+        // Every reply at three quarters of the deadline, whatever the backend
+        // adds: the second round of requests is answered at one and a half.
+        Delay::setScale((latencyMs + kSlowMs) / (0.75 * 60000.0));
+        const QString path = QStringLiteral("app/v1/toko");
+        constexpr int kRequests = 8;
+        backend->clearRequests();
+        backend->failNext(path, Fault::slow(kSlowMs), kRequests);
+        std::vector<std::unique_ptr<Repository>> repos;
+        std::vector<QCoro::Task<Result<TokoModel>>> tasks;
+        for (int i = 0; i < kRequests; ++i) {
+            repos.push_back(std::make_unique<Repository>());
+            tasks.push_back(repos.back()->getToko());
+        }
+        QStringList got;
+        for (auto& task : tasks) {
+            got << describe(wait(std::move(task)));
+        }
+        QCOMPARE(got, QStringList(kRequests, QStringLiteral("value")));
+        QCOMPARE(backend->requestsTo(path).size(), kRequests);
+    }
+
+    // A redirect Qt follows is a second request, which gets a deadline of its
+    // own: each answer takes most of the deadline.
+    void followedRedirectGetsAFreshDeadline() {
+        const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
+        constexpr int kSlowMs = 2250;
+        Delay::setScale((latencyMs + kSlowMs) / (0.75 * 60000.0));
+        const QString path = QStringLiteral("app/v1/toko");
+        backend->clearRequests();
+        const QString target = backend->rootUrl() + path + "?id_toko=" + stored(Keys::idToko);
+        backend->failNext(path, Fault::redirect(302, target, kSlowMs));
+        backend->failNext(path, Fault::slow(kSlowMs));
+        Repository repo;
+        QCOMPARE(describe(wait(repo.getToko())), QStringLiteral("value"));
+        QCOMPARE(backend->requestsTo(path).size(), 2);
+    }
+
     // A photo still on its way when the deadline passes goes on: the deadline
     // counts from the end of the upload. The backend stops reading the body until
     // the whole deadline has passed, which the client cannot outrun by handing

@@ -13,10 +13,32 @@
 #ifndef SORVINA_TEST_WAIT_MS
 #define SORVINA_TEST_WAIT_MS 120000
 #endif
+#ifndef SORVINA_TEST_TIMEOUT_S
+#define SORVINA_TEST_TIMEOUT_S 900
+#endif
+#ifndef SORVINA_TEST_REQUESTS
+#define SORVINA_TEST_REQUESTS 1000
+#endif
 
 namespace TestSupport {
 // How long a test waits for a condition before it fails.
 inline constexpr int kWaitMs = SORVINA_TEST_WAIT_MS;
+
+// How long one test function may run, the whole program's limit (ctest's, set
+// by tests/CMakeLists.txt by the same rule): the limit against a backend at full
+// speed, and the delay a slowed backend adds to each of the requests a program
+// may make. Run outside ctest too, a program keeps it rather than QtTest's five
+// minutes. A limit given in QTEST_FUNCTION_TIMEOUT stands.
+inline qint64 functionLimitMs() {
+    const qint64 latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
+    return qint64(SORVINA_TEST_TIMEOUT_S) * 1000 + qint64(SORVINA_TEST_REQUESTS) * latencyMs;
+}
+inline const bool kFunctionLimitSet = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(functionLimitMs()));
+    }
+    return true;
+}();
 }  // namespace TestSupport
 
 #undef QTRY_VERIFY

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <QByteArrayList>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -325,11 +326,12 @@ Fault Fault::dropAfterRoute(Repeat repeat) {
     return f;
 }
 
-Fault Fault::redirect(int status, QString location) {
+Fault Fault::redirect(int status, QString location, int afterMs) {
     Fault f;
     f.kind = Kind::Redirect;
     f.statusCode = status;
     f.payload = location.toUtf8();
+    f.delayMs = afterMs;
     return f;
 }
 
@@ -546,6 +548,23 @@ RecordedRequest record(const httplib::Request& req, std::string body) {
     return rec;
 }
 
+// The library answers in brotli whenever the client takes it, at brotli's
+// slowest setting: 0.4 s for a page of a thousand rows, which the client counts
+// against its deadline as the server's time. It answers in gzip instead.
+void offerNoBrotli(httplib::Headers& headers) {
+    const auto accepted = headers.find("Accept-Encoding");
+    if (accepted == headers.end()) {
+        return;
+    }
+    QByteArrayList kept;
+    for (const QByteArray& token : QByteArray::fromStdString(accepted->second).split(',')) {
+        if (token.split(';').first().trimmed().toLower() != "br") {
+            kept << token.trimmed();
+        }
+    }
+    accepted->second = kept.join(", ").toStdString();
+}
+
 // Declares more than it sends, then fails the write: the library closes the
 // connection mid-body.
 void sendCut(httplib::Response& res) {
@@ -726,6 +745,9 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 }
                 return;
             case Fault::Kind::Redirect:
+                if (fault->delayMs > 0 && !pause(fault->delayMs)) {
+                    return;
+                }
                 sendRedirect(res, fault->statusCode, fault->payload);
                 return;
             case Fault::Kind::Trickle:
@@ -824,6 +846,8 @@ int LocalBackend::start(int port) {
             // The library compresses for whoever accepts it; it reads this header after
             // the handler. The request object is the library's own, not a const one.
             const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+        } else {
+            offerNoBrotli(const_cast<httplib::Request&>(req).headers);
         }
         impl->handle(req, std::move(body), res);
         if (impl->keepAliveUncompressed) {

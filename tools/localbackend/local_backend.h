@@ -91,8 +91,9 @@ struct Fault {
     // bill already paid is paid again, a recorded PPOB reference again): the
     // tests count postings rather than rely on a refusal.
     static Fault dropAfterRoute(Repeat repeat = Repeat::Refused);
-    // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address.
-    static Fault redirect(int status, QString location);
+    // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address,
+    // after `afterMs`.
+    static Fault redirect(int status, QString location, int afterMs = 0);
     // The normal reply, its body one byte every `ms` after the headers.
     static Fault trickle(int ms);
     // Reads the request body 64 KiB at a time, `ms` apart (a slow link as the client

@@ -145,32 +145,40 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fe
     return request;
 }
 
-// Aborts the reply at the total deadline, counted from now, or from the end of
-// its upload of `uploadBytes` so that a photo on a slow link still goes (Qt
-// knows no total of a body read once: it reports the bytes sent so far as the
-// total). The reply's headers arriving also end the upload as far as the
-// deadline goes.
+// Aborts the reply at the total deadline, counted from the moment the request
+// has left: a request waiting for one of the host's few connections (a search
+// per keystroke against a slow server) waits on the client, not on the server.
+// With `uploadBytes`, counted from the end of that upload, so that a photo on a
+// slow link still goes (Qt knows no total of a body read once: it reports the
+// bytes sent so far as the total). The reply's headers arriving start it too,
+// whatever went before; a redirect followed starts it afresh.
 void armDeadline(QNetworkReply* reply, std::optional<qint64> uploadBytes) {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early: a reply that comes just
+    // before the deadline must not be given up.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(totalDeadline());
     QObject::connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
-    if (!uploadBytes) {
-        timer->start();
-        return;
-    }
     const auto startOnce = [timer] {
         if (!timer->isActive()) {
             timer->start();
         }
     };
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
-                     [startOnce, total = *uploadBytes](qint64 sent, qint64) {
-                         if (sent >= total) {
-                             startOnce();
-                         }
-                     });
+    if (uploadBytes) {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
+                         [startOnce, total = *uploadBytes](qint64 sent, qint64) {
+                             if (sent >= total) {
+                                 startOnce();
+                             }
+                         });
+    } else {
+        QObject::connect(reply, &QNetworkReply::requestSent, timer, startOnce);
+    }
     QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, startOnce);
+    // A redirect Qt follows is a request of its own to the server, with its
+    // own deadline.
+    QObject::connect(reply, &QNetworkReply::redirected, timer, [timer] { timer->start(); });
 }
 
 // What came of one request; `redirect` is the same-origin address of a
