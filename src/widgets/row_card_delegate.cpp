@@ -542,6 +542,7 @@ RowCardDelegate::Cached RowCardDelegate::estimate(const RowCardOutline& outline,
 }
 
 bool RowCardDelegate::isMeasured(const QModelIndex& index) const {
+    cardHeight(index.row());  // a measured row whose texts stay on one line stays measured
     const Cached& c = cached(index);
     return c.exact && c.width == layoutWidth();
 }
@@ -604,11 +605,29 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawPixmap(option.rect.topLeft(), kept->pixmap);
         return;
     }
+    const RowCardGeometry g = geometry(card, layoutWidth());
+    // A row painted at a size for the first time (shown anew, the window
+    // resized) is painted where it shows: a picture would cost its own painting
+    // and a copy more, and a resize or a row scrolled past is mostly painted
+    // once. Painted again at that size, it is kept as a picture.
+    const auto direct = m_direct.find(row);
+    if (direct == m_direct.end() || *direct != pixels) {
+        if (m_direct.size() >= kDirect) {
+            m_direct.clear();
+        }
+        m_direct.insert(row, pixels);
+        if (kept != m_pictures.end()) {  // of another size or card: of no more use
+            m_picturePixels -= qint64(kept->pixmap.width()) * kept->pixmap.height();
+            m_pictures.erase(kept);
+        }
+        p->fillRect(option.rect, m_background);
+        paintCard(p, card, g, option.rect, row, true);
+        return;
+    }
 
     // Painted on an opaque picture, texts keep the antialiasing they get on the
     // window (a transparent one would lose subpixel antialiasing). It starts as
     // a copy of the blank card of its size.
-    const RowCardGeometry g = geometry(card, layoutWidth());
     QPixmap picture = sparePicture(pixels);
     picture.setDevicePixelRatio(dpr);
     bool complete = false;
@@ -637,6 +656,7 @@ void RowCardDelegate::setBackground(const QColor& color) {
 
 void RowCardDelegate::forgetPictures() const {
     m_pictures.clear();
+    m_direct.clear();
     m_spares.clear();
     m_blanks.clear();
     m_picturePixels = 0;

@@ -122,6 +122,10 @@ private:
     mutable QPixmap m_cardBack;  // a small card's shadow and face
     QColor m_background;
     mutable QHash<int, Picture> m_pictures;  // by row
+    // Rows painted without a picture, at the size they were painted: the next
+    // paint at that size keeps one. A few views of rows at most.
+    static constexpr qsizetype kDirect = 512;
+    mutable QHash<int, QSize> m_direct;
     mutable qint64 m_picturePixels = 0;
     // Pictures let go, for the next rows: rows of a list are mostly of one size,
     // and a large picture is not given back and asked for again each time.
