@@ -39,7 +39,8 @@ constexpr int kBadgeAround = 5;
 constexpr int kBadgeInsideV = 16;
 constexpr int kBadgeInsideH = 8;
 constexpr int kMinText = 40;
-constexpr int kTitleLines = 3;  // a name longer than this is cut, ending in "…"
+constexpr int kTitleLines = 3;
+constexpr qreal kUnbounded = 1e6;  // the width of a line that never wraps  // a name longer than this is cut, ending in "…"
 
 QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
     QFont f = base;
@@ -620,7 +621,15 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
             m_picturePixels -= qint64(kept->pixmap.width()) * kept->pixmap.height();
             m_pictures.erase(kept);
         }
-        p->fillRect(option.rect, m_background);
+        // The card's face is painted opaque: the background goes around it only.
+        const QRect face = cardFace(g.card);
+        if (face.isEmpty() || !wholePixels(p)) {
+            p->fillRect(option.rect, m_background);
+        } else {
+            for (const QRect& r : QRegion(option.rect) - face.translated(option.rect.topLeft())) {
+                p->fillRect(r, m_background);
+            }
+        }
         paintCard(p, card, g, option.rect, row, true);
         return;
     }
@@ -704,6 +713,14 @@ void RowCardDelegate::keepPicture(int row, const RowCard& card, const QPixmap& p
     m_picturePixels += area(picture);
 }
 
+QRect RowCardDelegate::cardFace(const QRect& card) {
+    // paintCardBack()'s copies where the card is large enough.
+    if (card.width() < kSample || card.height() < kSample) {
+        return {};
+    }
+    return card.adjusted(kCorner, kCorner, -kCorner, -kCorner);
+}
+
 void RowCardDelegate::paintCardBack(QPainter* p, const QRect& card) const {
     // Antialiased rounded rectangles cost more than the rest of a card, and
     // every card has the same corners and edges: they are drawn once on a small
@@ -740,7 +757,7 @@ void RowCardDelegate::paintCardBack(QPainter* p, const QRect& card) const {
         for (int r = 0; r < 3; ++r) {
             const QRect to(columns[c].to, rows[r].to, columns[c].toSize, rows[r].toSize);
             if (c == 1 && r == 1) {
-                p->fillRect(to, Qt::white);  // the face: opaque white
+                p->fillRect(cardFace(card), Qt::white);  // the face: opaque white
                 continue;
             }
             const QRectF from(columns[c].from * dpr, rows[r].from * dpr, columns[c].size * dpr,
@@ -812,10 +829,10 @@ bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardG
     }
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
         const RowCard::Line& line = card.lines[i];
-        const Measure& measure = m_measures[size_t(line.style)];
+        Measure& measure = m_measures[size_t(line.style)];
         p->setFont(measure.font());
         p->setPen(lineColor(line.style));
-        drawLines(p, g.lines[i], laidOut(line.text), measure.font(), measure.maxLines());
+        drawText(p, g.lines[i], line, measure);
     }
     p->setFont(m_measures[kBadgeMeasure].font());
     for (qsizetype i = 0; i < card.badges.size(); ++i) {
@@ -837,6 +854,58 @@ bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardG
     }
     p->restore();
     return complete;
+}
+
+void RowCardDelegate::drawText(QPainter* p, const QRect& rect, const RowCard::Line& line,
+                               Measure& measure) const {
+    const QString text = laidOut(line.text);
+    const bool raster = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster;
+    if (!raster) {
+        drawLines(p, rect, text, measure.font(), measure.maxLines());
+        return;
+    }
+    // Texts are kept laid out: shaping them is most of a row's paint, and the
+    // rows in view are painted again with the same texts (a resize, a photo
+    // come in). A text on one line is laid out once for every width.
+    const bool oneLine =
+        !text.contains(QChar::LineSeparator) && measure.natural(line.text) < rect.width();
+    const QString key = QString::number(quintptr(&measure)) + QLatin1Char('|') +
+                        QString::number(oneLine ? 0 : rect.width()) + QLatin1Char('|') + text;
+    auto kept = m_texts.constFind(key);
+    if (kept == m_texts.cend()) {
+        auto layout = std::make_shared<QTextLayout>(text, measure.font());
+        layout->setCacheEnabled(true);
+        layout->setTextOption(wrapping(Qt::AlignLeft));
+        // As QPainter::drawText places the lines of a text without a limit
+        // (leading between them, on whole pixels), and drawLines those of one with.
+        const qreal leading = measure.maxLines() == 0 ? QFontMetricsF(measure.font()).leading() : 0;
+        layout->beginLayout();
+        qreal y = 0;
+        int shown = 0;
+        for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
+            l.setLineWidth(oneLine ? kUnbounded : rect.width());
+            if (measure.maxLines() == 0) {
+                y = std::ceil(y + leading);
+            }
+            l.setPosition(QPointF(0, y));
+            y += l.height();
+            if (++shown == measure.maxLines()) {
+                break;
+            }
+        }
+        layout->endLayout();
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        if (last.textStart() + last.textLength() < text.size()) {
+            // Cut, ending in "…": as drawLines paints it.
+            drawLines(p, rect, text, measure.font(), measure.maxLines());
+            return;
+        }
+        if (m_texts.size() >= kTexts) {
+            m_texts.clear();
+        }
+        kept = m_texts.insert(key, std::move(layout));
+    }
+    (*kept)->draw(p, rect.topLeft());
 }
 
 QString RowCardDelegate::actionAt(const QModelIndex& index, const QPoint& viewportPos) const {
