@@ -70,6 +70,15 @@ class TestRowHeights : public QObject {
         return true;
     }
     int topRow() const { return view()->indexAt(QPoint(view()->viewport()->width() / 2, 0)).row(); }
+    // Every row stands at the height it has at the present width.
+    bool rowsAtPresentWidth() const {
+        for (int r = 0; r < kRows; ++r) {
+            if (view()->visualRect(index(r)).height() != list->delegate()->rowHeight(r)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
 private slots:
     void initTestCase() { Delay::setScale(0); }
@@ -157,6 +166,11 @@ private slots:
         QCOMPARE(topRow(), top);
         QCOMPARE(view()->visualRect(index(top)).top(), offset);
         QVERIFY(shownRowsExact());
+        // Rows far from the view follow the new width once it stops changing;
+        // the row on top stays where it is.
+        QTRY_VERIFY(rowsAtPresentWidth());
+        QCOMPARE(topRow(), top);
+        QCOMPARE(view()->visualRect(index(top)).top(), offset);
 
         // Stepping up into rows laid out at estimates moves the rows by the step.
         for (int i = 0; i < 80; ++i) {  // well past the rows measured at first

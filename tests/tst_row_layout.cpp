@@ -200,6 +200,17 @@ private slots:
             top += heights[r];
         }
         QCOMPARE(offsets.total(), top);
+
+        // The same changes at once (many of them: the sums built again).
+        RowOffsets batched;
+        batched.assign(std::vector<int>(assigned.cbegin(), assigned.cend()));
+        for (const int h : appended) {
+            batched.append(h);
+        }
+        batched.setHeights(std::vector<std::pair<int, int>>(changes.cbegin(), changes.cend()));
+        for (int r = 0; r <= offsets.count(); ++r) {
+            QCOMPARE(batched.top(r), offsets.top(r));
+        }
     }
 
     // Each next page goes under the rows there are: the rows in view do not

@@ -39,7 +39,8 @@ constexpr int kBadgeAround = 5;
 constexpr int kBadgeInsideV = 16;
 constexpr int kBadgeInsideH = 8;
 constexpr int kMinText = 40;
-constexpr int kTitleLines = 3;  // a name longer than this is cut, ending in "…"
+constexpr int kTitleLines = 3;
+constexpr qreal kUnbounded = 1e6;  // the width of a line that never wraps  // a name longer than this is cut, ending in "…"
 
 QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
     QFont f = base;
@@ -542,6 +543,7 @@ RowCardDelegate::Cached RowCardDelegate::estimate(const RowCardOutline& outline,
 }
 
 bool RowCardDelegate::isMeasured(const QModelIndex& index) const {
+    cardHeight(index.row());  // a measured row whose texts stay on one line stays measured
     const Cached& c = cached(index);
     return c.exact && c.width == layoutWidth();
 }
@@ -604,11 +606,37 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawPixmap(option.rect.topLeft(), kept->pixmap);
         return;
     }
+    const RowCardGeometry g = geometry(card, layoutWidth());
+    // A row painted at a size for the first time (shown anew, the window
+    // resized) is painted where it shows: a picture would cost its own painting
+    // and a copy more, and a resize or a row scrolled past is mostly painted
+    // once. Painted again at that size, it is kept as a picture.
+    const auto direct = m_direct.find(row);
+    if (direct == m_direct.end() || *direct != pixels) {
+        if (m_direct.size() >= kDirect) {
+            m_direct.clear();
+        }
+        m_direct.insert(row, pixels);
+        if (kept != m_pictures.end()) {  // of another size or card: of no more use
+            m_picturePixels -= qint64(kept->pixmap.width()) * kept->pixmap.height();
+            m_pictures.erase(kept);
+        }
+        // The card's face is painted opaque: the background goes around it only.
+        const QRect face = cardFace(g.card);
+        if (face.isEmpty() || !wholePixels(p)) {
+            p->fillRect(option.rect, m_background);
+        } else {
+            for (const QRect& r : QRegion(option.rect) - face.translated(option.rect.topLeft())) {
+                p->fillRect(r, m_background);
+            }
+        }
+        paintCard(p, card, g, option.rect, row, true);
+        return;
+    }
 
     // Painted on an opaque picture, texts keep the antialiasing they get on the
     // window (a transparent one would lose subpixel antialiasing). It starts as
     // a copy of the blank card of its size.
-    const RowCardGeometry g = geometry(card, layoutWidth());
     QPixmap picture = sparePicture(pixels);
     picture.setDevicePixelRatio(dpr);
     bool complete = false;
@@ -637,6 +665,7 @@ void RowCardDelegate::setBackground(const QColor& color) {
 
 void RowCardDelegate::forgetPictures() const {
     m_pictures.clear();
+    m_direct.clear();
     m_spares.clear();
     m_blanks.clear();
     m_picturePixels = 0;
@@ -684,6 +713,14 @@ void RowCardDelegate::keepPicture(int row, const RowCard& card, const QPixmap& p
     m_picturePixels += area(picture);
 }
 
+QRect RowCardDelegate::cardFace(const QRect& card) {
+    // paintCardBack()'s copies where the card is large enough.
+    if (card.width() < kSample || card.height() < kSample) {
+        return {};
+    }
+    return card.adjusted(kCorner, kCorner, -kCorner, -kCorner);
+}
+
 void RowCardDelegate::paintCardBack(QPainter* p, const QRect& card) const {
     // Antialiased rounded rectangles cost more than the rest of a card, and
     // every card has the same corners and edges: they are drawn once on a small
@@ -720,7 +757,7 @@ void RowCardDelegate::paintCardBack(QPainter* p, const QRect& card) const {
         for (int r = 0; r < 3; ++r) {
             const QRect to(columns[c].to, rows[r].to, columns[c].toSize, rows[r].toSize);
             if (c == 1 && r == 1) {
-                p->fillRect(to, Qt::white);  // the face: opaque white
+                p->fillRect(cardFace(card), Qt::white);  // the face: opaque white
                 continue;
             }
             const QRectF from(columns[c].from * dpr, rows[r].from * dpr, columns[c].size * dpr,
@@ -792,10 +829,10 @@ bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardG
     }
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
         const RowCard::Line& line = card.lines[i];
-        const Measure& measure = m_measures[size_t(line.style)];
+        Measure& measure = m_measures[size_t(line.style)];
         p->setFont(measure.font());
         p->setPen(lineColor(line.style));
-        drawLines(p, g.lines[i], laidOut(line.text), measure.font(), measure.maxLines());
+        drawText(p, g.lines[i], line, measure);
     }
     p->setFont(m_measures[kBadgeMeasure].font());
     for (qsizetype i = 0; i < card.badges.size(); ++i) {
@@ -817,6 +854,58 @@ bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardG
     }
     p->restore();
     return complete;
+}
+
+void RowCardDelegate::drawText(QPainter* p, const QRect& rect, const RowCard::Line& line,
+                               Measure& measure) const {
+    const QString text = laidOut(line.text);
+    const bool raster = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster;
+    if (!raster) {
+        drawLines(p, rect, text, measure.font(), measure.maxLines());
+        return;
+    }
+    // Texts are kept laid out: shaping them is most of a row's paint, and the
+    // rows in view are painted again with the same texts (a resize, a photo
+    // come in). A text on one line is laid out once for every width.
+    const bool oneLine =
+        !text.contains(QChar::LineSeparator) && measure.natural(line.text) < rect.width();
+    const QString key = QString::number(quintptr(&measure)) + QLatin1Char('|') +
+                        QString::number(oneLine ? 0 : rect.width()) + QLatin1Char('|') + text;
+    auto kept = m_texts.constFind(key);
+    if (kept == m_texts.cend()) {
+        auto layout = std::make_shared<QTextLayout>(text, measure.font());
+        layout->setCacheEnabled(true);
+        layout->setTextOption(wrapping(Qt::AlignLeft));
+        // As QPainter::drawText places the lines of a text without a limit
+        // (leading between them, on whole pixels), and drawLines those of one with.
+        const qreal leading = measure.maxLines() == 0 ? QFontMetricsF(measure.font()).leading() : 0;
+        layout->beginLayout();
+        qreal y = 0;
+        int shown = 0;
+        for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
+            l.setLineWidth(oneLine ? kUnbounded : rect.width());
+            if (measure.maxLines() == 0) {
+                y = std::ceil(y + leading);
+            }
+            l.setPosition(QPointF(0, y));
+            y += l.height();
+            if (++shown == measure.maxLines()) {
+                break;
+            }
+        }
+        layout->endLayout();
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        if (last.textStart() + last.textLength() < text.size()) {
+            // Cut, ending in "…": as drawLines paints it.
+            drawLines(p, rect, text, measure.font(), measure.maxLines());
+            return;
+        }
+        if (m_texts.size() >= kTexts) {
+            m_texts.clear();
+        }
+        kept = m_texts.insert(key, std::move(layout));
+    }
+    (*kept)->draw(p, rect.topLeft());
 }
 
 QString RowCardDelegate::actionAt(const QModelIndex& index, const QPoint& viewportPos) const {

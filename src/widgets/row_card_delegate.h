@@ -5,11 +5,13 @@
 #include <QList>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <memory>
 #include <vector>
 
 #include "widgets/row_card.h"
 
 class QListView;
+class QTextLayout;
 class PagedListModel;
 class RowPhotos;
 
@@ -97,8 +99,14 @@ private:
     QPixmap sparePicture(const QSize& pixels) const;
     void forgetPictures() const;
     void paintCardBack(QPainter* p, const QRect& card) const;
-
+    // The part of a card paintCardBack() fills opaque white; empty when it
+    // draws the card whole.
+    static QRect cardFace(const QRect& card);
     class Measure;
+    // A line's text wrapped within `rect`, as laid out before where it was.
+    void drawText(QPainter* p, const QRect& rect, const RowCard::Line& line,
+                  Measure& measure) const;
+
     static constexpr size_t kBadgeMeasure = 3;  // after the three line styles
 
     QListView* m_view;
@@ -111,6 +119,10 @@ private:
     int m_fixedWidth = 0;                   // while held
     mutable std::vector<Cached> m_heights;  // by row
     mutable QHash<QString, QPixmap> m_icons;
+    // Texts laid out, by measure, width (0: on one line) and text: those of
+    // the rows of a few views.
+    static constexpr qsizetype kTexts = 1024;
+    mutable QHash<QString, std::shared_ptr<QTextLayout>> m_texts;
 
     // Rows as painted, on m_background: the card they show, so any change of it
     // (a photo address known later, a text) paints the row anew.
@@ -122,6 +134,10 @@ private:
     mutable QPixmap m_cardBack;  // a small card's shadow and face
     QColor m_background;
     mutable QHash<int, Picture> m_pictures;  // by row
+    // Rows painted without a picture, at the size they were painted: the next
+    // paint at that size keeps one. A few views of rows at most.
+    static constexpr qsizetype kDirect = 512;
+    mutable QHash<int, QSize> m_direct;
     mutable qint64 m_picturePixels = 0;
     // Pictures let go, for the next rows: rows of a list are mostly of one size,
     // and a large picture is not given back and asked for again each time.

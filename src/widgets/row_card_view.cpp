@@ -4,11 +4,18 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "widgets/paged_list.h"
 #include "widgets/row_card_delegate.h"
+
+RowCardView::RowCardView(QWidget* parent) : QListView(parent) {
+    m_farRows.setSingleShot(true);
+    m_farRows.setInterval(kFarRowsAfterMs);
+    connect(&m_farRows, &QTimer::timeout, this, &RowCardView::layoutFarRows);
+}
 
 void RowCardView::setRowDelegate(RowCardDelegate* delegate) {
     m_rows = delegate;
@@ -71,10 +78,14 @@ void RowCardView::doItemsLayout() {
         topBefore = top.isValid() ? visualRect(top).top() : 0;
     }
     layoutRows();
-    if (atEnd) {
-        bar->setValue(bar->maximum());
-    } else if (top.isValid() && bar->value() > 0) {
-        bar->setValue(bar->value() + visualRect(top).top() - topBefore);
+    {
+        // The whole viewport is painted anew: its pixels need not move.
+        const QScopedValueRollback<bool> keep(m_keepPixels, true);
+        if (atEnd) {
+            bar->setValue(bar->maximum());
+        } else if (top.isValid() && bar->value() > 0) {
+            bar->setValue(bar->value() + visualRect(top).top() - topBefore);
+        }
     }
     measureNearRows();
 }
@@ -84,11 +95,18 @@ void RowCardView::layoutRows() {
     if (m_rows) {
         m_rows->holdLayoutWidth(true);
     }
-    m_width = m_rows ? m_rows->layoutWidth() : viewport()->width();
-    if (m_rows) {
+    const int width = m_rows ? m_rows->layoutWidth() : viewport()->width();
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (m_rows && !m_stale && m_offsets.count() == rows) {
+        // Only the width changed. The rows near the view are measured next
+        // (measureNearRows); those far from it keep the heights they were
+        // estimated at until the width has stopped changing: a window dragged
+        // wider paints its rows without estimating every row at every step.
+        m_farRows.start();
+    } else if (m_rows) {
+        m_farRows.stop();
         m_offsets.assign(m_rows->rowHeights());
     } else {
-        const int rows = model() ? model()->rowCount(rootIndex()) : 0;
         std::vector<int> heights(size_t(std::max(rows, 0)));
         for (int r = 0; r < rows; ++r) {
             heights[size_t(r)] = heightOf(r);
@@ -98,9 +116,45 @@ void RowCardView::layoutRows() {
     if (m_rows) {
         m_rows->holdLayoutWidth(false);
     }
+    m_width = width;
     m_stale = false;
     ++m_passes;
     QAbstractItemView::doItemsLayout();  // the scroll range, a clean viewport
+}
+
+void RowCardView::layoutFarRows() {
+    if (m_stale || !m_rows || !model() || m_rows->layoutWidth() != m_width) {
+        return;  // a layout is on its way
+    }
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
+    const QPersistentModelIndex top = indexAt(QPoint(viewport()->width() / 2, 0));
+    const int topBefore = top.isValid() ? visualRect(top).top() : 0;
+    m_rows->holdLayoutWidth(true);
+    std::vector<std::pair<int, int>> changed;
+    for (int r = 0; r < m_offsets.count(); ++r) {
+        const int h = heightOf(r);
+        if (h != m_offsets.height(r)) {
+            changed.emplace_back(r, h);
+        }
+    }
+    m_rows->holdLayoutWidth(false);
+    if (changed.empty()) {
+        return;
+    }
+    m_offsets.setHeights(changed);
+    // The rows in view were measured: they stay where they are, and only the
+    // scroll bar shows the change.
+    const QScopedValueRollback<bool> keep(m_keepPixels, true);
+    updateGeometries();
+    if (atEnd) {
+        bar->setValue(bar->maximum());
+    } else if (top.isValid()) {
+        bar->setValue(bar->value() + visualRect(top).top() - topBefore);
+    }
+    if (!top.isValid() || visualRect(top).top() != topBefore) {
+        viewport()->update();  // the list was too short to keep them there
+    }
 }
 
 void RowCardView::rowHeightChanged(int row) {
@@ -171,7 +225,12 @@ void RowCardView::updateGeometries() {
 void RowCardView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
     if (m_rows && m_rows->layoutWidth() != m_width) {
-        scheduleDelayedItemsLayout();  // rows wrap anew; until then they stand as they were
+        // Rows wrap anew. Shown, before the paint the resize asks for: laid out
+        // during it, the rows would be painted twice.
+        scheduleDelayedItemsLayout();
+        if (isVisible()) {
+            executeDelayedItemsLayout();
+        }
     }
 }
 
@@ -373,7 +432,9 @@ void RowCardView::paintEvent(QPaintEvent* event) {
 }
 
 void RowCardView::scrollContentsBy(int dx, int dy) {
-    viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
+    if (!m_keepPixels) {
+        viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
+    }
     measureNearRows();
 }
 
@@ -401,9 +462,12 @@ void RowCardView::measureNearRows() {
         bool changed = false;
         // Up to a view's height above the top row, and down to a view's height
         // below the view; only rows whose height changed move the others.
+        // Rows far from the view may stand at an earlier width's height.
         const auto measure = [&](int r) {
-            if (m_rows->measure(model()->index(r, 0))) {
-                m_offsets.setHeight(r, heightOf(r));
+            m_rows->measure(model()->index(r, 0));
+            const int h = heightOf(r);
+            if (h != m_offsets.height(r)) {
+                m_offsets.setHeight(r, h);
                 changed = true;
             }
         };
@@ -424,6 +488,7 @@ void RowCardView::measureNearRows() {
         }
         updateGeometries();
         viewport()->update();
+        const QScopedValueRollback<bool> keep(m_keepPixels, true);  // painted anew
         if (atEnd) {
             bar->setValue(bar->maximum());
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QTimer>
 
 #include "widgets/row_offsets.h"
 
@@ -16,7 +17,7 @@ class RowCardDelegate;
 class RowCardView : public QListView {
     Q_OBJECT
 public:
-    using QListView::QListView;
+    explicit RowCardView(QWidget* parent = nullptr);
     void setRowDelegate(RowCardDelegate* delegate);
     void doItemsLayout() override;
     void reset() override;
@@ -48,6 +49,7 @@ protected:
 private:
     void layoutRows();
     void measureNearRows();
+    void layoutFarRows();  // rows left at an earlier width's heights
     void relayoutLater();
     bool laidOut() const;  // runs a pending layout first
     int heightOf(int row) const;
@@ -59,5 +61,8 @@ private:
     int m_width = 0;      // the width rows were laid out at
     bool m_stale = true;  // rows changed in ways only a full layout follows
     bool m_measuring = false;
+    bool m_keepPixels = false;  // a scroll that the viewport's next paint shows
+    static constexpr int kFarRowsAfterMs = 200;  // after the last change of width
+    QTimer m_farRows;
     int m_passes = 0;  // layout passes run
 };

@@ -8,6 +8,10 @@ int lowbit(size_t i) {
 
 void RowOffsets::assign(std::vector<int> heights) {
     m_heights = std::move(heights);
+    build();
+}
+
+void RowOffsets::build() {
     const size_t n = m_heights.size();
     m_tree.assign(n + 1, 0);
     for (size_t i = 1; i <= n; ++i) {
@@ -36,6 +40,23 @@ void RowOffsets::setHeight(int row, int height) {
     for (size_t i = size_t(row) + 1; i < m_tree.size(); i += size_t(lowbit(i))) {
         m_tree[i] += delta;
     }
+}
+
+void RowOffsets::setHeights(const std::vector<std::pair<int, int>>& heights) {
+    size_t depth = 1;
+    while ((size_t(1) << depth) < m_heights.size()) {
+        ++depth;
+    }
+    if (heights.size() * depth < m_heights.size()) {
+        for (const auto& [row, height] : heights) {
+            setHeight(row, height);
+        }
+        return;
+    }
+    for (const auto& [row, height] : heights) {
+        m_heights[size_t(row)] = height;
+    }
+    build();
 }
 
 int RowOffsets::top(int row) const {

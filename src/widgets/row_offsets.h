@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // Row tops as running sums of the row heights (a Fenwick tree): a row's top,
@@ -11,6 +12,9 @@ public:
     void assign(std::vector<int> heights);
     void append(int height);
     void setHeight(int row, int height);
+    // Several rows' heights at once ({row, height}): with many, the sums are
+    // built again in one pass.
+    void setHeights(const std::vector<std::pair<int, int>>& heights);
     void clear() { assign({}); }
 
     int count() const { return int(m_heights.size()); }
@@ -21,6 +25,8 @@ public:
     int rowAt(int y) const;
 
 private:
+    void build();
+
     std::vector<int> m_heights;
     std::vector<int> m_tree;  // 1-based; m_tree[i] sums rows (i - lowbit(i), i]
 };
