@@ -2,17 +2,22 @@
 // through the same sizes, in the same run: the program's sales list and its
 // notifications, each filled to its last 1,000-row page, resized narrower,
 // wider and taller and back; each resize timed until the window has settled
-// (every row placed anew, the window painted). The bare window is this program
+// (the rows in view placed anew, the window painted). The bare window is this program
 // again ("--bare"): a process of its own with nothing but Qt's defaults, told
 // each size in turn between the list's own, so that both meet the same load.
+// The two stand side by side, never one over the other (a covered window's
+// picture costs the X server less), and take turns at going first.
 // Goal: the list's p90 at most 1.5 times the bare window's; at rest (a load
 // average under half the cores) also at most 50 ms. "--pages N" fills fewer
-// pages, "--rounds N" resizes N times each (default 40); "transaksi" or
-// "notifikasi" resizes that list alone. Run it on a real X display
-// (xvfb-run -a): offscreen, a bare window's resize is a copy in memory.
+// pages, "--rounds N" resizes N times each (default 120: the p90 of
+// 40 beside a CPU hog ranged from 0.6 to 2.2 times the bare window's, run to run); "transaksi" or
+// "notifikasi" resizes that list alone. Run it on a real X display wide enough
+// for both windows (xvfb-run -a -s "-screen 0 3000x1100x24"): offscreen, a
+// bare window's resize is a copy in memory.
 
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -30,6 +35,9 @@ constexpr double kRatioGoal = 1.5;
 constexpr double kRestGoalMs = 50;
 
 const QSize kSizes[] = {{800, 720}, {1000, 720}, {1400, 900}, {1000, 720}};
+// The bare window's place: right of the list's window at its widest.
+constexpr int kBareLeft = 1400 + 40;
+const QSize kScreenNeeded(kBareLeft + 1400, 900);
 
 double resizeAndSettle(QWidget* window, QSize size) {
     QElapsedTimer t;
@@ -45,6 +53,7 @@ int bareWindow(int argc, char** argv) {
     prepareWindowPlatform();
     QApplication app(argc, argv);
     QWidget window;
+    window.move(kBareLeft, 0);
     window.resize(kSizes[1]);
     window.show();
     settle();
@@ -104,6 +113,7 @@ bool atRest(double* load) {
 bool measure(App& app, BareWindow& bare, const QString& name, int pages, int rounds) {
     const std::unique_ptr<PagedListView> view = fullList(name, pages, kSizes[1]);
     const int rows = view->model()->rowCount();
+    view->move(0, 0);
     // One round of every size first, not counted: both windows' first pictures of each size.
     for (const QSize& size : kSizes) {
         resizeAndSettle(view.get(), size);
@@ -115,11 +125,19 @@ bool measure(App& app, BareWindow& bare, const QString& name, int pages, int rou
     std::vector<double> paintMs;
     for (int i = 0; i < rounds; ++i) {
         const QSize size = kSizes[i % std::size(kSizes)];
+        // Whichever goes first meets the X server just after the other's
+        // picture: each goes first in every other pass through the sizes.
+        const bool bareFirst = (i / std::size(kSizes)) % 2 == 1;
+        if (bareFirst) {
+            bareMs.push_back(bare.resize(size));
+        }
         app.resetPhases();
         listMs.push_back(resizeAndSettle(view.get(), size));
         layoutMs.push_back(app.layoutMs);
         paintMs.push_back(app.paintMs);
-        bareMs.push_back(bare.resize(size));
+        if (!bareFirst) {
+            bareMs.push_back(bare.resize(size));
+        }
     }
     const Stats list = stats(listMs);
     const Stats floor = stats(bareMs);
@@ -162,11 +180,17 @@ int main(int argc, char** argv) {
     App app(argc, argv, "Window resize");
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         std::printf("offscreen: run it under xvfb-run -a for figures that mean something\n");
+    } else if (const QSize screen = QGuiApplication::primaryScreen()->size();
+               screen.width() < kScreenNeeded.width() || screen.height() < kScreenNeeded.height()) {
+        std::printf("the screen, %dx%d, cannot hold both windows side by side: run it under\n"
+                    "xvfb-run -a -s \"-screen 0 %dx%dx24\" for figures that mean something\n",
+                    screen.width(), screen.height(), kScreenNeeded.width() + 160,
+                    kScreenNeeded.height() + 200);
     }
     const QStringList args = app.arguments().mid(1);
     const int pages = pagesAsked(args, 100);
     const qsizetype at = args.indexOf(QLatin1String("--rounds"));
-    const int rounds = at >= 0 ? std::max(10, args.value(at + 1).toInt()) : 40;
+    const int rounds = at >= 0 ? std::max(10, args.value(at + 1).toInt()) : 120;
     QStringList lists;
     for (const char* name : {"transaksi", "notifikasi"}) {
         if (args.contains(QLatin1String(name))) {
