@@ -171,6 +171,15 @@ private slots:
         QTest::newRow("rows of no height are never found")
             << QList<int>{0, 20, 0, 0, 35} << QList<int>{0, 10, 0} << Changes{{1, 0}, {3, 4}};
         QTest::newRow("a single row") << QList<int>{25} << QList<int>() << Changes();
+        // Entries are kept in blocks of 4096: rows assigned up to a block's end,
+        // appended across two more, changed on either side of each edge.
+        QList<int> many;
+        for (int r = 0; r < 9000; ++r) {
+            many << (r * 37) % 23;
+        }
+        QTest::newRow("thousands of rows, across the blocks they are kept in")
+            << many.mid(0, 4095) << many.mid(4095)
+            << Changes{{4095, 60}, {4096, 0}, {8191, 33}, {8192, 1}, {8999, 70}, {0, 5}};
     }
     void runningSums() {
         QFETCH(QList<int>, assigned);

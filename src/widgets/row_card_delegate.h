@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/block_array.h"
 #include "widgets/row_card.h"
 
 class QListView;
@@ -117,7 +118,7 @@ private:
     int m_bottomPadding = 0;
     RowPhotos* m_photos = nullptr;
     int m_fixedWidth = 0;                   // while held
-    mutable std::vector<Cached> m_heights;  // by row
+    mutable BlockArray<Cached> m_heights;  // by row; grows without copying
     mutable QHash<QString, QPixmap> m_icons;
     // Texts laid out, by measure, width (0: on one line) and text: those of
     // the rows of a few views.

@@ -7,7 +7,7 @@ int lowbit(size_t i) {
 }  // namespace
 
 void RowOffsets::assign(std::vector<int> heights) {
-    m_heights = std::move(heights);
+    m_heights.assignFrom(heights);
     build();
 }
 

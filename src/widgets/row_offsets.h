@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "widgets/block_array.h"
+
 // Row tops as running sums of the row heights (a Fenwick tree): a row's top,
 // the row at a height, one row's change and rows added at the end all cost
 // O(log rows), so a list that grows by pages never lays out its old rows again.
@@ -27,6 +29,7 @@ public:
 private:
     void build();
 
-    std::vector<int> m_heights;
-    std::vector<int> m_tree;  // 1-based; m_tree[i] sums rows (i - lowbit(i), i]
+    // In blocks: a list that grows by pages never copies its old rows' entries.
+    BlockArray<int> m_heights;
+    BlockArray<int> m_tree;  // 1-based; m_tree[i] sums rows (i - lowbit(i), i]
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// A growing array of one entry per row, kept in blocks of a fixed size: growing
+// never moves what is stored. A std::vector doubles, copying every entry into
+// memory the process has not touched yet, so the page that crosses a power of
+// two pays for all the rows before it; here each page pays for its own rows.
+template <typename T, std::size_t BlockSize = 4096>
+class BlockArray {
+public:
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+    T& operator[](std::size_t i) { return m_blocks[i / BlockSize][i % BlockSize]; }
+    const T& operator[](std::size_t i) const { return m_blocks[i / BlockSize][i % BlockSize]; }
+
+    void push_back(const T& value) {
+        if (m_size == m_blocks.size() * BlockSize) {
+            m_blocks.push_back(std::make_unique<T[]>(BlockSize));
+        }
+        (*this)[m_size++] = value;
+    }
+
+    // New entries are `value`; entries beyond `n` are dropped.
+    void resize(std::size_t n, const T& value = T()) {
+        if (n < m_size) {
+            m_blocks.resize((n + BlockSize - 1) / BlockSize);
+            m_size = n;
+        }
+        while (m_size < n) {
+            push_back(value);
+        }
+    }
+
+    void assign(std::size_t n, const T& value) {
+        clear();
+        resize(n, value);
+    }
+
+    template <typename Range>
+    void assignFrom(const Range& values) {
+        clear();
+        for (const T& v : values) {
+            push_back(v);
+        }
+    }
+
+    void clear() {
+        m_blocks.clear();
+        m_size = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::size_t m_size = 0;
+};
