@@ -114,8 +114,8 @@ ImageRequest* request(const QUrl& url, QObject* parent) {
 
 ImageRequest::ImageRequest(QUrl url, QObject* parent) : QObject(parent), m_url(std::move(url)) {
     QNetworkRequest request(m_url);
-    request.setTransferTimeout(int(Http::idleTimeout().count()));
     m_reply = Http::manager().get(request);
+    Http::abortWhenIdle(m_reply);
     connect(m_reply, &QNetworkReply::finished, this, [this] {
         QNetworkReply* reply = m_reply;
         m_reply = nullptr;

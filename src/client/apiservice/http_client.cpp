@@ -135,8 +135,6 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fe
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
     }
-    // A stalled connection must not leave a modal loading dialog up for ever.
-    request.setTransferTimeout(int(g_idleTimeout.count()));
     // Qt would otherwise follow a redirect to any host with the raw headers (the
     // bearer) and re-send a form (passwords, the client secret) on 307/308.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -180,6 +178,26 @@ void armDeadline(QNetworkReply* reply, std::optional<qint64> uploadBytes) {
     // own deadline.
     QObject::connect(reply, &QNetworkReply::redirected, timer, [timer] { timer->start(); });
 }
+
+}  // namespace
+
+// Qt's own transfer timeout counts from when the request was queued, so a
+// request waiting for one of the host's few connections (behind a search per
+// key against a slow server) would be given up before it left.
+void abortWhenIdle(QNetworkReply* reply) {
+    auto* idle = new QTimer(reply);
+    idle->setSingleShot(true);
+    idle->setInterval(g_idleTimeout);
+    QObject::connect(idle, &QTimer::timeout, reply, [reply] { reply->abort(); });
+    const auto moved = [idle] { idle->start(); };
+    QObject::connect(reply, &QNetworkReply::requestSent, idle, moved);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, idle, moved);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, idle, moved);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, idle, moved);
+    QObject::connect(reply, &QNetworkReply::redirected, idle, moved);
+}
+
+namespace {
 
 // What came of one request; `redirect` is the same-origin address of a
 // 307/308 that a body read once could not follow by itself.
@@ -293,6 +311,7 @@ QByteArray encodeQuery(const QList<QPair<QString, QString>>& items) {
 
 QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
     QNetworkReply* reply = manager().get(makeRequest(url, headers, fetch));
+    abortWhenIdle(reply);
     if (fetch == Fetch::Api) {
         armDeadline(reply, std::nullopt);
     }
@@ -319,6 +338,7 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
         auto* device = new ReadOnceBody(body, nullptr);
         QNetworkReply* reply = manager().post(request, device);
         device->setParent(reply);
+        abortWhenIdle(reply);
         armDeadline(reply, body.size());
         auto receiving = receive(reply);
         const Received received = co_await std::move(receiving);

@@ -52,6 +52,10 @@ void cancelAll();
 // A request with no progress for this long ends with an error text.
 void setIdleTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds idleTimeout();
+// Gives the reply up once idleTimeout() has passed without a byte either way,
+// counted from when its request left (a stalled connection must not leave a
+// loading dialog up for ever).
+void abortWhenIdle(QNetworkReply* reply);
 
 // An API or token request ends this long after it was sent (after its upload
 // for a form post) even while bytes still trickle in, with the timeout's text.
