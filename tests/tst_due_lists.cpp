@@ -257,9 +257,10 @@ private slots:
         backend->clearRequests();
         QTest::keyClicks(page->list()->searchField(), day);
         QTRY_COMPARE(page->list()->controller()->shownKeyword(), day);
-        // One request per keystroke; they may arrive in any order.
+        // One request per keystroke; they may arrive in any order, and after
+        // the whole text's reply has shown.
+        QTRY_COMPARE(backend->requestsTo(kDetailSearch).size(), day.size());
         const auto requests = backend->requestsTo(kDetailSearch);
-        QCOMPARE(requests.size(), day.size());
         const auto whole = std::find_if(requests.begin(), requests.end(), [&](const auto& r) {
             return r.queryValue("keyword") == day;
         });
