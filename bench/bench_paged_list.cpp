@@ -11,7 +11,9 @@
 // Each list runs in a process of its own, as a user meets it: what one list
 // leaves behind (freed memory, warm caches) must not flatter another. Without
 // a list named, the program runs itself once per list; "notifikasi" or
-// "transaksi" runs that list; "--pages N" appends fewer pages.
+// "transaksi" runs that list; "--pages N" appends fewer pages. With
+// SORVINA_BENCH_PAGES set, each page's ratio and the fresh memory pages its
+// parts touched go to the standard error.
 
 #include <QProcess>
 #include <QRandomGenerator>

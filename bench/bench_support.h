@@ -203,10 +203,14 @@ public:
 
     double layoutMs = 0;
     double paintMs = 0;
-    int paints = 0;  // paint events of any widget
+    long layoutFaults = 0;  // fresh memory pages touched in layouts
+    long paintFaults = 0;   // and in paints
+    int paints = 0;         // paint events of any widget
     void resetPhases() {
         layoutMs = 0;
         paintMs = 0;
+        layoutFaults = 0;
+        paintFaults = 0;
         paints = 0;
     }
 
@@ -227,8 +231,10 @@ public:
         ++m_depth;
         QElapsedTimer t;
         t.start();
+        const long faultsBefore = minorFaults();
         const bool done = QApplication::notify(receiver, event);
         (paint ? paintMs : layoutMs) += msSince(t);
+        (paint ? paintFaults : layoutFaults) += minorFaults() - faultsBefore;
         --m_depth;
         return done;
     }

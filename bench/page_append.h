@@ -63,7 +63,9 @@ public:
         }
         QElapsedTimer t;
         t.start();
+        const long faultsBefore = minorFaults();
         Result<PageRecord> read = m_read(m_replies[size_t(number - 1)]);
+        readFaults = minorFaults() - faultsBefore;
         if (number > 1) {
             recordsMs.push_back(msSince(t));
         }
@@ -75,14 +77,22 @@ public:
         PagedListModel* model = view->model();
         waitUntil([&] { return model->rowCount() > 0; });
         settle();
+        // With SORVINA_BENCH_PAGES set, each page's figures go to the standard error.
+        const bool perPage = qEnvironmentVariableIsSet("SORVINA_BENCH_PAGES");
         QElapsedTimer modelTimer;
         double intoModel = 0;
         int unsettled = 0;
-        const auto started = QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted,
-                                              [&] { modelTimer.start(); });
+        long modelFaultsBefore = 0;
+        const auto started =
+            QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, [&] {
+                modelTimer.start();
+                modelFaultsBefore = minorFaults();
+            });
         // Connected after the views: their handling of the new rows is inside.
-        const auto ended = QObject::connect(model, &QAbstractItemModel::rowsInserted,
-                                            [&] { intoModel += msSince(modelTimer); });
+        const auto ended = QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] {
+            intoModel += msSince(modelTimer);
+            modelFaults = minorFaults() - modelFaultsBefore;
+        });
         for (int page = 2; page <= pages(); ++page) {
             QScrollBar* bar = rows->verticalScrollBar();
             bar->setValue(bar->maximum());
@@ -125,6 +135,14 @@ public:
             layoutMs.push_back(app.layoutMs);
             paintMs.push_back(app.paintMs);
             rowsAfter.push_back(model->rowCount());
+            if (perPage) {
+                std::fprintf(stderr,
+                             "page %3d, %6d rows: path / floor %.2f (%.2f / %.2f ms); fresh "
+                             "pages %4.0f (read %ld, model %ld, layouts %ld, paints %ld)\n",
+                             page, model->rowCount(), wholeCpuMs.back() / floorCpuMs.back(),
+                             wholeCpuMs.back(), floorCpuMs.back(), faults.back(), readFaults,
+                             modelFaults, app.layoutFaults, app.paintFaults);
+            }
         }
         if (unsettled > 0) {
             std::printf("note: %d pages left work running (timed to %d turns of the loop)\n",
@@ -198,6 +216,8 @@ public:
     std::vector<double> paintMs;
     std::vector<double> faults;  // pages of memory touched the first time
     std::vector<int> rowsAfter;
+    long readFaults = 0;   // of the last page read
+    long modelFaults = 0;  // of the last page's rows into the model
 
 private:
     std::vector<QByteArray> m_replies;

@@ -155,6 +155,41 @@ private slots:
         QVERIFY(difference(marked, list->grab().toImage()) <= 1);
     }
 
+    // Rows coming in by small scroll steps are painted strip by strip, each
+    // strip with only the lines it shows: what the window shows after a run of
+    // steps, either way, is what a whole paint of the list shows.
+    void rowsScrolledInByStripsShowWhole_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("down, 7 px at a time") << 7;
+        QTest::newRow("down, 40 px (a wheel step)") << 40;
+        QTest::newRow("up, 5 px at a time") << -5;
+    }
+    void rowsScrolledInByStripsShowWhole() {
+        QFETCH(int, step);
+        // Nothing over the rows (no add button): a scroll moves the pixels
+        // already painted and paints the strip it uncovers.
+        PagedList<NotifikasiModel> config;
+        config.list = [](int number) { return page(number); };
+        config.card = card;
+        std::unique_ptr<PagedListView> plain(config.build());
+        plain->resize(700, 500);
+        plain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plain.get()));
+        QTRY_COMPARE(plain->model()->rowCount(), kPageRows);
+        QScrollBar* bar = plain->listView()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 3);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 60; ++i) {
+            bar->setValue(bar->value() + step);
+            QCoreApplication::processEvents();
+        }
+        const QImage shown = plain->screen()->grabWindow(plain->winId()).toImage();
+        const QImage whole = plain->grab().toImage();
+        // A round edge antialiased a strip at a time differs by a few levels.
+        QVERIFY2(difference(shown, whole) <= 3,
+                 qPrintable(QString::number(difference(shown, whole))));
+    }
+
     void runningSums_data() {
         QTest::addColumn<QList<int>>("assigned");
         QTest::addColumn<QList<int>>("appended");

@@ -2,26 +2,32 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 // A growing array of one entry per row, kept in blocks of a fixed size: growing
 // never moves what is stored. A std::vector doubles, copying every entry into
 // memory the process has not touched yet, so the page that crosses a power of
 // two pays for all the rows before it; here each page pays for its own rows.
+// A new block is left unwritten: its memory is touched as rows come in.
 template <typename T, std::size_t BlockSize = 4096>
 class BlockArray {
+    static_assert(std::is_trivially_destructible_v<T>, "entries are never destroyed");
+
 public:
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
-    T& operator[](std::size_t i) { return m_blocks[i / BlockSize][i % BlockSize]; }
-    const T& operator[](std::size_t i) const { return m_blocks[i / BlockSize][i % BlockSize]; }
+    T& operator[](std::size_t i) { return m_blocks[i / BlockSize]->at(i % BlockSize); }
+    const T& operator[](std::size_t i) const { return m_blocks[i / BlockSize]->at(i % BlockSize); }
 
     void push_back(const T& value) {
         if (m_size == m_blocks.size() * BlockSize) {
-            m_blocks.push_back(std::make_unique<T[]>(BlockSize));
+            m_blocks.push_back(std::make_unique_for_overwrite<Block>());
         }
-        (*this)[m_size++] = value;
+        ::new (m_blocks[m_size / BlockSize]->bytes + (m_size % BlockSize) * sizeof(T)) T(value);
+        ++m_size;
     }
 
     // New entries are `value`; entries beyond `n` are dropped.
@@ -54,6 +60,14 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    // Storage for BlockSize entries, made one by one by push_back().
+    struct Block {
+        alignas(T) std::byte bytes[BlockSize * sizeof(T)];
+        T& at(std::size_t i) { return *std::launder(reinterpret_cast<T*>(bytes + i * sizeof(T))); }
+        const T& at(std::size_t i) const {
+            return *std::launder(reinterpret_cast<const T*>(bytes + i * sizeof(T)));
+        }
+    };
+    std::vector<std::unique_ptr<Block>> m_blocks;
     std::size_t m_size = 0;
 };

@@ -30,7 +30,8 @@ constexpr int kCircle = 40;
 constexpr int kRadio = 40;  // the radio button's target; its ring is smaller
 constexpr int kRadioRing = 20;
 constexpr int kRadioGap = 8;
-constexpr int kGap = 16;  // between circle, texts and actions
+constexpr int kGap = 16;      // between circle, texts and actions
+constexpr int kInkReach = 4;  // how far a glyph may stand out of its line's box
 constexpr int kAction = 40;
 constexpr int kActionIcon = 24;
 constexpr int kMinCard = 72;
@@ -40,7 +41,8 @@ constexpr int kBadgeInsideV = 16;
 constexpr int kBadgeInsideH = 8;
 constexpr int kMinText = 40;
 constexpr int kTitleLines = 3;
-constexpr qreal kUnbounded = 1e6;  // the width of a line that never wraps  // a name longer than this is cut, ending in "…"
+constexpr qreal kUnbounded =
+    1e6;  // the width of a line that never wraps  // a name longer than this is cut, ending in "…"
 
 QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
     QFont f = base;
@@ -610,17 +612,26 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     // A row painted at a size for the first time (shown anew, the window
     // resized) is painted where it shows: a picture would cost its own painting
     // and a copy more, and a resize or a row scrolled past is mostly painted
-    // once. Painted again at that size, it is kept as a picture.
+    // once. Painted again at that size and shown whole, it is kept as a picture.
+    // A row shown in part (at an edge of the view, or of what the paint shows)
+    // is painted where it shows, its texts out of sight left out.
+    const bool whole = m_shown.isEmpty() || (QRegion(option.rect) - m_shown).isEmpty();
     const auto direct = m_direct.find(row);
-    if (direct == m_direct.end() || *direct != pixels) {
-        if (m_direct.size() >= kDirect) {
-            m_direct.clear();
+    const bool again = direct != m_direct.end() && *direct == pixels;
+    if (!again || !whole) {
+        if (!again) {
+            if (m_direct.size() >= kDirect) {
+                m_direct.clear();
+            }
+            m_direct.insert(row, pixels);
         }
-        m_direct.insert(row, pixels);
         if (kept != m_pictures.end()) {  // of another size or card: of no more use
             m_picturePixels -= qint64(kept->pixmap.width()) * kept->pixmap.height();
             m_pictures.erase(kept);
         }
+        const QRect shown =
+            whole ? QRect()
+                  : (m_shown & option.rect).boundingRect().translated(-option.rect.topLeft());
         // The card's face is painted opaque: the background goes around it only.
         const QRect face = cardFace(g.card);
         if (face.isEmpty() || !wholePixels(p)) {
@@ -630,7 +641,7 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                 p->fillRect(r, m_background);
             }
         }
-        paintCard(p, card, g, option.rect, row, true);
+        paintCard(p, card, g, option.rect, row, true, shown);
         return;
     }
 
@@ -777,9 +788,9 @@ const QPixmap& RowCardDelegate::blankRow(const QSize& pixels, qreal dpr, const Q
     }
     // Rows of a list come in few sizes: the least recently used goes.
     if (m_blanks.size() >= kBlanks) {
-        m_blanks.erase(std::min_element(
-            m_blanks.begin(), m_blanks.end(),
-            [](const Blank& a, const Blank& b) { return a.used < b.used; }));
+        m_blanks.erase(
+            std::min_element(m_blanks.begin(), m_blanks.end(),
+                             [](const Blank& a, const Blank& b) { return a.used < b.used; }));
     }
     QPixmap pixmap(pixels);
     pixmap.setDevicePixelRatio(dpr);
@@ -794,7 +805,11 @@ const QPixmap& RowCardDelegate::blankRow(const QSize& pixels, qreal dpr, const Q
 }
 
 bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardGeometry& g,
-                                const QRect& rect, int row, bool withBack) const {
+                                const QRect& rect, int row, bool withBack,
+                                const QRect& shown) const {
+    // A glyph may reach a little beyond its line's box.
+    const QRect reach = shown.adjusted(-kInkReach, -kInkReach, kInkReach, kInkReach);
+    const auto outOfSight = [&](const QRect& r) { return !shown.isNull() && !reach.intersects(r); };
     bool complete = true;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -829,6 +844,9 @@ bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardG
     }
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
         const RowCard::Line& line = card.lines[i];
+        if (outOfSight(g.lines[i])) {
+            continue;
+        }
         Measure& measure = m_measures[size_t(line.style)];
         p->setFont(measure.font());
         p->setPen(lineColor(line.style));

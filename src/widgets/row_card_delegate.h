@@ -65,6 +65,12 @@ public:
     void setBackground(const QColor& color);
     QColor background() const { return m_background; }
 
+    // What the view's present paint shows, in viewport coordinates (empty: all
+    // of every row). A row it shows only in part is painted where it shows and
+    // not kept as a picture: an edge strip (the loading strip gone, a wheel
+    // step) would otherwise cost a whole row's picture for a few lines.
+    void setShown(const QRegion& region) const { m_shown = region; }
+
     // The width rows are laid out in: the viewport's, less room for a scroll
     // bar even while none shows, so that its coming does not re-wrap every row.
     int layoutWidth() const;
@@ -91,9 +97,10 @@ private:
     Cached estimate(const RowCardOutline& outline, int width) const;
     QPixmap iconPixmap(const RowAction& action, qreal dpr) const;
     // Paints the row at `rect` (its card's back too when `withBack`); false
-    // while its photo is still on its way.
+    // while its photo is still on its way. Texts wholly outside `shown` (in the
+    // row's coordinates, empty for all) are left out.
     bool paintCard(QPainter* p, const RowCard& card, const RowCardGeometry& g, const QRect& rect,
-                   int row, bool withBack) const;
+                   int row, bool withBack, const QRect& shown = {}) const;
     // A row's picture before its texts: the background and the card's back.
     const QPixmap& blankRow(const QSize& pixels, qreal dpr, const QRect& card) const;
     void keepPicture(int row, const RowCard& card, const QPixmap& picture) const;
@@ -117,7 +124,7 @@ private:
     mutable int m_scrollBarExtent = -1;
     int m_bottomPadding = 0;
     RowPhotos* m_photos = nullptr;
-    int m_fixedWidth = 0;                   // while held
+    int m_fixedWidth = 0;                  // while held
     mutable BlockArray<Cached> m_heights;  // by row; grows without copying
     mutable QHash<QString, QPixmap> m_icons;
     // Texts laid out, by measure, width (0: on one line) and text: those of
@@ -153,4 +160,5 @@ private:
     static constexpr qsizetype kBlanks = 4;
     mutable QList<Blank> m_blanks;
     mutable quint64 m_paints = 0;
+    mutable QRegion m_shown;
 };

@@ -406,6 +406,16 @@ void RowCardView::paintEvent(QPaintEvent* event) {
         return;
     }
     const QModelIndex current = currentIndex();
+    if (m_rows) {
+        // Rows at the paint's edges are painted in part: the delegate keeps no
+        // picture of them.
+        m_rows->setShown(event->region() & viewport()->rect());
+    }
+    const auto shownDone = qScopeGuard([&] {
+        if (m_rows) {
+            m_rows->setShown({});
+        }
+    });
     for (int r = m_offsets.rowAt(std::max(y, 0)); r < m_offsets.count(); ++r) {
         const QModelIndex index = model()->index(r, 0, rootIndex());
         const QRect rect = visualRect(index);

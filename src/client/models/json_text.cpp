@@ -612,13 +612,15 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
         delete done;
     });
     // Its own bytes, for the texts decoded in place, and then NULs.
+    // Pages of one list differ by a few bytes: new buffers get room for a
+    // somewhat larger next one.
     const qsizetype size = bytes.size() + kPadding;
     if (t_spare.bytes.capacity() >= size) {
         document->m_bytes = std::move(t_spare.bytes);
-        document->m_bytes.resize(size);
     } else {
-        document->m_bytes = QByteArray(size, Qt::Uninitialized);
+        document->m_bytes.reserve(size + size / 8);
     }
+    document->m_bytes.resize(size);
     if (t_spare.nodes.capacity() > 0) {
         document->m_nodes = std::move(t_spare.nodes);
     }
@@ -627,7 +629,10 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
     std::memset(begin + bytes.size(), 0, kPadding);
     // Compact replies hold a value in 8 to 12 bytes: room for one in every 4, so
     // the nodes are never moved as they grow (pages not written to stay unmapped).
-    document->m_nodes.reserve(size_t(bytes.size() / 4 + 16));
+    const size_t nodes = size_t(bytes.size() / 4 + 16);
+    if (document->m_nodes.capacity() < nodes) {
+        document->m_nodes.reserve(nodes + nodes / 8);
+    }
     if (!Reader(begin, bytes.size(), document->m_nodes).read()) {
         return {};
     }
