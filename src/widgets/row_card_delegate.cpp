@@ -41,8 +41,7 @@ constexpr int kBadgeInsideV = 16;
 constexpr int kBadgeInsideH = 8;
 constexpr int kMinText = 40;
 constexpr int kTitleLines = 3;
-constexpr qreal kUnbounded =
-    1e6;  // the width of a line that never wraps  // a name longer than this is cut, ending in "…"
+constexpr qreal kUnbounded = 1e6;  // the width of a line that never wraps
 
 QFont sized(const QFont& base, int pixels, QFont::Weight weight) {
     QFont f = base;
