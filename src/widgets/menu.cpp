@@ -502,7 +502,14 @@ void MenuPage::selectedItem(int entry) {
         nav->replaceFrom(old, fresh);
         return;
     }
-    if (QWidget* place = nav->entryOf(this)) {
+    // What stood over the old screen (a sheet, an alert, this drawer) goes; from
+    // the panel the old screen goes with it.
+    QWidget* place = nav->entryOf(this);
+    if (qobject_cast<DrawerOverlay*>(place)) {
+        QWidget* host = hostScreen();
+        nav->closeOverlaysOf(host);
+        nav->remove(place);  // a drawer whose screen has left the stack
+    } else if (place) {
         nav->remove(place);
     }
     nav->push(fresh);

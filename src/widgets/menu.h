@@ -44,9 +44,10 @@ public:
     // The screen an entry opens at this moment: its name and arguments; an
     // empty name when it opens nothing yet.
     std::pair<QString, QVariantMap> target(int entry) const;
-    // One step back from the menu's place (closing the drawer, or removing the
-    // screen whose panel it is), then the entry's screen; when that screen is
-    // already on the stack, a fresh one replaces it and all over it.
+    // One step back from the menu's place (closing the drawer and whatever else
+    // stood over its screen, or removing the screen whose panel it is, with its
+    // overlays), then the entry's screen; when that screen is already on the
+    // stack, a fresh one replaces it and all over it.
     void selectedItem(int entry);
 
     // The screen the menu belongs to.
