@@ -14,6 +14,7 @@
 class QLabel;
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class BadgedIcon;
 class Spinner;
@@ -63,6 +64,8 @@ private:
     void refresh();
     void checkUsername();
     void markCurrent();
+    // Scrolls the entry of the screen shown into view.
+    void showCurrent();
 
     void fitLabel(int entry);
 
@@ -85,6 +88,7 @@ private:
     QLabel* m_kind = nullptr;
     Spinner* m_spinner = nullptr;
     QHBoxLayout* m_headerRow = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_scrollBar = nullptr;
     QWidget* m_entryBox = nullptr;
     QList<MenuEntry*> m_entries;
