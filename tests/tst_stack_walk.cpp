@@ -281,38 +281,53 @@ private slots:
             const QString why = broken();
             QVERIFY2(why.isEmpty(), qPrintable(why + QLatin1Char('\n') + steps.join('\n')));
         };
-        const auto press = [&](QWidget* in, const QString& name) {
-            QAbstractButton* b = named(in, name);
-            QVERIFY2(b, qPrintable(QStringLiteral("no \"%1\"\n").arg(name) + steps.join('\n')));
-            b->click();
-            step(name);
+        const auto press = [&](std::function<QWidget*()> in, const QString& name) {
+            return [&, in, name] {
+                QTRY_VERIFY(in());
+                QAbstractButton* b = named(in(), name);
+                QVERIFY2(b, qPrintable(QStringLiteral("no \"%1\"\n").arg(name) + steps.join('\n')));
+                b->click();
+                step(name);
+            };
         };
-        const auto menuEntry = [&](const QString& name) {
-            QTRY_VERIFY(panelOf(nav->topScreen()));
-            press(panelOf(nav->topScreen()), name);
-        };
-        press(nav->topScreen(), "Pesan");
-        press(nav->topScreen(), "Kirim Foto");
-        press(nav->top(), "Gallery");
-        QTRY_VERIFY(openDialog());
-        QTest::keyClick(openDialog(), Qt::Key_Escape);
-        step("Escape in the file dialog");
-        QCOMPARE(qobject_cast<BottomSheet*>(nav->top()) != nullptr, true);  // the sheet stays
-        menuEntry("Pulsa, Kuota & PPOB");
-        press(nav->topScreen(), "BUAT");
-        pressBack(Way::Escape);
-        step("Escape");
-        // The dashboard, keys on a control of its own.
-        QCOMPARE(topName(nav), QStringLiteral("HomePage"));
-        settle(app.get());
-        screenshot(app.get(), "walk-dashboard-after-sheet-and-ppob");
-        menuEntry("Kasbon");
-        for (int i = 0; i < 2; ++i) {
+        const auto screen = [this] { return nav->topScreen(); };
+        const auto top = [this] { return nav->top(); };
+        const auto panel = [this]() -> QWidget* { return panelOf(nav->topScreen()); };
+        const auto escape = [&] {
             pressBack(Way::Escape);
             step("Escape");
+        };
+        const QList<std::function<void()>> sequence = {
+            press(screen, "Pesan"),
+            press(screen, "Kirim Foto"),
+            press(top, "Gallery"),
+            [&] {
+                QTRY_VERIFY(openDialog());
+                QTest::keyClick(openDialog(), Qt::Key_Escape);
+                step("Escape in the file dialog");
+                QVERIFY(qobject_cast<BottomSheet*>(nav->top()));  // the sheet stays
+            },
+            press(panel, "Pulsa, Kuota & PPOB"),
+            press(screen, "BUAT"),
+            escape,
+            [&] {
+                // The dashboard, the keys on a control of its own.
+                QCOMPARE(topName(nav), QStringLiteral("HomePage"));
+                settle(app.get());
+                screenshot(app.get(), "walk-dashboard-after-sheet-and-ppob");
+            },
+            press(panel, "Kasbon"),
+            escape,
+            escape,
+        };
+        for (const auto& next : sequence) {
+            next();
+            if (QTest::currentTestFailed()) {
+                return;
+            }
         }
         QCOMPARE(topName(nav), QStringLiteral("KasbonPage"));
-        QVERIFY(nav->topScreen()->findChild<DesktopPanelBody*>()->panel());
+        QVERIFY(panelOf(nav->topScreen()));
         settle(app.get());
         screenshot(app.get(), "walk-kasbon-alone-after-escapes");
     }
@@ -553,9 +568,10 @@ private slots:
                     }
                 } else if (auto* alert = qobject_cast<AlertDialog*>(top)) {
                     // Its buttons, but none that signs out, deletes, pays or records.
-                    for (const QString& label :
-                         {"OK", "NANTI", "LIHAT", "Batal", "BATAL", "Kembali", "Tutup", "TUTUP",
-                          "Lanjut", "Pilih", "Daftar QRIS"}) {
+                    static const QStringList safe = {"OK",     "NANTI",   "LIHAT",      "Batal",
+                                                     "BATAL",  "Kembali", "Tutup",      "TUTUP",
+                                                     "Lanjut", "Pilih",   "Daftar QRIS"};
+                    for (const QString& label : safe) {
                         add(overlays, "alert button", alert->button(label),
                             "\"" + alert->title() + "\" " + label);
                     }
