@@ -268,14 +268,14 @@ void HomePage::getToko() {
 
 void HomePage::isNonaktif() {
     QList<AlertDialog::Button> buttons;
-    // A desktop has no back action: without a button the alert would lock the window.
+    // On a desktop it stays over the dashboard whatever key is pressed; without a
+    // button it would lock the window for good.
     if (!PlatformDetails::instance().isMobile()) {
         buttons.append(AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary()));
     }
     AlertDialog* alert =
         AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Akun Nonaktif"),
                           QStringLiteral("Akun Anda Nonaktif, Silahkan Hubungi Admin!"), buttons);
-    // It blocks until the person reads it: only its "OK" closes it, never a back key.
     alert->setClosedByBack(false);
 }
 
