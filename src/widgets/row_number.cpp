@@ -1,9 +1,10 @@
 #include "widgets/row_number.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "widgets/theme.h"
 
@@ -18,13 +19,26 @@ struct Fit {
     QFont font;
 };
 
-// By the font and the number of digits: digits are all as wide.
+// By the number of digits (digits are all as wide), for the font and circle
+// last asked for: a list asks for one of each.
 Fit fit(int circle, int digits, const QFont& font) {
-    static QHash<QString, Fit> fits;
-    const QString key = font.key() + QLatin1Char('/') + QString::number(circle) + QLatin1Char('/') +
-                        QString::number(digits);
-    if (const auto found = fits.constFind(key); found != fits.constEnd()) {
-        return *found;
+    struct Fitted {
+        QFont font;
+        int circle = 0;
+        std::array<std::optional<Fit>, 24> byDigits;
+    };
+    // Kept for the program's life: a font outliving the application is not
+    // safe to destroy.
+    static auto* fitted = new Fitted;
+    if (fitted->circle != circle || !(fitted->font == font)) {
+        fitted->font = font;
+        fitted->circle = circle;
+        fitted->byDigits.fill(std::nullopt);
+    }
+    std::optional<Fit>& known =
+        fitted->byDigits[std::min<size_t>(size_t(digits), fitted->byDigits.size() - 1)];
+    if (known) {
+        return *known;
     }
     const QString widest(digits, QLatin1Char('0'));
     Fit f{0, font};
@@ -38,7 +52,7 @@ Fit fit(int circle, int digits, const QFont& font) {
         f.grow =
             std::min<qreal>(RowNumber::kGrowth, std::ceil((width + 2 * kPillInset - circle) / 2));
     }
-    fits.insert(key, f);
+    known = f;
     return f;
 }
 
@@ -47,7 +61,11 @@ Fit fit(int circle, int digits, const QFont& font) {
 namespace RowNumber {
 
 Look look(const QRect& circle, int number, const QFont& font) {
-    const Fit f = fit(circle.width(), int(QString::number(number).size()), font);
+    int digits = 1;
+    for (qint64 rest = qint64(number) / 10; rest != 0; rest /= 10) {
+        ++digits;
+    }
+    const Fit f = fit(circle.width(), digits, font);
     return {QRectF(circle).adjusted(-f.grow, 0, f.grow, 0), f.font};
 }
 
