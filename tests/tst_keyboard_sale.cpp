@@ -1051,8 +1051,9 @@ private slots:
         };
         const int postedBefore = posted();
         const int addedBefore = int(backend->requestsTo(kAdd).size());
-        QWidget* const top = nav->top();
-        QWidget* const focused = focus();
+        // Held so, a screen or alert gone meanwhile fails the comparison, not the program.
+        const QPointer<QWidget> top = nav->top();
+        const QPointer<QWidget> focused = focus();
         const QString amount = pad ? pad->amount()->text() : QString();
         const QString changeText = alert ? alert->text() : QString();
         const QDate day = picker ? picker->calendar()->selectedDate() : QDate();
@@ -1082,8 +1083,9 @@ private slots:
         QCOMPARE(snackbarTexts().count(KasirScan::payingText()), adds ? 0 : 2);
         QCOMPARE(notFoundShown(), 0);
         // Nothing pressed, opened, closed or moved; nothing typed stays.
-        QCOMPARE(nav->top(), top);
-        QCOMPARE(focus(), focused);
+        QVERIFY(top && focused);
+        QCOMPARE(nav->top(), top.data());
+        QCOMPARE(focus(), focused.data());
         if (pad) {
             QCOMPARE(pad->amount()->text(), amount);
         }
