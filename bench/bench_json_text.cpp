@@ -51,5 +51,5 @@ int main(int argc, char** argv) {
         Bench::printRow("read, then the field's text", Bench::stats(read));
         Bench::printRatio("reader / fromJson", read, qt, kGoal);
     }
-    return sink > 0 ? 0 : 1;
+    return sink > 0 ? Bench::exitStatus() : 1;
 }

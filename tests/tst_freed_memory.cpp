@@ -64,7 +64,10 @@ private slots:
         }
         // Freed, the rows' pages stay in the process.
         QCOMPARE_GT(residentMb(), full - 16);
+        const int given = FreedMemory::givenBack();
         FreedMemory::giveBack();
+        // Given back on a thread of its own.
+        QTRY_COMPARE(FreedMemory::givenBack(), given + 1);
         QCOMPARE_LT(residentMb(), full - 48);
 #endif
     }
