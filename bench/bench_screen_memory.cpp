@@ -1,9 +1,12 @@
 // Proportional set size (PSS) of the program where a till stands most of the
 // day: the dashboard of a signed-in store with its store record in, then the
-// cashier's grid with page 1 of the products and the category chips shown,
-// each beside a bare Qt window's PSS (bench_bare_window, painted, a process of
-// its own) taken in the same run. Goals: the dashboard at most GOAL_DASHBOARD
-// times the bare window's, the cashier grid at most GOAL_GRID times.
+// cashier's grid with page 1 of the products and the category chips shown.
+// Goal: the cashier grid at most 1.4 times the dashboard, both in this run
+// (what the grid, its photos and chips add, over the screen the till starts
+// on). Beside them a bare Qt window's PSS (bench_bare_window, painted, a
+// process of its own), shown only: this process also holds the local backend
+// and the tests' set-up, so its ratio to a bare window is not the program's
+// (bench_start judges that one, on the program as it starts).
 // The process starts as the program's does: nothing before its application.
 // One process per run: run it a few times (inside scripts/with-keyring.sh)
 // and take the median. Whole-program figures from /proc/<pid>/smaps_rollup, so
@@ -27,8 +30,7 @@
 
 namespace {
 
-constexpr double kDashboardGoal = 2.0;
-constexpr double kGridGoal = 2.5;
+constexpr double kGridGoal = 1.4;
 
 // PSS of a process (this one unless told) in kB; -1 where the platform does not say.
 qint64 pssKb(const QString& process = QStringLiteral("self")) {
@@ -118,8 +120,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no PSS on this platform\n");
         return 1;
     }
-    Bench::printGoal("dashboard / bare window", double(dashboard) / double(bare), "x ",
-                     kDashboardGoal);
-    Bench::printGoal("cashier grid / bare window", double(cashier) / double(bare), "x ", kGridGoal);
+    std::printf("  %-44s %8.2f x\n", "dashboard / bare window (backend included)",
+                double(dashboard) / double(bare));
+    Bench::printGoal("cashier grid / dashboard", double(cashier) / double(dashboard), "x ",
+                     kGridGoal);
     return Bench::exitStatus();
 }
