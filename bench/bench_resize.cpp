@@ -19,7 +19,7 @@
 // windows, in a keyring of its own (the sign-in is stored as the program
 // stores it): xvfb-run -a -s "-screen 0 3000x1100x24" scripts/with-keyring.sh
 // build-rel/bench/bench_resize. Offscreen, a bare window's resize is a copy in
-// memory.
+// memory. SORVINA_BENCH_SHOTS=<folder> saves the window at each size.
 
 #include <QFile>
 #include <QProcess>
@@ -162,9 +162,16 @@ bool measure(App& app, BareWindow& bare, const ScreenSession& session, const QSt
     }
     const int rows = view->model()->rowCount();
     // One round of every size first, not counted: both windows' first pictures of each size.
+    const QString shots = qEnvironmentVariable("SORVINA_BENCH_SHOTS");
     for (const QSize& size : kSizes) {
         resizeAndSettle(window, size);
         bare.resize(size);
+        if (!shots.isEmpty()) {
+            window->grab().save(QStringLiteral("%1/resize_%2_%3x%4.png")
+                                    .arg(shots, name)
+                                    .arg(size.width())
+                                    .arg(size.height()));
+        }
     }
     std::vector<double> listMs;
     std::vector<double> bareMs;
