@@ -3,11 +3,14 @@
 // its own, watches for the first top-level window that was not there when it
 // started, then reads a few lines of pixels across the middle of that window,
 // where the splash paints its logo, again and again, until the logo has come
-// and gone. Each reading is stamped when it was asked for and when its answer
-// came (the steady clock of start_report.h), so what the probe saw brackets
-// what the screen showed: the logo stood at least from the answer of the first
-// reading that held it to the asking of the last, at most from the asking of
-// the reading before the first to the answer of the first one after the last.
+// and gone. Each reading is stamped with the X server's own clock: it goes
+// with a change of a property of the probe's own window, whose notice carries
+// the server's time, and the server handles a client's requests in order. So
+// what the probe saw brackets what the screen showed, on the server's clock,
+// however late its answers come: the logo stood at least from the first
+// reading that held it to the last, at most from the reading before the first
+// to the first one after the last. Two readings are kept on their way at once,
+// so that the server always has the next to handle.
 
 #include <xcb/xcb.h>
 
@@ -16,11 +19,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
-#include "start_report.h"
 
 namespace Bench {
 
@@ -43,6 +46,13 @@ public:
         }
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         m_before = topLevels();
+        // A window of its own, never shown, whose property changes stamp the readings.
+        m_stamp = xcb_generate_id(m_connection);
+        const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_stamp, m_root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+        xcb_flush(m_connection);
         m_stop = false;
         m_thread = std::thread([this] { watch(); });
         return true;
@@ -122,29 +132,64 @@ private:
 
     int lineY(int i) const { return m_logo.height() * (2 + 3 * i) / (3 * kLines + 1); }
 
+    // One reading on its way: its lines of pixels asked for.
+    struct Reading {
+        xcb_get_image_cookie_t lines[kLines];
+    };
+
+    Reading ask(const QPoint& corner) {
+        // Its stamp first: the notice of this change.
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_stamp, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, 0, nullptr);
+        Reading reading;
+        for (int i = 0; i < kLines; ++i) {
+            reading.lines[i] = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+                                             qint16(corner.x()), qint16(corner.y() + lineY(i)),
+                                             quint16(m_logo.width()), 1, ~0u);
+        }
+        xcb_flush(m_connection);
+        return reading;
+    }
+
+    // The server's time of the next stamp, in order; -1 when the connection failed.
+    qint64 nextStamp() {
+        for (;;) {
+            xcb_generic_event_t* event = xcb_wait_for_event(m_connection);
+            if (!event) {
+                return -1;
+            }
+            const bool stamp = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+            const qint64 time = stamp ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time
+                                      : -1;
+            std::free(event);
+            if (stamp) {
+                return time;
+            }
+        }
+    }
+
     void watch() {
         QRect window;
         while (!m_stop && !findWindow(&window)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const QPoint corner = window.center() - QPoint(m_logo.width() / 2, m_logo.height() / 2);
-        qint64 lastAsked = -1;  // the reading before this one
-        qint64 firstAnswered = -1;
-        qint64 beforeFirstAsked = -1;
-        qint64 lastHeldAsked = -1;
+        qint64 before = -1;  // the server's time of the reading before this one
+        qint64 first = -1;   // of the first reading that held the logo
+        qint64 beforeFirst = -1;
+        qint64 lastHeld = -1;
         std::vector<std::vector<quint32>> lines(kLines);
+        std::deque<Reading> onTheWay;
         while (!m_stop) {
-            const qint64 asked = StartReport::now();
-            xcb_get_image_cookie_t cookies[kLines];
-            for (int i = 0; i < kLines; ++i) {
-                cookies[i] = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
-                                           qint16(corner.x()), qint16(corner.y() + lineY(i)),
-                                           quint16(m_logo.width()), 1, ~0u);
+            while (onTheWay.size() < 2) {
+                onTheWay.push_back(ask(corner));
             }
+            const Reading reading = onTheWay.front();
+            onTheWay.pop_front();
             bool read = true;
             for (int i = 0; i < kLines; ++i) {
                 xcb_get_image_reply_t* image =
-                    xcb_get_image_reply(m_connection, cookies[i], nullptr);
+                    xcb_get_image_reply(m_connection, reading.lines[i], nullptr);
                 if (!image || image->depth < 24) {
                     read = false;
                 } else {
@@ -154,32 +199,32 @@ private:
                 }
                 std::free(image);
             }
-            const qint64 answered = StartReport::now();
-            if (!read) {
+            // Its stamp came before its lines: the notices are in order.
+            const qint64 at = read ? nextStamp() : -1;
+            if (at < 0) {
                 return;
             }
             const bool held = holdsLogo(lines);
-            if (held && firstAnswered < 0) {
-                firstAnswered = answered;
-                beforeFirstAsked = lastAsked;
+            if (held && first < 0) {
+                first = at;
+                beforeFirst = before;
             }
             if (held) {
-                lastHeldAsked = asked;
-            } else if (firstAnswered >= 0) {
+                lastHeld = at;
+            } else if (first >= 0) {
                 m_seen.found = true;
-                m_seen.leastMs = double(lastHeldAsked - firstAnswered) / 1e6;
-                m_seen.mostMs =
-                    beforeFirstAsked >= 0 ? double(answered - beforeFirstAsked) / 1e6 : -1;
+                m_seen.leastMs = double(lastHeld - first);
+                m_seen.mostMs = beforeFirst >= 0 ? double(at - beforeFirst) : -1;
                 return;
             }
-            lastAsked = asked;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            before = at;
         }
     }
 
     QImage m_logo;
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
+    xcb_window_t m_stamp = 0;
     QSet<xcb_window_t> m_before;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
