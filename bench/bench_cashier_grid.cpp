@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     printRow(qPrintable(QStringLiteral("at %1 products").arg(view->model()->rowCount())), large);
     printGoal(qPrintable(QStringLiteral("at %1 products, median").arg(view->model()->rowCount())),
               large.median, "ms", 4);
-    printGoal("100,000 / 1,000 (medians)", small.median > 0 ? large.median / small.median : 0,
-              "x ", 1.5);
+    printGoal("100,000 / 1,000 (medians)", small.median > 0 ? large.median / small.median : 0, "x ",
+              1.5);
     delete view;
     return met ? exitStatus() : 1;
 }

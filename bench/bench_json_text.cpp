@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
         Bench::printRow("read, then the field's text", Bench::stats(read));
         Bench::printRatio("reader / fromJson", read, qt, kGoal);
         std::printf("  %-44s %8.0f (fromJson %.0f; medians)\n",
-                    "fresh memory pages touched, read and text",
-                    Bench::stats(readFaults).median, Bench::stats(qtFaults).median);
+                    "fresh memory pages touched, read and text", Bench::stats(readFaults).median,
+                    Bench::stats(qtFaults).median);
     }
     return sink > 0 ? Bench::exitStatus() : 1;
 }

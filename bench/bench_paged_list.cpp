@@ -99,7 +99,7 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     double longest = 0;
     std::vector<double> gaps;
     size_t givenAt = 0;  // the turn that saw the memory given back
-    QEventLoop loop;  // a screen is deleted once the loop that closed it turns
+    QEventLoop loop;     // a screen is deleted once the loop that closed it turns
     int turnsAfter = -1;
     QTimer turn;
     turn.setInterval(0);
@@ -135,7 +135,8 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
         }
     }
     std::printf(" (%zu turns; given back by turn %zu)\n", gaps.size(), givenAt);
-    const bool stallMet = printGoal("closing it: the GUI thread's longest stall", longest, "ms", 16);
+    const bool stallMet =
+        printGoal("closing it: the GUI thread's longest stall", longest, "ms", 16);
     settle();
     const qint64 closed = residentBytes();
     bool keptMet = true;

@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
     std::printf("\n");
     printHeading("Scrolling, photos in view");
     const Stats frames = stats(scrollFrames(view->listView(), 300));
-    printRow(qPrintable(
-                 QStringLiteral("wheel step of 40 px at %1 rows").arg(view->model()->rowCount())),
-             frames);
+    printRow(
+        qPrintable(QStringLiteral("wheel step of 40 px at %1 rows").arg(view->model()->rowCount())),
+        frames);
     printGoal("wheel step of 40 px, median", frames.median, "ms", 4);
     delete view;
     return met ? exitStatus() : 1;

@@ -126,8 +126,8 @@ PagedListView* openFilled(const ScreenSession& session, const QString& name, int
                                : QStringLiteral("app/v1/notifikasi/list");
     for (int p = 1; p <= pages; ++p) {
         session.backend->failNext(
-            path, localbackend::Fault::body(200, sales ? salesPage(p, pages)
-                                                       : notificationPage(p, pages)));
+            path, localbackend::Fault::body(
+                      200, sales ? salesPage(p, pages) : notificationPage(p, pages)));
     }
     QWidget* screen = sales ? static_cast<QWidget*>(new TransaksikasirtokoPage)
                             : static_cast<QWidget*>(new NotifikasiPage);
@@ -205,9 +205,8 @@ bool measure(App& app, BareWindow& bare, const ScreenSession& session, const QSt
     printRow("the program's window", list);
     printRow("  layouts", stats(layoutMs));
     printRow("  paints", stats(paintMs));
-    const bool ratioMet =
-        printGoal("p90, program / bare window", floor.p90 > 0 ? list.p90 / floor.p90 : 0, "x ",
-                  kRatioGoal);
+    const bool ratioMet = printGoal("p90, program / bare window",
+                                    floor.p90 > 0 ? list.p90 / floor.p90 : 0, "x ", kRatioGoal);
     const bool msMet = printGoal("p90, the program's window", list.p90, "ms", kGoalMs);
     std::printf("  %-44s %8.2f (%d cores)\n", "load average", loadAverage(),
                 QThread::idealThreadCount());

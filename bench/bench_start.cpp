@@ -27,9 +27,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -43,9 +43,9 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "bench_support.h"
-#include "owner_sign_in.h"
 #include "local_backend.h"
 #include "models/auth_model.h"
+#include "owner_sign_in.h"
 #include "screen_probe.h"
 #include "start_report.h"
 

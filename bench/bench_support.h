@@ -127,8 +127,7 @@ inline int exitStatus() {
 // "label  value unit (goal at most G: met)", judged.
 inline bool printGoal(const char* label, double value, const char* unit, double goal) {
     const bool met = judged(value <= goal);
-    std::printf("  %-44s %8.2f %s (goal at most %g: %s)\n", label, value, unit, goal,
-                verdict(met));
+    std::printf("  %-44s %8.2f %s (goal at most %g: %s)\n", label, value, unit, goal, verdict(met));
     return met;
 }
 

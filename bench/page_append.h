@@ -153,10 +153,10 @@ public:
     }
 
     // The figures, with the goal for the whole path against the floor: true when
-    // every page meets it, and the first and last pages' medians. A page is judged by the processor time of this thread
-    // (the path runs on it alone): the wall clock of a page of some milliseconds
-    // is at the mercy of every other process on a loaded machine; its ratios
-    // are shown beside.
+    // every page meets it, and the first and last pages' medians. A page is judged by the processor
+    // time of this thread (the path runs on it alone): the wall clock of a page of some
+    // milliseconds is at the mercy of every other process on a loaded machine; its ratios are shown
+    // beside.
     bool report(const char* what, double goal) const {
         std::printf("\n");
         printHeading(what);
@@ -199,7 +199,8 @@ public:
         char label[80];
         std::snprintf(label, sizeof label, "  pages reaching %d to %d rows", rowsAfter.front(),
                       rowsAfter[n - 1]);
-        const bool early = printRatio(label, slice(wholeCpuMs, 0, n), slice(floorCpuMs, 0, n), goal);
+        const bool early =
+            printRatio(label, slice(wholeCpuMs, 0, n), slice(floorCpuMs, 0, n), goal);
         const size_t last = wholeCpuMs.size() - n;
         std::snprintf(label, sizeof label, "  pages reaching %d to %d rows", rowsAfter[last],
                       rowsAfter.back());

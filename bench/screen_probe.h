@@ -19,11 +19,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <thread>
 #include <vector>
-
 
 namespace Bench {
 
@@ -97,8 +96,8 @@ private:
                 m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
             const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
             std::free(attributes);
-            xcb_get_geometry_reply_t* geometry =
-                xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+            xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
+                m_connection, xcb_get_geometry(m_connection, window), nullptr);
             if (viewable && geometry && geometry->width >= m_logo.width() &&
                 geometry->height >= m_logo.height()) {
                 *place = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
@@ -143,9 +142,9 @@ private:
                             XCB_ATOM_STRING, 8, 0, nullptr);
         Reading reading;
         for (int i = 0; i < kLines; ++i) {
-            reading.lines[i] = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
-                                             qint16(corner.x()), qint16(corner.y() + lineY(i)),
-                                             quint16(m_logo.width()), 1, ~0u);
+            reading.lines[i] =
+                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, qint16(corner.x()),
+                              qint16(corner.y() + lineY(i)), quint16(m_logo.width()), 1, ~0u);
         }
         xcb_flush(m_connection);
         return reading;
@@ -159,8 +158,8 @@ private:
                 return -1;
             }
             const bool stamp = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
-            const qint64 time = stamp ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time
-                                      : -1;
+            const qint64 time =
+                stamp ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : -1;
             std::free(event);
             if (stamp) {
                 return time;
@@ -193,9 +192,9 @@ private:
                 if (!image || image->depth < 24) {
                     read = false;
                 } else {
-                    const auto* pixels = reinterpret_cast<const quint32*>(xcb_get_image_data(image));
-                    lines[size_t(i)].assign(pixels,
-                                            pixels + xcb_get_image_data_length(image) / 4);
+                    const auto* pixels =
+                        reinterpret_cast<const quint32*>(xcb_get_image_data(image));
+                    lines[size_t(i)].assign(pixels, pixels + xcb_get_image_data_length(image) / 4);
                 }
                 std::free(image);
             }

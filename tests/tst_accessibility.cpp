@@ -431,10 +431,9 @@ private slots:
 
             changing([&] {
                 pressEscape(nav);
-                QTRY_VERIFY2(nav->top() == home,
-                             qPrintable(QStringLiteral("cycle %1: %2 on top")
-                                            .arg(cycle)
-                                            .arg(topName(nav))));
+                QTRY_VERIFY2(
+                    nav->top() == home,
+                    qPrintable(QStringLiteral("cycle %1: %2 on top").arg(cycle).arg(topName(nav))));
             });
             if (QTest::currentTestFailed()) {
                 return;
@@ -442,9 +441,10 @@ private slots:
             // Each cycle covers screens whose scroll bars then hide.
             QVERIFY2(pastShrunk > pastBefore, qPrintable(QStringLiteral("cycle %1").arg(cycle)));
         }
-        qInfo("%d walks, %d questions, %d past a shrunken list; %d asked by the counts before "
-              "a change",
-              reader.walks, reader.questions, reader.pastTheEnd, pastShrunk);
+        qInfo(
+            "%d walks, %d questions, %d past a shrunken list; %d asked by the counts before "
+            "a change",
+            reader.walks, reader.questions, reader.pastTheEnd, pastShrunk);
         // Lists did shrink under a reader as screens were covered, and every
         // question past one's end came back with no child; the walk went on.
         QCOMPARE(answeredPast, 0);

@@ -8,8 +8,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
-#include "app_test.h"
 #include "apiservice/api.h"
+#include "app_test.h"
 #include "list_driver.h"
 #include "models/json_text.h"
 #include "pages/kategori/kategori_page.h"

@@ -524,9 +524,10 @@ void TestJsonText::textIsMadeInOneBuffer_data() {
                R"("ribu":1e3,"ya":true,"tidak":false,"kosong":null,)"
                R"("baris":[1,"dua",{"tiga":[]}],"nama":"terakhir"}})"
         << QStringLiteral("{deskripsi: ") + QString::fromLatin1(text) +
-               QStringLiteral(", \uFEFFkey: \uFEFFBOM, id: 12345678901234567890, harga: 12.5, "
-                              "ribu: 1000.0, ya: true, tidak: false, kosong: null, "
-                              "baris: [1, dua, {tiga: []}], nama: terakhir}");
+               QStringLiteral(
+                   ", \uFEFFkey: \uFEFFBOM, id: 12345678901234567890, harga: 12.5, "
+                   "ribu: 1000.0, ya: true, tidak: false, kosong: null, "
+                   "baris: [1, dua, {tiga: []}], nama: terakhir}");
     QTest::newRow("a text with a leading byte-order mark")
         << R"({"v":"\ufeff)" + text + R"("})" << QChar(0xFEFF) + QString::fromLatin1(text);
 }
@@ -545,10 +546,10 @@ void TestJsonText::textIsMadeInOneBuffer() {
     }
     QCOMPARE(allocated.count, 1);
     // Its 2 bytes a character, and a little room.
-    QVERIFY2(allocated.bytes < 2 * made.size() + 16 * 1024,
-             qPrintable(QStringLiteral("%1 bytes for %2 characters")
-                            .arg(allocated.bytes)
-                            .arg(made.size())));
+    QVERIFY2(
+        allocated.bytes < 2 * made.size() + 16 * 1024,
+        qPrintable(
+            QStringLiteral("%1 bytes for %2 characters").arg(allocated.bytes).arg(made.size())));
 }
 
 // A reply of one long text read under a limit of the address space that its

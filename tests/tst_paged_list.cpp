@@ -21,14 +21,14 @@
 
 #include "app/my_app.h"
 #include "app_test.h"
+#include "backend_replies.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
-#include "widgets/page_registry.h"
-#include "backend_replies.h"
 #include "platform/delay.h"
 #include "platform/freed_memory.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -674,9 +674,9 @@ private slots:
                                     {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
                                     {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
         }
-        backend->failNext(kList, Fault::body(200, reply(QJsonObject{{"data", data},
-                                                                    {"current_page", 1},
-                                                                    {"last_page", 1}})));
+        backend->failNext(
+            kList, Fault::body(200, reply(QJsonObject{
+                                        {"data", data}, {"current_page", 1}, {"last_page", 1}})));
         openWithRows(rows);
         const int before = FreedMemory::givenBack();
         QPointer<PagedListView> closed = list;

@@ -9,8 +9,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "apiservice/session_store.h"
-#include "platform/display_sync.h"
 #include "platform/delay.h"
+#include "platform/display_sync.h"
 #include "platform/platform_detail.h"
 #include "platform/push_messaging.h"
 #include "widgets/image_loader.h"

@@ -42,7 +42,8 @@ inline ChildRun runUnderAddressLimit(qint64 budget, const std::function<bool()>&
     }
     const pid_t child = fork();
     if (child < 0) {
-        return {ChildRun::Outcome::NotRun, QStringLiteral("fork: ") + QString::fromLocal8Bit(std::strerror(errno))};
+        return {ChildRun::Outcome::NotRun,
+                QStringLiteral("fork: ") + QString::fromLocal8Bit(std::strerror(errno))};
     }
     if (child == 0) {
         const rlimit limit{rlim_t(mapped + budget), rlim_t(mapped + budget)};
@@ -63,11 +64,10 @@ inline ChildRun runUnderAddressLimit(qint64 budget, const std::function<bool()>&
                 QStringLiteral("the child ended with status %1").arg(WEXITSTATUS(status))};
     }
     return {ChildRun::Outcome::Crashed,
-            WIFSIGNALED(status)
-                ? QStringLiteral("the child ended by signal %1 (%2)")
-                      .arg(WTERMSIG(status))
-                      .arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status))))
-                : QStringLiteral("the child ended abnormally")};
+            WIFSIGNALED(status) ? QStringLiteral("the child ended by signal %1 (%2)")
+                                      .arg(WTERMSIG(status))
+                                      .arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status))))
+                                : QStringLiteral("the child ended abnormally")};
 #else
     Q_UNUSED(budget);
     Q_UNUSED(work);

@@ -3,8 +3,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -81,10 +81,9 @@ constexpr int kNumberRoom = 400;
 // ("1000.0", "0.000015"), at `out`; its length.
 int putShortest(double value, char* out) {
     char scientific[40];
-    const char* end =
-        std::to_chars(scientific, scientific + sizeof scientific, value,
-                      std::chars_format::scientific)
-            .ptr;
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                    std::chars_format::scientific)
+                          .ptr;
     char* o = out;
     const char* p = scientific;
     if (*p == '-') {
@@ -124,7 +123,7 @@ enum class NumberForm { AsWritten, Zero, Anew };
 NumberForm numberForm(const char* number, quint32 length, char* out, int* size) {
     if (!std::memchr(number, '.', length) && !hasExponent(number, length)) {
         return length == 2 && number[0] == '-' && number[1] == '0' ? NumberForm::Zero
-                                                                  : NumberForm::AsWritten;
+                                                                   : NumberForm::AsWritten;
     }
     if (isOwnText(number, length)) {
         return NumberForm::AsWritten;
