@@ -7,7 +7,8 @@
 // every page at most 3 times its floor. Then, at 100,000 rows, the memory per
 // row and scroll frames; and once the list is closed, the resident memory
 // beside what it was before the list opened (goal: at most 10 MB more), and the
-// GUI thread's longest stall while it closes (goal: a frame, 16 ms). Window
+// GUI thread's longest stall while it closes (goal: a frame, 16 ms; each turn
+// allocates as a paint does, or nothing with SORVINA_BENCH_IDLE_TURNS set). Window
 // resizes at 100,000 rows: bench_resize.
 // Each list runs in a process of its own, as a user meets it: what one list
 // leaves behind (freed memory, warm caches) must not flatter another. Without
@@ -93,6 +94,8 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     // feel it: the longest time between two turns of its event loop, each of
     // which allocates and frees as a paint does.
     const int givenBefore = FreedMemory::givenBack();
+    // SORVINA_BENCH_IDLE_TURNS: turns that allocate nothing, a window at rest.
+    const bool allocating = !qEnvironmentVariableIsSet("SORVINA_BENCH_IDLE_TURNS");
     QElapsedTimer clock;
     clock.start();
     double last = 0;
@@ -110,8 +113,10 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
         last = now;
         std::vector<std::unique_ptr<char[]>> blocks;
         for (const size_t size : {64, 1000, 4000, 20000, 100000}) {
-            blocks.push_back(std::make_unique<char[]>(size));
-            blocks.back()[size - 1] = 1;
+            if (allocating) {
+                blocks.push_back(std::make_unique<char[]>(size));
+                blocks.back()[size - 1] = 1;
+            }
         }
         if (turnsAfter < 0 && FreedMemory::givenBack() > givenBefore) {
             turnsAfter = 0;

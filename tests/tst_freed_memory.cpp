@@ -66,8 +66,7 @@ private slots:
         QCOMPARE_GT(residentMb(), full - 16);
         const int given = FreedMemory::givenBack();
         FreedMemory::giveBack();
-        // Given back on a thread of its own.
-        QTRY_COMPARE(FreedMemory::givenBack(), given + 1);
+        QCOMPARE(FreedMemory::givenBack(), given + 1);
         QCOMPARE_LT(residentMb(), full - 48);
 #endif
     }

@@ -3,8 +3,6 @@
 #include <cstdlib>  // names the C library (__GLIBC__)
 
 #include <atomic>
-#include <mutex>
-#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,20 +12,17 @@ namespace FreedMemory {
 
 namespace {
 std::atomic<int> g_givenBack{0};
-std::mutex g_giving;  // one giving back at a time
 }  // namespace
 
+// On the calling thread: glibc holds each arena's lock while it trims it, so
+// on a thread of its own the trim stalls a GUI thread that allocates meanwhile
+// just as long (bench_paged_list times both).
 void giveBack() {
-    // On a thread of its own: after a list of 100,000 rows the C library takes
-    // some 90 ms to hand its pages back, five frames of a window stalled.
-    std::thread([] {
-        const std::lock_guard lock(g_giving);
 #if defined(__GLIBC__)
-        // Also the free pages between blocks in use, not only those at the heap's top.
-        malloc_trim(0);
+    // Also the free pages between blocks in use, not only those at the heap's top.
+    malloc_trim(0);
 #endif
-        ++g_givenBack;
-    }).detach();
+    ++g_givenBack;
 }
 
 int givenBack() {
