@@ -125,6 +125,7 @@ class TestStackWalk : public AppTest {
     QHash<const QWidget*, QPointer<QWidget>> m_opener;
     QPointer<QFileDialog> m_dialog;
     QPointer<QWidget> m_dialogOpener;
+    bool m_otherSignIn = false;  // signed in as someone else than the owner
 
     void noteOpeners() {
         // An overlay gone never comes back (and its address may be taken anew).
@@ -266,6 +267,9 @@ private slots:
             d->reject();
         }
         closeScreens();
+        if (std::exchange(m_otherSignIn, false)) {
+            signIn(Role::Owner);
+        }
     }
     void cleanupTestCase() { closeApp(); }
 
@@ -404,24 +408,47 @@ private slots:
         }
     }
 
-    // The dashboard's own alerts: the due reminders close on Escape as "NANTI"
-    // would, opening nothing; "Akun Nonaktif" stays until its "OK".
-    void escapeOnTheDashboardsAlerts() {
-        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 2, 3);
+    // The dashboard's due reminders close on each back action as "NANTI" would,
+    // opening nothing; one back action closes one, the other stays on top.
+    void backOnTheDashboardsReminders_data() {
+        QTest::addColumn<int>("kasbon");
+        QTest::addColumn<int>("hutang");
+        QTest::addColumn<Way>("way");
+        QTest::newRow("HUTANG, Escape") << 0 << 3 << Way::Escape;
+        QTest::newRow("HUTANG, Alt+Left") << 0 << 3 << Way::AltLeft;
+        QTest::newRow("HUTANG, mouse back") << 0 << 3 << Way::MouseBack;
+        QTest::newRow("KASBON, Escape") << 2 << 0 << Way::Escape;
+        QTest::newRow("KASBON and HUTANG, Escape") << 2 << 3 << Way::Escape;
+    }
+    void backOnTheDashboardsReminders() {
+        QFETCH(int, kasbon);
+        QFETCH(int, hutang);
+        QFETCH(Way, way);
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, kasbon, hutang);
         nav->pushAndRemoveAll(Pages::create("HomePage"));
-        QTRY_COMPARE(openAlerts(nav).size(), 2);
+        const int reminders = (kasbon > 0) + (hutang > 0);
+        QTRY_COMPARE(openAlerts(nav).size(), reminders);
         settleStep();
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(qobject_cast<AlertDialog*>(nav->top()));
-            pressBack(i == 0 ? Way::Escape : Way::AltLeft);
+        QCOMPARE(openAlerts(nav).size(), reminders);
+        for (int left = reminders; left > 0; --left) {
+            auto* alert = qobject_cast<AlertDialog*>(nav->top());
+            QVERIFY(alert);
+            QVERIFY(QStringList({"KASBON", "HUTANG"}).contains(alert->title()));
+            const QPointer<AlertDialog> closing(alert);
+            pressBack(way);
             settleStep();
+            QVERIFY(!closing || !nav->contains(closing));
+            QCOMPARE(openAlerts(nav).size(), left - 1);
             QCOMPARE(broken(), QString());
         }
-        QCOMPARE(openAlerts(nav).size(), 0);
         QCOMPARE(topName(nav), QStringLiteral("HomePage"));
-        QCOMPARE(nav->entries().size(), 1);
+        QCOMPARE(nav->entries().size(), 1);  // no due list opened
+    }
 
+    // "Akun Nonaktif" stays over the dashboard until its "OK".
+    void inactiveAccountAlertStaysOnBack() {
         signIn(Role::InactiveOwner);
+        m_otherSignIn = true;
         nav->pushAndRemoveAll(Pages::create("HomePage"));
         QTRY_COMPARE(openAlerts(nav).size(), 1);
         settleStep();
@@ -432,11 +459,11 @@ private slots:
         }
         settleStep();
         QCOMPARE(nav->top(), inactive);
+        QCOMPARE(broken(), QString());
         QVERIFY(named(inactive, "OK"));
         named(inactive, "OK")->click();
         settleStep();
         QCOMPARE(topName(nav), QStringLiteral("HomePage"));
-        signIn(Role::Owner);
     }
 
     // A due reminder that arrives after a screen covered the dashboard waits
@@ -444,6 +471,8 @@ private slots:
     void lateAlertWaitsForItsScreen() {
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 3);
         backend->failNext("app/v1/hutang/jatuhtempojumlah", localbackend::Fault::held());
+        // The earlier dashboards' requests are not this one's.
+        backend->clearRequests();
         QWidget* home = Pages::create("HomePage");
         nav->pushAndRemoveAll(home);
         QTRY_VERIFY(!backend->requestsTo("app/v1/hutang/jatuhtempojumlah").isEmpty());
