@@ -414,16 +414,19 @@ private slots:
         QTest::addColumn<int>("kasbon");
         QTest::addColumn<int>("hutang");
         QTest::addColumn<Way>("way");
-        QTest::newRow("HUTANG, Escape") << 0 << 3 << Way::Escape;
-        QTest::newRow("HUTANG, Alt+Left") << 0 << 3 << Way::AltLeft;
-        QTest::newRow("HUTANG, mouse back") << 0 << 3 << Way::MouseBack;
-        QTest::newRow("KASBON, Escape") << 2 << 0 << Way::Escape;
-        QTest::newRow("KASBON and HUTANG, Escape") << 2 << 3 << Way::Escape;
+        QTest::addColumn<bool>("unfocused");  // the key reaches the window itself
+        QTest::newRow("HUTANG, Escape") << 0 << 3 << Way::Escape << false;
+        QTest::newRow("HUTANG, Escape, nothing focused") << 0 << 3 << Way::Escape << true;
+        QTest::newRow("HUTANG, Alt+Left") << 0 << 3 << Way::AltLeft << false;
+        QTest::newRow("HUTANG, mouse back") << 0 << 3 << Way::MouseBack << false;
+        QTest::newRow("KASBON, Escape") << 2 << 0 << Way::Escape << false;
+        QTest::newRow("KASBON and HUTANG, Escape") << 2 << 3 << Way::Escape << false;
     }
     void backOnTheDashboardsReminders() {
         QFETCH(int, kasbon);
         QFETCH(int, hutang);
         QFETCH(Way, way);
+        QFETCH(bool, unfocused);
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, kasbon, hutang);
         nav->pushAndRemoveAll(Pages::create("HomePage"));
         const int reminders = (kasbon > 0) + (hutang > 0);
@@ -435,6 +438,9 @@ private slots:
             QVERIFY(alert);
             QVERIFY(QStringList({"KASBON", "HUTANG"}).contains(alert->title()));
             const QPointer<AlertDialog> closing(alert);
+            if (unfocused && QApplication::focusWidget()) {
+                QApplication::focusWidget()->clearFocus();
+            }
             pressBack(way);
             settleStep();
             QVERIFY(!closing || !nav->contains(closing));
