@@ -52,4 +52,31 @@ exec 3<&-
 export SORVINA_BASEURL="${local_root}app/v1/"
 export SORVINA_BASEURLTOKEN="$local_root"
 export SORVINA_BASEURLIMAGE="$local_root"
-"$program" "$@"
+
+# The program goes with the script, however the script is ended: a signal to
+# the script alone (kill, a service manager, a closed session with no terminal
+# to signal the whole group) reaches the program too, rather than leaving it
+# running against a backend that is gone. Started in the background so that
+# this shell can react to the signal while it runs (a foreground child holds
+# back the traps until it ends); Ctrl+C still reaches it.
+program_pid=""
+on_signal() {
+  local signal=$1 code=$2
+  trap '' INT TERM HUP
+  if [ -n "$program_pid" ]; then
+    kill "-$signal" "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  exit "$code"
+}
+trap 'on_signal INT 130' INT
+trap 'on_signal TERM 143' TERM
+trap 'on_signal HUP 129' HUP
+(
+  trap - INT QUIT TERM HUP EXIT
+  exec "$program" "$@"
+) <&0 &
+program_pid=$!
+status=0
+wait "$program_pid" || status=$?
+exit "$status"

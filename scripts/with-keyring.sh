@@ -4,7 +4,44 @@
 # so the program and its tests use a real keychain and never the user's own.
 # The session's folder holds the stored sign-in secrets: it is removed when the
 # session ends, however it ends (exit, failure, Ctrl+C, SIGTERM, SIGHUP).
+# The person's own files stay where they are: the session's user folders
+# (user-dirs.dirs) name the person's documents and pictures, so the program's
+# file dialogs start there and its exports are kept. Tests read their folders
+# in the toolkit's test mode, which ignores that file.
 set -euo pipefail
+
+# A user folder as the person's desktop names it (XDG_<name>_DIR in their
+# user-dirs.dirs), else the toolkit's default when it exists, else their home.
+person_dir() {
+  local name=$1 fallback=$2 config line value=""
+  config="${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs"
+  if [ -r "$config" ]; then
+    while IFS= read -r line || [ -n "$line" ]; do
+      if [[ $line =~ ^XDG_${name}_DIR=\"(.*)\"$ ]]; then
+        value=${BASH_REMATCH[1]}
+      fi
+    done <"$config"
+  fi
+  value=${value/#\$HOME/$HOME}
+  if [ -n "$value" ] && [ -d "$value" ]; then
+    printf '%s' "$value"
+  elif [ -d "$HOME/$fallback" ]; then
+    printf '%s' "$HOME/$fallback"
+  else
+    printf '%s' "$HOME"
+  fi
+}
+
+person_dirs=""
+if [ -n "${HOME:-}" ] && [ -d "$HOME" ]; then
+  for entry in DOCUMENTS:Documents PICTURES:Pictures; do
+    dir=$(person_dir "${entry%%:*}" "${entry#*:}")
+    # The file's format has no escapes: a name it cannot hold is left out.
+    if [[ $dir != *[$'"\n\\']* ]]; then
+      person_dirs+="XDG_${entry%%:*}_DIR=\"$dir\""$'\n'
+    fi
+  done
+fi
 
 sandbox=$(mktemp -d "${TMPDIR:-/tmp}/sorvina-session.XXXXXX")
 session=""
@@ -48,8 +85,9 @@ trap 'on_signal INT 130' INT
 trap 'on_signal TERM 143' TERM
 trap 'on_signal HUP 129' HUP
 
-mkdir -p "$sandbox/home" "$sandbox/runtime"
+mkdir -p "$sandbox/home/.config" "$sandbox/runtime"
 chmod 700 "$sandbox/runtime"
+printf '%s' "$person_dirs" >"$sandbox/home/.config/user-dirs.dirs"
 
 export HOME="$sandbox/home"
 export XDG_RUNTIME_DIR="$sandbox/runtime"

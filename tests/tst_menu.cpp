@@ -12,14 +12,15 @@
 #include "app/my_app.h"
 #include "app_test.h"
 #include "pages/kasir/kasir_page.h"
-#include "widgets/page_registry.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
 #include "pages/transaksikasir/transaksikasirtoko_page.h"
 #include "test_support.h"
 #include "widgets/count_badge.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/menu.h"
+#include "widgets/menu_entry.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/scaffold.h"
 #include "widgets/spinner.h"
 
@@ -388,6 +389,60 @@ private slots:
         QTest::mouseClick(next->entryButton(10), Qt::LeftButton);
         QCOMPARE(nav->entries().size(), 1);
         QCOMPARE(topName(nav), QStringLiteral("PelangganPage"));
+    }
+
+    // The entry of the screen shown is in view, however far down the menu it
+    // stands: on a laptop's screen the lower entries are below the fold.
+    void currentEntryIsInView_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("PPOB, panel 1366x768") << QSize(1366, 768) << 15;
+        QTest::newRow("Panduan, panel 1366x768") << QSize(1366, 768) << 19;
+        QTest::newRow("Transaksi PPOB, panel 1100x620") << QSize(1100, 620) << 16;
+        QTest::newRow("Notifikasi, drawer 1000x560") << QSize(1000, 560) << 18;
+    }
+    void currentEntryIsInView() {
+        QFETCH(QSize, window);
+        QFETCH(int, entry);
+        signIn(Role::Owner);
+        app->resize(window);
+        const bool panel = window.width() >= 1100;
+        const auto menuOf = [panel](Scaffold* screen) -> MenuPage* {
+            if (!panel) {
+                return screen->openDrawer()->menu();
+            }
+            MenuPage* menu = nullptr;
+            [&] {
+                QTRY_VERIFY(screen->body()->panel());
+                menu = qobject_cast<MenuPage*>(screen->body()->panel());
+            }();
+            return menu;
+        };
+        auto* home = qobject_cast<Scaffold*>(Pages::create("HomePage"));
+        nav->pushAndRemoveAll(home);
+        MenuPage* menu = menuOf(home);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isSettled());
+        menu->entryButton(entry)->click();
+        auto* screen = qobject_cast<Scaffold*>(nav->topScreen());
+        QVERIFY(screen);
+        menu = menuOf(screen);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isSettled());
+        QPushButton* current = menu->entryButton(entry);
+        QTRY_VERIFY(qobject_cast<MenuEntry*>(current)->isCurrent());
+        const auto inView = [menu, current] {
+            QWidget* viewport = menu->findChild<QScrollArea*>()->viewport();
+            const QRect at(current->mapTo(viewport, QPoint(0, 0)), current->size());
+            return viewport->rect().contains(at);
+        };
+        QTRY_VERIFY(inView());
+        settle(app.get());
+        QVERIFY(inView());
+        screenshot(app.get(), QStringLiteral("menu-current-%1-%2x%3")
+                                  .arg(entry)
+                                  .arg(window.width())
+                                  .arg(window.height()));
     }
 
     void menuWithoutUsernameSendsToTheChooser() {

@@ -19,19 +19,20 @@
 #include "pages/akunkasir/akunkasiredit_page.h"
 #include "pages/home/home_page.h"
 #include "pages/notifikasi/notifikasi_page.h"
-#include "widgets/page_registry.h"
 #include "pages/pesan/pesan_page.h"
+#include "pages/record_write.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
 #include "widgets/back_arrow.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/desktop_panel_body.h"
 #include "widgets/form.h"
 #include "widgets/loading_page.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/photo_sheet.h"
-#include "pages/record_write.h"
 #include "widgets/row_card.h"
 #include "widgets/row_card_view.h"
 #include "widgets/scaffold.h"
@@ -358,6 +359,94 @@ private slots:
             loading.close();
             QCOMPARE(nav->top(), beneath);
         }
+    }
+
+    // A sheet belongs to the screen that opened it: however that screen leaves
+    // the stack, the sheet goes with it, and the screen beneath shows alone.
+    // The screen's own back arrow, pressed while its sheet is open (a reader
+    // can), leaves it unless it is the last screen.
+    void overlaysGoWithTheirScreen_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("alone");  // the sheet's screen is the only one
+        QTest::newRow("removed") << "remove" << false;
+        QTest::newRow("replaced") << "replace" << false;
+        QTest::newRow("replaced with all over it") << "replaceFrom" << false;
+        QTest::newRow("side menu panel") << "panel" << false;
+        QTest::newRow("side menu panel, alone") << "panel" << true;
+        QTest::newRow("side menu drawer") << "drawer" << false;
+        QTest::newRow("title bar arrow") << "arrow" << false;
+        QTest::newRow("title bar arrow, alone") << "arrow" << true;
+    }
+    void overlaysGoWithTheirScreen() {
+        QFETCH(QString, how);
+        QFETCH(bool, alone);
+        signIn(Role::Owner);
+        app->resize(how == "panel" ? 1366 : 1000, 720);
+        QWidget* beneath = alone ? nullptr : push("KategoriPage");
+        // A list with the panel, a form with the drawer, or one with the back arrow.
+        const QString name = how == "panel"    ? "PelangganPage"
+                             : how == "drawer" ? "AkunPage"
+                                               : "PelangganaddPage";
+        if (alone) {
+            nav->pushAndRemoveAll(Pages::create(name));
+        } else {
+            push(name);
+        }
+        auto* screen = qobject_cast<Scaffold*>(nav->top());
+        QVERIFY(screen);
+        QPointer<BottomSheet> sheet = PhotoSheet::open(screen, [](const QString&) {}, {});
+        QCOMPARE(nav->ownerOf(sheet), screen);
+        if (how == "drawer") {
+            // The drawer opened over the sheet by a reader's press of "Menu".
+            screen->openDrawer();
+        }
+        MenuPage* menu = nullptr;
+        if (how == "panel" || how == "drawer") {
+            if (how == "panel") {
+                QTRY_VERIFY(screen->body()->panel());
+            }
+            menu = how == "drawer" ? qobject_cast<DrawerOverlay*>(nav->top())->menu()
+                                   : qobject_cast<MenuPage*>(screen->body()->panel());
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->isSettled());
+        }
+        if (how == "remove") {
+            nav->remove(screen);
+        } else if (how == "replace") {
+            nav->replace(screen, Pages::create("BarangPage"));
+        } else if (how == "replaceFrom") {
+            nav->replaceFrom(screen, Pages::create("BarangPage"));
+        } else if (menu) {
+            menu->selectedItem(3);  // "Barang / Jasa"
+        } else {
+            screen->appBar()->backButton()->click();
+        }
+        if (how == "arrow" && alone) {
+            // The only screen stays, and so does its sheet, until back closes it.
+            QCOMPARE(nav->ownerOf(sheet), screen);
+            pressBack(nav, Way::Escape);
+            QVERIFY(!nav->contains(sheet));
+            pressBack(nav, Way::AltLeft);
+            QCOMPARE(nav->top(), screen);
+            QCOMPARE(nav->entries(), QList<QWidget*>{screen});
+            return;
+        }
+        QVERIFY(!nav->contains(sheet));
+        QTRY_VERIFY(sheet.isNull());
+        QWidget* shown = nav->top();
+        QCOMPARE(nav->isOverlay(shown), false);
+        QVERIFY(shown != screen);
+        if (how == "drawer") {
+            // The chosen screen over the old one, nothing between them.
+            QCOMPARE(nav->entries().at(nav->entries().size() - 2), screen);
+        } else if (how == "arrow") {
+            QCOMPARE(shown, beneath);
+        }
+        for (Way way : {Way::Escape, Way::AltLeft, Way::Escape, Way::AltLeft}) {
+            pressBack(nav, way);
+        }
+        QVERIFY(nav->topScreen());
+        QVERIFY(nav->top()->isVisible());
     }
 
     // The chat asks before it is left; Escape on its question is "Batal".

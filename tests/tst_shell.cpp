@@ -382,7 +382,6 @@ private slots:
                               "Akun Anda Nonaktif, Silahkan Hubungi Admin!",
                               {AlertDialog::Button::closing("OK", Theme::primary())});
         QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::keyClick(alert, Qt::Key_Escape);
         QVERIFY(alert->isOpen());
         QCOMPARE(buttonIn(alert, "OK")->width(), 120);  // a single button is 120 wide
         QTest::mouseClick(buttonIn(alert, "OK"), Qt::LeftButton);

@@ -125,6 +125,10 @@ public:
             }
         }
         DialogEnd end(dialog);
+        if (parent) {
+            // It belongs to the screen that asked: it goes with it, as a cancel.
+            QObject::connect(parent, &QObject::destroyed, dialog, &QDialog::reject);
+        }
         dialog->open();
         auto ending = qCoro(&end, &DialogEnd::ended);
         const int result = co_await std::move(ending);

@@ -104,10 +104,11 @@ private:
     QLabel* m_label;
 };
 
-// The labels of the buttons that only close an alert.
+// The labels of the buttons that leave an alert without taking its step.
 bool isCancelling(const QString& label) {
     static const QStringList labels = {QStringLiteral("Batal"), QStringLiteral("BATAL"),
-                                       QStringLiteral("NANTI"), QStringLiteral("TUTUP")};
+                                       QStringLiteral("NANTI"), QStringLiteral("TUTUP"),
+                                       QStringLiteral("Tutup"), QStringLiteral("Kembali")};
     return labels.contains(label);
 }
 
@@ -170,6 +171,7 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
         // Enter and Space press the focused button.
         Buttons::styleFilled(button, b.color.isValid() ? b.color : Theme::primary(), 6, 20, 6, 10);
         if (buttons.size() == 1) {
+            m_only = button;
             button->setFixedWidth(120);
             row->addStretch();
             row->addWidget(button);
@@ -257,8 +259,12 @@ AlertDialog* AlertDialog::show(const QWidget* context, Kind kind, QString title,
 }
 
 void AlertDialog::handleBack() {
-    if (m_cancel) {
-        m_cancel->click();
+    if (!isClosedByBack()) {
+        return;
+    }
+    // As that button would: a disabled one (a step under way) refuses.
+    if (QPushButton* out = m_cancel ? m_cancel : m_only) {
+        out->click();
     }
 }
 

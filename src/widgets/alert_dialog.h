@@ -17,9 +17,11 @@ class QPropertyAnimation;
 // The modal alert: it slides in from the bottom in 200 ms and shows the icon of
 // its kind, a centred title, a centred text and its buttons. It has no close
 // control; a tap beside it does nothing; only its buttons act. The back action
-// presses its cancelling button ("Batal", "BATAL", "NANTI", "TUTUP") when it has
-// one and leaves any other alert open. Texts are shown as plain text (server
-// messages may hold markup).
+// presses the button a person would press to get out of it: the only one, or
+// of several its cancelling one ("Batal", "BATAL", "NANTI", "TUTUP", "Tutup",
+// "Kembali"). An alert with a choice but no cancelling button, one without
+// buttons, and one made to stay (setClosedByBack(false)) stay open. Texts are
+// shown as plain text (server messages may hold markup).
 class AlertDialog : public Overlay {
     Q_OBJECT
 public:
@@ -89,6 +91,7 @@ private:
     QLabel* m_textLabel = nullptr;
     QScrollArea* m_textScroll = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_only = nullptr;     // of an alert with one button
     QPushButton* m_main = nullptr;     // the last that does not only cancel
     QPushButton* m_default = nullptr;  // the one it opens on
     QPropertyAnimation* m_slide = nullptr;

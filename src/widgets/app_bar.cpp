@@ -40,7 +40,7 @@ AppBar::AppBar(const QString& title, Leading leading, bool centred, QWidget* par
             if (entry == nav->top()) {
                 nav->back();
             } else {
-                nav->remove(entry);
+                nav->leave(entry);
             }
         });
         m_leading = m_back;

@@ -110,6 +110,7 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     m_idKasir = SessionStore::instance().cachedValue(Keys::idKasir).value_or(QString());
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // Everything in the menu wraps or elides to its width; a sideways bar would
@@ -118,6 +119,7 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     // No unnamed stop in the Tab order: the entries scroll into view as Tab reaches them.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setPalette(pal);
+    scroll->viewport()->installEventFilter(this);
     m_scrollBar = scroll->verticalScrollBar();
     m_scrollBar->installEventFilter(this);
     PaintedLook::thin(scroll->verticalScrollBar(), 6, QColor(255, 255, 255, 120), 30);
@@ -271,6 +273,14 @@ bool MenuPage::eventFilter(QObject* watched, QEvent* event) {
             fitLabel(int(entry));
         }
     }
+    // The current entry comes into view where the layout puts it, and stays in
+    // view as the menu's height changes; a person's own scrolling moves neither.
+    const bool currentMoved = (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
+                              m_entries.contains(watched) &&
+                              static_cast<MenuEntry*>(watched)->isCurrent();
+    if (currentMoved || (watched == m_scroll->viewport() && event->type() == QEvent::Resize)) {
+        showCurrent();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -373,6 +383,17 @@ void MenuPage::markCurrent() {
         if (m_entries[i]->isCurrent() != isCurrent) {
             m_entries[i]->setCurrent(isCurrent);
             fitLabel(i);  // bold takes more room
+        }
+    }
+    showCurrent();
+}
+
+void MenuPage::showCurrent() {
+    for (MenuEntry* entry : std::as_const(m_entries)) {
+        if (entry->isCurrent() && entry->isVisibleTo(m_scroll)) {
+            // With the entry after it in view too, so it reads as one among others.
+            m_scroll->ensureWidgetVisible(entry, 0, kEntryHeight);
+            return;
         }
     }
 }
@@ -506,7 +527,14 @@ void MenuPage::selectedItem(int entry) {
         nav->replaceFrom(old, fresh);
         return;
     }
-    if (QWidget* place = nav->entryOf(this)) {
+    // What stood over the old screen (a sheet, an alert, this drawer) goes; from
+    // the panel the old screen goes with it.
+    QWidget* place = nav->entryOf(this);
+    if (qobject_cast<DrawerOverlay*>(place)) {
+        QWidget* host = hostScreen();
+        nav->closeOverlaysOf(host);
+        nav->remove(place);  // a drawer whose screen has left the stack
+    } else if (place) {
         nav->remove(place);
     }
     nav->push(fresh);

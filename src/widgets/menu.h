@@ -14,6 +14,7 @@
 class QLabel;
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class BadgedIcon;
 class Spinner;
@@ -44,9 +45,10 @@ public:
     // The screen an entry opens at this moment: its name and arguments; an
     // empty name when it opens nothing yet.
     std::pair<QString, QVariantMap> target(int entry) const;
-    // One step back from the menu's place (closing the drawer, or removing the
-    // screen whose panel it is), then the entry's screen; when that screen is
-    // already on the stack, a fresh one replaces it and all over it.
+    // One step back from the menu's place (closing the drawer and whatever else
+    // stood over its screen, or removing the screen whose panel it is, with its
+    // overlays), then the entry's screen; when that screen is already on the
+    // stack, a fresh one replaces it and all over it.
     void selectedItem(int entry);
 
     // The screen the menu belongs to.
@@ -62,6 +64,8 @@ private:
     void refresh();
     void checkUsername();
     void markCurrent();
+    // Scrolls the entry of the screen shown into view.
+    void showCurrent();
 
     void fitLabel(int entry);
 
@@ -84,6 +88,7 @@ private:
     QLabel* m_kind = nullptr;
     Spinner* m_spinner = nullptr;
     QHBoxLayout* m_headerRow = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_scrollBar = nullptr;
     QWidget* m_entryBox = nullptr;
     QList<MenuEntry*> m_entries;

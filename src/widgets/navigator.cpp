@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "widgets/app_bar.h"
 #include "widgets/back_arrow.h"
@@ -36,6 +37,14 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     // The back keys and button reach whichever widget has the focus or the
     // pointer; seen here first, they act the same over every screen and overlay.
     qApp->installEventFilter(this);
+    // A focused widget that is hidden or deleted would leave the keys with no
+    // widget, or with one nobody sees (Escape then reaches no screen).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if ((!now || !now->isVisible()) && !m_focusCheckQueued) {
+            m_focusCheckQueued = true;
+            QTimer::singleShot(0, this, &Navigator::keepFocusShown);
+        }
+    });
 }
 
 Navigator::~Navigator() {
@@ -69,8 +78,56 @@ void Navigator::push(QWidget* screen) {
     add(screen, false);
 }
 
-void Navigator::pushOverlay(QWidget* overlay) {
-    add(overlay, true);
+void Navigator::pushOverlay(QWidget* overlay, const QWidget* context) {
+    if (!overlay) {
+        return;
+    }
+    int owner = -1;
+    if (context && context != this && isAncestorOf(context)) {
+        QWidget* entry = entryOf(context);
+        if (!entry) {
+            // The screen that asked for it has left the stack: nobody is there to answer it.
+            overlay->setParent(this);
+            discard(overlay);
+            return;
+        }
+        for (owner = indexOf(entry); owner >= 0 && m_entries[owner].overlay; --owner) {
+        }
+    }
+    const int at = owner >= 0 ? blockEnd(owner) : int(m_entries.size());
+    if (at == m_entries.size()) {
+        add(overlay, true);
+        return;
+    }
+    // Its screen is covered: it waits beneath what covers it, and shows on back.
+    overlay->setParent(this);
+    m_entries.insert(at, {overlay, true});
+    relayout();
+}
+
+int Navigator::indexOf(const QWidget* entry) const {
+    for (int i = 0; entry && i < m_entries.size(); ++i) {
+        if (m_entries[i].widget == entry) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int Navigator::blockEnd(int at) const {
+    int end = at + 1;
+    while (end < m_entries.size() && m_entries[end].overlay) {
+        ++end;
+    }
+    return end;
+}
+
+void Navigator::takeOut(int from, int to) {
+    const QList<Entry> gone = m_entries.mid(from, to - from);
+    m_entries.remove(from, to - from);
+    for (const Entry& e : gone) {
+        discard(e.widget);
+    }
 }
 
 void Navigator::discard(QWidget* widget) {
@@ -91,18 +148,18 @@ void Navigator::replace(QWidget* entry, QWidget* screen) {
         push(screen);  // an empty stack
         return;
     }
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].widget == entry) {
-            screen->setParent(this);
-            m_entries[i] = {screen, false};
-            discard(entry);
-            relayout();
-            return;
-        }
+    const int at = indexOf(entry);
+    if (at < 0) {
+        // The entry already left the stack (a late timer of a closed screen): its
+        // replacement must not appear over whatever shows now.
+        discard(screen);
+        return;
     }
-    // The entry already left the stack (a late timer of a closed screen): its
-    // replacement must not appear over whatever shows now.
-    discard(screen);
+    screen->setParent(this);
+    // A screen's overlays go with it (an overlay's: those opened over it).
+    takeOut(at, blockEnd(at));
+    m_entries.insert(at, {screen, false});
+    relayout();
 }
 
 void Navigator::pushAndRemoveAll(QWidget* screen) {
@@ -124,39 +181,45 @@ bool Navigator::pushNamed(const QString& route) {
 
 bool Navigator::pop() {
     relayout();  // drops entries deleted behind our back
-    if (m_entries.size() <= 1) {
+    if (m_entries.isEmpty() || (!m_entries.constLast().overlay && screenCount() <= 1)) {
         return false;
     }
-    discard(m_entries.takeLast().widget);
+    takeOut(int(m_entries.size()) - 1, int(m_entries.size()));
     relayout();
     return true;
 }
 
 void Navigator::remove(QWidget* entry) {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (entry && m_entries[i].widget == entry) {
-            m_entries.removeAt(i);
-            discard(entry);
-            relayout();
-            return;
-        }
+    const int at = indexOf(entry);
+    if (at < 0) {
+        return;
     }
+    takeOut(at, m_entries[at].overlay ? at + 1 : blockEnd(at));
+    relayout();
+}
+
+bool Navigator::leave(QWidget* screen) {
+    const int at = indexOf(screen);
+    if (at < 0 || m_entries[at].overlay || screenCount() <= 1) {
+        return false;
+    }
+    remove(screen);
+    return true;
+}
+
+void Navigator::closeOverlaysOf(QWidget* screen) {
+    const int at = indexOf(screen);
+    if (at < 0 || m_entries[at].overlay || blockEnd(at) == at + 1) {
+        return;
+    }
+    takeOut(at + 1, blockEnd(at));
+    relayout();
 }
 
 void Navigator::replaceFrom(QWidget* entry, QWidget* screen) {
-    int at = -1;
-    for (int i = 0; i < m_entries.size() && entry; ++i) {
-        if (m_entries[i].widget == entry) {
-            at = i;
-            break;
-        }
-    }
+    const int at = indexOf(entry);
     if (at >= 0) {
-        const QList<Entry> gone = m_entries.mid(at);
-        m_entries.resize(at);
-        for (const Entry& e : gone) {
-            discard(e.widget);
-        }
+        takeOut(at, int(m_entries.size()));
     }
     push(screen);
 }
@@ -198,7 +261,10 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (isBackKey(key) && holds(watched)) {
+            // With no widget focused the keys go to the window itself.
+            const bool ours =
+                holds(watched) || (watched == window() && !QApplication::focusWidget());
+            if (isBackKey(key) && ours) {
                 if (!key->isAutoRepeat()) {  // a held key leaves one screen, not all
                     back();
                 }
@@ -257,12 +323,24 @@ bool Navigator::contains(const QWidget* entry) const {
 }
 
 bool Navigator::isOverlay(const QWidget* entry) const {
-    for (const Entry& e : m_entries) {
-        if (e.widget == entry) {
-            return e.overlay;
-        }
+    const int at = indexOf(entry);
+    return at >= 0 && m_entries[at].overlay;
+}
+
+QWidget* Navigator::ownerOf(const QWidget* overlay) const {
+    int at = indexOf(overlay);
+    if (at < 0 || !m_entries[at].overlay) {
+        return nullptr;
     }
-    return false;
+    while (at >= 0 && m_entries[at].overlay) {
+        --at;
+    }
+    return at >= 0 ? m_entries[at].widget.data() : nullptr;
+}
+
+int Navigator::screenCount() const {
+    return int(std::count_if(m_entries.begin(), m_entries.end(),
+                             [](const Entry& e) { return e.widget && !e.overlay; }));
 }
 
 QWidget* Navigator::lastNamed(const QString& screenName) const {
@@ -302,7 +380,20 @@ void Navigator::relayout() {
     if (m_destroying) {
         return;
     }
-    m_entries.removeIf([](const Entry& e) { return e.widget.isNull(); });
+    // Entries deleted behind our back go, and with a screen its overlays.
+    bool screenGone = false;
+    for (int i = 0; i < m_entries.size();) {
+        const Entry& e = m_entries[i];
+        if (!e.overlay) {
+            screenGone = e.widget.isNull();
+        }
+        if (e.widget.isNull() || (e.overlay && screenGone)) {
+            discard(e.widget);
+            m_entries.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
     int firstVisible = 0;
     for (int i = m_entries.size() - 1; i >= 0; --i) {
         if (!m_entries[i].overlay) {
@@ -321,17 +412,36 @@ void Navigator::relayout() {
         }
     }
     updateBackArrows();
-    if (QWidget* t = top()) {
-        QWidget* focus = t->focusWidget();
-        if (!focus || !t->isAncestorOf(focus)) {
-            // Its first control, never an unnamed entry that shows no focus.
-            QWidget* first = FirstFocus::firstStopIn(t);
-            (first ? first : t)->setFocus(Qt::OtherFocusReason);
-        } else {
-            focus->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    focusTop();
     Q_EMIT stackChanged();
+}
+
+void Navigator::focusTop() {
+    QWidget* t = top();
+    if (!t) {
+        return;
+    }
+    QWidget* focus = t->focusWidget();
+    if (!focus || !t->isAncestorOf(focus) || !focus->isVisible()) {
+        // Its first control, never an unnamed entry that shows no focus.
+        QWidget* first = FirstFocus::firstStopIn(t);
+        (first ? first : t)->setFocus(Qt::OtherFocusReason);
+    } else {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Navigator::keepFocusShown() {
+    m_focusCheckQueued = false;
+    // Another window (a file dialog) has the keys, or the window none.
+    if (m_destroying || !window()->isActiveWindow()) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus->isVisible() || !holds(focus))) {
+        return;
+    }
+    focusTop();
 }
 
 void Navigator::updateBackArrows() {

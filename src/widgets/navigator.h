@@ -13,16 +13,21 @@ public:
 };
 
 // The one navigation stack of the window. It holds full screens and overlays
-// (loading dialog, alerts, bottom sheets); everything above the topmost full
-// screen shows, everything beneath it is hidden. An alert under a pushed screen
-// therefore disappears with the screens below and shows again on back, and an
-// overlay can be removed by its own handle wherever it stands. No nested event
-// loops: pushing returns at once.
+// (loading dialog, alerts, bottom sheets, pickers, drawers); everything above the
+// topmost full screen shows, everything beneath it is hidden. An overlay belongs
+// to the screen that opened it: it stands over that screen (beneath any screen
+// pushed over it since, to show again on back), and it goes when that screen
+// leaves the stack, however it leaves. An overlay can also be removed by its own
+// handle wherever it stands. No nested event loops: pushing returns at once.
 //
 // The back action of the window lives here: Escape, Alt+Left, the keyboard's
 // Back key and the mouse's back button, pressed anywhere on the stack, and the
 // small arrow at the top left of a screen that has no title bar (and so no back
-// arrow or side menu of its own) while something lies beneath it.
+// arrow or side menu of its own) while something lies beneath it. It never takes
+// the last screen off the stack.
+//
+// The keyboard focus is kept on a shown widget of the top entry: when the stack
+// changes, and when the focused widget is hidden or goes.
 //
 // So does the keyboard's one rule for buttons: Enter and Return, like Space,
 // press the focused button (a menu entry, a round "+", a tool button). A key
@@ -40,7 +45,9 @@ public:
     static Navigator* global();
 
     void push(QWidget* screen);
-    void pushOverlay(QWidget* overlay);
+    // The overlay belongs to the screen that holds `context` (for an overlay, the
+    // screen it belongs to); without one, to the screen on top.
+    void pushOverlay(QWidget* overlay, const QWidget* context = nullptr);
     // The top entry makes way for the new screen.
     void pushReplacement(QWidget* screen);
     // `entry` makes way for the new screen, wherever it stands. When `entry` is no
@@ -50,10 +57,17 @@ public:
     void pushAndRemoveAll(QWidget* screen);
     // A named route of the application; false when there is no such route.
     bool pushNamed(const QString& route);
-    // Removes the top entry. False when the stack holds one entry or none.
+    // Removes the top entry. False when it is the last screen, or there is none.
     bool pop();
-    // Removes this entry wherever it stands (the loading dialog by its handle).
+    // Removes this entry wherever it stands (the loading dialog by its handle);
+    // a screen goes with its overlays.
     void remove(QWidget* entry);
+    // A screen's own back action wherever it stands (its title bar's arrow while
+    // an overlay covers it): it goes with its overlays, unless it is the last
+    // screen. False when it stays.
+    bool leave(QWidget* screen);
+    // The overlays of `screen` go; the screen stays.
+    void closeOverlaysOf(QWidget* screen);
     // `entry` and everything stacked over it make way for the new screen (a
     // fresh list after a save, a main screen chosen again from the menu). When
     // `entry` is not on the stack the new screen is pushed.
@@ -67,6 +81,9 @@ public:
     QList<QWidget*> entries() const;
     bool contains(const QWidget* entry) const;
     bool isOverlay(const QWidget* entry) const;
+    // The screen an overlay belongs to (null for a screen, or an entry not on the stack).
+    QWidget* ownerOf(const QWidget* overlay) const;
+    int screenCount() const;
     // The entry (screen or overlay) that contains a widget.
     QWidget* entryOf(const QWidget* widget) const;
     // Whether the widget still stands in an entry of its window's stack. A
@@ -91,10 +108,20 @@ private:
     };
     void add(QWidget* widget, bool overlay);
     void discard(QWidget* widget);
+    int indexOf(const QWidget* entry) const;
+    // The index past the overlays that follow the entry at `at`: where the next
+    // screen, or the end, stands.
+    int blockEnd(int at) const;
+    // Entries [from, to) leave the stack.
+    void takeOut(int from, int to);
     void relayout();
+    // The top entry's focused widget while it shows, else its first control.
+    void focusTop();
+    void keepFocusShown();
     void updateBackArrows();
     bool holds(const QObject* object) const;
 
     QList<Entry> m_entries;
     bool m_destroying = false;
+    bool m_focusCheckQueued = false;
 };

@@ -15,7 +15,7 @@ Overlay::Overlay(QWidget* parent) : QWidget(parent) {
 
 void Overlay::open(const QWidget* context) {
     if (Navigator* nav = Navigator::of(context)) {
-        nav->pushOverlay(this);
+        nav->pushOverlay(this, context);
     }
 }
 

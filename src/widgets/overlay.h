@@ -13,13 +13,15 @@ class Overlay : public QWidget, public BackHandler {
 public:
     explicit Overlay(QWidget* parent = nullptr);
 
-    // Puts the overlay on the stack of the context's window.
+    // Puts the overlay on the stack of the context's window, belonging to the
+    // screen that holds the context: it goes when that screen leaves.
     void open(const QWidget* context);
     // Takes it off the stack wherever it stands; harmless when already closed.
     void close();
     bool isOpen() const;
 
     void setClosedByBack(bool closed) { m_closedByBack = closed; }
+    bool isClosedByBack() const { return m_closedByBack; }
     void handleBack() override;
 
 Q_SIGNALS:

@@ -101,20 +101,6 @@ HomePage::HomePage(QWidget* parent)
     FirstFocus::onFirstShow(this, [this] { startChecks(); });
 }
 
-HomePage::~HomePage() {
-    // The dashboard's alerts end with it.
-    for (const QPointer<AlertDialog>& alert : std::as_const(m_alerts)) {
-        if (alert) {
-            alert->close();
-        }
-    }
-}
-
-AlertDialog* HomePage::keep(AlertDialog* alert) {
-    m_alerts.append(alert);
-    return alert;
-}
-
 QString HomePage::photoAddress() const {
     return m_state.photo.isEmpty()
                ? QString()
@@ -282,12 +268,15 @@ void HomePage::getToko() {
 
 void HomePage::isNonaktif() {
     QList<AlertDialog::Button> buttons;
-    // A desktop has no back action: without a button the alert would lock the window.
+    // On a desktop it stays over the dashboard whatever key is pressed; without a
+    // button it would lock the window for good.
     if (!PlatformDetails::instance().isMobile()) {
         buttons.append(AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary()));
     }
-    keep(AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Akun Nonaktif"),
-                           QStringLiteral("Akun Anda Nonaktif, Silahkan Hubungi Admin!"), buttons));
+    AlertDialog* alert =
+        AlertDialog::show(this, AlertDialog::Kind::Error, QStringLiteral("Akun Nonaktif"),
+                          QStringLiteral("Akun Anda Nonaktif, Silahkan Hubungi Admin!"), buttons);
+    alert->setClosedByBack(false);
 }
 
 void HomePage::getVersi() {
@@ -309,14 +298,14 @@ void HomePage::getVersi() {
             if (!latestOk || !buildOk || latest <= build) {
                 return;
             }
-            keep(AlertDialog::show(
+            AlertDialog::show(
                 this, AlertDialog::Kind::None, QStringLiteral("UPDATE SORVINA"),
                 QStringLiteral("Tersedia Versi Terbaru Sorvina, Update Sekarang!"),
                 {AlertDialog::Button::closing(QStringLiteral("NANTI"), Theme::grey()),
                  AlertDialog::Button::closing(QStringLiteral("UPDATE"), Theme::primary(),
                                               [] { launchAddress(Api::appStoreUrl()); })},
                 // A reminder that came by itself: Enter answers "later".
-                AlertDialog::Default::First));
+                AlertDialog::Default::First);
         });
 }
 
@@ -361,7 +350,7 @@ void HomePage::getjumlahjatuhtempo(bool kasbon) {
         const QString screen = kasbon ? QStringLiteral("KasbonjatuhtempoPage")
                                       : QStringLiteral("HutangjatuhtempoPage");
         QPointer<HomePage> self(this);
-        keep(AlertDialog::show(
+        AlertDialog::show(
             this, AlertDialog::Kind::Info,
             kasbon ? QStringLiteral("KASBON") : QStringLiteral("HUTANG"),
             (kasbon ? QStringLiteral("Kasbon Jatuh Tempo: ")
@@ -374,7 +363,7 @@ void HomePage::getjumlahjatuhtempo(bool kasbon) {
                                                   Navigator::of(self)->push(Pages::create(screen));
                                               }
                                           })},
-            AlertDialog::Default::First));
+            AlertDialog::Default::First);
     });
 }
 
@@ -464,13 +453,13 @@ void HomePage::openTile(const QString& which) {
                 }
             };
         };
-        keep(AlertDialog::show(
+        AlertDialog::show(
             this, AlertDialog::Kind::Info, QStringLiteral("Sudah Memiliki QRIS ?"),
             QStringLiteral("Jika Sudah Memiliki QRIS Klik OK, Jika Belum Klik Daftar QRIS !"),
             {AlertDialog::Button::closing(QStringLiteral("Daftar QRIS"), Theme::orange(),
                                           open(QStringLiteral("StandingbrosurPage"))),
              AlertDialog::Button::closing(QStringLiteral("OK"), Theme::blue(),
-                                          open(QStringLiteral("QrisstatisPage")))}));
+                                          open(QStringLiteral("QrisstatisPage")))});
         return;
     }
     // "Kasir" and "Saldo PPOB : " decide from the store record: before it, nothing.
@@ -493,7 +482,7 @@ void HomePage::openTile(const QString& which) {
 
 void HomePage::changePhoto() {
     QPointer<HomePage> self(this);
-    keep(AlertDialog::show(
+    AlertDialog::show(
         this, AlertDialog::Kind::Info, QStringLiteral("INFO"),
         QStringLiteral("Background Logo Harus Putih Jika Tidak Akan Error Saat Print Struk !"),
         {AlertDialog::Button::closing(QStringLiteral("BATAL"), Theme::blueGrey()),
@@ -509,7 +498,7 @@ void HomePage::changePhoto() {
                      }
                  },
                  PhotoSheet::Options{{QStringLiteral("jpg"), QStringLiteral("png")}, true});
-         })}));
+         })});
 }
 
 void HomePage::uploadFile(const QString& path) {

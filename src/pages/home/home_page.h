@@ -8,7 +8,6 @@
 #include "models/format_rupiah.h"
 #include "widgets/scaffold.h"
 
-class AlertDialog;
 class BadgedIcon;
 class CircleImage;
 class PercentGauge;
@@ -25,7 +24,6 @@ class HomePage : public Scaffold {
     Q_OBJECT
 public:
     explicit HomePage(QWidget* parent = nullptr);
-    ~HomePage() override;
 
     // What the start checks have applied so far.
     struct State {
@@ -74,12 +72,10 @@ private:
     void openTile(const QString& tile);
     void changePhoto();
     void uploadFile(const QString& path);
-    AlertDialog* keep(AlertDialog* alert);
 
     Repository m_repository;
     FormatRupiah m_formatRupiah;
     State m_state;
-    QList<QPointer<AlertDialog>> m_alerts;
 
     BadgedIcon* m_notificationBadge = nullptr;
     BadgedIcon* m_messageBadge = nullptr;

@@ -104,13 +104,7 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
     m_list->setEnabled(true);
     if (!orderId) {
         // Back to the amounts: this screen's channels serve no further try.
-        if (unknown) {
-            AlertDialog::show(
-                this, AlertDialog::Kind::Warning, QStringLiteral("Status Tagihan Belum Diketahui"),
-                QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa Transaksi "
-                               "Topup Otomatis Sebelum Membuat Lagi"),
-                {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
-        } else {
+        if (!unknown) {
             Snackbar::failure(this, QStringLiteral("Gagal Membuat Tagihan"));
         }
         Navigator* nav = Navigator::of(this);
@@ -118,6 +112,15 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
             nav->back();
         } else {
             nav->remove(this);
+        }
+        if (unknown) {
+            // Over the amounts, where the person now is: an alert goes with its screen.
+            AlertDialog::show(
+                nav->topScreen(), AlertDialog::Kind::Warning,
+                QStringLiteral("Status Tagihan Belum Diketahui"),
+                QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa Transaksi "
+                               "Topup Otomatis Sebelum Membuat Lagi"),
+                {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
         }
         co_return;
     }

@@ -391,9 +391,8 @@ void PesanPage::handleBack() {
 
 void PesanPage::onBackPress() {
     Navigator* nav = Navigator::of(this);
-    const QList<QWidget*> entries = nav ? nav->entries() : QList<QWidget*>();
     // A chat that stands alone has nothing to go back to.
-    if (entries.indexOf(this) < 1) {
+    if (!nav || nav->screenCount() < 2) {
         return;
     }
     QPointer<PesanPage> self(this);
@@ -401,14 +400,13 @@ void PesanPage::onBackPress() {
                       QStringLiteral("Apakah Kamu Yakin Keluar Pesan ?"),
                       {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
                        AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary(), [self] {
-                           if (!self) {
-                               return;
+                           Navigator* n = self ? Navigator::of(self) : nullptr;
+                           if (!n || n->screenCount() < 2) {
+                               return;  // the screen beneath went meanwhile: it stays
                            }
                            self->m_left = true;
                            self->updatePolling();
-                           if (Navigator* n = Navigator::of(self)) {
-                               n->remove(self);
-                           }
+                           n->leave(self);
                        })});
 }
 
