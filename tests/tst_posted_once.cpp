@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,28 +17,22 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
-#include "app_test.h"
 #include "pages/isisaldoppob/produklanggananisisaldopembayaran_page.h"
 #include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualverifikasi_page.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/kasir/kasir_page.h"
-#include "pages/kasir/pad_lines.h"
-#include "pages/kasir/papannomor_page.h"
-#include "pages/kasir/struk.h"
-#include "pages/kasir/struk_state.h"
-#include "widgets/page_registry.h"
 #include "pages/ppob/cektagihanppob_page.h"
 #include "pages/ppob/ppob_gate.h"
 #include "pages/ppob/ppob_page.h"
 #include "pages/ppob/topupppob_page.h"
 #include "platform/delay.h"
+#include "sale_test.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/form.h"
 #include "widgets/navigator.h"
-#include "widgets/papannomor.h"
-#include "pages/kasir/qrisstatistransaksi_page.h"
+#include "widgets/page_registry.h"
 #include "widgets/row_card_list.h"
 #include "widgets/row_card_view.h"
 
@@ -98,86 +91,29 @@ void tapRow(RowCardList* list, int row) {
 
 Q_DECLARE_METATYPE(Road)
 
-class TestPostedOnce : public AppTest {
+class TestPostedOnce : public SaleTest {
     Q_OBJECT
     FakePicker picker;
     QTemporaryDir files;
     int m_round = 0;
 
-    // One product, as many units as the test function's round: every sale of
-    // this program has a total of its own, so the sales list can name each.
-    void fillCart() {
-        if (cartOf(0).second > 0) {
-            return;
-        }
-        QJsonObject most;
-        for (const QJsonObject& p : backend->products(kStore)) {
-            if (p.value("stok").toInteger() > most.value("stok").toInteger()) {
-                most = p;
-            }
-        }
-        QVERIFY(most.value("stok").toInteger() > m_round);
-        Repository repository;
-        QVERIFY(wait(repository.addKeranjang(most.value("id").toInteger(), m_round)).ok());
-        QVERIFY(cartOf(0).second > 0);
-    }
-    AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
-    // The window as it shows the alert on top, once the alert has slid in.
-    void screenshotAlert(const QString& name) {
-        AlertDialog* alert = topAlert();
-        QVERIFY(alert);
-        QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
-                    alert->findChild<QPropertyAnimation*>()->state() ==
-                        QAbstractAnimation::Stopped);
-        screenshot(app.get(), name);
-    }
-
     // Opens a sale road over the cashier's grid and presses its pay button.
     void paySale(Road road) {
-        nav->pushAndRemoveAll(Pages::create("KasirPage", {{"index", "0"}}));
-        const qint64 total = cartOf(0).second;
-        if (road == Road::Qris) {
-            auto* page = qobject_cast<QrisstatistransaksiPage*>(Pages::create(
-                "QrisstatistransaksiPage", {{"total", total}, {"pembayaran", total}}));
-            nav->push(page);
-            QTRY_COMPARE(page->lines()->state(), PadLines::State::Read);
-            QVERIFY(page->ok()->isEnabled());
-            page->ok()->click();
-            return;
+        switch (road) {
+            case Road::Card:
+                pay(Pad::Card);
+                break;
+            case Road::Qris:
+                pay(Pad::Qris);
+                break;
+            case Road::CreditSale:
+            case Road::CreditEntry:
+                pay(Pad::Credit);
+                break;
+            default:
+                pay(Pad::Cash);
+                break;
         }
-        QVariantMap args{{"diskon", 0}, {"pajak", 0}, {"total", total}, {"jenis_pembayaran", 1}};
-        QString name = QStringLiteral("PapannomorPage");
-        if (road == Road::Card) {
-            name = QStringLiteral("PapannomoredcPage");
-            args.insert({{"edc_bank", "Bank Samudra"},
-                         {"no_kartu", "************0021"},
-                         {"trace_no", "004127"},
-                         {"approval_code", "731021"}});
-        } else if (road == Road::CreditSale || road == Road::CreditEntry) {
-            name = QStringLiteral("PapannomorkasbonPage");
-            args.insert({{"jenis_pembayaran", 0},
-                         {"nominal", total},
-                         {"id_pelanggan", 1},
-                         {"keterangan", "Bayar Jumat"},
-                         {"tanggal", QDate(2022, 5, 20).startOfDay()}});
-        }
-        auto* pad = qobject_cast<PapannomorPage*>(Pages::create(name, args));
-        nav->push(pad);
-        QTRY_COMPARE(pad->lines()->state(), PadLines::State::Read);
-        for (const QChar key : QString::number(total)) {
-            pad->numPad()->digitKey(key.digitValue())->click();
-        }
-        pad->numPad()->doneKey()->click();
-        QVERIFY(topAlert());
-        QVERIFY(labelled(topAlert(), "OK")->isEnabled());
-        labelled(topAlert(), "OK")->click();
-    }
-    // The receipt on top names the newest sale.
-    void endsOnNewestReceipt() {
-        struk* receipt = nullptr;
-        QTRY_VERIFY((receipt = qobject_cast<struk*>(nav->topScreen())));
-        QCOMPARE(receipt->state()->id_transaksi_kasir(),
-                 QString::number(backend->sales(kStore).last().value("id").toInt()));
     }
 
     void buyPrepaid() {
@@ -257,7 +193,9 @@ private slots:
     void init() {
         resetBackend([this] {
             ++m_round;
-            fillCart();
+            // One product, as many units as the round: every sale of this
+            // program has a total of its own, so the sales list can name each.
+            fillOwnerCart(m_round);
             backend->setStoreField(kStore, "saldo_ppob", 1000000);
             backend->setStoreField(kStore, "status_akun", "1");
             backend->setStoreField(kStore, "margin_ppob_pulsa", "1000");
