@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -23,7 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "apiservice/api.h"
+#include "apiservice/http_client.h"
+#include "apiservice/list_lookup.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
@@ -172,9 +175,35 @@ class TestLostWrites : public SaleTest {
     SaleTest::Customer m_owing;     // this round's customer of a hand-made entry
     ListOrder m_order = ListOrder::AsServed;
 
-    // Each test's sales have a total of their own, so a sale is never taken
-    // for the last test's.
-    void fillCart() { fillOwnerCart(1 + m_round % 9); }
+    // Each test's sales are of a product of its own at a price of its own, so
+    // a sale is never taken for another test's.
+    void fillCart() {
+        const QString nama = QStringLiteral("Jualan %1").arg(m_round);
+        QJsonValue product;
+        for (const QJsonObject& p : backend->products(kStore)) {
+            if (p.value("nama").toString() == nama) {
+                product = p.value("id");
+            }
+        }
+        if (product.isNull()) {
+            backend->addRecords(
+                Records::Products,
+                {{"id_toko", kStore},
+                 {"id_kategori", backend->categories(kStore).first().value("id")},
+                 {"nama", nama},
+                 {"photo", QJsonValue::Null},
+                 {"barcode", QStringLiteral("7770%1").arg(m_round, 5, 10, QChar('0'))},
+                 {"harga_dasar", 10000},
+                 {"harga_jual", 20000 + 7 * m_round},
+                 {"stok", 50},
+                 {"letak_rak", ""},
+                 {"berat", QJsonValue::Null},
+                 {"satuan", ""}},
+                1);
+            product = backend->products(kStore).last().value("id");
+        }
+        fillOwnerCart(1, product);
+    }
     std::function<void()> payCredit(const std::function<void()>& arm) {
         return pay(Pad::Credit, arm, m_customer);
     }
@@ -458,21 +487,20 @@ class TestLostWrites : public SaleTest {
         return nullptr;
     }
 
-    // The API's address; pointed elsewhere, requests never reach the backend.
-    void pointApiAt(const QString& root) {
-        Api::overrideSetting("SORVINA_BASEURL", root + QStringLiteral("app/v1/"));
-    }
-    QString deadRoot(Dead dead) {
-        if (dead == Dead::Unreachable) {
-            return QStringLiteral("http://sorvina-tak-terjangkau.invalid/");
+    // From now on requests go through a proxy that refuses them, or that
+    // cannot be found: they end as a request to such a server does (the
+    // connection refused, the host not found), none of them written. Those
+    // already on their way keep their connections.
+    void divert(Dead dead) {
+        QNetworkProxy proxy(QNetworkProxy::HttpProxy, "sorvina-tak-terjangkau.invalid", 3128);
+        if (dead == Dead::Refused) {
+            QTcpServer closed;  // a port nothing listens on any more
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            proxy = QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", closed.serverPort());
         }
-        // A port nothing listens on any more.
-        QTcpServer closed;
-        [&] { QVERIFY(closed.listen(QHostAddress::LocalHost)); }();
-        const quint16 port = closed.serverPort();
-        closed.close();
-        return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        Http::manager().setProxy(proxy);
     }
+    static void undivert() { Http::manager().setProxy(QNetworkProxy()); }
 
     // A product of the owner's grid with room in stock, as the grid hands it
     // to its detail.
@@ -621,6 +649,29 @@ private slots:
         QVERIFY(create == Create::Stok || !nav->lastNamed(road.form));
         QTRY_VERIFY(repliesTaken());
         QCOMPARE(stored(create), before + added(create));
+        QCOMPARE(backend->requestsTo(road.post).size(), 1);
+    }
+
+    // A create whose search holds more pages than are read to settle it: a
+    // lost answer cannot be told from the records made before, so it is said
+    // to be unknown and where to look, never "Gagal".
+    void searchTooLongIsUnknown() {
+        backend->setPageSize(1);
+        const auto restore = qScopeGuard([this] { backend->setPageSize(kPageSize); });
+        backend->addRecords(Records::Categories, {{"id_toko", kStore}, {"nama", m_name}},
+                            ListLookup::kSearchPages + 1);
+        const Road road = roadOf(Create::Kategori);
+        QPointer<QPushButton> simpan = openFilled(Create::Kategori);
+        const qint64 before = stored(Create::Kategori);
+        backend->failNext(road.post, Fault::dropAfterRoute(Fault::Repeat::Accepted));
+        QTest::mouseClick(simpan, Qt::LeftButton);
+        QTRY_VERIFY(topAlert());
+        QCOMPARE(topAlert()->title(), kUnknownTitle);
+        QCOMPARE(topAlert()->text(), QStringLiteral("Kategori Mungkin Sudah Tersimpan, Periksa "
+                                                    "Daftar Kategori Sebelum Menyimpan Lagi"));
+        QTRY_VERIFY(repliesTaken());
+        QVERIFY(!snackbarTexts().contains(QStringLiteral("Gagal Menyimpan Data")));
+        QCOMPARE(stored(Create::Kategori), before + 1);
         QCOMPARE(backend->requestsTo(road.post).size(), 1);
     }
 
@@ -792,12 +843,20 @@ private slots:
     void lostCartAddition() {
         QFETCH(bool, scan);
         QFETCH(bool, unread);
-        // A product not in the cart yet, with room in stock.
+        // A product not in the cart yet, with room in stock, whose code no
+        // other product holds.
         QJsonObject product;
-        for (const QJsonObject& p : backend->products(kStore)) {
-            if (p.value("stok").toInteger() > 5 && inCart(p.value("id")) == 0 &&
-                !p.value("barcode").toString().isEmpty()) {
+        const QList<QJsonObject> products = backend->products(kStore);
+        for (const QJsonObject& p : products) {
+            const QString code = p.value("barcode").toString();
+            const auto holding = std::count_if(products.cbegin(), products.cend(), [&](auto& o) {
+                return o.value("barcode").toString().contains(code) ||
+                       o.value("nama").toString().contains(code);
+            });
+            if (p.value("stok").toInteger() > 5 && inCart(p.value("id")) == 0 && !code.isEmpty() &&
+                holding == 1) {
                 product = p;
+                break;
             }
         }
         QVERIFY(!product.isEmpty());
@@ -1057,77 +1116,88 @@ private slots:
     void neverReached() {
         QFETCH(Sent, road);
         QFETCH(Dead, dead);
-        const QString root = backend->rootUrl();
-        const QString gone = deadRoot(dead);
-        const auto restore = qScopeGuard([this, root] { pointApiAt(root); });
+        const auto restore = qScopeGuard([] { undivert(); });
+        const QString message = road == Sent::Sale ? kGagal : QStringLiteral("Gagal Menyimpan Data");
+        const Road customer = roadOf(Create::Pelanggan);
+        std::function<void()> again;
+        int before = 0;
         switch (road) {
-            case Sent::Sale: {
+            case Sent::Sale:
                 fillCart();
-                const int sales = backend->sales(kStore).size();
-                const std::function<void()> again =
-                    pay(Pad::Cash, [this, gone] { pointApiAt(gone); });
-                QTRY_COMPARE(lastSnackbarText(), kGagal);
-                QTRY_VERIFY(repliesTaken());
-                QVERIFY(!snackbarTexts().contains(kUnknownSale));
-                QCOMPARE(backend->sales(kStore).size(), sales);
-                QVERIFY(backend->requestsTo(kTunai).isEmpty());
-                // Only the pad's own read before: nothing looked for the sale.
-                QCOMPARE(backend->requestsTo(kLines).size(), 1);
-                pointApiAt(root);
-                again();
-                endsOnNewestReceipt();
-                QCOMPARE(backend->sales(kStore).size(), sales + 1);
+                before = backend->sales(kStore).size();
+                again = pay(Pad::Cash, [this, dead] { divert(dead); });
                 break;
-            }
             case Sent::Create: {
-                const Road customer = roadOf(Create::Pelanggan);
                 QPointer<QPushButton> simpan = openFilled(Create::Pelanggan);
-                const qint64 before = stored(Create::Pelanggan);
-                // Looked for before the post at the backend, then posted elsewhere.
+                before = backend->customers(kStore).size();
+                // Looked for at the backend before the post, then posted elsewhere.
                 backend->failNext(customer.lookup, Fault::held());
                 QTest::mouseClick(simpan, Qt::LeftButton);
                 QTRY_COMPARE(backend->requestsTo(customer.lookup).size(), 1);
-                pointApiAt(gone);
+                divert(dead);
                 backend->releaseHeld();
-                QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
-                QTRY_VERIFY(repliesTaken());
-                QVERIFY(!topAlert());
-                QVERIFY(backend->requestsTo(customer.post).isEmpty());
-                QCOMPARE(backend->requestsTo(customer.lookup).size(), 1);
-                QCOMPARE(stored(Create::Pelanggan), before);
-                pointApiAt(root);
-                QVERIFY(simpan && simpan->isEnabled());
-                QTest::mouseClick(simpan, Qt::LeftButton);
-                QTRY_COMPARE(Pages::nameOf(nav->topScreen()), customer.list);
-                QTRY_VERIFY(repliesTaken());
-                QCOMPARE(stored(Create::Pelanggan), before + 1);
+                again = [simpan] {
+                    QVERIFY(simpan);
+                    QTRY_VERIFY(simpan->isEnabled());
+                    QTest::mouseClick(simpan, Qt::LeftButton);
+                };
                 break;
             }
             case Sent::Entry: {
-                const int entries = backend->storeCredit(kStore).size();
+                before = backend->storeCredit(kStore).size();
                 nav->pushAndRemoveAll(Pages::create("KasirPage", {{"index", "1"}}));
                 KasbonEntryAlert::show(nav->topScreen(),
                                        {45000, m_customer.id, m_customer.nama, "Bayar Jumat",
                                         QDate(2022, 5, 20).startOfDay()});
                 QTRY_VERIFY(topAlert());
                 QPointer<AlertDialog> alert = topAlert();
-                pointApiAt(gone);
+                divert(dead);
                 QTest::mouseClick(alert->button("Catat Kasbon"), Qt::LeftButton);
-                QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
-                QCOMPARE(topAlert(), alert.data());
-                QVERIFY(alert->button("Catat Kasbon")->isEnabled());
-                QVERIFY(backend->requestsTo(kKasbon).isEmpty());
-                pointApiAt(root);
-                QTest::mouseClick(alert->button("Catat Kasbon"), Qt::LeftButton);
-                QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
-                QTRY_VERIFY(repliesTaken());
-                QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
+                again = [this, alert] {
+                    QVERIFY(alert);
+                    QCOMPARE(topAlert(), alert.data());
+                    QVERIFY(alert->button("Catat Kasbon")->isEnabled());
+                    QTest::mouseClick(alert->button("Catat Kasbon"), Qt::LeftButton);
+                };
                 break;
             }
         }
-        QCOMPARE(backend->requestsTo(kTunai).size() + backend->requestsTo(kKasbon).size() +
-                     backend->requestsTo(roadOf(Create::Pelanggan).post).size(),
-                 1);
+        QTRY_COMPARE(lastSnackbarText(), message);
+        QTRY_VERIFY(repliesTaken());
+        if (dead == Dead::Unreachable && road == Sent::Sale) {
+            screenshotAlert("never_reached_sale");
+        }
+        for (const QString& text : snackbarTexts()) {
+            QVERIFY2(!text.contains("Belum"), qPrintable(text));
+        }
+        if (road != Sent::Entry) {
+            QVERIFY(!topAlert() || topAlert()->title() == QStringLiteral("KEMBALIAN"));
+        }
+        // Nothing reached the backend, and nothing was looked for after it.
+        QVERIFY(backend->requestsTo(kTunai).isEmpty());
+        QVERIFY(backend->requestsTo(customer.post).isEmpty());
+        QVERIFY(backend->requestsTo(kKasbon).isEmpty());
+        QCOMPARE(backend->requestsTo(kLines).size(), road == Sent::Sale ? 1 : 0);
+        QCOMPARE(backend->requestsTo(customer.lookup).size(), road == Sent::Create ? 1 : 0);
+        // Tried again once the way is open, it is made.
+        undivert();
+        again();
+        switch (road) {
+            case Sent::Sale:
+                endsOnNewestReceipt();
+                QCOMPARE(backend->sales(kStore).size(), before + 1);
+                break;
+            case Sent::Create:
+                QTRY_COMPARE(Pages::nameOf(nav->topScreen()), customer.list);
+                QTRY_VERIFY(repliesTaken());
+                QCOMPARE(backend->customers(kStore).size(), before + 1);
+                break;
+            case Sent::Entry:
+                QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Menyimpan Data"));
+                QTRY_VERIFY(repliesTaken());
+                QCOMPARE(backend->storeCredit(kStore).size(), before + 1);
+                break;
+        }
     }
 };
 

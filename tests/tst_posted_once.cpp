@@ -324,11 +324,17 @@ private slots:
             QTRY_VERIFY(repliesTaken());
             QVERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
             screenshot(app.get(), "posted_once_entry_unknown");
+            QCOMPARE(backend->requestsTo(kEntries).size(), 1);
             QTRY_VERIFY(labelled(topAlert(), "OK")->isEnabled());
             labelled(topAlert(), "OK")->click();
             endsOnNewestReceipt();
-            QCOMPARE(backend->requestsTo(kEntries).size(), 2);
             QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
+            // Looked at again, every page of the customer's entries, before anything was posted.
+            int owed = 0;
+            for (const QJsonObject& entry : backend->storeCredit(kStore)) {
+                owed += entry.value("id_pelanggan").toInt() == 1 ? 1 : 0;
+            }
+            QCOMPARE(backend->requestsTo(kEntries).size(), 1 + (owed + 9) / 10);
         } else if (road == Road::GatewayBill) {
             const int bills = backend->topups(kStore, false).size();
             // The bills before it cannot be read: the new one cannot be told apart.
@@ -345,8 +351,9 @@ private slots:
             QCOMPARE(backend->topups(kStore, false).size(), bills + 1);
         } else {
             const int transfers = backend->topups(kStore, true).size();
-            // Read before the request, unread after it.
-            backend->failNext(kTransfers, Fault::status(200));
+            // Read before the request (every page, or its ends), unread after it.
+            const int pages = (transfers + 9) / 10;
+            backend->failNext(kTransfers, Fault::status(200), std::min(pages, 3));
             backend->failNext(kTransfers, Fault::status(500));
             askVerification();
             QTRY_VERIFY(topAlert());

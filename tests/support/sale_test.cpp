@@ -38,19 +38,21 @@ void SaleTest::screenshotAlert(const QString& name) {
     screenshot(app.get(), name);
 }
 
-void SaleTest::fillOwnerCart(int units) {
+void SaleTest::fillOwnerCart(int units, const QJsonValue& product) {
     if (cartOf(0).second > 0) {
         return;
     }
-    QJsonObject most;
+    QJsonObject chosen;
     for (const QJsonObject& p : backend->products(kStore)) {
-        if (p.value("stok").toInteger() > most.value("stok").toInteger()) {
-            most = p;
+        if (product.isUndefined() || product.isNull()
+                ? p.value("stok").toInteger() > chosen.value("stok").toInteger()
+                : p.value("id") == product) {
+            chosen = p;
         }
     }
-    QVERIFY(most.value("stok").toInteger() > units);
+    QVERIFY(chosen.value("stok").toInteger() > units);
     Repository repository;
-    QVERIFY(wait(repository.addKeranjang(most.value("id").toInteger(), units)).ok());
+    QVERIFY(wait(repository.addKeranjang(chosen.value("id").toInteger(), units)).ok());
     QVERIFY(cartOf(0).second > 0);
 }
 
@@ -121,7 +123,10 @@ std::function<void()> SaleTest::pay(Pad pad, const std::function<void()>& arm) {
 
 void SaleTest::endsOnNewestReceipt() {
     struk* receipt = nullptr;
-    QTRY_VERIFY((receipt = qobject_cast<struk*>(nav->topScreen())));
+    QTRY_VERIFY2((receipt = qobject_cast<struk*>(nav->topScreen())),
+                  qPrintable(QStringLiteral("on top: %1; said: %2")
+                                 .arg(Pages::nameOf(nav->topScreen()),
+                                      snackbarTexts().join(QStringLiteral(" | ")))));
     QCOMPARE(receipt->state()->id_transaksi_kasir(),
              QString::number(backend->sales(kStore).last().value("id").toInt()));
 }

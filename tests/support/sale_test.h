@@ -5,6 +5,7 @@
 // alert on top.
 
 #include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <functional>
 
@@ -28,10 +29,10 @@ protected:
     // The window as it shows the alert on top, once the alert has slid in.
     void screenshotAlert(const QString& name);
 
-    // When the owner's cart is empty, puts `units` of the product with the most
-    // in stock in it: a test that gives each sale its own quantity, so its own
-    // total, lets the sales list name each sale.
-    void fillOwnerCart(int units);
+    // When the owner's cart is empty, puts `units` of `product` (by default the
+    // product with the most in stock) in it: a test that gives each sale its
+    // own total lets the sales list name each sale.
+    void fillOwnerCart(int units, const QJsonValue& product = QJsonValue());
 
     // Opens `pad` over the cashier's grid with its lines read, enters the
     // cart's total, then `arm` sets the faults of the post and the pay button
