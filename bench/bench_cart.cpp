@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
         settle();
         stepMs.push_back(msSince(t));
     }
-    printRow("scroll frame, 40 px (goal 4 ms)", stats(stepMs));
-    return 0;
+    const Stats steps = stats(stepMs);
+    printRow("scroll frame, 40 px", steps);
+    printGoal("scroll frame, 40 px, median", steps.median, "ms", 4);
+    return exitStatus();
 }

@@ -80,11 +80,11 @@ int main(int argc, char** argv) {
     std::printf("\n");
     printHeading("One scroll frame (40-px step, move and paint)");
     printRow(qPrintable(QStringLiteral("at %1 products").arg(kProductPageRows)), small);
-    printRow(
-        qPrintable(QStringLiteral("at %1 products (goal 4 ms)").arg(view->model()->rowCount())),
-        large);
-    std::printf("  %-44s %8.2f x  (goal at most 1.5)\n", "100,000 / 1,000 (medians)",
-                large.median / small.median);
+    printRow(qPrintable(QStringLiteral("at %1 products").arg(view->model()->rowCount())), large);
+    printGoal(qPrintable(QStringLiteral("at %1 products, median").arg(view->model()->rowCount())),
+              large.median, "ms", 4);
+    printGoal("100,000 / 1,000 (medians)", small.median > 0 ? large.median / small.median : 0, "x ",
+              1.5);
     delete view;
-    return met ? 0 : 1;
+    return met ? exitStatus() : 1;
 }

@@ -32,17 +32,23 @@ int main(int argc, char** argv) {
         const QByteArray reply = deepReply(megabytes);
         std::vector<double> read;
         std::vector<double> qt;
+        std::vector<double> readFaults;
+        std::vector<double> qtFaults;
         for (int i = 0; i < kRuns; ++i) {
             QElapsedTimer timer;
             timer.start();
+            long faults = Bench::minorFaults();
             {
                 const auto document = JsonText::Document::read(reply);
                 sink += document ? document->root()["data"]["nama"].text().size() : -1;
             }
             read.push_back(Bench::msSince(timer));
+            readFaults.push_back(double(Bench::minorFaults() - faults));
             timer.start();
+            faults = Bench::minorFaults();
             sink += QJsonDocument::fromJson(reply).isNull() ? -1 : 1;
             qt.push_back(Bench::msSince(timer));
+            qtFaults.push_back(double(Bench::minorFaults() - faults));
         }
         const QByteArray heading = QByteArray::number(megabytes) + " MB text, " +
                                    QByteArray::number(kDepth) + " arrays deep";
@@ -50,6 +56,9 @@ int main(int argc, char** argv) {
         Bench::printRow("QJsonDocument::fromJson", Bench::stats(qt));
         Bench::printRow("read, then the field's text", Bench::stats(read));
         Bench::printRatio("reader / fromJson", read, qt, kGoal);
+        std::printf("  %-44s %8.0f (fromJson %.0f; medians)\n",
+                    "fresh memory pages touched, read and text", Bench::stats(readFaults).median,
+                    Bench::stats(qtFaults).median);
     }
-    return sink > 0 ? 0 : 1;
+    return sink > 0 ? Bench::exitStatus() : 1;
 }

@@ -6,7 +6,9 @@
 // beside QJsonDocument::fromJson of the same bytes, and the path's parts; goal:
 // every page at most 3 times its floor. Then, at 100,000 rows, the memory per
 // row and scroll frames; and once the list is closed, the resident memory
-// beside what it was before the list opened (goal: at most 10 MB more). Window
+// beside what it was before the list opened (goal: at most 10 MB more), and the
+// GUI thread's longest stall while it closes (goal: a frame, 16 ms; each turn
+// allocates as a paint does, or nothing with SORVINA_BENCH_IDLE_TURNS set). Window
 // resizes at 100,000 rows: bench_resize.
 // Each list runs in a process of its own, as a user meets it: what one list
 // leaves behind (freed memory, warm caches) must not flatter another. Without
@@ -15,6 +17,7 @@
 // SORVINA_BENCH_PAGES set, each page's ratio and the fresh memory pages its
 // parts touched go to the standard error.
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -22,6 +25,7 @@
 
 #include "long_lists.h"
 #include "page_append.h"
+#include "platform/freed_memory.h"
 
 using namespace Bench;
 
@@ -84,20 +88,68 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     printRow("wheel step of 40 px", stats(scrollFrames(list, 300)));
     printRow("jump to a random place", stats(jumpMs));
 
-    // Closed: what it held goes back, the rows, the views and their caches.
-    delete view;
-    settle();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Closed as a screen closes (deleted after the event that closed it): what
+    // it held goes back, the rows, the views and their caches, then the heap's
+    // free pages. The GUI thread's longest stall meanwhile, as a window would
+    // feel it: the longest time between two turns of its event loop, each of
+    // which allocates and frees as a paint does.
+    const int givenBefore = FreedMemory::givenBack();
+    // SORVINA_BENCH_IDLE_TURNS: turns that allocate nothing, a window at rest.
+    const bool allocating = !qEnvironmentVariableIsSet("SORVINA_BENCH_IDLE_TURNS");
+    QElapsedTimer clock;
+    clock.start();
+    double last = 0;
+    double longest = 0;
+    std::vector<double> gaps;
+    size_t givenAt = 0;  // the turn that saw the memory given back
+    QEventLoop loop;     // a screen is deleted once the loop that closed it turns
+    int turnsAfter = -1;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const double now = msSince(clock);
+        longest = std::max(longest, now - last);
+        gaps.push_back(now - last);
+        last = now;
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (const size_t size : {64, 1000, 4000, 20000, 100000}) {
+            if (allocating) {
+                blocks.push_back(std::make_unique<char[]>(size));
+                blocks.back()[size - 1] = 1;
+            }
+        }
+        if (turnsAfter < 0 && FreedMemory::givenBack() > givenBefore) {
+            turnsAfter = 0;
+            givenAt = gaps.size();
+        }
+        if (turnsAfter >= 0 && ++turnsAfter > 10) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(0, &loop, [&] {
+        last = msSince(clock);
+        view->deleteLater();
+        turn.start();
+    });
+    loop.exec();
+    turn.stop();
+    std::printf("\n  %-44s", "closing it: turns over 1 ms (turn: ms)");
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        if (gaps[i] > 1) {
+            std::printf(" %zu: %.1f", i, gaps[i]);
+        }
+    }
+    std::printf(" (%zu turns; given back by turn %zu)\n", gaps.size(), givenAt);
+    const bool stallMet =
+        printGoal("closing it: the GUI thread's longest stall", longest, "ms", 16);
     settle();
     const qint64 closed = residentBytes();
+    bool keptMet = true;
     if (before >= 0 && closed >= 0) {
-        const double kept = double(closed - before) / 1048576.0;
-        std::printf("\n  %-44s %8.1f MB (goal at most %.0f: %s)\n",
-                    "after it closed, resident beyond before", kept, kKeptGoalMb,
-                    kept <= kKeptGoalMb ? "met" : "NOT met");
-        met = met && kept <= kKeptGoalMb;
+        keptMet = printGoal("after it closed, resident beyond before",
+                            double(closed - before) / 1048576.0, "MB", kKeptGoalMb);
     }
-    return met;
+    return met && stallMet && keptMet;
 }
 
 }  // namespace
@@ -158,5 +210,5 @@ int main(int argc, char** argv) {
                   &NotifikasiPage::card, {}) &&
               met;
     }
-    return met ? 0 : 1;
+    return met ? exitStatus() : 1;
 }

@@ -158,10 +158,12 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     printHeading(qPrintable(QStringLiteral("Per keystroke over %1 names").arg(kItems)));
-    printRow("key to the window settled (goal 16 ms)", stats(keyMs));
+    const Stats keys = stats(keyMs);
+    printRow("key to the window settled", keys);
     printRow("  filter + regroup + into the model", stats(intoModelMs));
     printRow("bare case-blind contains", stats(containsMs));
     printRatio("filter and model / contains", intoModelMs, containsMs, 3);
+    printGoal("key to the window settled, median", keys.median, "ms", 16);
 
     // Scroll frames: the whole grouped list against a paged list of as many rows.
     model->show(list, list->rows(QString()), 500, 2000);
@@ -193,5 +195,5 @@ int main(int argc, char** argv) {
     printRow("price list", stats(priceFrames));
     printRow("paged list of as many rows", stats(pagedFrames));
     printRatio("price list / paged list", priceFrames, pagedFrames, 2);
-    return sink < 0 ? 1 : 0;
+    return sink < 0 ? 1 : exitStatus();
 }

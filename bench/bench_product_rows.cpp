@@ -66,9 +66,11 @@ int main(int argc, char** argv) {
 
     std::printf("\n");
     printHeading("Scrolling, photos in view");
-    printRow(qPrintable(QStringLiteral("wheel step of 40 px at %1 rows (goal 4 ms)")
-                            .arg(view->model()->rowCount())),
-             stats(scrollFrames(view->listView(), 300)));
+    const Stats frames = stats(scrollFrames(view->listView(), 300));
+    printRow(
+        qPrintable(QStringLiteral("wheel step of 40 px at %1 rows").arg(view->model()->rowCount())),
+        frames);
+    printGoal("wheel step of 40 px, median", frames.median, "ms", 4);
     delete view;
-    return met ? 0 : 1;
+    return met ? exitStatus() : 1;
 }

@@ -176,10 +176,12 @@ int main(int argc, char** argv) {
     std::printf("chart: %d periods x 6 series, %lld labels\n", kPeriods,
                 qlonglong(chart.pointLabels().size()));
     std::printf("  repaint without labels      median %.2f ms  p90 %.2f ms\n", p.median, p.p90);
-    std::printf("  repaint with labels         median %.2f ms  p90 %.2f ms  ratio %.2f (limit 3)\n",
-                l.median, l.p90, l.median / p.median);
+    std::printf("  repaint with labels         median %.2f ms  p90 %.2f ms  ratio %.2f\n", l.median,
+                l.p90, l.median / p.median);
+    printGoal("repaint with labels / without (medians)", p.median > 0 ? l.median / p.median : 0,
+              "x ", 3);
     std::printf("  first paint without labels  median %.2f ms  p90 %.2f ms\n", pf.median, pf.p90);
     std::printf("  first paint with labels     median %.2f ms  p90 %.2f ms  ratio %.2f\n",
                 lf.median, lf.p90, lf.median / pf.median);
-    return sink > 0 ? 0 : 1;
+    return sink > 0 ? exitStatus() : 1;
 }

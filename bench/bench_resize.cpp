@@ -1,19 +1,25 @@
-// Window resizes with a 100,000-row list beside a bare Qt window's resizes
-// through the same sizes, in the same run: the program's sales list and its
-// notifications, each filled to its last 1,000-row page, resized narrower,
-// wider and taller and back; each resize timed until the window has settled
-// (the rows in view placed anew, the window painted). The bare window is this program
-// again ("--bare"): a process of its own with nothing but Qt's defaults, told
-// each size in turn between the list's own, so that both meet the same load.
-// The two stand side by side, never one over the other (a covered window's
-// picture costs the X server less), and take turns at going first.
-// Goal: the list's p90 at most 1.5 times the bare window's; at rest (a load
-// average under half the cores) also at most 50 ms. "--pages N" fills fewer
-// pages, "--rounds N" resizes N times each (default 120: the p90 of
-// 40 beside a CPU hog ranged from 0.6 to 2.2 times the bare window's, run to run); "transaksi" or
-// "notifikasi" resizes that list alone. Run it on a real X display wide enough
-// for both windows (xvfb-run -a -s "-screen 0 3000x1100x24"): offscreen, a
-// bare window's resize is a copy in memory.
+// Window resizes of the program's window as it ships, a 100,000-row list in
+// it, beside a bare Qt window's resizes through the same sizes, in the same
+// run: the owner's sales screen (its title bar, the tabs "Toko" | "Kasir", the
+// side menu as a panel where the width allows, the store's list filled to its
+// last 1,000-row page) and the notifications screen likewise, each resized
+// narrower, wider and taller and back; each resize timed until the window has
+// settled (the rows in view placed anew, the window painted). The pages come
+// from the local backend in this process, as the backend sends them, through
+// the screens' own requests. The bare window is this program again ("--bare"):
+// a process of its own with nothing but Qt's defaults, told each size in turn
+// between the program's own, so that both meet the same load. The two stand
+// side by side, never one over the other (a covered window's picture costs
+// the X server less), and take turns at going first.
+// Goals, at any load: the program's p90 at most 1.5 times the bare window's,
+// and at most 50 ms. "--pages N" fills fewer pages, "--rounds N" resizes N
+// times each (default 120: the p90 of 40 beside a CPU hog ranged from 0.6 to
+// 2.2 times the bare window's, run to run); "transaksi" or "notifikasi"
+// resizes that screen alone. Run it on a real X display wide enough for both
+// windows, in a keyring of its own (the sign-in is stored as the program
+// stores it): xvfb-run -a -s "-screen 0 3000x1100x24" scripts/with-keyring.sh
+// build-rel/bench/bench_resize. Offscreen, a bare window's resize is a copy in
+// memory. SORVINA_BENCH_SHOTS=<folder> saves the window at each size.
 
 #include <QFile>
 #include <QProcess>
@@ -26,13 +32,16 @@
 #include <iterator>
 
 #include "long_lists.h"
+#include "pages/notifikasi/notifikasi_page.h"
+#include "pages/transaksikasir/transaksikasirtoko_page.h"
+#include "screen_session.h"
 
 using namespace Bench;
 
 namespace {
 
 constexpr double kRatioGoal = 1.5;
-constexpr double kRestGoalMs = 50;
+constexpr double kGoalMs = 50;
 
 const QSize kSizes[] = {{800, 720}, {1000, 720}, {1400, 900}, {1000, 720}};
 // The bare window's place: right of the list's window at its widest.
@@ -103,21 +112,66 @@ private:
     QProcess m_process;
 };
 
-// The machine at rest: its load average over the last minute under half its cores.
-bool atRest(double* load) {
+// The load average over the last minute; -1 where the platform does not say.
+double loadAverage() {
     QFile file(QStringLiteral("/proc/loadavg"));
-    *load = file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
-    return *load >= 0 && *load < QThread::idealThreadCount() / 2.0;
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
 }
 
-bool measure(App& app, BareWindow& bare, const QString& name, int pages, int rounds) {
-    const std::unique_ptr<PagedListView> view = fullList(name, pages, kSizes[1]);
+// The screen of `name` in the program's window, its list filled to its last
+// page as a user scrolling to the end gets it; the list, or none.
+PagedListView* openFilled(const ScreenSession& session, const QString& name, int pages) {
+    const bool sales = name == QLatin1String("transaksi");
+    const QString path = sales ? QStringLiteral("app/v1/transaksikasirtoko/list")
+                               : QStringLiteral("app/v1/notifikasi/list");
+    for (int p = 1; p <= pages; ++p) {
+        session.backend->failNext(
+            path, localbackend::Fault::body(
+                      200, sales ? salesPage(p, pages) : notificationPage(p, pages)));
+    }
+    QWidget* screen = sales ? static_cast<QWidget*>(new TransaksikasirtokoPage)
+                            : static_cast<QWidget*>(new NotifikasiPage);
+    session.nav->pushAndRemoveAll(screen);
+    PagedListView* view = screen->findChild<PagedListView*>(
+        sales ? QStringLiteral("tokoList") : QString(), Qt::FindChildrenRecursively);
+    if (!view) {
+        return nullptr;
+    }
+    PagedListModel* model = view->model();
+    waitUntil([&] { return model->rowCount() > 0; });
+    while (view->controller()->page() < pages) {
+        const int before = model->rowCount();
+        QScrollBar* bar = view->listView()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        view->controller()->scrolledToEnd();
+        waitUntil([&] { return model->rowCount() > before; });
+    }
+    settle();
+    return view;
+}
+
+bool measure(App& app, BareWindow& bare, const ScreenSession& session, const QString& name,
+             int pages, int rounds) {
+    QWidget* window = session.window.get();
+    window->move(0, 0);
+    window->resize(kSizes[1]);
+    PagedListView* view = openFilled(session, name, pages);
+    if (!view) {
+        std::fprintf(stderr, "the %s screen has no list\n", qPrintable(name));
+        return judged(false);
+    }
     const int rows = view->model()->rowCount();
-    view->move(0, 0);
     // One round of every size first, not counted: both windows' first pictures of each size.
+    const QString shots = qEnvironmentVariable("SORVINA_BENCH_SHOTS");
     for (const QSize& size : kSizes) {
-        resizeAndSettle(view.get(), size);
+        resizeAndSettle(window, size);
         bare.resize(size);
+        if (!shots.isEmpty()) {
+            window->grab().save(QStringLiteral("%1/resize_%2_%3x%4.png")
+                                    .arg(shots, name)
+                                    .arg(size.width())
+                                    .arg(size.height()));
+        }
     }
     std::vector<double> listMs;
     std::vector<double> bareMs;
@@ -132,7 +186,7 @@ bool measure(App& app, BareWindow& bare, const QString& name, int pages, int rou
             bareMs.push_back(bare.resize(size));
         }
         app.resetPhases();
-        listMs.push_back(resizeAndSettle(view.get(), size));
+        listMs.push_back(resizeAndSettle(window, size));
         layoutMs.push_back(app.layoutMs);
         paintMs.push_back(app.paintMs);
         if (!bareFirst) {
@@ -148,20 +202,15 @@ bool measure(App& app, BareWindow& bare, const QString& name, int pages, int rou
                                                                : QStringLiteral("Notifications"))
                        .arg(rows)));
     printRow("bare Qt window, the same sizes (floor)", floor);
-    printRow("the list's window", list);
+    printRow("the program's window", list);
     printRow("  layouts", stats(layoutMs));
     printRow("  paints", stats(paintMs));
-    const double ratio = floor.p90 > 0 ? list.p90 / floor.p90 : 0;
-    const bool ratioMet = ratio <= kRatioGoal;
-    std::printf("  %-44s %8.2f x  (goal at most %.1f: %s)\n", "p90, list / bare window", ratio,
-                kRatioGoal, ratioMet ? "met" : "NOT met");
-    double load = 0;
-    const bool rest = atRest(&load);
-    const bool restMet = list.p90 <= kRestGoalMs;
-    std::printf("  %-44s %8.2f ms (goal at rest at most %.0f: %s; load %.2f)\n", "p90, the list",
-                list.p90, kRestGoalMs,
-                rest ? (restMet ? "met" : "NOT met") : "not judged, not at rest", load);
-    return ratioMet && (!rest || restMet);
+    const bool ratioMet = printGoal("p90, program / bare window",
+                                    floor.p90 > 0 ? list.p90 / floor.p90 : 0, "x ", kRatioGoal);
+    const bool msMet = printGoal("p90, the program's window", list.p90, "ms", kGoalMs);
+    std::printf("  %-44s %8.2f (%d cores)\n", "load average", loadAverage(),
+                QThread::idealThreadCount());
+    return ratioMet && msMet;
 }
 
 }  // namespace
@@ -205,9 +254,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the bare window did not start\n");
         return 2;
     }
-    bool met = true;
+    const ScreenSession session = openOwnerSession(kSizes[1]);
+    // The page's wait (2 s) shortened; the requests' deadline kept far above a page's reply.
+    Delay::setScale(0.1);
     for (const QString& name : lists) {
-        met = measure(app, bare, name, pages, rounds) && met;
+        measure(app, bare, session, name, pages, rounds);
     }
-    return met ? 0 : 1;
+    TestSupport::clearSession();
+    return exitStatus();
 }

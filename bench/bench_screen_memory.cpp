@@ -1,13 +1,20 @@
 // Proportional set size (PSS) of the program where a till stands most of the
 // day: the dashboard of a signed-in store with its store record in, then the
 // cashier's grid with page 1 of the products and the category chips shown.
+// Goal: the cashier grid at most 1.4 times the dashboard, both in this run
+// (what the grid, its photos and chips add, over the screen the till starts
+// on). Beside them a bare Qt window's PSS (bench_bare_window, painted, a
+// process of its own), shown only: this process also holds the local backend
+// and the tests' set-up, so its ratio to a bare window is not the program's
+// (bench_start judges that one, on the program as it starts).
 // The process starts as the program's does: nothing before its application.
 // One process per run: run it a few times (inside scripts/with-keyring.sh)
-// and take the median. Whole-program figures from /proc/self/smaps_rollup, so
+// and take the median. Whole-program figures from /proc/<pid>/smaps_rollup, so
 // Linux only; the backend answers in this process and counts in them alike.
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <cstdio>
 
@@ -23,9 +30,11 @@
 
 namespace {
 
-// PSS of this process in kB; -1 where the platform does not say.
-qint64 pssKb() {
-    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+constexpr double kGridGoal = 1.4;
+
+// PSS of a process (this one unless told) in kB; -1 where the platform does not say.
+qint64 pssKb(const QString& process = QStringLiteral("self")) {
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(process));
     if (!rollup.open(QIODevice::ReadOnly)) {
         return -1;
     }
@@ -48,6 +57,29 @@ void settle(QWidget* window) {
     TestSupport::settle(window);
     window->grab();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The floor: a bare Qt window of the program's kind, painted, in a process of
+// its own; its PSS in kB, or -1.
+qint64 bareWindowPssKb() {
+    QProcess bare;
+    bare.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bare.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window"), {});
+    qint64 kb = -1;
+    if (bare.waitForStarted(30000)) {
+        while (bare.state() == QProcess::Running) {
+            if (!bare.canReadLine() && !bare.waitForReadyRead(60000)) {
+                break;
+            }
+            if (bare.readLine().trimmed() == "ready") {
+                kb = pssKb(QString::number(bare.processId()));
+                break;
+            }
+        }
+    }
+    bare.kill();
+    bare.waitForFinished(30000);
+    return kb;
 }
 
 }  // namespace
@@ -78,10 +110,19 @@ int main(int argc, char** argv) {
     settle(session.window.get());
     const qint64 cashier = pssKb();
 
+    const qint64 bare = bareWindowPssKb();
     std::printf("Screen memory (%s build, Qt %s, platform %s): PSS in MB\n", SORVINA_BENCH_CONFIG,
                 qVersion(), qPrintable(QGuiApplication::platformName()));
-    std::printf("  dashboard     %7.1f\n  cashier grid  %7.1f\n", double(dashboard) / 1024.0,
-                double(cashier) / 1024.0);
+    std::printf("  dashboard     %7.1f\n  cashier grid  %7.1f\n  bare window   %7.1f\n",
+                double(dashboard) / 1024.0, double(cashier) / 1024.0, double(bare) / 1024.0);
     TestSupport::clearSession();
-    return 0;
+    if (dashboard <= 0 || cashier <= 0 || bare <= 0) {
+        std::fprintf(stderr, "no PSS on this platform\n");
+        return 1;
+    }
+    std::printf("  %-44s %8.2f x\n", "dashboard / bare window (backend included)",
+                double(dashboard) / double(bare));
+    Bench::printGoal("cashier grid / dashboard", double(cashier) / double(dashboard), "x ",
+                     kGridGoal);
+    return Bench::exitStatus();
 }

@@ -7,11 +7,16 @@
 // the splash's 3 seconds end; the store's name painted after its reply was
 // read; and the proportional set size (PSS) where it stands: the program on the
 // dashboard of a signed-in store with its store record, transaction token and
-// name, the bare window painted. It fails (exit status 1) when the PSS is more
-// than twice the bare window's (the median of the rounds' ratios), or the logo
-// was on the screen for less than 3 seconds in any run.
+// name, the bare window painted. On a real X display the splash is also seen
+// from the X server's side (screen_probe.h): how long its logo stood on the
+// screen before the first screen replaced it. It fails (exit status 1) when
+// any goal it prints is missed: among them the PSS more than twice the bare
+// window's (the median of the rounds' ratios), or the logo on the screen (as
+// the X server showed it; offscreen, as the program painted it) for less than
+// 3 seconds in any run.
 // Run it on a real X display (the figures of the offscreen platform, used
-// where DISPLAY is not set, say little): xvfb-run -a. The program signs in
+// where DISPLAY is not set, say little): xvfb-run -a -s "-screen 0 1600x1000x24".
+// The program signs in
 // against a local backend in this process, through the keychain: run it inside
 // scripts/with-keyring.sh. "--runs N" (default 10); "--detail" adds the PSS of
 // each mapping of the last runs of both, largest differences first, to find
@@ -23,6 +28,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -36,9 +43,10 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "bench_support.h"
-#include "owner_sign_in.h"
 #include "local_backend.h"
 #include "models/auth_model.h"
+#include "owner_sign_in.h"
+#include "screen_probe.h"
 #include "start_report.h"
 
 using namespace Bench;
@@ -212,6 +220,24 @@ void printDetail(const Run& program, const Run& floor) {
 
 }  // namespace
 
+// The middle of the program's window as the splash paints it: its logo, 250
+// pixels a side, on white.
+QImage splashLogo() {
+    QImage logo(QStringLiteral(":/images/logo.png"));
+    if (logo.isNull()) {
+        logo.load(QStringLiteral(SORVINA_LOGO_FILE));
+    }
+    QImage painted(250, 250, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    if (!logo.isNull()) {
+        QPainter p(&painted);
+        p.drawImage(0, 0,
+                    logo.scaled(painted.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    return painted;
+}
+
 // The values of runs that reported them.
 std::vector<double> present(const std::vector<double>& values) {
     std::vector<double> kept;
@@ -262,6 +288,9 @@ int main(int argc, char** argv) {
     std::vector<double> mains[kKinds], mapped[kKinds], logo[kKinds], screen[kKinds], pss[kKinds];
     std::vector<double> nameAfterReply, nameAfterSplash;
     std::vector<double> logoOnScreen;  // the logo painted to the first screen painted
+    // The logo on the screen as the X server showed it: at least, at most.
+    std::vector<double> seenLeast, seenMost;
+    const QImage logoPainted = splashLogo();
     int logoFirst = 0;
     Run last[kKinds];
     // The backend answers in its own thread; the runs alternate, so that the
@@ -278,9 +307,22 @@ int main(int argc, char** argv) {
             } else if (kind == kSignedOut) {
                 QCoro::waitFor(SessionStore::instance().removeAll());
             }
+            std::unique_ptr<SplashProbe> probe;
+            if (display && kind != kBare) {
+                probe = std::make_unique<SplashProbe>(logoPainted);
+                if (!probe->start()) {
+                    std::fprintf(stderr, "the X display cannot be read\n");
+                    return 1;
+                }
+            }
             const Run r = runOnce(kind == kBare ? floorPath : programPath, env);
+            const SplashProbe::Seen seen = probe ? probe->stop() : SplashProbe::Seen();
             if (i == 0) {
                 continue;  // the first round warms the file cache
+            }
+            if (probe) {
+                seenLeast.push_back(seen.found ? seen.leastMs : -1);
+                seenMost.push_back(seen.found ? seen.mostMs : -1);
             }
             if (r.mappedMs < 0 || r.pssMb < 0 || (kind != kBare && r.screenMs < 0)) {
                 return 1;
@@ -318,10 +360,24 @@ int main(int argc, char** argv) {
                 int(logoAll.size()));
     printRatio("logo painted / bare window mapped", logoAll, bareTwice, 1.3);
     const Stats shown = stats(logoOnScreen);
-    const bool fullSplash = shown.runs > 0 && shown.min >= 3000;
-    printRow("the logo on the screen (to the first screen)", shown);
-    std::printf("  %-44s %8.0f ms (goal at least 3000 in every run: %s)\n",
-                "the logo on the screen, shortest", shown.min, fullSplash ? "met" : "NOT met");
+    printRow("the logo painted to the first screen painted", shown);
+    if (display) {
+        // Seen from the X server: what counts.
+        const Stats least = stats(seenLeast);
+        const bool everyRun =
+            std::none_of(seenLeast.begin(), seenLeast.end(), [](double ms) { return ms < 0; });
+        printRow("the logo on the screen, as the X server showed it", least);
+        printRow("  at most (the probe's readings around it)", stats(present(seenMost)));
+        const bool fullSplash = judged(everyRun && least.runs > 0 && least.min >= 3000);
+        std::printf("  %-44s %8.0f ms (goal at least 3000 in every run: %s%s)\n",
+                    "the logo on the screen, shortest", least.min, verdict(fullSplash),
+                    everyRun ? "" : "; not seen in every run");
+    } else {
+        const bool fullSplash = judged(shown.runs > 0 && shown.min >= 3000);
+        std::printf("  %-44s %8.0f ms (goal at least 3000 in every run: %s)\n",
+                    "the logo painted to the first screen, shortest", shown.min,
+                    verdict(fullSplash));
+    }
     std::printf("\n");
     printHeading("After the splash's 3 seconds from its logo shown (ms)");
     printRow("signed out: the chooser painted", stats(present(screen[kSignedOut])));
@@ -344,14 +400,11 @@ int main(int argc, char** argv) {
         paired.push_back(pss[kSignedIn][i] / pss[kBare][i]);
     }
     const Stats pairs = stats(paired);
-    const bool pssMet = pairs.median <= kPssGoal;
-    std::printf("  %-44s %8.2f x  (goal at most %.1f: %s)\n",
-                "PSS, each round's program / bare window", pairs.median, kPssGoal,
-                pssMet ? "met" : "NOT met");
+    printGoal("PSS, each round's program / bare window", pairs.median, "x ", kPssGoal);
     if (detail) {
         printDetail(last[kSignedIn], last[kBare]);
     }
     QCoro::waitFor(SessionStore::instance().removeAll());
     backend.stop();
-    return pssMet && fullSplash ? 0 : 1;
+    return exitStatus();
 }

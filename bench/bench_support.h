@@ -102,12 +102,50 @@ inline void printRow(const char* label, const Stats& s) {
                 s.max);
 }
 
-// "program / floor": the ratio of the medians, the paired range, the goal.
-inline void printRatio(const char* label, const std::vector<double>& program,
+// Goals. Every goal a benchmark prints is judged where it is printed, and the
+// program's exit status is 1 when any was missed (exitStatus()): a goal only
+// printed could never fail.
+inline int& missedGoals() {
+    static int missed = 0;
+    return missed;
+}
+// `met`, counted.
+inline bool judged(bool met) {
+    if (!met) {
+        ++missedGoals();
+    }
+    return met;
+}
+inline const char* verdict(bool met) {
+    return met ? "met" : "NOT met";
+}
+// 0 when every goal judged was met, else 1.
+inline int exitStatus() {
+    return missedGoals() > 0 ? 1 : 0;
+}
+
+// "label  value unit (goal at most G: met)", judged.
+inline bool printGoal(const char* label, double value, const char* unit, double goal) {
+    const bool met = judged(value <= goal);
+    std::printf("  %-44s %8.2f %s (goal at most %g: %s)\n", label, value, unit, goal, verdict(met));
+    return met;
+}
+
+// "program / floor": the ratio of the medians, the paired range, the goal; judged.
+inline bool printRatio(const char* label, const std::vector<double>& program,
                        const std::vector<double>& floor, double goal) {
     const Ratio r = ratio(program, floor);
+    const bool met = judged(r.median <= goal);
     std::printf("  %-44s %8.2f x  (paired %.2f-%.2f; goal at most %.1f: %s)\n", label, r.median,
-                r.min, r.max, goal, r.median <= goal ? "met" : "NOT met");
+                r.min, r.max, goal, verdict(met));
+    return met;
+}
+
+// The same ratio shown beside a judged one, with no goal of its own.
+inline void printRatioBeside(const char* label, const std::vector<double>& program,
+                             const std::vector<double>& floor) {
+    const Ratio r = ratio(program, floor);
+    std::printf("  %-44s %8.2f x  (paired %.2f-%.2f)\n", label, r.median, r.min, r.max);
 }
 
 // Resident memory in bytes; -1 where the platform does not say.

@@ -153,10 +153,10 @@ public:
     }
 
     // The figures, with the goal for the whole path against the floor: true when
-    // every page meets it. A page is judged by the processor time of this thread
-    // (the path runs on it alone): the wall clock of a page of some milliseconds
-    // is at the mercy of every other process on a loaded machine; its ratios
-    // are shown beside.
+    // every page meets it, and the first and last pages' medians. A page is judged by the processor
+    // time of this thread (the path runs on it alone): the wall clock of a page of some
+    // milliseconds is at the mercy of every other process on a loaded machine; its ratios are shown
+    // beside.
     bool report(const char* what, double goal) const {
         std::printf("\n");
         printHeading(what);
@@ -168,7 +168,7 @@ public:
         printRow("  paints", stats(paintMs));
         printRow("floor, processor time", stats(floorCpuMs));
         printRow("whole path, processor time", stats(wholeCpuMs));
-        printRatio("whole path / floor (wall clock)", wholeMs, floorMs, goal);
+        printRatioBeside("whole path / floor (wall clock)", wholeMs, floorMs);
         const Stats touched = stats(faults);
         std::printf("  %-44s %8.0f (median; p90 %.0f)\n",
                     "fresh memory pages touched (minor faults)", touched.median, touched.p90);
@@ -183,11 +183,12 @@ public:
         const Stats r = stats(pageRatios);
         std::printf("  %-44s %8.2f x  (median; p90 %.2f, min %.2f)\n",
                     "each page, path / floor (processor time)", r.median, r.p90, r.min);
+        const bool met = judged(over == 0 && !pageRatios.empty());
         std::printf(
             "  %-44s %8.2f x  (page reaching %d rows; goal at most %.1f for every "
             "page: %s, %d of %d over)\n",
-            "the worst page", r.max, rowsAfter.empty() ? 0 : rowsAfter[worst], goal,
-            over == 0 ? "met" : "NOT met", over, int(pageRatios.size()));
+            "the worst page", r.max, rowsAfter.empty() ? 0 : rowsAfter[worst], goal, verdict(met),
+            over, int(pageRatios.size()));
         // The same early in the list and late: the cost of a page must not grow
         // with the rows already shown.
         const size_t n = std::min<size_t>(10, wholeCpuMs.size());
@@ -198,12 +199,14 @@ public:
         char label[80];
         std::snprintf(label, sizeof label, "  pages reaching %d to %d rows", rowsAfter.front(),
                       rowsAfter[n - 1]);
-        printRatio(label, slice(wholeCpuMs, 0, n), slice(floorCpuMs, 0, n), goal);
+        const bool early =
+            printRatio(label, slice(wholeCpuMs, 0, n), slice(floorCpuMs, 0, n), goal);
         const size_t last = wholeCpuMs.size() - n;
         std::snprintf(label, sizeof label, "  pages reaching %d to %d rows", rowsAfter[last],
                       rowsAfter.back());
-        printRatio(label, slice(wholeCpuMs, last, n), slice(floorCpuMs, last, n), goal);
-        return over == 0 && !pageRatios.empty();
+        const bool late =
+            printRatio(label, slice(wholeCpuMs, last, n), slice(floorCpuMs, last, n), goal);
+        return met && early && late;
     }
 
     std::vector<double> floorMs;

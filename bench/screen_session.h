@@ -2,8 +2,9 @@
 
 // The start of the benchmarks that drive the real screens, made after the
 // application: the tests' set-up, the local backend in this process, the owner
-// signed in and the program's window at 1400×900.
+// signed in and the program's window, 1400×900 unless told.
 
+#include <QSize>
 #include <memory>
 
 #include "app/my_app.h"
@@ -20,13 +21,13 @@ struct ScreenSession {
     Navigator* nav = nullptr;
 };
 
-inline ScreenSession openOwnerSession() {
+inline ScreenSession openOwnerSession(QSize size = QSize(1400, 900)) {
     TestSupport::prepareApplication();
     ScreenSession session;
     session.backend = TestSupport::startBackend();
     TestSupport::clearSession();
     TestSupport::signIn(TestSupport::Role::Owner);
-    session.window = TestSupport::openWindow(1400, 900);
+    session.window = TestSupport::openWindow(size.width(), size.height());
     session.nav = session.window->navigator();
     return session;
 }

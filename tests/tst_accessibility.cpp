@@ -6,6 +6,7 @@
 // reader walking the tree while the till's screens come and go never brings
 // the program down.
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 #include <typeinfo>
 
 #include "app_test.h"
@@ -161,6 +163,42 @@ private:
     QList<Node> m_path;
     QTimer m_timer;
 };
+
+// The scroll areas under the program's own interface as a reader read them at
+// one moment: each one's id and child count. (Item views have interfaces of
+// their own, which check the index.)
+using AreaCounts = QList<QPair<QAccessible::Id, int>>;
+AreaCounts areaCounts() {
+    AreaCounts counts;
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        if (!area || qobject_cast<QAbstractItemView*>(w)) {
+            continue;
+        }
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area)) {
+            counts.append({QAccessible::uniqueId(iface), iface->childCount()});
+        }
+    }
+    return counts;
+}
+
+// A reader that read the counts before a screen changed asks by them after it:
+// every child past a list that shrank meanwhile. How many it asked; `answered`
+// counts those that came back with a child.
+int askByCounts(const AreaCounts& counts, int* answered) {
+    int asked = 0;
+    for (const auto& [id, count] : counts) {
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
+        if (!iface || !iface->isValid()) {
+            continue;
+        }
+        for (int index = iface->childCount(); index < count; ++index) {
+            ++asked;
+            *answered += iface->child(index) ? 1 : 0;
+        }
+    }
+    return asked;
+}
 
 // The key goes to what has the focus, else to the screen on top.
 void pressEscape(Navigator* nav) {
@@ -339,15 +377,27 @@ private slots:
         app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.get()));
         Reader reader;
+        // Besides the reader walking at its own pace, one that asks by the
+        // counts it read just before each change.
+        int pastShrunk = 0;
+        int answeredPast = 0;
+        const auto changing = [&](const std::function<void()>& change) {
+            const AreaCounts counts = areaCounts();
+            change();
+            pastShrunk += askByCounts(counts, &answeredPast);
+        };
         constexpr int kCycles = 200;
         for (int cycle = 0; cycle < kCycles; ++cycle) {
+            const int pastBefore = pastShrunk;
             // The menu's "Kasir" and back.
             MenuPage* menu = home->openDrawer()->menu();
             QTRY_VERIFY(menu->isSettled());
             QPushButton* kasir = buttonIn(menu, QStringLiteral("Kasir"));
             QVERIFY(kasir);
-            QTest::mouseClick(kasir, Qt::LeftButton);
-            QTRY_COMPARE(topName(nav), QStringLiteral("KasirPage"));
+            changing([&] {
+                QTest::mouseClick(kasir, Qt::LeftButton);
+                QTRY_COMPARE(topName(nav), QStringLiteral("KasirPage"));
+            });
             auto* grid =
                 qobject_cast<KasirhomePage*>(qobject_cast<KasirPage*>(nav->top())->currentScreen());
             QVERIFY(grid);
@@ -357,30 +407,47 @@ private slots:
             const QModelIndex first = grid->list()->model()->index(0, 0);
             QTRY_VERIFY(grid->grid()->viewport()->rect().contains(
                 grid->grid()->visualRect(first).center()));
-            ListDriver::click(grid->grid()->viewport(), grid->grid()->visualRect(first).center());
-            QTRY_COMPARE(topName(nav), QStringLiteral("KasirdetailPage"));
-            pressEscape(nav);
-            QTRY_COMPARE(topName(nav), QStringLiteral("KasirPage"));
+            changing([&] {
+                ListDriver::click(grid->grid()->viewport(),
+                                  grid->grid()->visualRect(first).center());
+                QTRY_COMPARE(topName(nav), QStringLiteral("KasirdetailPage"));
+            });
+            changing([&] {
+                pressEscape(nav);
+                QTRY_COMPARE(topName(nav), QStringLiteral("KasirPage"));
+            });
 
             // The cart drawer in and out.
             QTRY_VERIFY(!grid->cartBadge()->count().isEmpty());
-            QTest::mouseClick(grid->cartBadge(), Qt::LeftButton);
-            QVERIFY(grid->cartBadge()->drawer());
-            QTRY_VERIFY(grid->cartBadge()->drawer()->isOpen());
-            pressEscape(nav);
-            QTRY_VERIFY(!grid->cartBadge()->drawer());
+            changing([&] {
+                QTest::mouseClick(grid->cartBadge(), Qt::LeftButton);
+                QVERIFY(grid->cartBadge()->drawer());
+                QTRY_VERIFY(grid->cartBadge()->drawer()->isOpen());
+            });
+            changing([&] {
+                pressEscape(nav);
+                QTRY_VERIFY(!grid->cartBadge()->drawer());
+            });
 
-            pressEscape(nav);
-            QTRY_VERIFY2(
-                nav->top() == home,
-                qPrintable(QStringLiteral("cycle %1: %2 on top").arg(cycle).arg(topName(nav))));
+            changing([&] {
+                pressEscape(nav);
+                QTRY_VERIFY2(
+                    nav->top() == home,
+                    qPrintable(QStringLiteral("cycle %1: %2 on top").arg(cycle).arg(topName(nav))));
+            });
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            // Each cycle covers screens whose scroll bars then hide.
+            QVERIFY2(pastShrunk > pastBefore, qPrintable(QStringLiteral("cycle %1").arg(cycle)));
         }
-        qInfo("%d walks, %d questions, %d past a shrunken list", reader.walks, reader.questions,
-              reader.pastTheEnd);
-        // The reader did meet lists that shrank under it (about once a cycle;
-        // how often depends on where its walk stands as a screen changes), and
-        // kept walking.
-        QVERIFY2(reader.pastTheEnd > kCycles / 4, qPrintable(QString::number(reader.pastTheEnd)));
+        qInfo(
+            "%d walks, %d questions, %d past a shrunken list; %d asked by the counts before "
+            "a change",
+            reader.walks, reader.questions, reader.pastTheEnd, pastShrunk);
+        // Lists did shrink under a reader as screens were covered, and every
+        // question past one's end came back with no child; the walk went on.
+        QCOMPARE(answeredPast, 0);
         QVERIFY(reader.walks > 1);
     }
 };

@@ -64,7 +64,9 @@ private slots:
         }
         // Freed, the rows' pages stay in the process.
         QCOMPARE_GT(residentMb(), full - 16);
+        const int given = FreedMemory::givenBack();
         FreedMemory::giveBack();
+        QCOMPARE(FreedMemory::givenBack(), given + 1);
         QCOMPARE_LT(residentMb(), full - 48);
 #endif
     }

@@ -5,8 +5,10 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTest>
 
+#include "apiservice/api.h"
 #include "app_test.h"
 #include "list_driver.h"
 #include "models/json_text.h"
@@ -120,7 +122,66 @@ private slots:
             }
         }
 
-        // Alive: a refresh shows the store's own rows.
+        refreshShowsOwnRows(list);
+    }
+
+    // A reply past the bound of a reply's size (a setting, here 1 MB) is
+    // refused as it arrives, whether its headers declare the size or only its
+    // bytes show it (compressed, a long run of one letter declares a few
+    // kilobytes); one at the bound is read.
+    void replyPastTheBoundIsRefused_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("shown");
+        constexpr qsizetype kBound = 1 << 20;
+        const qsizetype frame = onePage(R"("")").size();
+        const auto ofSize = [frame](qsizetype size, char letter) {
+            return onePage('"' + QByteArray(size - frame, letter) + '"');
+        };
+        QTest::newRow("at the bound") << ofSize(kBound, 'x') << true;
+        QTest::newRow("a byte past, compressed small") << ofSize(kBound + 1, 'x') << false;
+        // Letters that compress little: the length declared is past the bound.
+        QByteArray mixed;
+        quint32 seed = 7;
+        while (mixed.size() < 2 * kBound) {
+            seed = seed * 1664525u + 1013904223u;
+            mixed += char('a' + (seed >> 24) % 26);
+        }
+        QTest::newRow("declared past") << onePage('"' + mixed + '"') << false;
+        QTest::newRow("far past") << ofSize(32 * kBound, 'x') << false;
+    }
+    void replyPastTheBoundIsRefused() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, shown);
+        const qint64 bound = Api::maxReplyBytes();
+        Api::overrideSetting("SORVINA_MAX_REPLY_MB", QStringLiteral("1"));
+        const auto restore = qScopeGuard([bound] {
+            Api::overrideSetting("SORVINA_MAX_REPLY_MB", QString::number(bound >> 20));
+        });
+        QCOMPARE(Api::maxReplyBytes(), 1 << 20);
+
+        backend->failNext(kList, Fault::body(200, reply));
+        auto* page = new KategoriPage;
+        nav->pushAndRemoveAll(page);
+        PagedListView* list = page->list();
+        QTRY_VERIFY(!list->controller()->isFirstPending() && repliesTaken());
+        QCOMPARE(backend->requestsTo(kList).size(), 1);
+        if (shown) {
+            QCOMPARE(list->model()->rowCount(), 1);
+            QVERIFY(!list->emptyLabel()->isVisible());
+        } else {
+            QCOMPARE(list->model()->rowCount(), 0);
+            QTRY_VERIFY(list->emptyLabel()->isVisible());
+            QCOMPARE(list->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
+        }
+        if (QTest::currentDataTag() == QByteArray("far past")) {
+            screenshot(app.get(), QStringLiteral("hostile_reply_past_the_bound"));
+        }
+        refreshShowsOwnRows(list);
+    }
+
+private:
+    // Alive: a refresh shows the store's own rows.
+    void refreshShowsOwnRows(PagedListView* list) {
         app->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app.get()));
         QTest::keyClick(list->listView(), Qt::Key_F5);

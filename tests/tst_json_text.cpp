@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <atomic>
 
+#include "address_limit.h"
 #include "apiservice/server_message.h"
 #include "models/json_text.h"
 
@@ -19,6 +20,8 @@
 extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*malloc_hook)(const volatile void*, size_t), void (*free_hook)(const volatile void*));
 #endif
+
+using TestSupport::ChildRun;
 
 namespace {
 
@@ -61,31 +64,50 @@ const char kReply[] = R"({
 
 std::atomic<bool> g_counting{false};
 std::atomic<qint64> g_allocated{0};
+std::atomic<int> g_allocations{0};
 
 #ifdef SORVINA_COUNTS_ALLOCATIONS
 void countAllocation(const volatile void*, size_t size) {
     if (g_counting) {
         g_allocated += qint64(size);
+        ++g_allocations;
     }
 }
 void countFree(const volatile void*) {}
-#endif
 
-// The bytes allocated while `work` runs; -1 where they cannot be counted.
-template <typename Work>
-qint64 bytesAllocatedBy(Work&& work) {
-#ifdef SORVINA_COUNTS_ALLOCATIONS
+// Once for the program: hooks installed again would each count every allocation.
+bool countingInstalled() {
     static const bool installed =
         __sanitizer_install_malloc_and_free_hooks(countAllocation, countFree) != 0;
+    return installed;
+}
+#endif
+
+struct Allocated {
+    qint64 bytes = -1;  // -1 where they cannot be counted
+    int count = -1;
+};
+
+// What was allocated while `work` runs.
+template <typename Work>
+Allocated allocatedBy(Work&& work) {
+#ifdef SORVINA_COUNTS_ALLOCATIONS
+    const bool installed = countingInstalled();
     g_allocated = 0;
+    g_allocations = 0;
     g_counting = installed;
     work();
     g_counting = false;
-    return installed ? g_allocated.load() : -1;
+    return installed ? Allocated{g_allocated.load(), g_allocations.load()} : Allocated();
 #else
     work();
-    return -1;
+    return {};
 #endif
+}
+
+template <typename Work>
+qint64 bytesAllocatedBy(Work&& work) {
+    return allocatedBy(std::forward<Work>(work)).bytes;
 }
 
 }  // namespace
@@ -108,6 +130,9 @@ private slots:
     void escapedControlsRoundTrip();
     void keysKeepLeadingBom();
     void deepValueCostsItsSize();
+    void textIsMadeInOneBuffer_data();
+    void textIsMadeInOneBuffer();
+    void longTextReadsUnderAnAddressLimit();
 
 private:
     std::shared_ptr<const JsonText::Document> m_reply;
@@ -479,6 +504,70 @@ void TestJsonText::deepValueCostsItsSize() {
     // would be copied a thousand times.
     QVERIFY2(textBytes < 8 * 2 * qint64(text.size()), qPrintable(QString::number(textBytes)));
     QVERIFY2(jsonBytes < 8 * qint64(json.size()), qPrintable(QString::number(jsonBytes)));
+}
+
+// A value's text is written straight into the one buffer it ends in, never
+// made in pieces that are then copied: a large value costs its size once.
+void TestJsonText::textIsMadeInOneBuffer_data() {
+    QTest::addColumn<QByteArray>("reply");  // the value is the member "v"
+    QTest::addColumn<QString>("text");
+
+    constexpr int kDepth = 1000;
+    const QByteArray inner(1 << 20, 'x');
+    QTest::newRow("a text deep in arrays")
+        << R"({"v":)" + QByteArray(kDepth, '[') + '"' + inner + '"' + QByteArray(kDepth, ']') + "}"
+        << QString(kDepth, u'[') + QString::fromLatin1(inner) + QString(kDepth, u']');
+    const QByteArray text(64 << 10, 'y');
+    QTest::newRow("members of every kind")
+        << R"({"v":{"nama":"awal","deskripsi":")" + text +
+               R"(","\ufeffkey":"\ufeffBOM","id":12345678901234567890,"harga":12.5,)"
+               R"("ribu":1e3,"ya":true,"tidak":false,"kosong":null,)"
+               R"("baris":[1,"dua",{"tiga":[]}],"nama":"terakhir"}})"
+        << QStringLiteral("{deskripsi: ") + QString::fromLatin1(text) +
+               QStringLiteral(
+                   ", \uFEFFkey: \uFEFFBOM, id: 12345678901234567890, harga: 12.5, "
+                   "ribu: 1000.0, ya: true, tidak: false, kosong: null, "
+                   "baris: [1, dua, {tiga: []}], nama: terakhir}");
+    QTest::newRow("a text with a leading byte-order mark")
+        << R"({"v":"\ufeff)" + text + R"("})" << QChar(0xFEFF) + QString::fromLatin1(text);
+}
+
+void TestJsonText::textIsMadeInOneBuffer() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, text);
+    const auto document = JsonText::Document::read(reply);
+    QVERIFY(document);
+    const JsonText::Value value = document->root()["v"];
+    QString made;
+    const Allocated allocated = allocatedBy([&] { made = value.text(); });
+    QCOMPARE(made, text);
+    if (allocated.count < 0) {
+        QSKIP("allocations are counted in the sanitizer build only");
+    }
+    QCOMPARE(allocated.count, 1);
+    // Its 2 bytes a character, and a little room.
+    QVERIFY2(
+        allocated.bytes < 2 * made.size() + 16 * 1024,
+        qPrintable(
+            QStringLiteral("%1 bytes for %2 characters").arg(allocated.bytes).arg(made.size())));
+}
+
+// A reply of one long text read under a limit of the address space that its
+// bytes twice over and a little more fit in: what the reader makes room for
+// grows with what it reads, so it is read (room for a value in every four
+// bytes, as many as there could be, did not fit). In a child process, which
+// the limit cannot outlive.
+void TestJsonText::longTextReadsUnderAnAddressLimit() {
+    constexpr qint64 kText = 64 << 20;
+    const QByteArray reply = "[\"" + QByteArray(kText, 'x') + "\"]";
+    const ChildRun run = TestSupport::runUnderAddressLimit(5 * kText / 2, [&reply] {
+        const auto document = JsonText::Document::read(reply);
+        return document && document->root().size() == 1 && (*document->root().begin()).isString();
+    });
+    if (run.outcome == ChildRun::Outcome::NotRun) {
+        QSKIP(qPrintable(run.detail));
+    }
+    QVERIFY2(run.outcome == ChildRun::Outcome::Passed, qPrintable(run.detail));
 }
 
 QTEST_APPLESS_MAIN(TestJsonText)

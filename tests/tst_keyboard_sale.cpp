@@ -11,10 +11,13 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -26,6 +29,7 @@
 #include "list_driver.h"
 #include "models/keranjang_model.h"
 #include "pages/kasir/cart_badge.h"
+#include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirdetail_page.h"
@@ -34,11 +38,13 @@
 #include "pages/kasir/keranjang/keranjang_page.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
+#include "pages/kasir/qrisstatistransaksi_page.h"
 #include "pages/kasir/scan_pace.h"
 #include "pages/kasir/struk.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
+#include "widgets/date_picker.h"
 #include "widgets/desktop_panel_body.h"
 #include "widgets/menu.h"
 #include "widgets/navigator.h"
@@ -99,6 +105,60 @@ bool contains(const QJsonObject& product, const QString& text) {
 // Enter follows, as scanners ending a code with CR LF send it.
 void scanKeys(QWindow* window, const QString& code, int lineEnds = 1) {
     KeyPace::scan(window, code, lineEnds);
+}
+
+// A scan's keys as a scanner sends them at a pace of a row:
+//  "scanner": 8 ms apart, Enter as fast;
+//  "slow gap": one gap of 60-120 ms inside the code (after its first key in
+//  the first scan, in its middle in the second, before its last key in the
+//  third), as a busy machine holds a key up;
+//  "late Enter": the Enter 60-200 ms after the last key;
+//  "slow gap, late Enter": both;
+//  "one stamp": a digit repeated at once comes as one key event sent twice
+//  with one time stamp (a software wedge at a thousand keys a second).
+// `scan` numbers the codes of a row, so each lands elsewhere.
+struct PacedKey {
+    QChar c;  // none: an Enter
+    int after = 0;
+    bool twice = false;
+    bool keypad = false;  // the second line end
+};
+
+QList<PacedKey> pacedKeys(const QString& code, const QString& pace, int scan, int lineEnds = 1) {
+    const bool slow = pace.contains(QLatin1String("slow gap"));
+    const bool late = pace.contains(QLatin1String("late Enter"));
+    const bool once = pace == QLatin1String("one stamp");
+    const qsizetype slowAt = scan % 3 == 0 ? 1 : scan % 3 == 1 ? code.size() / 2 : code.size() - 1;
+    QList<PacedKey> keys;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        PacedKey key{code[i], i == 0 ? KeyPace::kPause : KeyPace::kScanner};
+        if (slow && i == slowAt) {
+            key.after = 60 + (scan * 30) % 61;
+        }
+        if (once && i + 1 < code.size() && code[i + 1] == code[i]) {
+            key.twice = true;
+            ++i;
+        }
+        keys << key;
+    }
+    keys << PacedKey{QChar(), late ? 60 + (scan * 70) % 141 : KeyPace::kScanner};
+    if (lineEnds > 1) {
+        keys << PacedKey{QChar(), KeyPace::kScanner, false, true};
+    }
+    return keys;
+}
+
+void sendKeys(QWindow* window, const QList<PacedKey>& keys) {
+    for (const PacedKey& key : keys) {
+        if (key.c.isNull()) {
+            KeyPace::key(window, key.keypad ? Qt::Key_Enter : Qt::Key_Return, QStringLiteral("\r"),
+                         key.after, key.keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        } else if (key.twice) {
+            KeyPace::twice(window, key.c, key.after);
+        } else {
+            KeyPace::character(window, key.c, key.after);
+        }
+    }
 }
 
 int notFoundShown() {
@@ -233,10 +293,12 @@ private slots:
     }
     void cleanupTestCase() { closeApp(); }
 
-    // The pace alone tells a scan: at least four characters, each within a
-    // few tens of milliseconds of the last, then Enter as fast. Steps are
-    // "<ms after the last key>:<key>" (RET Enter, SHIFT, BS Backspace,
-    // REP a held key repeating); "0" stamps a key with no time.
+    // The pace alone tells a scan: at least four characters, together at a
+    // scanner's pace (each within a few tens of milliseconds of the last, one
+    // of them held up to 150 ms on a busy machine), then Enter within a
+    // quarter of a second. Steps are "<ms after the last key>:<key>" (RET
+    // Enter, SHIFT, BS Backspace, REP a held key repeating); "0" stamps a key
+    // with no time.
     void scanPace_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("judged");  // the last Enter: "scan <code>", "person", "line end"
@@ -274,6 +336,29 @@ private slots:
             << QStringList{"400:1", "30:REP", "30:REP", "30:REP", "30:REP", "8:RET"} << "person";
         QTest::newRow("keys without a time")
             << QStringList{"0:1", "0:2", "0:3", "0:4", "0:5", "0:RET"} << "person";
+        QTest::newRow("one slow gap inside")
+            << keys("8991000", 8, 400) + keys("791901", 8, 110) + QStringList{"8:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("a slow gap after the first key")
+            << keys("8", 8, 400) + keys("991000791901", 8, 120) + QStringList{"8:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("a slow gap before the last key")
+            << keys("899100079190", 8, 400) + keys("1", 8, 90) + QStringList{"8:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("Enter 200 ms late")
+            << keys("8991000475146", 8, 400) + QStringList{"200:RET"} << "scan 8991000475146";
+        QTest::newRow("a slow gap and a late Enter")
+            << keys("89910004", 8, 400) + keys("75146", 8, 70) + QStringList{"150:RET"}
+            << "scan 8991000475146";
+        QTest::newRow("typed by hand, soon after a scan with a slow gap")
+            << keys("kopi", 120, 400) + keys("89910", 8, 120) + keys("00791901", 8, 100) +
+                   QStringList{"8:RET"}
+            << "scan 8991000791901";
+        // What stays a person's however the gaps are taken together.
+        QTest::newRow("a person at 100 ms")
+            << keys("8991000475146", 100, 400) + QStringList{"100:RET"} << "person";
+        QTest::newRow("a person, two keys at once")
+            << keys("50", 150, 400) + keys("00", 30, 150) + QStringList{"150:RET"} << "person";
     }
     void scanPace() {
         QFETCH(QStringList, steps);
@@ -496,10 +581,12 @@ private slots:
         QTest::addColumn<QString>("replies");
         QTest::addColumn<QStringList>("scans");
         QTest::addColumn<int>("lineEnds");
+        QTest::addColumn<QString>("pace");  // as pacedKeys() tells
         const auto row = [](const char* name, const char* start, const char* replies,
-                            const QStringList& scans, int lineEnds = 1) {
+                            const QStringList& scans, int lineEnds = 1,
+                            const char* pace = "scanner") {
             QTest::newRow(name) << QString::fromLatin1(start) << QString::fromLatin1(replies)
-                                << scans << lineEnds;
+                                << scans << lineEnds << QString::fromLatin1(pace);
         };
         row("one code", "search", "before", {"A"});
         row("three back to back", "search", "after", {"A", "B", "C"});
@@ -535,12 +622,29 @@ private slots:
         // and the first code scanned at once: begun on the old grid, ended on
         // the fresh one.
         row("the grid opened by an accessibility action", "accessible", "before", {"A", "B"});
+        // On a busy machine one key of a code comes late, or its Enter, or both;
+        // a software wedge sends a repeated digit twice at once. Every code is
+        // found whole, and an Enter that comes late still presses nothing.
+        row("a slow gap inside each code", "search", "before", {"A", "?", "B"}, 1, "slow gap");
+        row("a late Enter, caret moved by End between scans", "end", "before", {"A", "B", "C"}, 1,
+            "late Enter");
+        row("a slow gap, focus on a card", "card", "during", {"A", "B"}, 1, "slow gap");
+        row("a slow gap, the detail open", "detail", "during", {"A", "B"}, 1, "slow gap");
+        row("a late Enter over the cart drawer", "drawer", "before", {"A", "B"}, 1, "late Enter");
+        row("a slow gap over the payment sheet", "sheet", "before", {"A", "?", "B"}, 1, "slow gap");
+        row("slow gaps and late Enters, back to back, over the payment sheet", "sheet", "after",
+            {"A", "B", "?", "C"}, 1, "slow gap, late Enter");
+        row("a repeated digit at one time stamp", "search", "before", {"A", "?", "B"}, 1,
+            "one stamp");
+        row("a repeated digit at one time stamp, over the cart drawer", "drawer", "after",
+            {"A", "B"}, 1, "one stamp");
     }
     void scansAtScannersPace() {
         QFETCH(QString, start);
         QFETCH(QString, replies);
         QFETCH(QStringList, scans);
         QFETCH(int, lineEnds);
+        QFETCH(QString, pace);
         QMap<QString, QJsonObject> products;
         const QList<QJsonObject> found = scannables();
         for (const QJsonObject& p : found) {
@@ -677,8 +781,15 @@ private slots:
             backend->releaseHeld();
             return quantities() == expectedAfter[i] && notFoundShown() == unknownsAfter[i];
         };
+        if (pace == QLatin1String("one stamp")) {
+            // Codes with a digit repeated, or the row proves nothing.
+            const QString first = codeOf(scans.first());
+            QVERIFY(std::adjacent_find(first.cbegin(), first.cend()) != first.cend());
+        }
         for (int i = 0; i < scans.size(); ++i) {
             const QString code = codeOf(scans[i]);
+            const QList<PacedKey> keys = pacedKeys(code, pace, i, lineEnds);
+            const qsizetype half = keys.size() / 2;
             if (i > 0 && (start == QLatin1String("end") || start == QLatin1String("right"))) {
                 QCOMPARE(focus(), home->list()->searchField());
                 press(start == QLatin1String("end") ? Qt::Key_End : Qt::Key_Right);
@@ -692,19 +803,17 @@ private slots:
                 // Pressed; the first half typed at once, on the grid that shows;
                 // the rest once the fresh grid stands.
                 kasirEntry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                const QString half = code.left(code.size() / 2);
-                KeyPace::type(window(), half, KeyPace::kScanner, KeyPace::kPause);
+                sendKeys(window(), keys.mid(0, half));
                 QTRY_VERIFY(topHome() && topHome() != home);
                 home = topHome();
-                KeyPace::scanOn(window(), code.mid(half.size()), lineEnds);
+                sendKeys(window(), keys.mid(half));
             } else if (replies == QLatin1String("during") && i > 0) {
                 // The previous code's replies come while this one is half typed.
-                const QString half = code.left(code.size() / 2);
-                KeyPace::type(window(), half, KeyPace::kScanner, KeyPace::kPause);
+                sendKeys(window(), keys.mid(0, half));
                 QTRY_VERIFY(handled(i - 1));
-                KeyPace::scanOn(window(), code.mid(half.size()), lineEnds);
+                sendKeys(window(), keys.mid(half));
             } else {
-                scanKeys(window(), code, lineEnds);
+                sendKeys(window(), keys);
             }
             if (i == 0 && beli && replies != QLatin1String("after")) {
                 backend->releaseHeld();  // "Beli" answers once the first code is typed
@@ -768,6 +877,258 @@ private slots:
         }
         // The badge counts the cart's lines again.
         QTRY_COMPARE(shown->cartBadge()->count(), QString::number(expected.size()));
+    }
+
+    // A scan on the payment road does one thing. On a payment screen, its
+    // alerts and the card form (the cash, card and store-credit pads, the change
+    // alert "KEMBALIAN", the QRIS screen) it changes nothing and presses
+    // nothing: the amount, the fields and the screen stay, nothing is posted,
+    // and a message says to finish or close the payment first. Over the cart
+    // (the store credit's date picker) and on the receipt (the sale is over)
+    // it adds the product, once. Two scans each, at a scanner's pace or a busy
+    // machine's (pacedKeys); the cashier's own keys work on afterwards.
+    void scanOnThePaymentRoad_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("pace");
+        const auto row = [](const char* screen, const char* pace) {
+            QTest::addRow("%s, %s", screen, pace)
+                << QString::fromLatin1(screen) << QString::fromLatin1(pace);
+        };
+        row("cash pad", "scanner");
+        row("cash pad", "slow gap, late Enter");
+        row("card pad", "scanner");
+        row("store-credit pad", "late Enter");
+        row("QRIS screen", "scanner");
+        row("change alert", "scanner");
+        row("change alert", "late Enter");
+        row("date picker", "scanner");
+        row("date picker", "slow gap");
+        row("card form", "scanner");
+        row("card form", "one stamp");
+        row("receipt", "scanner");
+    }
+    void scanOnThePaymentRoad() {
+        QFETCH(QString, screen);
+        QFETCH(QString, pace);
+        // A receipt's "Print" opens the browser: never here.
+        FakeOpener opener;
+        Opener::setInstance(&opener);
+        const auto restore = qScopeGuard([] { Opener::setInstance(nullptr); });
+        const QList<QJsonObject> found = scannables();
+        QVERIFY(found.size() >= 3);
+        const qint64 inCart = found[0].value("id").toInteger();
+        const QList<QJsonObject> scanned{found[1], found[2]};
+        Repository repository;
+        QVERIFY(wait(repository.addKeranjang(inCart, 1)).ok());
+        KasirhomePage* home = openHome();
+        QTRY_COMPARE(home->cartBadge()->count(), QStringLiteral("1"));
+
+        // To the screen, by keys where a cashier uses them.
+        QPointer<KeranjangPage> cartPage;
+        QPointer<PapannomorPage> pad;
+        QPointer<AlertDialog> alert;
+        QPointer<DatePicker> picker;
+        EdcbankPage* cardForm = nullptr;
+        const bool cash = screen == QLatin1String("cash pad") ||
+                          screen == QLatin1String("change alert") ||
+                          screen == QLatin1String("receipt");
+        const auto openCart = [&] {
+            QVERIFY(tabTo(home->cartBadge()));
+            press(Qt::Key_Return);
+            QTRY_VERIFY(home->cartBadge()->drawer());
+            cartPage = home->cartBadge()->drawer()->findChild<KeranjangPage*>();
+            QVERIFY(cartPage);
+            QTRY_COMPARE(cartPage->lines().size(), 1);
+        };
+        const auto openSheet = [&] {
+            QVERIFY(tabTo(cartPage->pembayaranButton()));
+            press(Qt::Key_Return);
+            QTRY_VERIFY(cartPage->sheet());
+        };
+        const auto pickDue = [&] {
+            cartPage->kasbonBox()->click();
+            QTRY_VERIFY(!cartPage->idPelanggan().isEmpty());
+            cartPage->pilihButton()->click();
+            picker = qobject_cast<DatePicker*>(nav->top());
+            QVERIFY(picker);
+            QTRY_COMPARE(focus(), picker->calendar()->findChild<QTableView*>());
+        };
+        if (cash) {
+            KeranjangPage* drawn = nullptr;
+            pad = toCashPad(home, 1, &drawn);
+            cartPage = drawn;
+            QVERIFY(pad);
+        } else if (screen == QLatin1String("store-credit pad")) {
+            openCart();
+            pickDue();
+            picker->calendar()->setSelectedDate(QDate::currentDate().addDays(30));
+            picker->okButton()->click();
+            QTRY_VERIFY(!picker);
+            QTest::keyClicks(cartPage->keteranganField()->edit(), QStringLiteral("Tempo"));
+            openSheet();
+            press(Qt::Key_Return);  // "TUNAI", focused first
+            QTRY_VERIFY(qobject_cast<PapannomorPage*>(nav->topScreen()));
+            pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+            QCOMPARE(pad->kind(), PapannomorPage::Kind::Kasbon);
+        } else if (screen == QLatin1String("date picker")) {
+            openCart();
+            pickDue();
+            picker->calendar()->setSelectedDate(QDate::currentDate().addDays(14));
+        } else if (screen.startsWith(QLatin1String("card"))) {
+            openCart();
+            openSheet();
+            labelled(cartPage->sheet(), QStringLiteral("EDC"))->click();
+            QTRY_VERIFY(qobject_cast<AlertDialog*>(nav->top()));
+            labelled(nav->top(), QStringLiteral("Lanjut"))->click();
+            QTRY_VERIFY(qobject_cast<EdcbankPage*>(nav->topScreen()));
+            cardForm = qobject_cast<EdcbankPage*>(nav->topScreen());
+            QTRY_VERIFY(!cardForm->bank()->value().isEmpty());
+            cardForm->noKartu()->edit()->setFocus(Qt::TabFocusReason);
+            KeyPace::type(window(), QStringLiteral("4111"), KeyPace::kPerson, KeyPace::kPause);
+            QCOMPARE(cardForm->noKartu()->text(), QStringLiteral("4111"));
+            if (screen == QLatin1String("card pad")) {
+                QTest::keyClicks(cardForm->traceNo()->edit(), QStringLiteral("123456"));
+                QTest::keyClicks(cardForm->approvalCode()->edit(), QStringLiteral("A1B2C3"));
+                cardForm->lanjut()->click();
+                QTRY_VERIFY(qobject_cast<PapannomorPage*>(nav->topScreen()));
+                pad = qobject_cast<PapannomorPage*>(nav->topScreen());
+                QCOMPARE(pad->kind(), PapannomorPage::Kind::Edc);
+            }
+        } else if (screen == QLatin1String("QRIS screen")) {
+            openCart();
+            openSheet();
+            labelled(cartPage->sheet(), QStringLiteral("QRIS"))->click();
+            QTRY_VERIFY(qobject_cast<AlertDialog*>(nav->top()));
+            labelled(nav->top(), QStringLiteral("OK"))->click();
+            QTRY_VERIFY(qobject_cast<QrisstatistransaksiPage*>(nav->topScreen()));
+            auto* qris = qobject_cast<QrisstatistransaksiPage*>(nav->topScreen());
+            QTRY_VERIFY(qris->lines()->hasLines());
+            QTRY_VERIFY(qris->ok()->hasFocus() || qris->isAncestorOf(focus()));
+        }
+        if (pad) {
+            // The cashier has begun the amount.
+            QTRY_VERIFY(pad->lines()->hasLines());
+            QTRY_VERIFY(pad->isAncestorOf(focus()));
+            KeyPace::type(window(), QStringLiteral("50"), KeyPace::kPerson, KeyPace::kPause);
+            QCOMPARE(pad->amount()->text(), QStringLiteral("50"));
+        }
+        if (screen == QLatin1String("change alert") || screen == QLatin1String("receipt")) {
+            KeyPace::type(window(), QStringLiteral("00000"), KeyPace::kPerson, KeyPace::kPerson);
+            QVERIFY(pad->amount()->text().toLongLong() >= pad->total());
+            KeyPace::enter(window(), KeyPace::kPerson);
+            QTRY_VERIFY(pad->changeAlert());
+            alert = pad->changeAlert();
+            QTRY_VERIFY(alert->isAncestorOf(focus()));
+        }
+        if (screen == QLatin1String("receipt")) {
+            press(Qt::Key_Return);  // "OK", focused first
+            QTRY_VERIFY(qobject_cast<struk*>(nav->topScreen()));
+            QTRY_VERIFY(!pad && !alert);  // the receipt took the payment road's place
+            QTRY_COMPARE(qobject_cast<struk*>(nav->topScreen())->tableRows().size(), 1);
+            QTRY_VERIFY(cart().isEmpty());
+            QTRY_VERIFY(repliesTaken());
+        }
+        const bool adds =
+            screen == QLatin1String("date picker") || screen == QLatin1String("receipt");
+        // The cart after each scan.
+        QList<QMap<qint64, qint64>> after;
+        QMap<qint64, qint64> expected = quantities();
+        for (const QJsonObject& product : scanned) {
+            if (adds) {
+                expected[product.value("id").toInteger()] += 1;
+            }
+            after << expected;
+        }
+        const QStringList posts{kTunai, QStringLiteral("app/v1/transaksikasir/edcstore"),
+                                QStringLiteral("app/v1/transaksikasir/qrisstore"),
+                                QStringLiteral("app/v1/kasbon/store")};
+        const auto posted = [&] {
+            int n = 0;
+            for (const QString& path : posts) {
+                n += int(backend->requestsTo(path).size());
+            }
+            return n;
+        };
+        const int postedBefore = posted();
+        const int addedBefore = int(backend->requestsTo(kAdd).size());
+        // Held so, a screen or alert gone meanwhile fails the comparison, not the program.
+        const QPointer<QWidget> top = nav->top();
+        const QPointer<QWidget> focused = focus();
+        const QString amount = pad ? pad->amount()->text() : QString();
+        const QString changeText = alert ? alert->text() : QString();
+        const QDate day = picker ? picker->calendar()->selectedDate() : QDate();
+        const QString tglTempo = cartPage ? cartPage->tglTempoField()->text() : QString();
+        QStringList cardFields;
+        if (cardForm) {
+            cardFields << cardForm->bank()->value() << cardForm->noKartu()->text()
+                       << cardForm->traceNo()->text() << cardForm->approvalCode()->text();
+        }
+
+        for (int i = 0; i < scanned.size(); ++i) {
+            sendKeys(window(), pacedKeys(scanned[i].value("barcode").toString(), pace, i));
+            if (adds) {
+                QTRY_COMPARE(quantities(), after[i]);
+            } else {
+                QTRY_COMPARE(snackbarTexts().count(KasirScan::payingText()), i + 1);
+                if (i == 1) {
+                    screenshot(app.get(), QStringLiteral("keyboard_scan_on_") +
+                                              QString(screen).replace(' ', '_'));
+                }
+            }
+        }
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(posted(), postedBefore);
+        QCOMPARE(quantities(), expected);
+        QCOMPARE(int(backend->requestsTo(kAdd).size()), addedBefore + (adds ? 2 : 0));
+        QCOMPARE(snackbarTexts().count(KasirScan::payingText()), adds ? 0 : 2);
+        QCOMPARE(notFoundShown(), 0);
+        // Nothing pressed, opened, closed or moved; nothing typed stays.
+        QVERIFY(top && focused);
+        QCOMPARE(nav->top(), top.data());
+        QCOMPARE(focus(), focused.data());
+        if (pad) {
+            QCOMPARE(pad->amount()->text(), amount);
+        }
+        if (alert) {
+            QCOMPARE(alert->text(), changeText);
+        }
+        if (picker) {
+            QCOMPARE(picker->calendar()->selectedDate(), day);
+        }
+        if (cartPage && cartPage->kasbon()) {
+            QCOMPARE(cartPage->tglTempoField()->text(), tglTempo);
+        }
+        if (cardForm) {
+            QCOMPARE(QStringList({cardForm->bank()->value(), cardForm->noKartu()->text(),
+                                  cardForm->traceNo()->text(), cardForm->approvalCode()->text()}),
+                     cardFields);
+        }
+        if (adds) {
+            settle(app.get());
+            screenshot(app.get(),
+                       QStringLiteral("keyboard_scan_on_") + QString(screen).replace(' ', '_'));
+        }
+        if (cartPage && screen == QLatin1String("date picker")) {
+            // The drawer beneath shows the lines the scans added.
+            QTRY_COMPARE(cartPage->lines().size(), 3);
+        }
+
+        // The cashier's keys still work: the amount finished by hand asks for
+        // the change of the total as it was.
+        if (pad && !alert) {
+            const qint64 total = pad->total();
+            QString digits = amount;
+            while (digits.toLongLong() < total) {
+                digits += QLatin1Char('0');
+            }
+            KeyPace::type(window(), digits.mid(amount.size()), KeyPace::kPerson, KeyPace::kPause);
+            QCOMPARE(pad->amount()->text(), digits);
+            KeyPace::enter(window(), KeyPace::kPerson);
+            QTRY_VERIFY(pad->changeAlert());
+            QCOMPARE(pad->changeAlert()->text(), QString::number(digits.toLongLong() - total));
+        }
+        QCOMPARE(posted(), postedBefore);
+        QCOMPARE(opener.asked, QStringList());
     }
 
     // The grid's Tab order reads as the screen does: the search, "Semua" and

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -120,9 +121,6 @@ private slots:
         QTest::newRow("brand pink, kept") << white << Theme::primary() << 4.3;
         QTest::newRow("focus ring on the pink title bar")
             << Theme::focusRing() << Theme::primary() << 3.0;
-        // A hovered side-menu entry: light pink, white at 70 % over the menu's pink.
-        const QColor hovered(248, 187, 208);
-        QTest::newRow("hovered menu entry") << QColor(0x88, 0x0E, 0x4F) << hovered << 4.5;
     }
     void themeContrast() {
         QFETCH(QColor, text);
@@ -347,6 +345,62 @@ private slots:
         QTRY_VERIFY(ppob->underMouse());
         screenshot(menu, QStringLiteral("look_menu_ppob_current_hovered_%1").arg(width));
         ppob->setCurrent(false);
+    }
+
+    // A side-menu entry under the pointer reads on its light ground, as the
+    // window shows it: its text at least 4.5 : 1, its icon (with a count's
+    // circle or without) at least 3 : 1.
+    void hoveredMenuEntryReads_data() {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("Pulsa, Kuota & PPOB") << 15;
+        QTest::newRow("Pesan, with its count") << 17;
+    }
+    void hoveredMenuEntryReads() {
+        QFETCH(int, entry);
+        QWidget* page = open("AkunkasirPage");
+        QTRY_VERIFY(page->findChild<MenuPage*>());
+        auto* menu = page->findChild<MenuPage*>();
+        QTRY_VERIFY(menu->entryButton(entry) && menu->entryButton(entry)->isVisible());
+        settle(app.get());
+        QPushButton* button = menu->entryButton(entry);
+        auto* scroll = menu->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(button, 0, 0);
+        settle(app.get());
+        QTest::mouseMove(page, page->rect().bottomRight() - QPoint(5, 5));
+        QTRY_VERIFY(!button->underMouse());
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY(button->underMouse());
+        settle(app.get());
+        const QImage shown =
+            app->grab(QRect(button->mapTo(app.get(), QPoint(0, 0)), button->size())).toImage();
+        screenshot(menu, QStringLiteral("look_menu_hovered_%1").arg(entry));
+        // The ground at the entry's right end, past its text; the icon in the
+        // box at its left; the text between.
+        const QColor ground = shown.pixelColor(shown.width() - 3, shown.height() / 2);
+        const auto most = [&](const QRect& area) {
+            double best = 1;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    best = qMax(best, contrast(shown.pixelColor(x, y), ground));
+                }
+            }
+            return best;
+        };
+        // The icon: the entry's one child, at its left.
+        const QList<QWidget*> children = button->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(children.size(), 1);
+        const QWidget* icon = children.first();
+        QVERIFY(icon->isVisible() && icon->geometry().right() < button->width() / 4);
+        const QRect iconBox(icon->geometry().topLeft() * shown.devicePixelRatio(),
+                            icon->size() * shown.devicePixelRatio());
+        const double iconRatio = most(iconBox);
+        QVERIFY2(iconRatio >= 3.0, qPrintable(QString::number(iconRatio, 'f', 2)));
+        const QRect textBox(iconBox.right() + 4, 0, shown.width() / 2 - iconBox.right(),
+                            shown.height());
+        const double textRatio = most(textBox);
+        QVERIFY2(textRatio >= 4.5, qPrintable(QString::number(textRatio, 'f', 2)));
+        QTest::mouseMove(page, page->rect().bottomRight() - QPoint(5, 5));
     }
 
     // A list's thin scroll handle darkens under the pointer, so it shows it

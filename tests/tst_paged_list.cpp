@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
@@ -20,12 +21,14 @@
 
 #include "app/my_app.h"
 #include "app_test.h"
+#include "backend_replies.h"
 #include "list_driver.h"
 #include "pages/akunkasir/akunkasir_page.h"
-#include "widgets/page_registry.h"
 #include "platform/delay.h"
+#include "platform/freed_memory.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
@@ -651,6 +654,44 @@ private slots:
         QCOMPARE(height(3), height(4));
         view->scrollTo(list->model()->index(0, 0));
         screenshot(app.get(), QStringLiteral("paged_list_long_names"));
+    }
+
+    // A closed list that held a long list's rows gives the memory they took
+    // back to the system once it and its rows are gone; a shorter one leaves
+    // its freed memory to the C library.
+    void closedLongListGivesItsMemoryBack_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("long") << PagedListView::kLongList << true;
+        QTest::newRow("one row shorter") << PagedListView::kLongList - 1 << false;
+    }
+    void closedLongListGivesItsMemoryBack() {
+        QFETCH(int, rows);
+        QFETCH(bool, given);
+        QJsonArray data;
+        for (int i = 0; i < rows; ++i) {
+            data.append(QJsonObject{{"id", i + 1},
+                                    {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
+                                    {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
+        }
+        backend->failNext(
+            kList, Fault::body(200, reply(QJsonObject{
+                                        {"data", data}, {"current_page", 1}, {"last_page", 1}})));
+        openWithRows(rows);
+        const int before = FreedMemory::givenBack();
+        QPointer<PagedListView> closed = list;
+        nav->pushAndRemoveAll(new QWidget);
+        page = nullptr;
+        list = nullptr;
+        QTRY_VERIFY(!closed);
+        if (given) {
+            QTRY_COMPARE(FreedMemory::givenBack(), before + 1);
+        } else {
+            // What the deletion asked for has run.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(FreedMemory::givenBack(), before);
+        }
     }
 
     // A failed next page ends the loading and says so, appends nothing; the list

@@ -3,9 +3,12 @@
 // while a photo that takes longer than the deadline to upload still goes.
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "apiservice/api.h"
 #include "apiservice/error_text.h"
@@ -35,6 +38,22 @@ QString describe(const Result<T>& r) {
 // A deadline of three seconds: long enough for any reply on a busy machine (and
 // longer against a slowed backend, scaleAbove()).
 constexpr double kScale = 3.0 / 60.0;
+
+// A deadline of six seconds, twice a slowed backend's delay at least: a held
+// reply let go comes well inside what is left of it.
+double heldScale() {
+    const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
+    return std::max(6.0 / 60.0, 2.0 * latencyMs / 60000.0);
+}
+
+// Set once a deadline counted from now has passed, as a coarse timer (up to a
+// twentieth late) would see it.
+std::shared_ptr<bool> pastTheDeadline() {
+    auto past = std::make_shared<bool>(false);
+    QTimer::singleShot(Http::totalDeadline() * 21 / 20 + std::chrono::milliseconds(100),
+                       Qt::PreciseTimer, [past] { *past = true; });
+    return past;
+}
 
 }  // namespace
 
@@ -103,47 +122,84 @@ private slots:
     }
 
     // More requests at once than Qt opens connections to one host (six): the
-    // ones waiting for a connection get the whole deadline once they leave. Each
-    // reply takes most of the deadline, so the waiting ones are answered after
-    // it has passed since they were asked for.
+    // ones waiting for a connection get the whole deadline once they leave. Six
+    // file downloads (no total deadline) hold every connection until the
+    // backend lets them go, past the deadline since the API requests behind
+    // them were made; those then leave, and are answered.
     void requestsWaitingForAConnectionGetTheWholeDeadline() {
-        const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
-        constexpr int kSlowMs = 2250;
-        // Every reply at three quarters of the deadline, whatever the backend
-        // adds: the second round of requests is answered at one and a half.
-        Delay::setScale((latencyMs + kSlowMs) / (0.75 * 60000.0));
+        Delay::setScale(heldScale());
+        Http::setIdleTimeout(std::chrono::minutes(10));
+        const QString file = QStringLiteral("export/besar.xlsx");
+        backend->putFile(file, QByteArray(1024, 'x'));
         const QString path = QStringLiteral("app/v1/toko");
-        constexpr int kRequests = 8;
+        constexpr int kConnections = 6;
         backend->clearRequests();
-        backend->failNext(path, Fault::slow(kSlowMs), kRequests);
+        backend->failNext(file, Fault::held(), kConnections);
+        std::vector<QCoro::Task<HttpReply>> files;
+        for (int i = 0; i < kConnections; ++i) {
+            files.push_back(Http::get(QUrl(backend->rootUrl() + file), {}, Http::Fetch::File));
+        }
+        QTRY_COMPARE(backend->requestsTo(file).size(), kConnections);
         std::vector<std::unique_ptr<Repository>> repos;
         std::vector<QCoro::Task<Result<TokoModel>>> tasks;
-        for (int i = 0; i < kRequests; ++i) {
+        for (int i = 0; i < 2; ++i) {
             repos.push_back(std::make_unique<Repository>());
             tasks.push_back(repos.back()->getToko());
         }
+        // Both made (after their reads of the sign-in state) and waiting.
+        const auto waiting = [] {
+            const QList<QNetworkReply*> replies = Http::manager().findChildren<QNetworkReply*>();
+            return std::count_if(replies.begin(), replies.end(),
+                                 [](const QNetworkReply* r) { return !r->isFinished(); });
+        };
+        QTRY_COMPARE(waiting(), kConnections + 2);
+
+        const auto past = pastTheDeadline();
+        QTRY_VERIFY(*past);
+        QCoreApplication::processEvents();
+        for (const auto& task : tasks) {
+            QVERIFY(!task.isReady());
+        }
+        QCOMPARE(backend->requestsTo(path).size(), 0);
+
+        backend->releaseHeld();
         QStringList got;
         for (auto& task : tasks) {
             got << describe(wait(std::move(task)));
         }
-        QCOMPARE(got, QStringList(kRequests, QStringLiteral("value")));
-        QCOMPARE(backend->requestsTo(path).size(), kRequests);
+        QCOMPARE(got, QStringList(2, QStringLiteral("value")));
+        QCOMPARE(backend->requestsTo(path).size(), 2);
+        for (auto& download : files) {
+            QCOMPARE(wait(std::move(download)).status, 200);
+        }
     }
 
     // A redirect Qt follows is a second request, which gets a deadline of its
-    // own: each answer takes most of the deadline.
+    // own: the first is answered half a deadline after it left, the second past
+    // the deadline counted from the first, each held until then.
     void followedRedirectGetsAFreshDeadline() {
-        const int latencyMs = qEnvironmentVariableIntValue("SORVINA_BACKEND_LATENCY_MS");
-        constexpr int kSlowMs = 2250;
-        Delay::setScale((latencyMs + kSlowMs) / (0.75 * 60000.0));
+        Delay::setScale(heldScale());
         const QString path = QStringLiteral("app/v1/toko");
         backend->clearRequests();
         const QString target = backend->rootUrl() + path + "?id_toko=" + stored(Keys::idToko);
-        backend->failNext(path, Fault::redirect(302, target, kSlowMs));
-        backend->failNext(path, Fault::slow(kSlowMs));
+        backend->failNext(path, Fault::heldRedirect(302, target));
+        backend->failNext(path, Fault::held());
         Repository repo;
-        QCOMPARE(describe(wait(repo.getToko())), QStringLiteral("value"));
-        QCOMPARE(backend->requestsTo(path).size(), 2);
+        QCoro::Task<Result<TokoModel>> task = repo.getToko();
+        QTRY_COMPARE(backend->requestsTo(path).size(), 1);
+        const auto past = pastTheDeadline();
+
+        bool half = false;
+        QTimer::singleShot(Http::totalDeadline() / 2, Qt::PreciseTimer, [&half] { half = true; });
+        QTRY_VERIFY(half);
+        backend->releaseHeld();
+        QTRY_COMPARE(backend->requestsTo(path).size(), 2);
+
+        QTRY_VERIFY(*past);
+        QCoreApplication::processEvents();
+        QVERIFY(!task.isReady());
+        backend->releaseHeld();
+        QCOMPARE(describe(wait(std::move(task))), QStringLiteral("value"));
     }
 
     // A photo still on its way when the deadline passes goes on: the deadline

@@ -3,9 +3,12 @@
 // geometry (rectangles, hit tests, scroll range, keys) read from those sums.
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -14,7 +17,9 @@
 #include "platform/delay.h"
 #include "support/list_driver.h"
 #include "widgets/paged_list.h"
+#include "widgets/row_card_delegate.h"
 #include "widgets/row_card_view.h"
+#include "widgets/row_number.h"
 
 namespace {
 
@@ -304,6 +309,67 @@ private slots:
             }
             QVERIFY(g.card.contains(g.actions.last()));
         }
+    }
+
+    // A row's number reads whole: on its circle up to three digits, from four
+    // on a pill grown from it (set smaller as it must), clear of the card's
+    // edge, of the radio before it and of the texts after it.
+    void rowNumberReadsWhole_data() {
+        QTest::addColumn<int>("number");
+        for (const int n : {7, 999, 1000, 99999, 100000, 1234567}) {
+            QTest::addRow("%d", n) << n;
+        }
+    }
+    void rowNumberReadsWhole() {
+        QFETCH(int, number);
+        const QString text = QString::number(number);
+        const QFont font = list->delegate()->numberFont();
+        QImage picture(QSize(700, 2 * 92), QImage::Format_ARGB32);
+        picture.fill(QColor(0xEE, 0xEE, 0xEE));
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const bool radio : {false, true}) {
+            RowCard c;
+            c.numbered = true;
+            if (radio) {
+                c.radio = RowCard::Radio{false, QStringLiteral("Transaksi")};
+            }
+            c.lines = {{QStringLiteral("Transaksi %1").arg(number), RowCard::Style::Title},
+                       {QStringLiteral("Rp 12.500,00")}};
+            for (const int width : {360, 700}) {
+                const RowCardGeometry g = list->delegate()->geometry(c, width);
+                const RowNumber::Look look = RowNumber::look(g.circle, number, font);
+                QVERIFY2(QFontMetricsF(look.font).horizontalAdvance(text) <= look.shape.width() - 8,
+                         qPrintable(text));
+                QVERIFY(look.font.pixelSize() >= 9);
+                QCOMPARE(look.shape.height(), qreal(g.circle.height()));
+                QVERIFY(look.shape.left() >= g.card.left() + 4);
+                QVERIFY(look.shape.right() <= g.lines[0].left() - 4);
+                if (radio) {
+                    QVERIFY(look.shape.left() >= g.radio.center().x() + 12);
+                }
+                if (number < 1000) {
+                    QCOMPARE(look.shape, QRectF(g.circle));
+                    QCOMPARE(look.font, font);
+                }
+                if (width == 700) {
+                    painter.save();
+                    painter.translate(0, radio ? 92 : 0);
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(Qt::white);
+                    painter.drawRoundedRect(g.card, 13, 13);
+                    RowNumber::paint(&painter, g.circle, number, font);
+                    painter.setPen(Qt::black);
+                    painter.setFont(font);
+                    painter.drawText(g.lines[0], Qt::AlignLeft | Qt::AlignTop, c.lines[0].text);
+                    painter.restore();
+                }
+            }
+        }
+        painter.end();
+        const QString dir = QDir::tempPath() + QStringLiteral("/sorvina-screenshots");
+        QDir().mkpath(dir);
+        picture.save(dir + QStringLiteral("/row_number_%1.png").arg(number));
     }
 
     // Keys move the current row and bring it wholly into view.

@@ -10,6 +10,7 @@
 
 #include "apiservice/session_store.h"
 #include "platform/delay.h"
+#include "platform/display_sync.h"
 #include "platform/platform_detail.h"
 #include "platform/push_messaging.h"
 #include "widgets/image_loader.h"
@@ -70,10 +71,12 @@ void SplashScreen::paintEvent(QPaintEvent*) {
         isVisible() && (!device || (backingStore() && device == backingStore()->paintDevice()));
     if (!m_counting && onScreen) {
         // The 3 seconds count from the frame on the screen: the paint under way
-        // reaches it once the window has flushed it, which it does before the
-        // event loop turns again.
+        // is handed to the display server once the window has flushed it, which
+        // it does before the event loop turns again, and is on the screen once
+        // the server has taken it (on a busy machine, a good while later).
         m_counting = true;
         QTimer::singleShot(0, this, [this] {
+            DisplaySync::waitUntilShown();
             // Precise: a coarse timer may end them 5 % early.
             QTimer::singleShot(Delay::scaledMs(3000), Qt::PreciseTimer, this, [this] {
                 m_waited = true;

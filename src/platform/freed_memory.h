@@ -13,4 +13,6 @@ namespace FreedMemory {
 // The heap's free pages, in every arena, back to the system. Where the C library
 // has no such call it does nothing (the allocator gives back by itself or not).
 void giveBack();
+// How often the heap's free pages have been given back so far.
+int givenBack();
 }  // namespace FreedMemory

@@ -24,6 +24,11 @@ void BadgedIcon::setCount(const QString& count) {
     update();
 }
 
+void BadgedIcon::setIconColor(const QColor& color) {
+    m_iconColor = color;
+    update();
+}
+
 void BadgedIcon::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -15,6 +15,7 @@ public:
     // Whatever the operation yielded; only a number is shown.
     void setCount(const QString& count);
     QString shownText() const { return m_text; }
+    void setIconColor(const QColor& color);
     bool hasAnswer() const { return m_answered; }  // a result was set, shown or not
 
     static QString numberOrEmpty(const QString& count);

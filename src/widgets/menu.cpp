@@ -85,13 +85,16 @@ constexpr int kEntryTextSmallest = 12;
 // Lines of the store's name in the header; a longer name ends in an ellipsis.
 constexpr int kNameLines = 3;
 
-// The icon of an entry without a badge, centred in the shared box.
-QWidget* plainIcon(Icon icon, QWidget* button) {
+// The icon of an entry without a badge, centred in the shared box, in the
+// entry's foreground.
+QWidget* plainIcon(Icon icon, MenuEntry* button) {
     auto* holder = new QLabel(button);
     holder->setFixedSize(kIconBox, kIconBox);
     holder->setAlignment(Qt::AlignCenter);
-    holder->setPixmap(Icons::pixmap(icon, Qt::white, 22, button->devicePixelRatioF()));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setIconColour([holder, icon](const QColor& colour) {
+        holder->setPixmap(Icons::pixmap(icon, colour, 22, holder->devicePixelRatioF()));
+    });
     return holder;
 }
 
@@ -214,6 +217,7 @@ void MenuPage::buildEntries(QVBoxLayout* outer) {
         QWidget* icon = nullptr;
         if (i == kPesan || i == kNotifikasi) {
             auto* badge = new BadgedIcon(kEntries[i].icon, Qt::white, kIconBox, 16, button);
+            button->setIconColour([badge](const QColor& colour) { badge->setIconColor(colour); });
             (i == kPesan ? m_messages : m_notifications) = badge;
             icon = badge;
         } else {

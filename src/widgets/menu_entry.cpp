@@ -1,5 +1,6 @@
 #include "widgets/menu_entry.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -31,14 +32,52 @@ QSize MenuEntry::sizeHint() const {
             QPushButton::sizeHint().height()};
 }
 
+bool MenuEntry::lightGround() const {
+    return underMouse() && !hasFocus();
+}
+
+QColor MenuEntry::foreground() const {
+    // Dark pink on the light ground (about 6 : 1; the brand pink would read at
+    // 2.7 : 1, white at 1.6 : 1).
+    return lightGround() ? QColor(0x88, 0x0E, 0x4F) : QColor(Qt::white);
+}
+
+void MenuEntry::setIconColour(std::function<void(const QColor&)> recolour) {
+    m_recolour = std::move(recolour);
+    m_iconColour = QColor();
+    showForeground();
+}
+
+void MenuEntry::showForeground() {
+    const QColor colour = foreground();
+    if (m_recolour && colour != m_iconColour) {
+        m_iconColour = colour;
+        m_recolour(colour);
+    }
+}
+
+bool MenuEntry::event(QEvent* event) {
+    const bool taken = QPushButton::event(event);
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            showForeground();
+            break;
+        default:
+            break;
+    }
+    return taken;
+}
+
 void MenuEntry::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Focus shows over hover, hover over the current entry's ground.
-    const bool hovered = underMouse();
     QColor ground;
     if (hasFocus()) {
         ground = QColor(255, 255, 255, 60);
-    } else if (hovered) {
+    } else if (lightGround()) {
         ground = QColor(255, 255, 255, 178);
     } else if (m_current) {
         ground = Theme::primary().darker(130);
@@ -46,9 +85,7 @@ void MenuEntry::paintEvent(QPaintEvent*) {
     if (ground.isValid()) {
         p.fillRect(rect(), ground);
     }
-    // Hovered: dark pink on the light ground (about 6 : 1; the brand pink
-    // would read at 2.7 : 1).
-    p.setPen(hovered ? QColor(0x88, 0x0E, 0x4F) : QColor(Qt::white));
+    p.setPen(foreground());
     p.setFont(font());
     const QRect room = rect().adjusted(m_textLeft, 0, -m_textRight, 0);
     // The text carries "&&" for an ampersand, as a button's does.

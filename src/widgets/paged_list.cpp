@@ -271,11 +271,6 @@ void PagedListController::showFailure() {
 
 // ---- PagedListView ----
 
-namespace {
-// Rows from which a closed list's memory (about 1 KB a row) is worth a trim of the heap.
-constexpr int kLongList = 1000;
-}  // namespace
-
 PagedListView::~PagedListView() {
     if (m_model->rowCount() >= kLongList) {
         // Once its rows, views and caches are freed too: after this deletion.

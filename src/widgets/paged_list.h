@@ -305,6 +305,9 @@ private:
 class PagedListView : public QWidget {
     Q_OBJECT
 public:
+    // Rows from which a closed list's memory (about 1 KB a row) is worth giving
+    // back to the system (FreedMemory::giveBack) once the list is gone.
+    static constexpr int kLongList = 1000;
     struct Options {
         bool searchable = true;
         QString searchHint;

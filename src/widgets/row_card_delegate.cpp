@@ -16,6 +16,7 @@
 #include "widgets/display_text.h"
 #include "widgets/paged_list.h"
 #include "widgets/row_card_view.h"
+#include "widgets/row_number.h"
 #include "widgets/row_photos.h"
 #include "widgets/theme.h"
 
@@ -835,11 +836,7 @@ bool RowCardDelegate::paintCard(QPainter* p, const RowCard& card, const RowCardG
     if (card.numbered && card.photoCircle && m_photos) {
         complete = m_photos->paintCircle(p, g.circle, card.photo, row);
     } else if (card.numbered) {
-        p->setBrush(Theme::primary());
-        p->drawEllipse(g.circle);
-        p->setPen(Qt::white);
-        p->setFont(m_numberFont);
-        p->drawText(g.circle, Qt::AlignCenter, QString::number(row + 1));
+        RowNumber::paint(p, g.circle, row + 1, m_numberFont);
     }
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
         const RowCard::Line& line = card.lines[i];

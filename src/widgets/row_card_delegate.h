@@ -57,6 +57,8 @@ public:
     // changes no row already shown.
     void setBottomPadding(int pixels) { m_bottomPadding = pixels; }
     int bottomPadding() const { return m_bottomPadding; }
+    // The font of a numbered row's number (RowNumber).
+    QFont numberFont() const { return m_numberFont; }
 
     // The opaque colour the rows stand on. Once set, every row paints its whole
     // rectangle, and a painted row is kept as a picture on that colour while it

@@ -42,11 +42,33 @@ inline void key(QWindow* window, int code, const QString& text, int after,
     QCoreApplication::processEvents();
 }
 
+inline int keyOf(QChar c) {
+    return c.isLetter()  ? int(Qt::Key_A) + (c.toUpper().unicode() - 'A')
+           : c.isDigit() ? int(Qt::Key_0) + (c.unicode() - '0')
+                         : int(c.toUpper().unicode());
+}
+
 inline void character(QWindow* window, QChar c, int after) {
-    const int code = c.isLetter()  ? int(Qt::Key_A) + (c.toUpper().unicode() - 'A')
-                     : c.isDigit() ? int(Qt::Key_0) + (c.unicode() - '0')
-                                   : int(c.toUpper().unicode());
-    key(window, code, QString(c), after);
+    key(window, keyOf(c), QString(c), after);
+}
+
+// A character typed twice at once, as a software wedge at a thousand keys a
+// second sends a repeated digit: one key event object, sent twice with one
+// time stamp.
+inline void twice(QWindow* window, QChar c, int after) {
+    quint64& now = clock();
+    now += quint64(after);
+    QKeyEvent press(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
+    press.setTimestamp(now);
+    QKeyEvent release(QEvent::KeyRelease, keyOf(c), Qt::NoModifier, QString(c));
+    release.setTimestamp(now);
+    for (int i = 0; i < 2; ++i) {
+        press.setAccepted(true);
+        release.setAccepted(true);
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+    }
+    QCoreApplication::processEvents();
 }
 
 // Characters `gap` milliseconds apart, the first `first` after the last key.

@@ -335,6 +335,12 @@ Fault Fault::redirect(int status, QString location, int afterMs) {
     return f;
 }
 
+Fault Fault::heldRedirect(int status, QString location) {
+    Fault f = redirect(status, std::move(location));
+    f.untilReleased = true;
+    return f;
+}
+
 Fault Fault::trickle(int ms) {
     Fault f;
     f.kind = Kind::Trickle;
@@ -776,7 +782,12 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 }
                 return;
             case Fault::Kind::Redirect:
-                if (fault->delayMs > 0 && !pause(fault->delayMs)) {
+                if (fault->untilReleased) {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [this, releasedAtArrival] {
+                        return stopping || releases != releasedAtArrival;
+                    });
+                } else if (fault->delayMs > 0 && !pause(fault->delayMs)) {
                     return;
                 }
                 sendRedirect(res, fault->statusCode, fault->payload);

@@ -94,6 +94,8 @@ struct Fault {
     // A redirect (301, 302, 303, 307, 308) to `location`, e.g. another backend's address,
     // after `afterMs`.
     static Fault redirect(int status, QString location, int afterMs = 0);
+    // The same once LocalBackend::releaseHeld() (or stop()) lets it go.
+    static Fault heldRedirect(int status, QString location);
     // The normal reply, its body one byte every `ms` after the headers.
     static Fault trickle(int ms);
     // Reads the request body 64 KiB at a time, `ms` apart (a slow link as the client

@@ -30,6 +30,7 @@ QHash<QByteArray, QString>& values() {
             {"SORVINA_APPSTORE_URL", SORVINA_APPSTORE_URL_DEFAULT},
             {"SORVINA_LOGO_URL", SORVINA_LOGO_URL_DEFAULT},
             {"SORVINA_WEBSITE_URL", SORVINA_WEBSITE_URL_DEFAULT},
+            {"SORVINA_MAX_REPLY_MB", SORVINA_MAX_REPLY_MB_DEFAULT},
         };
         QHash<QByteArray, QString> t;
         for (const Setting& s : all) {
@@ -84,6 +85,13 @@ QString logoUrl() {
 }
 QString websiteUrl() {
     return value("SORVINA_WEBSITE_URL");
+}
+
+qint64 maxReplyBytes() {
+    bool ok = false;
+    const qint64 megabytes = value("SORVINA_MAX_REPLY_MB").toLongLong(&ok);
+    constexpr qint64 kDefault = 64;
+    return (ok && megabytes > 0 && megabytes <= 4096 ? megabytes : kDefault) << 20;
 }
 
 QString imageAddress(const QString& path, const QStringList& names) {

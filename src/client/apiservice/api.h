@@ -22,6 +22,9 @@ QString guideUrl();  // guide site, ends with "/"
 QString appStoreUrl();
 QString logoUrl();  // the product logo on the maker's web site
 QString websiteUrl();
+// The largest API reply body taken, in bytes (SORVINA_MAX_REPLY_MB, whole
+// megabytes; 64 when unset or unreadable): far above any page of the backend.
+qint64 maxReplyBytes();
 
 // An address on the image host: the base, a fixed path such as "images/toko/",
 // then each of `names` percent-encoded as one path segment (a file name from

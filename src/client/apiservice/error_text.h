@@ -21,6 +21,9 @@ inline QString connectTimedOut(int seconds) {
 inline QString notJsonObject() {
     return QStringLiteral("Bad response: not a JSON object");
 }
+inline QString tooLarge(int megabytes) {
+    return QStringLiteral("Bad response: larger than %1 MB").arg(megabytes);
+}
 inline QString unexpectedData() {
     return QStringLiteral("Bad response: unexpected data");
 }

@@ -15,7 +15,9 @@
 #include <memory>
 #include <optional>
 
+#include "apiservice/api.h"
 #include "apiservice/error_text.h"
+#include "apiservice/reply_bound.h"
 #include "platform/delay.h"
 
 namespace Http {
@@ -297,6 +299,12 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
     }
     Received received;
     HttpReply& result = received.reply;
+    if (endedTooLarge(reply.get())) {
+        // Whatever the server made of the request, its answer was not read.
+        result.unanswered = true;
+        result.errorText = ErrorText::tooLarge(int(Api::maxReplyBytes() >> 20));
+        co_return received;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && reply->error() != QNetworkReply::OperationCanceledError &&
         reply->error() != QNetworkReply::RemoteHostClosedError) {
@@ -403,6 +411,7 @@ QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
     abortWhenIdle(reply);
     if (fetch == Fetch::Api) {
         armDeadline(reply, std::nullopt);
+        boundReplySize(reply);
     }
     return finish(reply, watch);
 }
@@ -431,6 +440,7 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
         SendWatch* watch = watchSending(reply);
         abortWhenIdle(reply);
         armDeadline(reply, body.size());
+        boundReplySize(reply);
         auto receiving = receive(reply, watch);
         const Received received = co_await std::move(receiving);
         // The server answered with where to post instead: the posting was not

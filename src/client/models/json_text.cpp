@@ -1,10 +1,13 @@
 #include "models/json_text.h"
 
-#include <QLocale>
+#include <QStringDecoder>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace JsonText {
 
@@ -70,51 +73,139 @@ bool isOwnText(const char* number, size_t length) {
     return significant <= 15;
 }
 
-QString numberText(const char* number, quint32 length) {
+// Room for the text of a double written out in full: 309 digits before the
+// point of the largest, 324 after it of the smallest, its sign.
+constexpr int kNumberRoom = 400;
+
+// The shortest decimal that reads back as `value`, written out in full
+// ("1000.0", "0.000015"), at `out`; its length.
+int putShortest(double value, char* out) {
+    char scientific[40];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                    std::chars_format::scientific)
+                          .ptr;
+    char* o = out;
+    const char* p = scientific;
+    if (*p == '-') {
+        *o++ = *p++;
+    }
+    char digits[24];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits[count++] = *p;
+        }
+    }
+    const int exponent = p < end ? std::atoi(p + 1) : 0;
+    if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i) {
+            *o++ = i < count ? digits[i] : '0';
+        }
+        *o++ = '.';
+        if (count > exponent + 1) {
+            o = std::copy(digits + exponent + 1, digits + count, o);
+        } else {
+            *o++ = '0';
+        }
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy(digits, digits + count, o);
+    }
+    return int(o - out);
+}
+
+// A number's text is its bytes as written (an integer, a decimal that is its
+// own shortest form, one past a double's range), "0" (for "-0"), or written
+// out anew from its double ("1000.0" for 1e3) at `out`, kNumberRoom long.
+enum class NumberForm { AsWritten, Zero, Anew };
+NumberForm numberForm(const char* number, quint32 length, char* out, int* size) {
     if (!std::memchr(number, '.', length) && !hasExponent(number, length)) {
-        // "-0" is the integer 0.
-        return length == 2 && number[0] == '-' && number[1] == '0'
-                   ? QStringLiteral("0")
-                   : QString::fromLatin1(number, length);
+        return length == 2 && number[0] == '-' && number[1] == '0' ? NumberForm::Zero
+                                                                   : NumberForm::AsWritten;
     }
     if (isOwnText(number, length)) {
-        return QString::fromLatin1(number, length);
+        return NumberForm::AsWritten;
     }
     bool ok = false;
     const double value = QByteArray::fromRawData(number, length).toDouble(&ok);
     if (!ok) {
         // Past the range of a double (1e400, 1e-400): as written.
-        return QString::fromLatin1(number, length);
+        return NumberForm::AsWritten;
     }
     if (value == 0.0 && std::signbit(value)) {
-        return QStringLiteral("-0.0");
+        std::memcpy(out, "-0.0", 4);
+        *size = 4;
+    } else {
+        *size = putShortest(value, out);
     }
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.')) {
-        text += u".0";
-    }
-    return text;
+    return NumberForm::Anew;
 }
 
-// A text's characters, every one of them: QString::fromUtf8 drops a leading
-// byte-order mark, which is a character of the text here.
-bool startsWithBom(const char* text, quint32 length) {
-    return length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0;
+QString numberText(const char* number, quint32 length) {
+    char anew[kNumberRoom];
+    int size = 0;
+    switch (numberForm(number, length, anew, &size)) {
+        case NumberForm::AsWritten:
+            break;
+        case NumberForm::Zero:
+            return QStringLiteral("0");
+        case NumberForm::Anew:
+            return QString::fromLatin1(anew, size);
+    }
+    return QString::fromLatin1(number, length);
 }
 
-QString decoded(const char* text, quint32 length) {
-    QString out = QString::fromUtf8(text, length);
-    if (startsWithBom(text, length)) {
-        out.prepend(QChar(0xFEFF));
+QChar* putLatin1(QChar* out, const char* text, qsizetype length) {
+    for (qsizetype i = 0; i < length; ++i) {
+        *out++ = QLatin1Char(text[i]);
     }
     return out;
 }
 
-void appendDecoded(QString& out, const char* text, quint32 length) {
-    if (startsWithBom(text, length)) {
-        out += QChar(0xFEFF);
+QChar* putNumber(QChar* out, const char* number, quint32 length) {
+    char anew[kNumberRoom];
+    int size = 0;
+    switch (numberForm(number, length, anew, &size)) {
+        case NumberForm::AsWritten:
+            break;
+        case NumberForm::Zero:
+            return putLatin1(out, "0", 1);
+        case NumberForm::Anew:
+            return putLatin1(out, anew, size);
     }
-    out += QString::fromUtf8(text, length);
+    return putLatin1(out, number, length);
+}
+
+// The length of a number's text.
+qsizetype numberLength(const char* number, quint32 length) {
+    char anew[kNumberRoom];
+    int size = 0;
+    switch (numberForm(number, length, anew, &size)) {
+        case NumberForm::AsWritten:
+            break;
+        case NumberForm::Zero:
+            return 1;
+        case NumberForm::Anew:
+            return size;
+    }
+    return length;
+}
+
+// A text's characters, every one of them, a leading U+FEFF too (which
+// QString::fromUtf8 would drop), written at `out`: at most one unit per byte,
+// and room for one more is asked (QStringDecoder::requiredSpace).
+QChar* putDecoded(QChar* out, const char* text, quint32 length) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.appendToBuffer(out, QByteArrayView(text, length));
+}
+
+QString decoded(const char* text, quint32 length) {
+    QString out(qsizetype(length) + 1, Qt::Uninitialized);
+    out.resize(putDecoded(out.data(), text, length) - out.constData());
+    return out;
 }
 
 bool isDigit(char c) {
@@ -485,6 +576,8 @@ struct Spare {
 };
 thread_local Spare t_spare;
 constexpr qsizetype kSpareLimit = 4 << 20;
+// Nodes made room for before reading at most: as many as a spare keeps.
+constexpr size_t kNodesReserved = size_t(kSpareLimit) * 4 / sizeof(Node);
 
 const Node* next(const Node* node) {
     return node + node->size;
@@ -598,6 +691,16 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
         !bytes.isValidUtf8()) {
         return {};
     }
+    // A reply the memory cannot hold is no document, like any other it cannot
+    // read: the failure stays here rather than end the program.
+    try {
+        return readValid(bytes);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+std::shared_ptr<const Document> Document::readValid(QByteArrayView bytes) {
     // A document let go leaves its buffers for the next (see Spare).
     std::shared_ptr<Document> document(new Document, [](Document* done) {
         if (done->m_bytes.capacity() <= kSpareLimit &&
@@ -628,8 +731,11 @@ std::shared_ptr<const Document> Document::read(const QByteArray& json) {
     std::memcpy(begin, bytes.data(), size_t(bytes.size()));
     std::memset(begin + bytes.size(), 0, kPadding);
     // Compact replies hold a value in 8 to 12 bytes: room for one in every 4, so
-    // the nodes are never moved as they grow (pages not written to stay unmapped).
-    const size_t nodes = size_t(bytes.size() / 4 + 16);
+    // a page's nodes are never moved as they grow (pages not written to stay
+    // unmapped). Past a few megabytes they grow as values come: room for the
+    // worst case would be several times the reply (a long text's 256 MB asked
+    // for more than a gigabyte).
+    const size_t nodes = std::min(size_t(bytes.size() / 4 + 16), kNodesReserved);
     if (document->m_nodes.capacity() < nodes) {
         document->m_nodes.reserve(nodes + nodes / 8);
     }
@@ -684,8 +790,10 @@ QString Document::textOf(const Node* node) const {
             return QStringLiteral("false");
         case Type::Array:
         case Type::Object: {
-            QString out;
-            appendText(out, node);
+            // One buffer, as large as the text can be, written in place: a large
+            // value's text costs its own size once.
+            QString out(textBound(node) + 1, Qt::Uninitialized);
+            out.resize(putText(out.data(), node) - out.constData());
             return out;
         }
         case Type::Undefined:
@@ -695,56 +803,87 @@ QString Document::textOf(const Node* node) const {
     return QStringLiteral("null");
 }
 
-// Into one growing text: nested values cost their size, not their size times
-// their depth.
-void Document::appendText(QString& out, const Node* node) const {
+// The UTF-16 units a value's text takes at most: a text's bytes never decode to
+// more units than bytes.
+qsizetype Document::textBound(const Node* node) const {
+    switch (Type(node->type)) {
+        case Type::String:
+            return node->length;
+        case Type::Number:
+            return numberLength(m_bytes.constData() + node->offset, node->length);
+        case Type::True:
+            return 4;
+        case Type::False:
+            return 5;
+        case Type::Array: {
+            qsizetype units = 2;
+            for (const Node* e = node + 1; e < next(node); e = next(e)) {
+                units += 2 + textBound(e);
+            }
+            return units;
+        }
+        case Type::Object: {
+            qsizetype units = 2;
+            for (const Node* key = node + 1; key < next(node); key = next(key + 1)) {
+                if (!key->repeated) {
+                    units += 4 + key->length + textBound(key + 1);
+                }
+            }
+            return units;
+        }
+        case Type::Undefined:
+        case Type::Null:
+            break;
+    }
+    return 4;
+}
+
+// Written in place, into room of textBound(): nested values cost their size,
+// not their size times their depth.
+QChar* Document::putText(QChar* out, const Node* node) const {
     const char* at = m_bytes.constData() + node->offset;
     switch (Type(node->type)) {
         case Type::String:
-            appendDecoded(out, at, node->length);
-            return;
+            return putDecoded(out, at, node->length);
         case Type::Number:
-            out += numberText(at, node->length);
-            return;
+            return putNumber(out, at, node->length);
         case Type::True:
-            out += QLatin1String("true");
-            return;
+            return putLatin1(out, "true", 4);
         case Type::False:
-            out += QLatin1String("false");
-            return;
+            return putLatin1(out, "false", 5);
         case Type::Array:
-            out += QLatin1Char('[');
+            *out++ = u'[';
             for (const Node* e = node + 1; e < next(node); e = next(e)) {
                 if (e != node + 1) {
-                    out += QLatin1String(", ");
+                    out = putLatin1(out, ", ", 2);
                 }
-                appendText(out, e);
+                out = putText(out, e);
             }
-            out += QLatin1Char(']');
-            return;
+            *out++ = u']';
+            return out;
         case Type::Object: {
-            out += QLatin1Char('{');
+            *out++ = u'{';
             bool first = true;
             for (const Node* key = node + 1; key < next(node); key = next(key + 1)) {
                 if (key->repeated) {
                     continue;
                 }
                 if (!first) {
-                    out += QLatin1String(", ");
+                    out = putLatin1(out, ", ", 2);
                 }
                 first = false;
-                appendDecoded(out, m_bytes.constData() + key->offset, key->length);
-                out += QLatin1String(": ");
-                appendText(out, key + 1);
+                out = putDecoded(out, m_bytes.constData() + key->offset, key->length);
+                out = putLatin1(out, ": ", 2);
+                out = putText(out, key + 1);
             }
-            out += QLatin1Char('}');
-            return;
+            *out++ = u'}';
+            return out;
         }
         case Type::Undefined:
         case Type::Null:
-            out += QLatin1String("null");
-            return;
+            break;
     }
+    return putLatin1(out, "null", 4);
 }
 
 Value Value::operator[](QByteArrayView key) const {

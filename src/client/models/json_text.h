@@ -42,8 +42,10 @@ public:
 private:
     friend class Value;
     Document() = default;
+    static std::shared_ptr<const Document> readValid(QByteArrayView bytes);
     QString textOf(const Node* node) const;
-    void appendText(QString& out, const Node* node) const;
+    qsizetype textBound(const Node* node) const;
+    QChar* putText(QChar* out, const Node* node) const;
 
     QByteArray m_bytes;  // as received, each text decoded in place
     std::vector<Node> m_nodes;

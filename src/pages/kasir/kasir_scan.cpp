@@ -4,17 +4,22 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 
+#include "pages/kasir/edcbank_page.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasir_product.h"
 #include "pages/kasir/kasirdetail_page.h"
 #include "pages/kasir/kasirhome_page.h"
 #include "pages/kasir/keranjang/keranjang_page.h"
+#include "pages/kasir/papannomor_page.h"
+#include "pages/kasir/qrisstatistransaksi_page.h"
 #include "pages/kasir/scan_pace.h"
+#include "pages/kasir/struk.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
@@ -22,10 +27,10 @@
 
 namespace {
 
-// The keys of the whole window, seen once each before any widget takes them:
-// their pace tells a scan, and a scan made anywhere on the cashier's road goes
-// to the grid's scans. One for the application: a code begun over one grid and
-// ended over a fresh one is one code.
+// The keys of the whole window, each judged once as it arrives: their pace
+// tells a scan, and a scan made anywhere on the cashier's road goes to the
+// grid's scans. One for the application: a code begun over one grid and ended
+// over a fresh one is one code.
 class TillKeys : public QObject {
 public:
     static TillKeys* instance() {
@@ -43,66 +48,119 @@ protected:
 private:
     using QObject::QObject;
 
-    enum class Where { Grid, Detail, Over };
+    // Where a key stands on the road: the grid's own screen, the product
+    // detail, an overlay over either (or a receipt over the grid: the sale is
+    // over, the next one's products go into the cart), or a payment screen and
+    // its overlays.
+    enum class Where { Grid, Detail, Over, Pay };
     struct Road {
         KasirScan* scans = nullptr;
         Where where = Where::Grid;
         KasirdetailPage* detail = nullptr;
+        PapannomorPage* pad = nullptr;  // the key is on the payment pad itself
     };
     static Road roadOf(QWidget* widget);
-    bool seen(const QKeyEvent* key);
-    void remember(QWidget* focused);
+    // Whether this is the key's first widget on its way: a key comes to the
+    // window, then to the focused widget and up through its parents.
+    bool firstSight(const QKeyEvent* key, QWidget* widget);
+    void judge(const QKeyEvent* key, QWidget* widget, const Road& road);
+    void remember(QWidget* widget, const Road& road);
     void putBack();
 
     ScanPace m_pace;
     ScanPace::Enter m_enter = ScanPace::Enter::Person;
-    // The key last judged: the filter sees a key again at every widget it
-    // passes on its way up.
+    // The key on its way, and the widget it comes to next.
     const QEvent* m_event = nullptr;
     quint64 m_time = 0;
     int m_key = 0;
-    // What the control focused over an overlay held before a run of keys began,
-    // put back when the run proves a scan.
-    QPointer<QLineEdit> m_edit;
-    QString m_editText;
-    int m_editCursor = 0;
-    QPointer<QComboBox> m_box;
-    int m_boxIndex = -1;
+    bool m_atWindow = false;
+    const QObject* m_next = nullptr;
+    // What each key of the pace's run reached held before it: when the run's
+    // last keys prove a scan, they are taken back out.
+    struct Before {
+        QPointer<QLineEdit> edit;
+        QString text;
+        int cursor = 0;
+        QPointer<QComboBox> box;
+        int index = -1;
+    };
+    std::deque<Before> m_before;
+    std::deque<Before> m_scanned;  // those of the last scan
 };
 
-bool TillKeys::seen(const QKeyEvent* key) {
-    const bool again = key == m_event && key->timestamp() == m_time && key->key() == m_key;
+bool TillKeys::firstSight(const QKeyEvent* key, QWidget* widget) {
+    const bool again = key == m_event && key->timestamp() == m_time && key->key() == m_key &&
+                       !m_atWindow && widget == m_next;
+    m_atWindow = false;
     m_event = key;
     m_time = key->timestamp();
     m_key = key->key();
-    return again;
+    // A key goes no higher than its window.
+    m_next = widget->isWindow() ? nullptr : widget->parentWidget();
+    return !again;
 }
 
-void TillKeys::remember(QWidget* focused) {
-    m_edit = qobject_cast<QLineEdit*>(focused);
-    if (m_edit) {
-        m_editText = m_edit->text();
-        m_editCursor = m_edit->cursorPosition();
+void TillKeys::remember(QWidget* widget, const Road& road) {
+    Before before;
+    before.edit = qobject_cast<QLineEdit*>(widget);
+    if (!before.edit && road.pad) {
+        before.edit = road.pad->amount();  // the pad's keys write there
     }
-    m_box = qobject_cast<QComboBox*>(focused);
-    if (!m_box && focused) {
+    if (before.edit) {
+        before.text = before.edit->text();
+        before.cursor = before.edit->cursorPosition();
+    }
+    before.box = qobject_cast<QComboBox*>(widget);
+    if (!before.box && widget) {
         // A drop-down's open list searches its entries as keys come.
-        m_box = qobject_cast<QComboBox*>(
-            focused->parentWidget() ? focused->parentWidget()->parentWidget() : nullptr);
+        before.box = qobject_cast<QComboBox*>(
+            widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr);
     }
-    m_boxIndex = m_box ? m_box->currentIndex() : -1;
+    before.index = before.box ? before.box->currentIndex() : -1;
+    m_before.push_back(before);
+    while (int(m_before.size()) > m_pace.runKeys()) {
+        m_before.pop_front();
+    }
+}
+
+void TillKeys::judge(const QKeyEvent* key, QWidget* widget, const Road& road) {
+    const QString text = KasirScan::typedText(key);
+    if (KasirScan::isEnter(key)) {
+        m_enter = m_pace.enter(key->timestamp(), key->isAutoRepeat());
+        m_scanned.clear();
+        if (m_enter == ScanPace::Enter::Scan) {
+            const auto keys = std::min<size_t>(size_t(m_pace.codeKeys()), m_before.size());
+            m_scanned.assign(m_before.end() - std::ptrdiff_t(keys), m_before.end());
+        }
+        m_before.clear();
+    } else if (!text.isEmpty()) {
+        m_pace.typed(text, key->timestamp(), key->isAutoRepeat());
+        remember(widget, road);
+    } else {
+        m_pace.other(key->key(), key->timestamp());
+        m_before.clear();
+    }
 }
 
 void TillKeys::putBack() {
-    if (m_edit && m_edit->text() != m_editText) {
-        m_edit->setText(m_editText);
-        m_edit->setCursorPosition(m_editCursor);
+    // Last first: what a widget held before the scan's first key to reach it stays.
+    for (auto before = m_scanned.rbegin(); before != m_scanned.rend(); ++before) {
+        if (before->edit && before->edit->text() != before->text) {
+            before->edit->setText(before->text);
+            before->edit->setCursorPosition(before->cursor);
+        }
+        if (before->box && before->box->currentIndex() != before->index) {
+            before->box->setCurrentIndex(before->index);
+        }
     }
-    if (m_box && m_box->currentIndex() != m_boxIndex) {
-        m_box->setCurrentIndex(m_boxIndex);
-    }
-    m_edit = nullptr;
-    m_box = nullptr;
+    m_scanned.clear();
+}
+
+// The screens of a sale above the grid it began on.
+bool onTheTill(QWidget* screen) {
+    return qobject_cast<KasirdetailPage*>(screen) || qobject_cast<PapannomorPage*>(screen) ||
+           qobject_cast<EdcbankPage*>(screen) || qobject_cast<QrisstatistransaksiPage*>(screen) ||
+           qobject_cast<struk*>(screen);
 }
 
 TillKeys::Road TillKeys::roadOf(QWidget* widget) {
@@ -119,42 +177,53 @@ TillKeys::Road TillKeys::roadOf(QWidget* widget) {
     if (at < screenAt) {
         return {};  // a screen covered by another
     }
+    // The grid the sale began on, with only the sale's own screens above it.
     Road road;
-    road.scans = KasirScan::of(topScreen);
-    road.detail = qobject_cast<KasirdetailPage*>(topScreen);
-    if (!road.scans && road.detail && screenAt > 0) {
-        road.scans = KasirScan::of(entries[screenAt - 1]);
+    for (qsizetype i = screenAt; i >= 0 && !road.scans; --i) {
+        if (nav->isOverlay(entries[i])) {
+            continue;
+        }
+        road.scans = KasirScan::of(entries[i]);
+        if (!road.scans && !onTheTill(entries[i])) {
+            return {};
+        }
     }
     if (!road.scans) {
         return {};
     }
     // A popup (a menu, a drop-down's list) is a window of its own over the screen.
-    const bool popup = widget->window() != nav->window();
-    road.where = at > screenAt || popup ? Where::Over : road.detail ? Where::Detail : Where::Grid;
+    const bool over = at > screenAt || widget->window() != nav->window();
+    road.detail = qobject_cast<KasirdetailPage*>(topScreen);
+    if (KasirScan::of(topScreen) || road.detail || qobject_cast<struk*>(topScreen)) {
+        road.where = over || qobject_cast<struk*>(topScreen) ? Where::Over
+                     : road.detail                           ? Where::Detail
+                                                             : Where::Grid;
+        return road;
+    }
+    road.where = Where::Pay;
+    road.detail = nullptr;
+    road.pad = over ? nullptr : qobject_cast<PapannomorPage*>(topScreen);
     return road;
 }
 
 bool TillKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!watched->isWidgetType()) {
+        if (watched->isWindowType()) {
+            // Each key is judged once: here it enters, before its first widget.
+            m_event = key;
+            m_atWindow = true;
+        }
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = KasirScan::isEnter(key);
-    const QString text = KasirScan::typedText(key);
-    if (!seen(key)) {
-        if (enter) {
-            m_enter = m_pace.enter(key->timestamp(), key->isAutoRepeat());
-        } else if (!text.isEmpty()) {
-            m_pace.typed(text, key->timestamp(), key->isAutoRepeat());
-            if (m_pace.startedAfresh()) {
-                remember(widget);
-            }
-        } else {
-            m_pace.other(key->key(), key->timestamp());
-        }
-    }
     const Road road = roadOf(widget);
+    if (firstSight(key, widget)) {
+        judge(key, widget, road);
+    }
     if (!road.scans) {
         return false;
     }
@@ -164,22 +233,38 @@ bool TillKeys::eventFilter(QObject* watched, QEvent* event) {
         case Where::Detail:
             return road.detail->scanKey(road.scans, key, m_enter, m_pace.code());
         case Where::Over:
+        case Where::Pay:
             break;
     }
-    // Over the grid or the detail: the drawer, an alert, a sheet, a picker, the menu.
-    if (enter) {
+    // Over the grid or the detail (the drawer, an alert, a sheet, a picker, the
+    // menu, the receipt) and on the payment road: a scan's Enter presses nothing.
+    const QString text = KasirScan::typedText(key);
+    if (KasirScan::isEnter(key)) {
         if (m_enter == ScanPace::Enter::Scan) {
             putBack();
-            road.scans->scanned(m_pace.code(), false);
+            if (road.where == Where::Over) {
+                road.scans->scanned(m_pace.code(), false);
+            } else {
+                Snackbar::failure(widget, KasirScan::payingText());
+            }
             return true;
         }
         return m_enter == ScanPace::Enter::LineEnd;
+    }
+    if (text.isEmpty() || key->isAutoRepeat()) {
+        return false;
+    }
+    // A calendar takes no typed day: a scanner's first digit would move it.
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QCalendarWidget*>(w)) {
+            return true;
+        }
     }
     // A field takes every character (a scan's are taken back at its Enter);
     // another control only a run's first, so a code's "-" or space never
     // presses a line's minus or a button.
     const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget);
-    return !text.isEmpty() && !field && !m_pace.startedAfresh() && !key->isAutoRepeat();
+    return !field && !m_pace.startedAfresh();
 }
 
 }  // namespace
@@ -189,6 +274,10 @@ KasirScan::KasirScan(QWidget* screen, PagedListView* list)
     connect(m_field, &QLineEdit::textEdited, this, [this] { m_typing = true; });
     TillKeys::instance();
     screen->installEventFilter(this);
+}
+
+QString KasirScan::payingText() {
+    return QStringLiteral("Barang Tidak Ditambahkan, Selesaikan Atau Tutup Pembayaran Dulu");
 }
 
 KasirScan* KasirScan::of(QWidget* entry) {

@@ -19,8 +19,9 @@ class QWidget;
 // within a few milliseconds, and the next code soon after, whatever the screen
 // is doing meanwhile, so a scan is told from the keys' pace alone (ScanPace),
 // wherever the focus stands on the cashier's road: the grid, the product
-// detail above it, and the overlays over either (the cart drawer, its alerts,
-// sheets and pickers, the side menu):
+// detail above it, the overlays over either (the cart drawer, its alerts,
+// sheets and pickers, the side menu), the payment screens above them and the
+// receipt that ends a sale. Each key is judged once, as it comes to the window:
 //  - A scan's Enter closes the code its keys typed, never presses a button:
 //    the code replaces what the search field held (however the caret or the
 //    selection stood), is looked up at once, and the codes are then handled one
@@ -40,6 +41,12 @@ class QWidget;
 //    overlay they reach the focused control, whose text a scan puts back.
 //  - The keys of a code begun on one grid and ended on a fresh one (a grid
 //    opened meanwhile, by whatever means) make one code, for the fresh grid.
+//  - On a payment screen (a pad, the card form, the QRIS screen) and the
+//    overlays over it (the change alert, the loading) a scan's keys are taken
+//    back out of the amount or field they reached and its Enter presses
+//    nothing: the payment's total and amount stand, so the product is not
+//    added and payingText() says so. On the receipt the sale is over: the
+//    product goes into the next sale's cart. No typed day reaches a calendar.
 // The product detail hands its keys over with type() and enter().
 class KasirScan : public QObject {
     Q_OBJECT
@@ -67,6 +74,9 @@ public:
     // and characters typed without Ctrl, Alt or Meta.
     static bool isEnter(const QKeyEvent* key);
     static QString typedText(const QKeyEvent* key);
+    // What a scan on a payment screen says: the payment's total and amount
+    // stand, so the product is not added.
+    static QString payingText();
 
     // A key on the grid's own screen, with its Enter judged by its pace
     // (and the code of a scan): true when taken.
