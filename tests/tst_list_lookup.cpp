@@ -23,8 +23,8 @@ struct Page {
 struct Served {
     QList<int> ids;
     int size = 5;
-    QList<int> asked;      // the pages asked for, in order
-    int unreadable = 0;    // a page that cannot be read
+    QList<int> asked;    // the pages asked for, in order
+    int unreadable = 0;  // a page that cannot be read
 };
 
 QCoro::Task<Result<Page>> pageOf(Served* served, int page) {
@@ -76,8 +76,8 @@ private slots:
         QTest::addColumn<QList<int>>("asked");
         QTest::addColumn<bool>("whole");
         QTest::newRow("one page") << 4 << 10 << QList<int>{1} << true;
-        QTest::newRow("every page within the bound") << 23 << 10 << QList<int>{1, 2, 3, 4, 5}
-                                                     << true;
+        QTest::newRow("every page within the bound")
+            << 23 << 10 << QList<int>{1, 2, 3, 4, 5} << true;
         QTest::newRow("past the bound: its ends") << 23 << 3 << QList<int>{1, 4, 5} << false;
     }
     void pagesRead() {
@@ -106,23 +106,23 @@ private slots:
         QTest::addColumn<QList<int>>("after");
         QTest::addColumn<int>("maxPages");
         QTest::addColumn<QList<int>>("fresh");
-        QTest::newRow("newest first, read whole") << range(12, 1) << range(13, 1) << 10
-                                                  << QList<int>{13};
-        QTest::newRow("oldest first, read whole") << range(1, 12) << range(1, 13) << 10
-                                                  << QList<int>{13};
-        QTest::newRow("oldest first, nothing new") << range(1, 12) << range(1, 12) << 10
-                                                   << QList<int>{};
+        QTest::newRow("newest first, read whole")
+            << range(12, 1) << range(13, 1) << 10 << QList<int>{13};
+        QTest::newRow("oldest first, read whole")
+            << range(1, 12) << range(1, 13) << 10 << QList<int>{13};
+        QTest::newRow("oldest first, nothing new")
+            << range(1, 12) << range(1, 12) << 10 << QList<int>{};
         // Rows pushed from one page onto the next are not new.
-        QTest::newRow("newest first, at its ends") << range(40, 1) << range(41, 1) << 3
-                                                   << QList<int>{41};
+        QTest::newRow("newest first, at its ends")
+            << range(40, 1) << range(41, 1) << 3 << QList<int>{41};
         QTest::newRow("oldest first, at its ends, on a new page")
             << range(1, 40) << range(1, 41) << 3 << QList<int>{41};
         QTest::newRow("oldest first, at its ends, two across a page end")
             << range(1, 39) << range(1, 41) << 3 << QList<int>{40, 41};
-        QTest::newRow("newest first, at its ends, nothing new") << range(40, 1) << range(40, 1)
-                                                                << 3 << QList<int>{};
-        QTest::newRow("oldest first, at its ends, nothing new") << range(1, 40) << range(1, 40)
-                                                                << 3 << QList<int>{};
+        QTest::newRow("newest first, at its ends, nothing new")
+            << range(40, 1) << range(40, 1) << 3 << QList<int>{};
+        QTest::newRow("oldest first, at its ends, nothing new")
+            << range(1, 40) << range(1, 40) << 3 << QList<int>{};
     }
     void fresh() {
         QFETCH(QList<int>, before);
@@ -145,15 +145,18 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<bool>("same");
         QTest::addColumn<QString>("searched");
-        QTest::newRow("as sent") << "Uji Hilang" << "Uji Hilang" << true << "Uji Hilang";
-        QTest::newRow("a blank at its end") << "Uji Hilang " << "Uji Hilang" << true
-                                            << "Uji Hilang";
-        QTest::newRow("blanks at its start") << "  Uji Hilang" << "Uji Hilang" << true
-                                             << "Uji Hilang";
-        QTest::newRow("blanks doubled inside")
-            << "Uji  Hilang" << "Uji Hilang" << true << "Hilang";
-        QTest::newRow("another text") << "Uji Hilang" << "Uji Hilangan" << false << "Uji Hilang";
-        QTest::newRow("case kept") << "Uji Hilang" << "uji hilang" << false << "Uji Hilang";
+        QTest::newRow("as sent") << "Uji Hilang"
+                                 << "Uji Hilang" << true << "Uji Hilang";
+        QTest::newRow("a blank at its end") << "Uji Hilang "
+                                            << "Uji Hilang" << true << "Uji Hilang";
+        QTest::newRow("blanks at its start") << "  Uji Hilang"
+                                             << "Uji Hilang" << true << "Uji Hilang";
+        QTest::newRow("blanks doubled inside") << "Uji  Hilang"
+                                               << "Uji Hilang" << true << "Hilang";
+        QTest::newRow("another text") << "Uji Hilang"
+                                      << "Uji Hilangan" << false << "Uji Hilang";
+        QTest::newRow("case kept") << "Uji Hilang"
+                                   << "uji hilang" << false << "Uji Hilang";
     }
     void texts() {
         QFETCH(QString, sent);

@@ -1117,7 +1117,8 @@ private slots:
         QFETCH(Sent, road);
         QFETCH(Dead, dead);
         const auto restore = qScopeGuard([] { undivert(); });
-        const QString message = road == Sent::Sale ? kGagal : QStringLiteral("Gagal Menyimpan Data");
+        const QString message =
+            road == Sent::Sale ? kGagal : QStringLiteral("Gagal Menyimpan Data");
         const Road customer = roadOf(Create::Pelanggan);
         std::function<void()> again;
         int before = 0;

@@ -39,6 +39,7 @@
 using namespace TestSupport;
 using localbackend::Fault;
 using localbackend::LocalBackend;
+using ListOrder = LocalBackend::ListOrder;
 
 namespace {
 
@@ -90,6 +91,7 @@ void tapRow(RowCardList* list, int row) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(ListOrder)
 
 class TestPostedOnce : public SaleTest {
     Q_OBJECT
@@ -214,23 +216,39 @@ private slots:
         clearSession();
     }
 
+    // The roads that read a list to settle the loss (the sales, the customer's
+    // entries, the top-up histories: each more than a page) run in both orders
+    // a server may list in.
     void lostReplyPostsOnce_data() {
         QTest::addColumn<Road>("road");
         QTest::addColumn<QString>("path");
-        QTest::newRow("cash") << Road::Cash << kTunai;
-        QTest::newRow("card") << Road::Card << kEdc;
-        QTest::newRow("QRIS") << Road::Qris << kQris;
-        QTest::newRow("store credit, its sale") << Road::CreditSale << kTunai;
-        QTest::newRow("store credit, its entry") << Road::CreditEntry << kKasbon;
-        QTest::newRow("prepaid top-up") << Road::Prepaid << kTopup;
-        QTest::newRow("prepaid top-up, its record") << Road::PrepaidRecord << kRecord;
-        QTest::newRow("bill payment") << Road::Postpaid << kPay;
-        QTest::newRow("gateway bill") << Road::GatewayBill << kBill;
-        QTest::newRow("transfer verification") << Road::ManualTransfer << kManual;
+        QTest::addColumn<ListOrder>("order");
+        const QList<QPair<const char*, ListOrder>> orders = {
+            {"as served", ListOrder::AsServed},
+            {"newest first", ListOrder::NewestFirst},
+            {"oldest first", ListOrder::OldestFirst}};
+        for (const auto& [orderName, order] : orders) {
+            QTest::addRow("cash, %s", orderName) << Road::Cash << kTunai << order;
+            QTest::addRow("card, %s", orderName) << Road::Card << kEdc << order;
+            QTest::addRow("QRIS, %s", orderName) << Road::Qris << kQris << order;
+            QTest::addRow("store credit, its sale, %s", orderName)
+                << Road::CreditSale << kTunai << order;
+            QTest::addRow("store credit, its entry, %s", orderName)
+                << Road::CreditEntry << kKasbon << order;
+            QTest::addRow("gateway bill, %s", orderName) << Road::GatewayBill << kBill << order;
+            QTest::addRow("transfer verification, %s", orderName)
+                << Road::ManualTransfer << kManual << order;
+        }
+        QTest::newRow("prepaid top-up") << Road::Prepaid << kTopup << ListOrder::AsServed;
+        QTest::newRow("prepaid top-up, its record")
+            << Road::PrepaidRecord << kRecord << ListOrder::AsServed;
+        QTest::newRow("bill payment") << Road::Postpaid << kPay << ListOrder::AsServed;
     }
     void lostReplyPostsOnce() {
         QFETCH(Road, road);
         QFETCH(QString, path);
+        QFETCH(ListOrder, order);
+        backend->setListOrder(order);
         const int sales = backend->sales(kStore).size();
         const int entries = backend->storeCredit(kStore).size();
         const int ppobSales = backend->ppobSales(kStore).size();

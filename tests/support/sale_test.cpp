@@ -124,9 +124,9 @@ std::function<void()> SaleTest::pay(Pad pad, const std::function<void()>& arm) {
 void SaleTest::endsOnNewestReceipt() {
     struk* receipt = nullptr;
     QTRY_VERIFY2((receipt = qobject_cast<struk*>(nav->topScreen())),
-                  qPrintable(QStringLiteral("on top: %1; said: %2")
-                                 .arg(Pages::nameOf(nav->topScreen()),
-                                      snackbarTexts().join(QStringLiteral(" | ")))));
+                 qPrintable(QStringLiteral("on top: %1; said: %2")
+                                .arg(Pages::nameOf(nav->topScreen()),
+                                     snackbarTexts().join(QStringLiteral(" | ")))));
     QCOMPARE(receipt->state()->id_transaksi_kasir(),
              QString::number(backend->sales(kStore).last().value("id").toInt()));
 }
