@@ -1164,10 +1164,11 @@ private slots:
             }
         }
         QTRY_COMPARE(lastSnackbarText(), message);
-        QTRY_VERIFY(repliesTaken());
         if (dead == Dead::Unreachable && road == Sent::Sale) {
-            screenshotAlert("never_reached_sale");
+            // While the failure is said.
+            screenshot(app.get(), "never_reached_sale");
         }
+        QTRY_VERIFY(repliesTaken());
         for (const QString& text : snackbarTexts()) {
             QVERIFY2(!text.contains("Belum"), qPrintable(text));
         }
