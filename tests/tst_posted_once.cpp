@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,34 +17,29 @@
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
-#include "app_test.h"
 #include "pages/isisaldoppob/produklanggananisisaldopembayaran_page.h"
 #include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualverifikasi_page.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/kasir/kasir_page.h"
-#include "pages/kasir/pad_lines.h"
-#include "pages/kasir/papannomor_page.h"
-#include "pages/kasir/struk.h"
-#include "pages/kasir/struk_state.h"
-#include "widgets/page_registry.h"
 #include "pages/ppob/cektagihanppob_page.h"
 #include "pages/ppob/ppob_gate.h"
 #include "pages/ppob/ppob_page.h"
 #include "pages/ppob/topupppob_page.h"
 #include "platform/delay.h"
+#include "sale_test.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/form.h"
 #include "widgets/navigator.h"
-#include "widgets/papannomor.h"
-#include "pages/kasir/qrisstatistransaksi_page.h"
+#include "widgets/page_registry.h"
 #include "widgets/row_card_list.h"
 #include "widgets/row_card_view.h"
 
 using namespace TestSupport;
 using localbackend::Fault;
 using localbackend::LocalBackend;
+using ListOrder = LocalBackend::ListOrder;
 
 namespace {
 
@@ -97,87 +91,31 @@ void tapRow(RowCardList* list, int row) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(ListOrder)
 
-class TestPostedOnce : public AppTest {
+class TestPostedOnce : public SaleTest {
     Q_OBJECT
     FakePicker picker;
     QTemporaryDir files;
     int m_round = 0;
 
-    // One product, as many units as the test function's round: every sale of
-    // this program has a total of its own, so the sales list can name each.
-    void fillCart() {
-        if (cartOf(0).second > 0) {
-            return;
-        }
-        QJsonObject most;
-        for (const QJsonObject& p : backend->products(kStore)) {
-            if (p.value("stok").toInteger() > most.value("stok").toInteger()) {
-                most = p;
-            }
-        }
-        QVERIFY(most.value("stok").toInteger() > m_round);
-        Repository repository;
-        QVERIFY(wait(repository.addKeranjang(most.value("id").toInteger(), m_round)).ok());
-        QVERIFY(cartOf(0).second > 0);
-    }
-    AlertDialog* topAlert() const { return qobject_cast<AlertDialog*>(nav->top()); }
-    // The window as it shows the alert on top, once the alert has slid in.
-    void screenshotAlert(const QString& name) {
-        AlertDialog* alert = topAlert();
-        QVERIFY(alert);
-        QTRY_VERIFY(alert->findChild<QPropertyAnimation*>() &&
-                    alert->findChild<QPropertyAnimation*>()->state() ==
-                        QAbstractAnimation::Stopped);
-        screenshot(app.get(), name);
-    }
-
     // Opens a sale road over the cashier's grid and presses its pay button.
     void paySale(Road road) {
-        nav->pushAndRemoveAll(Pages::create("KasirPage", {{"index", "0"}}));
-        const qint64 total = cartOf(0).second;
-        if (road == Road::Qris) {
-            auto* page = qobject_cast<QrisstatistransaksiPage*>(Pages::create(
-                "QrisstatistransaksiPage", {{"total", total}, {"pembayaran", total}}));
-            nav->push(page);
-            QTRY_COMPARE(page->lines()->state(), PadLines::State::Read);
-            QVERIFY(page->ok()->isEnabled());
-            page->ok()->click();
-            return;
+        switch (road) {
+            case Road::Card:
+                pay(Pad::Card);
+                break;
+            case Road::Qris:
+                pay(Pad::Qris);
+                break;
+            case Road::CreditSale:
+            case Road::CreditEntry:
+                pay(Pad::Credit);
+                break;
+            default:
+                pay(Pad::Cash);
+                break;
         }
-        QVariantMap args{{"diskon", 0}, {"pajak", 0}, {"total", total}, {"jenis_pembayaran", 1}};
-        QString name = QStringLiteral("PapannomorPage");
-        if (road == Road::Card) {
-            name = QStringLiteral("PapannomoredcPage");
-            args.insert({{"edc_bank", "Bank Samudra"},
-                         {"no_kartu", "************0021"},
-                         {"trace_no", "004127"},
-                         {"approval_code", "731021"}});
-        } else if (road == Road::CreditSale || road == Road::CreditEntry) {
-            name = QStringLiteral("PapannomorkasbonPage");
-            args.insert({{"jenis_pembayaran", 0},
-                         {"nominal", total},
-                         {"id_pelanggan", 1},
-                         {"keterangan", "Bayar Jumat"},
-                         {"tanggal", QDate(2022, 5, 20).startOfDay()}});
-        }
-        auto* pad = qobject_cast<PapannomorPage*>(Pages::create(name, args));
-        nav->push(pad);
-        QTRY_COMPARE(pad->lines()->state(), PadLines::State::Read);
-        for (const QChar key : QString::number(total)) {
-            pad->numPad()->digitKey(key.digitValue())->click();
-        }
-        pad->numPad()->doneKey()->click();
-        QVERIFY(topAlert());
-        QVERIFY(labelled(topAlert(), "OK")->isEnabled());
-        labelled(topAlert(), "OK")->click();
-    }
-    // The receipt on top names the newest sale.
-    void endsOnNewestReceipt() {
-        struk* receipt = nullptr;
-        QTRY_VERIFY((receipt = qobject_cast<struk*>(nav->topScreen())));
-        QCOMPARE(receipt->state()->id_transaksi_kasir(),
-                 QString::number(backend->sales(kStore).last().value("id").toInt()));
     }
 
     void buyPrepaid() {
@@ -257,7 +195,9 @@ private slots:
     void init() {
         resetBackend([this] {
             ++m_round;
-            fillCart();
+            // One product, as many units as the round: every sale of this
+            // program has a total of its own, so the sales list can name each.
+            fillOwnerCart(m_round);
             backend->setStoreField(kStore, "saldo_ppob", 1000000);
             backend->setStoreField(kStore, "status_akun", "1");
             backend->setStoreField(kStore, "margin_ppob_pulsa", "1000");
@@ -276,23 +216,39 @@ private slots:
         clearSession();
     }
 
+    // The roads that read a list to settle the loss (the sales, the customer's
+    // entries, the top-up histories: each more than a page) run in both orders
+    // a server may list in.
     void lostReplyPostsOnce_data() {
         QTest::addColumn<Road>("road");
         QTest::addColumn<QString>("path");
-        QTest::newRow("cash") << Road::Cash << kTunai;
-        QTest::newRow("card") << Road::Card << kEdc;
-        QTest::newRow("QRIS") << Road::Qris << kQris;
-        QTest::newRow("store credit, its sale") << Road::CreditSale << kTunai;
-        QTest::newRow("store credit, its entry") << Road::CreditEntry << kKasbon;
-        QTest::newRow("prepaid top-up") << Road::Prepaid << kTopup;
-        QTest::newRow("prepaid top-up, its record") << Road::PrepaidRecord << kRecord;
-        QTest::newRow("bill payment") << Road::Postpaid << kPay;
-        QTest::newRow("gateway bill") << Road::GatewayBill << kBill;
-        QTest::newRow("transfer verification") << Road::ManualTransfer << kManual;
+        QTest::addColumn<ListOrder>("order");
+        const QList<QPair<const char*, ListOrder>> orders = {
+            {"as served", ListOrder::AsServed},
+            {"newest first", ListOrder::NewestFirst},
+            {"oldest first", ListOrder::OldestFirst}};
+        for (const auto& [orderName, order] : orders) {
+            QTest::addRow("cash, %s", orderName) << Road::Cash << kTunai << order;
+            QTest::addRow("card, %s", orderName) << Road::Card << kEdc << order;
+            QTest::addRow("QRIS, %s", orderName) << Road::Qris << kQris << order;
+            QTest::addRow("store credit, its sale, %s", orderName)
+                << Road::CreditSale << kTunai << order;
+            QTest::addRow("store credit, its entry, %s", orderName)
+                << Road::CreditEntry << kKasbon << order;
+            QTest::addRow("gateway bill, %s", orderName) << Road::GatewayBill << kBill << order;
+            QTest::addRow("transfer verification, %s", orderName)
+                << Road::ManualTransfer << kManual << order;
+        }
+        QTest::newRow("prepaid top-up") << Road::Prepaid << kTopup << ListOrder::AsServed;
+        QTest::newRow("prepaid top-up, its record")
+            << Road::PrepaidRecord << kRecord << ListOrder::AsServed;
+        QTest::newRow("bill payment") << Road::Postpaid << kPay << ListOrder::AsServed;
     }
     void lostReplyPostsOnce() {
         QFETCH(Road, road);
         QFETCH(QString, path);
+        QFETCH(ListOrder, order);
+        backend->setListOrder(order);
         const int sales = backend->sales(kStore).size();
         const int entries = backend->storeCredit(kStore).size();
         const int ppobSales = backend->ppobSales(kStore).size();
@@ -386,11 +342,17 @@ private slots:
             QTRY_VERIFY(repliesTaken());
             QVERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
             screenshot(app.get(), "posted_once_entry_unknown");
+            QCOMPARE(backend->requestsTo(kEntries).size(), 1);
             QTRY_VERIFY(labelled(topAlert(), "OK")->isEnabled());
             labelled(topAlert(), "OK")->click();
             endsOnNewestReceipt();
-            QCOMPARE(backend->requestsTo(kEntries).size(), 2);
             QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
+            // Looked at again, every page of the customer's entries, before anything was posted.
+            int owed = 0;
+            for (const QJsonObject& entry : backend->storeCredit(kStore)) {
+                owed += entry.value("id_pelanggan").toInt() == 1 ? 1 : 0;
+            }
+            QCOMPARE(backend->requestsTo(kEntries).size(), 1 + (owed + 9) / 10);
         } else if (road == Road::GatewayBill) {
             const int bills = backend->topups(kStore, false).size();
             // The bills before it cannot be read: the new one cannot be told apart.
@@ -407,8 +369,9 @@ private slots:
             QCOMPARE(backend->topups(kStore, false).size(), bills + 1);
         } else {
             const int transfers = backend->topups(kStore, true).size();
-            // Read before the request, unread after it.
-            backend->failNext(kTransfers, Fault::status(200));
+            // Read before the request (every page, or its ends), unread after it.
+            const int pages = (transfers + 9) / 10;
+            backend->failNext(kTransfers, Fault::status(200), std::min(pages, 3));
             backend->failNext(kTransfers, Fault::status(500));
             askVerification();
             QTRY_VERIFY(topAlert());

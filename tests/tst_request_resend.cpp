@@ -2,15 +2,24 @@
 // reply, against a bare TCP server in this test (Qt alone, no backend): a read
 // is sent again and answered; a posting is never sent twice, it ends with an
 // error whose outcome the program must settle. A same-origin 307 is still
-// followed, once, and a drop after it is not resent either.
+// followed, once, and a drop after it is not resent either. A request that
+// never reached a server (refused, no such host) failed and is not unanswered;
+// a connection that is never made ends at the connect bound, which a request
+// waiting for one of the host's connections is not charged.
 
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "apiservice/error_text.h"
 #include "apiservice/http_client.h"
 #include "client_support.h"
+
+#include <QPointer>
 
 using namespace TestSupport;
 
@@ -20,7 +29,7 @@ namespace {
 // script, closes the connection without a byte, redirects, or answers.
 class ScriptedServer : public QTcpServer {
 public:
-    enum class Step { Close, Redirect307, Answer };
+    enum class Step { Close, Redirect307, Answer, Hold };
     QList<Step> script;  // one step per request, in order; Answer once it runs out
     QList<QByteArray> requestLines;
     QList<QByteArray> bodies;
@@ -36,9 +45,25 @@ public:
     QString address(const QString& path) const {
         return QStringLiteral("http://127.0.0.1:%1/%2").arg(serverPort()).arg(path);
     }
+    // Answers every request held so far.
+    void release() {
+        for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {})) {
+            if (socket) {
+                answer(socket);
+            }
+        }
+    }
+    int held() const { return int(m_held.size()); }
 
 private:
     QHash<QTcpSocket*, QByteArray> m_pending;
+    QList<QPointer<QTcpSocket>> m_held;
+
+    static void answer(QTcpSocket* socket) {
+        static const QByteArray body = R"({"success":true,"data":"ok"})";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    }
 
     void take(QTcpSocket* socket) {
         QByteArray& buffer = m_pending[socket];
@@ -72,9 +97,11 @@ private:
                     "Content-Length: 0\r\n\r\n");
                 continue;
             }
-            static const QByteArray body = R"({"success":true,"data":"ok"})";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            if (step == Step::Hold) {
+                m_held.append(socket);
+                continue;
+            }
+            answer(socket);
         }
     }
 };
@@ -161,6 +188,94 @@ private slots:
             QCOMPARE(body.contains(photo), method == "upload");
             QVERIFY(body.endsWith("--\r\n"));
         }
+    }
+
+    // A request that never reached a server failed: the transport says so,
+    // by the error and by nothing of it having been written, and it is not
+    // unanswered.
+    void neverReached_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("error");
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(closed.serverPort());
+        closed.close();
+        const QString unknown = QStringLiteral("http://sorvina-tak-ada.invalid/x");
+        QTest::newRow("read, refused") << "get" << refused << "connection refused";
+        QTest::newRow("posting, refused") << "post" << refused << "connection refused";
+        QTest::newRow("read, no such host") << "get" << unknown << "host not found";
+        QTest::newRow("posting, no such host") << "post" << unknown << "host not found";
+    }
+    void neverReached() {
+        QFETCH(QString, method);
+        QFETCH(QString, address);
+        QFETCH(QString, error);
+        const QList<FormField> fields{{FormField::Kind::Text, "id_toko", "7", {}, {}}};
+        const HttpReply reply = method == "get"
+                                    ? wait(Http::get(QUrl(address), {}))
+                                    : wait(Http::postMultipart(QUrl(address), {}, fields));
+        QVERIFY(!reply.hasReply());
+        QVERIFY(reply.unsent);
+        QVERIFY(!reply.unanswered);
+        QCOMPARE(reply.errorText, ErrorText::connection(error));
+    }
+
+    // A connection the server never takes up (its queue of connections full)
+    // ends at the connect bound rather than the system's two minutes. Whether
+    // the request left as the bound ran out cannot be known from here, so it
+    // is unanswered, not failed.
+    void connectBound() {
+#ifndef Q_OS_LINUX
+        QSKIP("A full listen queue drops connections only on Linux");
+#else
+        QTcpServer full;
+        full.setListenBacklogSize(0);
+        QVERIFY(full.listen(QHostAddress::LocalHost));
+        full.pauseAccepting();
+        // The one connection the queue holds; the next is never taken up.
+        QTcpSocket filler;
+        filler.connectToHost(QHostAddress::LocalHost, full.serverPort());
+        QTRY_COMPARE(filler.state(), QAbstractSocket::ConnectedState);
+        const auto kept = Http::connectTimeout();
+        Http::setConnectTimeout(std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard([kept] { Http::setConnectTimeout(kept); });
+        const QList<FormField> fields{{FormField::Kind::Text, "id_toko", "7", {}, {}}};
+        const HttpReply reply = wait(Http::postMultipart(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/write").arg(full.serverPort())), {}, fields));
+        QVERIFY(!reply.hasReply());
+        QVERIFY(reply.unanswered);
+        QVERIFY(!reply.unsent);
+        QCOMPARE(reply.errorText, ErrorText::connectTimedOut(1));
+#endif
+    }
+
+    // Requests queued behind the host's six connections wait for one as long as
+    // it takes: the connect bound counts from their own connection's start.
+    void waitingForAConnectionIsNotCharged() {
+        ScriptedServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        server.script = QList<Step>(6, Step::Hold);
+        const auto kept = Http::connectTimeout();
+        Http::setConnectTimeout(std::chrono::milliseconds(200));
+        const auto restore = qScopeGuard([kept] { Http::setConnectTimeout(kept); });
+        std::vector<QCoro::Task<HttpReply>> requests;
+        for (int i = 0; i < 8; ++i) {
+            requests.push_back(
+                Http::get(QUrl(server.address(QStringLiteral("read%1").arg(i))), {}));
+        }
+        QTRY_COMPARE(server.held(), 6);
+        // Longer than the bound: the two queued ones are still waiting.
+        bool past = false;
+        QTimer::singleShot(Http::connectTimeout() * 3, [&past] { past = true; });
+        QTRY_VERIFY(past);
+        QCOMPARE(server.requestLines.size(), 6);
+        server.release();
+        for (auto& request : requests) {
+            const HttpReply reply = wait(std::move(request));
+            QCOMPARE(reply.status, 200);
+        }
+        QCOMPARE(server.requestLines.size(), 8);
     }
 };
 

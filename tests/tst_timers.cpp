@@ -151,6 +151,7 @@ private slots:
 
     // Waits that are limits rather than pauses stay unscaled.
     void requestIdleLimit() { QCOMPARE(Http::idleTimeout(), milliseconds(30000)); }
+    void requestConnectLimit() { QCOMPARE(Http::connectTimeout(), milliseconds(15000)); }
 
     // A request's total deadline is a wait of the program (tests shorten it).
     void requestDeadline() {

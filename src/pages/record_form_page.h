@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "apiservice/repository.h"
+#include "pages/record_write.h"
 #include "widgets/record_form_body.h"
 #include "widgets/scaffold.h"
 
@@ -49,8 +50,7 @@ protected:
     void fill(const QList<std::optional<QString>>& texts);
 
     // Finds the records holding the texts (in the order of the fields).
-    using Lookup =
-        std::function<std::function<QCoro::Task<std::optional<QStringList>>()>(QStringList texts)>;
+    using Lookup = std::function<RecordWrite::Find(QStringList texts)>;
     // A create: `what` names the record in the messages ("Pelanggan").
     void setLookup(const QString& what, Lookup lookup);
 

@@ -85,17 +85,19 @@ void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts) {
     }
 }
 
-namespace {
-
-// A record found that was not there before the post: the one it made.
-bool madeSince(const QStringList& before, const QStringList& now) {
-    for (const QString& id : now) {
-        if (!before.contains(id)) {
-            return true;
+Made newRecord(const ListLookup::Seen& before, const ListLookup::Seen& now) {
+    if (!before.whole || !now.whole) {
+        return Made::Unknown;
+    }
+    for (const QString& id : now.ids) {
+        if (!before.ids.contains(id)) {
+            return Made::Yes;
         }
     }
-    return false;
+    return Made::No;
 }
+
+namespace {
 
 void showMade(QWidget* context, const Texts& texts, const QString& listScreen,
               const QVariantMap& args) {
@@ -103,7 +105,8 @@ void showMade(QWidget* context, const Texts& texts, const QString& listScreen,
     pushFreshList(context, listScreen, args);
 }
 
-// The record may have been saved, and the list that would tell cannot be read.
+// The record may have been saved, and what would tell cannot be read or does
+// not tell.
 void showUnsettled(const QWidget* context, const Create& create) {
     AlertDialog::show(
         context, AlertDialog::Kind::Warning, QStringLiteral("Status Penyimpanan Belum Diketahui"),
@@ -112,31 +115,53 @@ void showUnsettled(const QWidget* context, const Create& create) {
         {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
 }
 
+// Looks for a lost post's record: Made ends as a success does, No lets the form
+// post, Unknown is said (once: the person looks where it says, and the next
+// press posts). A list that cannot be read is said too, and looked at again on
+// the next press. Yields what was found, none when it could not be read.
+QCoro::Task<std::optional<Made>> look(QPointer<QWidget> context, Create::Unsettled unsettled,
+                                      std::shared_ptr<Create> create, Texts texts,
+                                      QString listScreen, QVariantMap args) {
+    auto finding = unsettled.find();
+    const std::optional<ListLookup::Seen> now = co_await std::move(finding);
+    if (!context || !Navigator::isStacked(context)) {
+        co_return std::nullopt;
+    }
+    if (!now) {
+        create->unsettled = unsettled;
+        showUnsettled(context, *create);
+        co_return std::nullopt;
+    }
+    create->unsettled.reset();
+    const Made made = unsettled.judge ? unsettled.judge(unsettled.before, *now)
+                                      : newRecord(unsettled.before, *now);
+    if (made == Made::Yes) {
+        showMade(context, texts, listScreen, args);
+    } else if (made == Made::Unknown) {
+        showUnsettled(context, *create);
+    }
+    co_return made;
+}
+
 }  // namespace
 
 QCoro::Task<Looked> lookBeforePost(QPointer<QWidget> context, Options options, Texts texts,
                                    QString listScreen, QVariantMap args) {
     const std::shared_ptr<Create> create = options.create;
     if (create->unsettled) {
-        // The last post's answer never came: its record is looked for first.
-        const Create::Unsettled unsettled = *create->unsettled;
-        auto finding = unsettled.find();
-        const std::optional<QStringList> now = co_await std::move(finding);
+        // The last post's answer never came and its list could not be read: its
+        // record is looked for first.
+        auto looking = look(context, *create->unsettled, create, texts, listScreen, args);
+        const std::optional<Made> made = co_await std::move(looking);
         if (!context || !Navigator::isStacked(context)) {
             co_return Looked{Step::Left, {}};
         }
-        if (!now) {
-            showUnsettled(context, *create);
-            co_return Looked{Step::Stop, {}};
-        }
-        create->unsettled.reset();
-        if (madeSince(unsettled.before, *now)) {
-            showMade(context, texts, listScreen, args);
-            co_return Looked{Step::Made, {}};
+        if (made != Made::No) {
+            co_return Looked{made == Made::Yes ? Step::Made : Step::Stop, {}};
         }
     }
     auto finding = options.find();
-    const std::optional<QStringList> before = co_await std::move(finding);
+    const std::optional<ListLookup::Seen> before = co_await std::move(finding);
     if (!context || !Navigator::isStacked(context)) {
         co_return Looked{Step::Left, {}};
     }
@@ -148,27 +173,17 @@ QCoro::Task<Looked> lookBeforePost(QPointer<QWidget> context, Options options, T
     co_return Looked{Step::Post, *before};
 }
 
-QCoro::Task<bool> settleLost(QPointer<QWidget> context, Options options, QStringList before,
+QCoro::Task<bool> settleLost(QPointer<QWidget> context, Options options, ListLookup::Seen before,
                              Texts texts, QString listScreen, QVariantMap args) {
     const std::shared_ptr<Create> create = options.create;
-    create->unsettled = Create::Unsettled{options.find, before};
-    auto finding = options.find();
-    const std::optional<QStringList> now = co_await std::move(finding);
-    if (!context || !Navigator::isStacked(context)) {
-        co_return false;
+    const Create::Unsettled unsettled{options.find, options.judge, before};
+    auto looking = look(context, unsettled, create, texts, listScreen, args);
+    const std::optional<Made> made = co_await std::move(looking);
+    if (made == Made::No && context) {
+        // Not there: it was not made, and "Simpan" may post it.
+        Snackbar::failure(context, texts.failure);
     }
-    if (!now) {
-        showUnsettled(context, *create);
-        co_return false;
-    }
-    create->unsettled.reset();
-    if (madeSince(before, *now)) {
-        showMade(context, texts, listScreen, args);
-        co_return true;
-    }
-    // Not there: it was not made, and "Simpan" may post it.
-    Snackbar::failure(context, texts.failure);
-    co_return false;
+    co_return made == Made::Yes;
 }
 
 }  // namespace RecordWrite

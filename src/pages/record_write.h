@@ -20,12 +20,13 @@
 // been done all the same: it is not called failed. An update or a delete may
 // be repeated, so it says only that it is not known. A create repeated blind
 // would make a second record, so a create form passes `Options::create` and
-// `Options::find`: the records holding what the form sends are looked up
-// before the post and again after a lost answer; one that was not there before
-// is the record posted, and the fresh list opens as after a success. Not
-// there: "Simpan" may post again. Not to be told (the list cannot be read):
-// an alert says the record may have been saved and where to look, and the next
-// press looks again before it posts.
+// `Options::find`: the records holding what the form sends are looked up on
+// every page of a search by its texts before the post and again after a lost
+// answer; one that was not there before is the record posted, and the fresh
+// list opens as after a success. Not there: "Simpan" may post again. Not to be
+// told (the search is too long to read whole, another change hides it): an
+// alert says the record may have been saved and where to look. The list cannot
+// be read: the same alert, and the next press looks again before it posts.
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -37,6 +38,7 @@
 #include <memory>
 #include <optional>
 
+#include "apiservice/list_lookup.h"
 #include "apiservice/repository.h"
 #include "apiservice/result.h"
 #include "apiservice/server_message.h"
@@ -66,32 +68,43 @@ inline const Texts kDelete{QStringLiteral("Berhasil Menghapus Data"),
                            QStringLiteral("Gagal Menghapus Data"), false,
                            QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet")};
 
-// The ids of the records of a create's list that hold what the form sends
-// (page 1, newest first, or a search by the form's texts); none when they
-// cannot be read.
-using Find = std::function<QCoro::Task<std::optional<QStringList>>()>;
+// The ids of the records of a create's list that hold what the form sends,
+// and whether its search was read whole; none when it cannot be read.
+using Find = std::function<QCoro::Task<std::optional<ListLookup::Seen>>()>;
 
-// The ids of the rows of one page `read` yields that `holds` (a row type with
-// `id`), for a Find.
+// What a look after a lost answer tells of the record.
+enum class Made { Yes, No, Unknown };
+// How a create tells its record from what was noted before the post. The
+// default: a record not noted is the one made, none means it was not made, and
+// a search too long to read whole cannot tell.
+using Judge = std::function<Made(const ListLookup::Seen& before, const ListLookup::Seen& now)>;
+Made newRecord(const ListLookup::Seen& before, const ListLookup::Seen& now);
+
+// The ids of the rows that `holds` (a row type with `id`) on every page of the
+// search `read` (each page of it by number), for a Find.
 template <typename Page, typename Holds>
-QCoro::Task<std::optional<QStringList>> idsOf(
-    std::function<QCoro::Task<Result<Page>>(Repository&)> read, Holds holds) {
-    Repository repository;
-    auto reading = read(repository);
-    const Result<Page> page = co_await std::move(reading);
-    if (!page.ok()) {
+QCoro::Task<std::optional<ListLookup::Seen>> idsOf(
+    std::function<QCoro::Task<Result<Page>>(Repository&, int page)> read, Holds holds) {
+    ListLookup::PageRead<Page> pageOf = [read](int page) {
+        Repository repository;
+        return read(repository, page);
+    };
+    auto reading = ListLookup::read<Page>(pageOf, ListLookup::kSearchPages);
+    const auto rows = co_await std::move(reading);
+    if (!rows) {
         co_return std::nullopt;
     }
-    QStringList ids;
-    for (const auto& row : page->rows()) {
+    ListLookup::Seen found;
+    found.whole = rows->whole;
+    for (const auto& row : rows->all()) {
         if (holds(row)) {
-            ids << row.id;
+            found.ids.insert(row.id);
         }
     }
-    co_return ids;
+    co_return found;
 }
 template <typename Page, typename Holds>
-Find findRows(std::function<QCoro::Task<Result<Page>>(Repository&)> read, Holds holds) {
+Find findRows(std::function<QCoro::Task<Result<Page>>(Repository&, int page)> read, Holds holds) {
     return [read, holds] { return idsOf<Page, Holds>(read, holds); };
 }
 
@@ -102,11 +115,12 @@ struct Create {
     // Names the record in the messages, "Kategori", and the list to look at.
     QString what;
     QString list;
-    // A post whose answer never came and whose record was not found yet: how
-    // to look for it, and what was there before it.
+    // A post whose answer never came and whose list could not be read: how to
+    // look for it, and what was there before it.
     struct Unsettled {
         Find find;
-        QStringList before;
+        Judge judge;
+        ListLookup::Seen before;
     };
     std::optional<Unsettled> unsettled;
 };
@@ -123,6 +137,7 @@ struct Options {
     // above). Without them a lost answer is only said to be unknown.
     std::shared_ptr<Create> create;
     Find find;
+    Judge judge;  // newRecord when empty
 };
 
 // How a screen reads a write's result.
@@ -163,7 +178,7 @@ void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts);
 enum class Step { Post, Made, Stop, Left };
 struct Looked {
     Step step = Step::Stop;
-    QStringList before;  // Post: what is there before the post
+    ListLookup::Seen before;  // Post: what is there before the post
 };
 // Before a create's post: settles an earlier lost one first (Made: the record
 // is there, said and listed; Stop: still not to be told, said), then notes
@@ -172,7 +187,7 @@ QCoro::Task<Looked> lookBeforePost(QPointer<QWidget> context, Options options, T
                                    QString listScreen, QVariantMap args);
 // After a create's answer was lost: looks for the record and ends as after a
 // success, or says it failed, or that it is not known. Yields whether it was made.
-QCoro::Task<bool> settleLost(QPointer<QWidget> context, Options options, QStringList before,
+QCoro::Task<bool> settleLost(QPointer<QWidget> context, Options options, ListLookup::Seen before,
                              Texts texts, QString listScreen, QVariantMap args);
 
 template <typename R>
@@ -184,7 +199,7 @@ QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, T
         loading = Loading().loading(context);
     }
     const bool creating = options.create && options.find;
-    QStringList before;
+    ListLookup::Seen before;
     if (creating) {
         auto looking = lookBeforePost(self, options, texts, listScreen, args);
         const Looked looked = co_await std::move(looking);

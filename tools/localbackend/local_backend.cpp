@@ -413,9 +413,30 @@ void State::signOutEverywhere(int account) {
     }
 }
 
-Reply pageOf(const QList<QJsonObject>& rows, const RecordedRequest& request, int pageSize) {
+namespace {
+
+// The rows in the order the backend was told to list in.
+QList<QJsonObject> ordered(QList<QJsonObject> rows, LocalBackend::ListOrder order) {
+    if (order == LocalBackend::ListOrder::AsServed) {
+        return rows;
+    }
+    const bool oldestFirst = order == LocalBackend::ListOrder::OldestFirst;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [oldestFirst](const QJsonObject& a, const QJsonObject& b) {
+                         const qint64 x = a.value("id").toVariant().toLongLong();
+                         const qint64 y = b.value("id").toVariant().toLongLong();
+                         return oldestFirst ? x < y : x > y;
+                     });
+    return rows;
+}
+
+}  // namespace
+
+Reply pageOf(const QList<QJsonObject>& listed, const RouteContext& c) {
+    const QList<QJsonObject> rows = ordered(listed, c.state.listOrder);
+    const int pageSize = c.state.pageSize;
     bool ok = false;
-    int page = request.queryValue(QStringLiteral("page")).toInt(&ok);
+    int page = c.request.queryValue(QStringLiteral("page")).toInt(&ok);
     if (!ok || page < 1) {
         page = 1;
     }
@@ -632,7 +653,17 @@ Reply LocalBackend::Impl::route(const QString& method, const QString& path,
     if (!r) {
         return Reply::json(404, {{"success", false}, {"message", "Not found"}});
     }
-    RouteContext context{state, rec, -1, path, repeatAccepted};
+    // A server that trims its input stores what the route reads.
+    RecordedRequest trimmed;
+    if (state.trimsTexts) {
+        trimmed = rec;
+        for (RecordedField& field : trimmed.fields) {
+            if (!field.isFile) {
+                field.value = QString::fromUtf8(field.value).simplified().toUtf8();
+            }
+        }
+    }
+    RouteContext context{state, state.trimsTexts ? trimmed : rec, -1, path, repeatAccepted};
     if (r->access == Access::Bearer) {
         const QString authorization = rec.header(QStringLiteral("authorization"));
         const QString prefix = QStringLiteral("Bearer ");
@@ -1009,6 +1040,8 @@ void LocalBackend::clearFaults() {
     std::lock_guard lock(d->mutex);
     d->faults.clear();
     d->repeatsAccepted.clear();
+    d->state.listOrder = ListOrder::AsServed;
+    d->state.trimsTexts = false;
 }
 
 int LocalBackend::uploadsHeld() const {
@@ -1123,6 +1156,57 @@ QList<QJsonObject> LocalBackend::topups(int storeId, bool manual) const {
 void LocalBackend::setPageSize(int rows) {
     std::lock_guard lock(d->mutex);
     d->state.pageSize = std::max(1, rows);
+}
+
+void LocalBackend::setListOrder(ListOrder order) {
+    std::lock_guard lock(d->mutex);
+    d->state.listOrder = order;
+}
+
+void LocalBackend::setTrimsTexts(bool on) {
+    std::lock_guard lock(d->mutex);
+    d->state.trimsTexts = on;
+}
+
+void LocalBackend::addRecords(Records kind, const QJsonObject& row, int count) {
+    std::lock_guard lock(d->mutex);
+    DemoData& data = d->state.data;
+    const auto add = [&](QList<QJsonObject>& rows, int& nextId) {
+        for (int i = 0; i < count; ++i) {
+            QJsonObject record = row;
+            record.insert("id", nextId++);
+            rows.append(record);
+        }
+    };
+    switch (kind) {
+        case Records::Categories:
+            add(data.categories, data.nextKategoriId);
+            break;
+        case Records::Products:
+            add(data.products, data.nextBarangId);
+            break;
+        case Records::Customers:
+            add(data.customers, data.nextPelangganId);
+            break;
+        case Records::Suppliers:
+            add(data.suppliers, data.nextSupplierId);
+            break;
+        case Records::Payables:
+            add(data.payables, data.nextHutangId);
+            break;
+        case Records::StoreCredit:
+            add(data.storeCredit, data.nextKasbonId);
+            break;
+        case Records::Discounts:
+            add(data.discounts.rows, data.discounts.nextId);
+            break;
+        case Records::Taxes:
+            add(data.taxes.rows, data.taxes.nextId);
+            break;
+        case Records::Cashiers:
+            add(data.cashiers, data.nextKasirId);
+            break;
+    }
 }
 
 QJsonObject LocalBackend::cashier(int kasirId) const {

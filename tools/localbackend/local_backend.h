@@ -161,6 +161,7 @@ public:
     // The next `times` requests to the relative path get the fault (-1: until clearFaults).
     // Faults set for one path apply one after the other, in the order set.
     void failNext(const QString& path, Fault fault, int times = 1);
+    // Ends the faults, and the list order and trimming set below.
     void clearFaults();
     // Lets every request that a held() fault keeps waiting get its reply, and
     // every upload that heldUpload() stopped go on.
@@ -198,6 +199,31 @@ public:
 
     // Rows per page of the paged lists (10 unless set).
     void setPageSize(int rows);
+    // The order of every paged list's rows. Each list has its own as served
+    // (most newest first, the catalogue oldest first); a server may as well list
+    // by the records' ids, oldest or newest first: the client is promised only
+    // "the rows of this page, in the server's order".
+    enum class ListOrder { AsServed, OldestFirst, NewestFirst };
+    void setListOrder(ListOrder order);
+    // Keeps every text of a form as a server that trims its input keeps it: no
+    // blanks at either end and a run of blanks inside as one ("Uji  Hilang " is
+    // stored "Uji Hilang"). Queries (a search's keyword) are read as sent.
+    void setTrimsTexts(bool on);
+    // The kinds of records a test may add many of at once.
+    enum class Records {
+        Categories,
+        Products,
+        Customers,
+        Suppliers,
+        Payables,
+        StoreCredit,
+        Discounts,
+        Taxes,
+        Cashiers,
+    };
+    // Adds `count` records of a kind, each `row` with an id of its own, as if
+    // they were made before (a cashier record without a sign-in).
+    void addRecords(Records kind, const QJsonObject& row, int count);
     // The payment gateway's switch for balance top-ups ("1" open, as seeded).
     void setGatewayStatus(const QString& status);
     // A store's balance top-ups as the backend holds them, oldest first.
@@ -286,6 +312,8 @@ struct State {
         }
     }
     int pageSize = 10;
+    LocalBackend::ListOrder listOrder = LocalBackend::ListOrder::AsServed;
+    bool trimsTexts = false;
 
     // The store of the bearer of an authenticated request.
     int storeOf(int account) const { return data.accounts.value(account).storeId; }
@@ -329,8 +357,9 @@ private:
 
 // A page of rows as Laravel's paginator writes it: current_page, data, last_page,
 // per_page, total, from, to. The page comes from the query key "page" (1 when
-// missing or not a number); a page past the end has no rows.
-Reply pageOf(const QList<QJsonObject>& rows, const RecordedRequest& request, int pageSize);
+// missing or not a number); a page past the end has no rows. The rows come in
+// the list's own order unless LocalBackend::setListOrder chose another.
+Reply pageOf(const QList<QJsonObject>& rows, const RouteContext& c);
 // Whether any of the keys' texts holds the keyword, ignoring case.
 bool matches(const QJsonObject& row, const QStringList& keys, const QString& keyword);
 

@@ -104,7 +104,7 @@ Handler pagedRoute(std::function<QList<QJsonObject>(RouteContext&, int storeId)>
         if (!asksOwnStore(c)) {
             return otherStore();
         }
-        return pageOf(rows(c, c.state.storeOf(c.account)), c.request, c.state.pageSize);
+        return pageOf(rows(c, c.state.storeOf(c.account)), c);
     };
 }
 

@@ -102,15 +102,14 @@ void addAkunkasirRoutes(Routes& routes) {
         if (!ownStore(c)) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
-        return pageOf(cashiersOf(c.state, c.state.storeOf(c.account)), c.request, c.state.pageSize);
+        return pageOf(cashiersOf(c.state, c.state.storeOf(c.account)), c);
     });
     routes.get("app/v1/akunkasir/listsearch", [](RouteContext& c) {
         if (!ownStore(c)) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
         const QString keyword = c.request.queryValue("keyword");
-        return pageOf(cashiersOf(c.state, c.state.storeOf(c.account), keyword), c.request,
-                      c.state.pageSize);
+        return pageOf(cashiersOf(c.state, c.state.storeOf(c.account), keyword), c);
     });
     routes.post("app/v1/akunkasir/store", store);
     routes.get("app/v1/akunkasir/edit", [](RouteContext& c) {

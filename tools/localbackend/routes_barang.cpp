@@ -323,15 +323,14 @@ void addBarangRoutes(Routes& routes) {
         if (!ownStoreQuery(c)) {
             return storeNotFound();
         }
-        return pageOf(productsOf(c.state, c.state.storeOf(c.account)), c.request, c.state.pageSize);
+        return pageOf(productsOf(c.state, c.state.storeOf(c.account)), c);
     });
     routes.get("app/v1/barang/listsearch", [](RouteContext& c) {
         if (!ownStoreQuery(c)) {
             return storeNotFound();
         }
         return pageOf(
-            productsOf(c.state, c.state.storeOf(c.account), c.request.queryValue("keyword")),
-            c.request, c.state.pageSize);
+            productsOf(c.state, c.state.storeOf(c.account), c.request.queryValue("keyword")), c);
     });
     // The cashier's grid by category.
     routes.get("app/v1/barang/listkategori", [](RouteContext& c) {
@@ -349,7 +348,7 @@ void addBarangRoutes(Routes& routes) {
                 rows.append(p);
             }
         }
-        return pageOf(rows, c.request, c.state.pageSize);
+        return pageOf(rows, c);
     });
     routes.get("app/v1/barang/detail", [](RouteContext& c) {
         const qsizetype i = productIndex(c, c.request.queryValue("id_barang"));

@@ -86,16 +86,14 @@ void addSide(Routes& routes, const Side& side) {
         if (!ownStoreQuery(c)) {
             return storeNotFound();
         }
-        return pageOf(rowsOf(side, c.state, c.state.storeOf(c.account)), c.request,
-                      c.state.pageSize);
+        return pageOf(rowsOf(side, c.state, c.state.storeOf(c.account)), c);
     });
     routes.get(side.path("/listsearch"), [side](RouteContext& c) {
         if (!ownStoreQuery(c)) {
             return storeNotFound();
         }
         return pageOf(
-            rowsOf(side, c.state, c.state.storeOf(c.account), c.request.queryValue("keyword")),
-            c.request, c.state.pageSize);
+            rowsOf(side, c.state, c.state.storeOf(c.account), c.request.queryValue("keyword")), c);
     });
     routes.post(side.path("/store"), [side](RouteContext& c) {
         if (!ownStoreField(c)) {

@@ -137,7 +137,7 @@ void addKasbonRoutes(Routes& routes) {
             }
             return pageOf(
                 entriesOfCustomer(c.state, kind, c.state.storeOf(c.account), *customer, keyword(c)),
-                c.request, c.state.pageSize);
+                c);
         });
     }
 }

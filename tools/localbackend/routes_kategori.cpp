@@ -49,16 +49,14 @@ void addKategoriRoutes(Routes& routes) {
         if (!ownStoreQuery(c)) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
-        return pageOf(categoriesOf(c.state, c.state.storeOf(c.account)), c.request,
-                      c.state.pageSize);
+        return pageOf(categoriesOf(c.state, c.state.storeOf(c.account)), c);
     });
     routes.get("app/v1/kategori/listsearch", [](RouteContext& c) {
         if (!ownStoreQuery(c)) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
         return pageOf(
-            categoriesOf(c.state, c.state.storeOf(c.account), c.request.queryValue("keyword")),
-            c.request, c.state.pageSize);
+            categoriesOf(c.state, c.state.storeOf(c.account), c.request.queryValue("keyword")), c);
     });
     routes.get("app/v1/kategori/listselect", [](RouteContext& c) {
         if (!ownStoreQuery(c)) {

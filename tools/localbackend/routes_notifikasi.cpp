@@ -54,15 +54,14 @@ void addNotifikasiRoutes(Routes& routes) {
         if (store < 0) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
-        return pageOf(notificationsOf(c.state, store), c.request, c.state.pageSize);
+        return pageOf(notificationsOf(c.state, store), c);
     });
     routes.get("app/v1/notifikasi/listsearch", [](RouteContext& c) {
         const int store = askedStore(c, c.request.queryValue("id_toko"));
         if (store < 0) {
             return failure(QStringLiteral("Toko Tidak Ditemukan"));
         }
-        return pageOf(notificationsOf(c.state, store, c.request.queryValue("keyword")), c.request,
-                      c.state.pageSize);
+        return pageOf(notificationsOf(c.state, store, c.request.queryValue("keyword")), c);
     });
     routes.post("app/v1/notifikasi/update", [](RouteContext& c) {
         const int store = askedStore(c, c.request.fieldValue("id_toko"));

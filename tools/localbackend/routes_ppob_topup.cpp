@@ -61,7 +61,7 @@ Reply history(RouteContext& c, bool manual, bool search) {
         rows.append(row);
     }
     std::reverse(rows.begin(), rows.end());  // newest first
-    return pageOf(rows, c.request, c.state.pageSize);
+    return pageOf(rows, c);
 }
 
 QByteArray qrPicture(const QString& text) {

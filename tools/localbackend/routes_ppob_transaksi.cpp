@@ -65,7 +65,7 @@ Reply list(RouteContext& c, bool search) {
         const QDateTime tb = saleTime(b);
         return ta != tb ? ta > tb : a.value("id").toInt() > b.value("id").toInt();
     });
-    return pageOf(rows, c.request, c.state.pageSize);
+    return pageOf(rows, c);
 }
 
 QString textOf(const QJsonValue& value) {

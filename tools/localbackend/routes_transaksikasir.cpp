@@ -84,7 +84,7 @@ Reply list(RouteContext& c, bool wholeStore, bool search) {
         }
     }
     const QString keyword = search ? c.request.queryValue("keyword") : QString();
-    return pageOf(salesOf(c.state, store, kasir, keyword), c.request, c.state.pageSize);
+    return pageOf(salesOf(c.state, store, kasir, keyword), c);
 }
 
 }  // namespace

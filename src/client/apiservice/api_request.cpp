@@ -133,6 +133,7 @@ ApiReply judge(const ApiRequest& request, const HttpReply& http) {
     if (!http.hasReply()) {
         ApiReply reply = failed(http.errorText);
         reply.unanswered = http.unanswered;
+        reply.unsent = http.unsent;
         return reply;
     }
     if (!http.isSuccessStatus()) {
@@ -207,7 +208,9 @@ QCoro::Task<ApiReply> sendOnce(ApiRequest request, QString* usedAccessToken, boo
         const std::optional<QString> usable = co_await std::move(reading);
         if (!usable) {
             *withoutToken = true;
-            co_return failed(ErrorText::sessionEnded());
+            ApiReply notSent = failed(ErrorText::sessionEnded());
+            notSent.unsent = true;
+            co_return notSent;
         }
         const QString token = *usable;
         *usedAccessToken = token;

@@ -84,6 +84,7 @@ struct ApiReply {
     int status = 0;
     QString message;  // body()["message"] when it is a text; the error text when Failed
     bool unanswered = false;  // Failed: the request went out and no answer came
+    bool unsent = false;      // Failed: the request never reached the server
     QByteArray raw;   // the reply body as received (empty when Failed)
     std::shared_ptr<const JsonText::Document> document;  // raw, read (none when Failed)
 
@@ -189,7 +190,10 @@ struct ApiReply {
         if (kind != Kind::Failed) {
             return Result<T>::gagal(message);
         }
-        return unanswered ? Result<T>::unanswered(message) : Result<T>::error(message);
+        if (unanswered) {
+            return Result<T>::unanswered(message);
+        }
+        return unsent ? Result<T>::unsent(message) : Result<T>::error(message);
     }
 };
 

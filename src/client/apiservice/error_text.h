@@ -15,6 +15,9 @@ inline QString connection(const QString& detail) {
 inline QString timedOut(int seconds) {
     return QStringLiteral("Connection timed out: no progress for %1 seconds").arg(seconds);
 }
+inline QString connectTimedOut(int seconds) {
+    return QStringLiteral("Connection timed out: no connection within %1 seconds").arg(seconds);
+}
 inline QString notJsonObject() {
     return QStringLiteral("Bad response: not a JSON object");
 }

@@ -24,6 +24,7 @@ namespace Http {
 namespace {
 
 std::chrono::milliseconds g_idleTimeout{30000};
+std::chrono::milliseconds g_connectTimeout{15000};
 constexpr std::chrono::milliseconds kTotalDeadline{60000};
 
 QString describeNetworkError(QNetworkReply::NetworkError error) {
@@ -201,6 +202,79 @@ void abortWhenIdle(QNetworkReply* reply) {
 
 namespace {
 
+// What the network thread has told of a request so far. It tells in order, so
+// by the reply's end every byte written has been told.
+class SendWatch : public QObject {
+public:
+    explicit SendWatch(QNetworkReply* reply) : QObject(reply) {
+        const auto written = [this] { sent = true; };
+        connect(reply, &QNetworkReply::requestSent, this, written);
+        connect(reply, &QNetworkReply::metaDataChanged, this, written);
+        connect(reply, &QNetworkReply::uploadProgress, this,
+                [this](qint64 bytes, qint64) { sent = sent || bytes > 0; });
+    }
+    bool sent = false;  // some of the request was written
+    // Given up by the connect bound. Not proof that nothing left: the network
+    // thread may have connected and written as the bound ran out.
+    bool connectTimedOut = false;
+};
+
+// Ends the request when its connection is not made within connectTimeout(),
+// counted from when that connection starts (again for each new attempt).
+void boundConnecting(QNetworkReply* reply, SendWatch* watch) {
+    auto* timer = new QTimer(watch);
+    timer->setSingleShot(true);
+    timer->setInterval(g_connectTimeout);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, watch] {
+        watch->connectTimedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer,
+                     [timer] { timer->start(); });
+    const auto connected = [timer] { timer->stop(); };
+#if QT_CONFIG(ssl)
+    QObject::connect(reply, &QNetworkReply::encrypted, timer, connected);
+#endif
+    QObject::connect(reply, &QNetworkReply::requestSent, timer, connected);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, connected);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, [timer](qint64 bytes, qint64) {
+        if (bytes > 0) {
+            timer->stop();
+        }
+    });
+}
+
+// Watches a request as it goes: what was written, and the connect bound.
+SendWatch* watchSending(QNetworkReply* reply) {
+    auto* watch = new SendWatch(reply);
+    boundConnecting(reply, watch);
+    return watch;
+}
+
+// An error of a request none of which was written, that no byte of it can
+// have caused: the address or the route failed, or the connection or its
+// secure channel was refused. Any other error may have come after the server
+// read it.
+bool neverReached(QNetworkReply::NetworkError error, bool sent) {
+    if (sent) {
+        return false;
+    }
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::UnknownNetworkError:  // no route to the host, among others
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // What came of one request; `redirect` is the same-origin address of a
 // 307/308 that a body read once could not follow by itself.
 struct Received {
@@ -216,7 +290,7 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
            a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
-QCoro::Task<Received> receive(QNetworkReply* rawReply) {
+QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
     if (!reply->isFinished()) {
@@ -246,18 +320,25 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply) {
         }
         co_return received;
     }
-    result.unanswered = true;
-    if (reply->error() == QNetworkReply::OperationCanceledError ||
-        reply->error() == QNetworkReply::TimeoutError) {
+    if (watch->connectTimedOut) {
+        result.unanswered = true;
+        result.errorText = ErrorText::connectTimedOut(int((g_connectTimeout.count() + 999) / 1000));
+    } else if (neverReached(reply->error(), watch->sent)) {
+        result.unsent = true;
+        result.errorText = ErrorText::connection(describeNetworkError(reply->error()));
+    } else if (reply->error() == QNetworkReply::OperationCanceledError ||
+               reply->error() == QNetworkReply::TimeoutError) {
+        result.unanswered = true;
         result.errorText = ErrorText::timedOut(int(g_idleTimeout.count() / 1000));
     } else {
+        result.unanswered = true;
         result.errorText = ErrorText::connection(describeNetworkError(reply->error()));
     }
     co_return received;
 }
 
-QCoro::Task<HttpReply> finish(QNetworkReply* rawReply) {
-    auto receiving = receive(rawReply);
+QCoro::Task<HttpReply> finish(QNetworkReply* rawReply, SendWatch* watch) {
+    auto receiving = receive(rawReply, watch);
     const Received received = co_await std::move(receiving);
     co_return received.reply;
 }
@@ -302,6 +383,13 @@ std::chrono::milliseconds idleTimeout() {
     return g_idleTimeout;
 }
 
+void setConnectTimeout(std::chrono::milliseconds timeout) {
+    g_connectTimeout = timeout;
+}
+std::chrono::milliseconds connectTimeout() {
+    return g_connectTimeout;
+}
+
 std::chrono::milliseconds totalDeadline() {
     return Delay::scaled(kTotalDeadline);
 }
@@ -319,12 +407,13 @@ QByteArray encodeQuery(const QList<QPair<QString, QString>>& items) {
 
 QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
     QNetworkReply* reply = manager().get(makeRequest(url, headers, fetch));
+    SendWatch* watch = watchSending(reply);
     abortWhenIdle(reply);
     if (fetch == Fetch::Api) {
         armDeadline(reply, std::nullopt);
         boundReplySize(reply);
     }
-    return finish(reply);
+    return finish(reply, watch);
 }
 
 QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormField> fields) {
@@ -334,6 +423,7 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
     if (!unreadable.isEmpty()) {
         HttpReply failed;
         failed.errorText = ErrorText::unreadableFile(unreadable);
+        failed.unsent = true;
         co_return failed;
     }
     QNetworkRequest request = makeRequest(url, headers, Fetch::Api);
@@ -347,10 +437,11 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
         auto* device = new ReadOnceBody(body, nullptr);
         QNetworkReply* reply = manager().post(request, device);
         device->setParent(reply);
+        SendWatch* watch = watchSending(reply);
         abortWhenIdle(reply);
         armDeadline(reply, body.size());
         boundReplySize(reply);
-        auto receiving = receive(reply);
+        auto receiving = receive(reply, watch);
         const Received received = co_await std::move(receiving);
         // The server answered with where to post instead: the posting was not
         // taken, so it goes there once, as Qt would have sent it.

@@ -33,6 +33,10 @@ struct HttpReply {
     // a timeout): what the server made of it is unknown. Not set for a request
     // that never left (a file that cannot be read).
     bool unanswered = false;
+    // The request provably never reached the server: the connection was refused,
+    // the host not found or not reachable, or the secure channel failed, before
+    // any byte of it was written. A failure that may be tried again.
+    bool unsent = false;
     bool hasReply() const { return status != 0; }
     bool isSuccessStatus() const { return status >= 200 && status <= 299; }
 };
@@ -56,6 +60,13 @@ std::chrono::milliseconds idleTimeout();
 // counted from when its request left (a stalled connection must not leave a
 // loading dialog up for ever).
 void abortWhenIdle(QNetworkReply* reply);
+
+// A connection that is not made within this long (the system's own limit is
+// about two minutes) ends the request. Counted from when the request's own
+// connection starts, so a request waiting for one of the host's few
+// connections is not charged.
+void setConnectTimeout(std::chrono::milliseconds timeout);
+std::chrono::milliseconds connectTimeout();
 
 // An API or token request ends this long after it was sent (after its upload
 // for a form post) even while bytes still trickle in, with the timeout's text.

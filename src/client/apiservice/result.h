@@ -30,6 +30,12 @@ public:
         r.m_unanswered = true;
         return r;
     }
+    // An error of a request that never reached the server (see isUnsent).
+    static Result unsent(QString text) {
+        Result r(Kind::Error, std::move(text));
+        r.m_unsent = true;
+        return r;
+    }
 
     Kind kind() const { return m_kind; }
     bool ok() const { return m_kind == Kind::Value; }
@@ -39,6 +45,10 @@ public:
     // a timeout): the server may have done it. Judged by the transport's
     // outcome, never by the error's wording.
     bool isUnanswered() const { return m_unanswered; }
+    // The request provably never reached the server (refused, no such host, no
+    // route, a secure channel that failed before it was written): nothing was
+    // done, and it may be tried again. Judged by the transport, as above.
+    bool isUnsent() const { return m_unsent; }
     explicit operator bool() const { return ok(); }
 
     const T& get() const { return *m_value; }
@@ -60,13 +70,17 @@ public:
         if (m_kind != Kind::Error) {
             return Result<U>::gagal(m_message);
         }
-        return m_unanswered ? Result<U>::unanswered(m_message) : Result<U>::error(m_message);
+        if (m_unanswered) {
+            return Result<U>::unanswered(m_message);
+        }
+        return m_unsent ? Result<U>::unsent(m_message) : Result<U>::error(m_message);
     }
 
 private:
     Result(Kind k, QString m) : m_kind(k), m_message(std::move(m)) {}
     Kind m_kind;
     bool m_unanswered = false;
+    bool m_unsent = false;
     std::optional<T> m_value;
     QString m_message;
 };

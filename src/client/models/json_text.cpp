@@ -96,7 +96,13 @@ int putShortest(double value, char* out) {
             digits[count++] = *p;
         }
     }
-    const int exponent = p < end ? std::atoi(p + 1) : 0;
+    // Read within the digits written: `scientific` holds no ending zero.
+    int exponent = 0;
+    if (p < end) {
+        const char* e = p + 1;
+        e += e < end && *e == '+' ? 1 : 0;
+        std::from_chars(e, end, exponent);
+    }
     if (exponent >= 0) {
         for (int i = 0; i <= exponent; ++i) {
             *o++ = i < count ? digits[i] : '0';

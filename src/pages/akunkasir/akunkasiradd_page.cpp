@@ -44,9 +44,11 @@ QCoro::Task<void> AkunkasiraddPage::addAkunkasir() {
     RecordWrite::Options options;
     options.create = m_create;
     options.find = RecordWrite::findRows<AkunkasirModel>(
-        [nama](Repository& r) { return r.getlistAkunkasirsearch(1, nama); },
+        [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
+            return r.getlistAkunkasirsearch(page, keyword);
+        },
         [nama, email](const ResultAkunkasirModel& row) {
-            return row.nama == nama && row.email == email;
+            return ListLookup::sameText(nama, row.nama) && ListLookup::sameText(email, row.email);
         });
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<Result<ResponseData>>(

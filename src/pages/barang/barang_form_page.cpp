@@ -469,11 +469,11 @@ QCoro::Task<void> BarangFormPage::save() {
         // A new product: found by its barcode (its name when it has none).
         options.create = m_create;
         options.find = RecordWrite::findRows<BarangModel>(
-            [keyword = v.barcode.isEmpty() ? v.nama : v.barcode](Repository& r) {
-                return r.getlistBarangsearch(1, keyword);
-            },
+            [keyword = ListLookup::searchText(v.barcode.isEmpty() ? v.nama : v.barcode)](
+                Repository& r, int page) { return r.getlistBarangsearch(page, keyword); },
             [nama = v.nama, barcode = v.barcode](const ResultBarangModel& row) {
-                return row.nama == nama && row.barcode == barcode;
+                return ListLookup::sameText(nama, row.nama) &&
+                       ListLookup::sameText(barcode, row.barcode);
             });
     }
     QCoro::Task<bool> saving =

@@ -112,9 +112,10 @@ QCoro::Task<void> DiskonPajakForm::save() {
         const QString nama = m_nama->text();
         options.create = m_create;
         options.find = RecordWrite::findRows<DiskonPajak::EntryPage>(
-            [search = m_side.search, nama](Repository& r) { return search(r, 1, nama); },
+            [search = m_side.search, keyword = ListLookup::searchText(nama)](
+                Repository& r, int page) { return search(r, page, keyword); },
             [nama, kind = m_kind->value()](const DiskonPajak::Entry& row) {
-                return row.nama == nama && row.kind == kind;
+                return ListLookup::sameText(nama, row.nama) && row.kind == kind;
             });
         QCoro::Task<bool> saving = RecordWrite::run<Result<ResponseData>>(
             this,

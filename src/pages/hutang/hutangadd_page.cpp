@@ -40,9 +40,12 @@ QCoro::Task<void> HutangaddPage::addHutang() {
     RecordWrite::Options options;
     options.create = m_create;
     options.find = RecordWrite::findRows<HutangModel>(
-        [pemberi](Repository& r) { return r.getlistHutangsearch(1, pemberi); },
+        [keyword = ListLookup::searchText(pemberi)](Repository& r, int page) {
+            return r.getlistHutangsearch(page, keyword);
+        },
         [nominal, pemberi, keterangan](const ResultHutangModel& row) {
-            return row.pemberi_pinjaman == pemberi && row.keterangan == keterangan &&
+            return ListLookup::sameText(pemberi, row.pemberi_pinjaman) &&
+                   ListLookup::sameText(keterangan, row.keterangan) &&
                    CatalogueNumbers::wholeNumber(row.nominal) == nominal;
         });
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(

@@ -71,7 +71,7 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
     const LoadingHandle loading = Loading().loading(this);
     // The bills before this one: a bill whose reply is lost is the new one.
     auto listing = TopupOutcome::orderIds(TopupOutcome::History::Gateway);
-    const std::optional<QSet<QString>> before = co_await std::move(listing);
+    const std::optional<ListLookup::Seen> before = co_await std::move(listing);
     if (!self || !Navigator::isStacked(this)) {
         loading.close();
         co_return;
@@ -87,7 +87,7 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
     bool unknown = false;
     if (created.ok()) {
         orderId = *created;
-    } else if (created.isError()) {
+    } else if (created.isError() && !created.isUnsent()) {
         // No answer that tells: the history does.
         auto finding = TopupOutcome::findBill(before, channel.nama, fee->totalText);
         const TopupOutcome::Found found = co_await std::move(finding);

@@ -155,7 +155,7 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
     if (!orderId) {
         // The top-ups before this request: one it made is new.
         auto listing = TopupOutcome::orderIds(TopupOutcome::History::Manual);
-        std::optional<QSet<QString>> before = co_await std::move(listing);
+        std::optional<ListLookup::Seen> before = co_await std::move(listing);
         if (!self || !Navigator::isStacked(this)) {
             loading.close();
             co_return;
@@ -170,7 +170,7 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
         }
         if (sent.ok()) {
             orderId = *sent;
-        } else if (sent.isError()) {
+        } else if (sent.isError() && !sent.isUnsent()) {
             auto finding = look();
             const Found found = co_await std::move(finding);
             if (!self || !Navigator::isStacked(this)) {

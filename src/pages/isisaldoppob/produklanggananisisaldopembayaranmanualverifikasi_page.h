@@ -4,6 +4,7 @@
 #include <QSet>
 #include <optional>
 
+#include "apiservice/list_lookup.h"
 #include "apiservice/repository.h"
 #include "widgets/scaffold.h"
 
@@ -58,7 +59,7 @@ private:
     // The last request's reply was lost and what it made is not known yet.
     bool m_lost = false;
     // The manual history's first page before the last request (none: unread).
-    std::optional<QSet<QString>> m_before;
+    std::optional<ListLookup::Seen> m_before;
     // The top-ups this screen asked for and opened.
     QSet<QString> m_opened;
 };

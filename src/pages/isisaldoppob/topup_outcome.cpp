@@ -28,80 +28,86 @@ QList<Row> ofOrder(const QList<Row>& rows, const QString& namaPembayaran, const 
     return matching;
 }
 
-}  // namespace
-
-QCoro::Task<std::optional<QSet<QString>>> orderIds(History history) {
-    Repository repository;
-    QSet<QString> ids;
-    if (history == History::Gateway) {
-        auto reading = repository.getlistisisaldoppobtransaksi(1);
-        const Result<TransaksiisisaldoppobModel> page = co_await std::move(reading);
-        if (!page.ok()) {
-            co_return std::nullopt;
-        }
-        for (const ResultTransaksiisisaldoppobModel& row : page->rows()) {
-            ids.insert(row.order_id);
-        }
-    } else {
-        auto reading = repository.getlistisisaldoppobmanualtransaksi(1);
-        const Result<TransaksiisisaldoppobmanualModel> page = co_await std::move(reading);
-        if (!page.ok()) {
-            co_return std::nullopt;
-        }
-        for (const ResultTransaksiisisaldoppobmanualModel& row : page->rows()) {
-            ids.insert(row.order_id);
-        }
-    }
-    co_return ids;
+// A history, at its ends.
+QCoro::Task<std::optional<ListLookup::Rows<ResultTransaksiisisaldoppobModel>>> readBills() {
+    ListLookup::PageRead<TransaksiisisaldoppobModel> pageOf = [](int page) {
+        Repository repository;
+        return repository.getlistisisaldoppobtransaksi(page);
+    };
+    return ListLookup::read<TransaksiisisaldoppobModel>(pageOf, ListLookup::kEndPages);
+}
+QCoro::Task<std::optional<ListLookup::Rows<ResultTransaksiisisaldoppobmanualModel>>>
+readTransfers() {
+    ListLookup::PageRead<TransaksiisisaldoppobmanualModel> pageOf = [](int page) {
+        Repository repository;
+        return repository.getlistisisaldoppobmanualtransaksi(page);
+    };
+    return ListLookup::read<TransaksiisisaldoppobmanualModel>(pageOf, ListLookup::kEndPages);
 }
 
-QCoro::Task<Found> findBill(std::optional<QSet<QString>> before, QString namaPembayaran,
+}  // namespace
+
+QCoro::Task<std::optional<ListLookup::Seen>> orderIds(History history) {
+    if (history == History::Gateway) {
+        auto reading = readBills();
+        const auto rows = co_await std::move(reading);
+        if (!rows) {
+            co_return std::nullopt;
+        }
+        co_return ListLookup::seen(*rows, &ResultTransaksiisisaldoppobModel::order_id);
+    }
+    auto reading = readTransfers();
+    const auto rows = co_await std::move(reading);
+    if (!rows) {
+        co_return std::nullopt;
+    }
+    co_return ListLookup::seen(*rows, &ResultTransaksiisisaldoppobmanualModel::order_id);
+}
+
+QCoro::Task<Found> findBill(std::optional<ListLookup::Seen> before, QString namaPembayaran,
                             QString total) {
-    Repository repository;
-    auto reading = repository.getlistisisaldoppobtransaksi(1);
-    const Result<TransaksiisisaldoppobModel> page = co_await std::move(reading);
+    auto reading = readBills();
+    const auto rows = co_await std::move(reading);
     Found found;
-    if (!page.ok()) {
+    if (!rows) {
         co_return found;
     }
-    const QList<ResultTransaksiisisaldoppobModel> matching =
-        ofOrder(page->rows(), namaPembayaran, total);
-    if (matching.isEmpty()) {
+    if (ofOrder(rows->all(), namaPembayaran, total).isEmpty()) {
         found.state = Found::State::NotMade;
         co_return found;
     }
     if (!before) {
         co_return found;
     }
-    QStringList fresh;
-    for (const ResultTransaksiisisaldoppobModel& row : matching) {
-        if (!before->contains(row.order_id)) {
-            fresh.append(row.order_id);
-        }
-    }
+    const QList<ResultTransaksiisisaldoppobModel> fresh =
+        ofOrder(ListLookup::fresh(*rows, *before, &ResultTransaksiisisaldoppobModel::order_id),
+                namaPembayaran, total);
     if (fresh.isEmpty()) {
         found.state = Found::State::NotMade;
     } else if (fresh.size() == 1) {
         found.state = Found::State::Made;
-        found.orderId = fresh.first();
+        found.orderId = fresh.first().order_id;
     }
     co_return found;
 }
 
 QCoro::Task<Found> findTransfer(QString namaBank, QString tagihan, QString beritaTransfer,
-                                std::optional<QSet<QString>> before, QSet<QString> opened) {
-    Repository repository;
-    auto reading = repository.getlistisisaldoppobmanualtransaksi(1);
-    const Result<TransaksiisisaldoppobmanualModel> page = co_await std::move(reading);
+                                std::optional<ListLookup::Seen> before, QSet<QString> opened) {
+    auto reading = readTransfers();
+    const auto rows = co_await std::move(reading);
     Found found;
-    if (!page.ok()) {
+    if (!rows) {
         co_return found;
     }
-    const QList<ResultTransaksiisisaldoppobmanualModel> candidates =
-        ofOrder(page->rows(), namaBank, tagihan);
+    const QList<ResultTransaksiisisaldoppobmanualModel> candidates = ofOrder(
+        before
+            ? ListLookup::fresh(*rows, *before, &ResultTransaksiisisaldoppobmanualModel::order_id)
+            : rows->all(),
+        namaBank, tagihan);
+    Repository repository;
     QStringList made;
     for (const ResultTransaksiisisaldoppobmanualModel& row : candidates) {
-        if (opened.contains(row.order_id) || (before && before->contains(row.order_id))) {
+        if (opened.contains(row.order_id)) {
             continue;
         }
         auto detailing = repository.pembayaranlangganandetailManual(row.order_id);

@@ -65,13 +65,16 @@ QCoro::Task<void> KasbonaddPage::addKasbon() {
     const qint64 nominal = m_nominal->text().toLongLong();
     const qint64 pelanggan = m_pelanggan->value().toLongLong();
     const QString keterangan = m_keterangan->text();
-    // The customer's entries, newest first.
+    // The customer's entries, every page of them.
     RecordWrite::Options options;
     options.create = m_create;
     options.find = RecordWrite::findRows<KasbonModel>(
-        [pelanggan](Repository& r) { return r.getlistdetailKasbon(QString::number(pelanggan), 1); },
+        [pelanggan](Repository& r, int page) {
+            return r.getlistdetailKasbon(QString::number(pelanggan), page);
+        },
         [nominal, keterangan](const ResultKasbonModel& row) {
-            return row.keterangan == keterangan && row.id_transaksi_kasir == QLatin1String("0") &&
+            return ListLookup::sameText(keterangan, row.keterangan) &&
+                   row.id_transaksi_kasir == QLatin1String("0") &&
                    CatalogueNumbers::wholeNumber(row.nominal) == nominal;
         });
     // A hand-made entry: no sale stands behind it.

@@ -6,6 +6,7 @@
 #include "apiservice/repository.h"
 #include "models/format_rupiah.h"
 #include "widgets/alert_dialog.h"
+#include "widgets/navigator.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -14,6 +15,7 @@ namespace KasbonEntryAlert {
 namespace {
 
 const QString kCatat = QStringLiteral("Catat Kasbon");
+const QString kTutup = QStringLiteral("Tutup");
 
 QString customerOf(const Entry& entry) {
     return entry.namaPelanggan.isEmpty() ? QStringLiteral("ID Pelanggan %1").arg(entry.idPelanggan)
@@ -25,30 +27,49 @@ QString describe(const Entry& entry) {
         .arg(customerOf(entry), FormatRupiah().convertIDR(entry.nominal));
 }
 
+// Both buttons wait while the entry is on its way: "Tutup" pressed meanwhile
+// would leave its outcome unsaid.
+void setButtonsEnabled(AlertDialog* alert, bool enabled) {
+    for (const QString& label : {kCatat, kTutup}) {
+        if (QPushButton* button = alert->button(label)) {
+            button->setEnabled(enabled);
+        }
+    }
+}
+
 QCoro::Task<void> record(QPointer<AlertDialog> alert, QPointer<QWidget> context, Entry entry) {
     Repository repository;
     // No sale id: which sale it was could not be told.
     auto storing =
         repository.addKasbon(entry.nominal, entry.idPelanggan, 0, entry.keterangan, entry.tanggal);
     const WriteResult stored = co_await std::move(storing);
-    if (!alert || !context) {
-        co_return;
-    }
+    // Said where the cashier is, should the sales list have gone meanwhile.
+    QWidget* where = context.data();
     if (stored.ok()) {
-        alert->close();
-        Snackbar::success(context, QStringLiteral("Berhasil Menyimpan Data"));
+        if (alert) {
+            alert->close();
+        }
+        Snackbar::success(where, QStringLiteral("Berhasil Menyimpan Data"));
         co_return;
     }
     if (!stored.isUnanswered()) {
-        // Refused: nothing was stored, so it may be tried again.
-        if (QPushButton* catat = alert->button(kCatat)) {
-            catat->setEnabled(true);
+        // Refused, or never sent: nothing was stored, so it may be tried again.
+        if (!alert) {
+            show(where, entry);
+            Navigator* nav = Navigator::of(where);
+            alert = nav ? qobject_cast<AlertDialog*>(nav->top()) : nullptr;
         }
-        Snackbar::failure(alert, QStringLiteral("Gagal Menyimpan Data"));
+        if (alert) {
+            setButtonsEnabled(alert, true);
+        }
+        Snackbar::failure(alert ? static_cast<const QWidget*>(alert.data()) : where,
+                          QStringLiteral("Gagal Menyimpan Data"));
         co_return;
     }
-    alert->close();
-    AlertDialog::show(context, AlertDialog::Kind::Warning,
+    if (alert) {
+        alert->close();
+    }
+    AlertDialog::show(where, AlertDialog::Kind::Warning,
                       QStringLiteral("Status Kasbon Belum Diketahui"),
                       QStringLiteral("Kasbon Mungkin Sudah Tersimpan, Periksa Kasbon Pelanggan "
                                      "Sebelum Mencatat Lagi\n") +
@@ -64,7 +85,7 @@ void show(QWidget* context, const Entry& entry) {
         QStringLiteral("Transaksi sudah tercatat, tetapi kasbonnya belum. Periksa Daftar "
                        "Transaksi, lalu catat kasbon ini.\n") +
             describe(entry),
-        {AlertDialog::Button::closing(QStringLiteral("Tutup"), Theme::grey()),
+        {AlertDialog::Button::closing(kTutup, Theme::grey()),
          {kCatat, Theme::primary(),
           [context = QPointer<QWidget>(context), entry](AlertDialog* alert) {
               QPushButton* catat = alert->button(kCatat);
@@ -72,7 +93,7 @@ void show(QWidget* context, const Entry& entry) {
                   return;
               }
               // Disabled from its press until the answer is known: one posting.
-              catat->setEnabled(false);
+              setButtonsEnabled(alert, false);
               record(alert, context, entry);
           }}},
         AlertDialog::Default::First);

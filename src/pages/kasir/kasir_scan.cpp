@@ -1,5 +1,6 @@
 #include "pages/kasir/kasir_scan.h"
 #include "models/barang_model.h"
+#include "pages/kasir/cart_addition.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -413,12 +414,12 @@ QCoro::Task<void> KasirScan::add(ResultBarangModel row) {
         co_return;
     }
     QPointer<KasirScan> self(this);
-    auto adding = m_repository.addKeranjang(*id, 1);
-    const WriteResult result = co_await std::move(adding);
+    auto adding = CartAddition::add(*id, 1, row.nama.value_or(QString()));
+    const CartAddition::Done done = co_await std::move(adding);
     if (!self) {
         co_return;
     }
-    if (result.ok()) {
+    if (done.outcome == CartAddition::Outcome::Added) {
         Snackbar::success(m_screen, DisplayText::bounded(row.nama.value_or(QString())) +
                                         QStringLiteral(" Berhasil Ditambahkan Keranjang"));
         // An open cart drawer shows the line the scan added.
@@ -430,7 +431,9 @@ QCoro::Task<void> KasirScan::add(ResultBarangModel row) {
             }
         }
     } else {
-        Snackbar::failure(m_screen, QStringLiteral("Gagal Ditambahkan Keranjang"));
+        Snackbar::failure(m_screen, done.outcome == CartAddition::Outcome::Unknown
+                                        ? CartAddition::kUnknownText
+                                        : QStringLiteral("Gagal Ditambahkan Keranjang"));
     }
     Q_EMIT cartChanged();
 }

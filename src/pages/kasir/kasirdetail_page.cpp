@@ -329,10 +329,24 @@ QCoro::Task<void> KasirdetailPage::beli() {
     const bool keyboard = m_beli->hasFocus();
     m_beli->setEnabled(false);
     m_adding = true;
-    auto adding = m_repository.addKeranjang(*id, m_quantity);
-    const WriteResult result = co_await std::move(adding);
-    if (!self) {
-        co_return;
+    CartAddition::Done done{CartAddition::Outcome::NotAdded, std::nullopt};
+    if (m_unsettled) {
+        // The last addition's answer was lost: the cart tells before anything
+        // is added again.
+        auto looking = CartAddition::look(*m_unsettled);
+        done = co_await std::move(looking);
+        if (!self) {
+            co_return;
+        }
+        m_unsettled = done.pending;
+    }
+    if (done.outcome == CartAddition::Outcome::NotAdded) {
+        auto adding = CartAddition::add(*id, m_quantity, m_product.nama);
+        done = co_await std::move(adding);
+        if (!self) {
+            co_return;
+        }
+        m_unsettled = done.pending;
     }
     m_adding = false;
     m_beli->setEnabled(true);
@@ -340,8 +354,10 @@ QCoro::Task<void> KasirdetailPage::beli() {
     if (!Navigator::isStacked(this)) {
         co_return;  // left meanwhile: no cashier opens over what shows now
     }
-    if (!result.ok()) {
-        Snackbar::failure(this, QStringLiteral("Gagal Ditambahkan Keranjang"));
+    if (done.outcome != CartAddition::Outcome::Added) {
+        Snackbar::failure(this, done.outcome == CartAddition::Outcome::Unknown
+                                    ? CartAddition::kUnknownText
+                                    : QStringLiteral("Gagal Ditambahkan Keranjang"));
         KasirScan* scans = held.isEmpty() ? nullptr : scansBeneath();
         if (scans) {
             handOver(scans, held);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "apiservice/repository.h"
+#include "pages/kasir/cart_addition.h"
 #include "pages/kasir/scan_pace.h"
 #include "widgets/scaffold.h"
 
@@ -69,5 +70,8 @@ private:
     QLabel* m_quantityLabel = nullptr;
     QPushButton* m_beli = nullptr;
     bool m_adding = false;
+    // An addition whose answer was lost and whose cart could not be read: the
+    // next "Beli" looks at the cart first.
+    std::optional<CartAddition::Pending> m_unsettled;
     QStringList m_heldKeys;  // typed while adding: texts, and "" for an Enter
 };

@@ -303,7 +303,7 @@ QCoro::Task<bool> PapannomorPage::storeEntry(LoadingHandle loading) {
         self->m_entryStored = true;
         co_return true;
     }
-    if (!entry.isError()) {
+    if (!entry.isError() || entry.isUnsent()) {
         self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
         co_return false;
     }
@@ -336,12 +336,12 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
         }
     }
     if (self->m_saleId.isEmpty()) {
-        std::optional<QString> newest;
+        std::optional<ListLookup::Seen> noted;
         if (self->m_kind == Kind::Kasbon) {
-            // Its entry needs the sale's id: should the answer be lost, the
-            // sales above the newest one now are the only ones it can be.
-            auto noting = SaleOutcome::newestSale();
-            newest = co_await std::move(noting);
+            // Its entry needs the sale's id: should the answer be lost, only a
+            // sale not among those listed now can be it.
+            auto noting = SaleOutcome::noteSales();
+            noted = co_await std::move(noting);
             if (!self || !Navigator::isStacked(self)) {
                 loading.close();
                 co_return;
@@ -359,7 +359,7 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
             amount - totals->total,
             self->m_jenisPembayaran,
             self->m_kind == Kind::Edc ? QStringLiteral("edc") : QStringLiteral("tunai"),
-            newest};
+            noted};
         auto sending = self->postSale(*self->m_posted);
         const Result<QString> sale = co_await std::move(sending);
         if (!self || !Navigator::isStacked(self)) {

@@ -71,23 +71,31 @@ QCoro::Task<Settled> settle(PadLines* lines, Posted posted) {
     co_return settled;
 }
 
+// This account's sales, at the ends of the list.
+QCoro::Task<std::optional<ListLookup::Rows<ResultTransaksikasirModel>>> readSales() {
+    ListLookup::PageRead<TransaksikasirModel> pageOf = [](int page) {
+        Repository repository;
+        return repository.getlistTransaksikasir(page);
+    };
+    return ListLookup::read<TransaksikasirModel>(pageOf, ListLookup::kEndPages);
+}
+
 QCoro::Task<std::optional<QString>> findSale(Posted posted) {
-    Repository repository;
-    auto listing = repository.getlistTransaksikasir(1);
-    const Result<TransaksikasirModel> page = co_await std::move(listing);
-    if (!page.ok()) {
+    auto reading = readSales();
+    const std::optional<ListLookup::Rows<ResultTransaksikasirModel>> sales =
+        co_await std::move(reading);
+    if (!sales) {
         co_return std::nullopt;
     }
+    const QList<ResultTransaksikasirModel> candidates =
+        posted.before ? ListLookup::fresh(*sales, *posted.before, &ResultTransaksikasirModel::id)
+                      : sales->all();
     std::optional<QString> found;
-    for (const ResultTransaksikasirModel& row : page->rows()) {
-        // Newest first: from the sale noted before the post on, none is this one.
-        if (posted.newestBefore && row.id == *posted.newestBefore) {
-            break;
-        }
+    for (const ResultTransaksikasirModel& row : candidates) {
         if (!matches(row, posted)) {
             continue;
         }
-        if (found) {
+        if (found && *found != row.id) {
             co_return std::nullopt;
         }
         found = row.id;
@@ -95,24 +103,27 @@ QCoro::Task<std::optional<QString>> findSale(Posted posted) {
     co_return found;
 }
 
-QCoro::Task<std::optional<QString>> newestSale() {
-    Repository repository;
-    auto listing = repository.getlistTransaksikasir(1);
-    const Result<TransaksikasirModel> page = co_await std::move(listing);
-    if (!page.ok()) {
+QCoro::Task<std::optional<ListLookup::Seen>> noteSales() {
+    auto reading = readSales();
+    const std::optional<ListLookup::Rows<ResultTransaksikasirModel>> sales =
+        co_await std::move(reading);
+    if (!sales) {
         co_return std::nullopt;
     }
-    co_return page->rows().isEmpty() ? QString() : page->rows().first().id;
+    co_return ListLookup::seen(*sales, &ResultTransaksikasirModel::id);
 }
 
 QCoro::Task<std::optional<bool>> entryStored(QString idPelanggan, QString saleId) {
-    Repository repository;
-    auto listing = repository.getlistdetailKasbon(idPelanggan, 1);
-    const Result<KasbonModel> page = co_await std::move(listing);
-    if (!page.ok()) {
+    ListLookup::PageRead<KasbonModel> pageOf = [idPelanggan](int page) {
+        Repository repository;
+        return repository.getlistdetailKasbon(idPelanggan, page);
+    };
+    auto reading = ListLookup::read<KasbonModel>(pageOf, ListLookup::kSearchPages);
+    const std::optional<ListLookup::Rows<ResultKasbonModel>> entries = co_await std::move(reading);
+    if (!entries) {
         co_return std::nullopt;
     }
-    for (const ResultKasbonModel& entry : page->rows()) {
+    for (const ResultKasbonModel& entry : entries->all()) {
         if (entry.id_transaksi_kasir == saleId) {
             co_return true;
         }

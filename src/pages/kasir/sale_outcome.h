@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "apiservice/list_lookup.h"
 #include "apiservice/result.h"
 #include "models/keranjang_model.h"
 #include "models/sale_totals.h"
@@ -30,17 +31,18 @@ struct Posted {
     qint64 kembalian = 0;
     qint64 jenisPembayaran = 1;
     QString metode;  // what was posted: "tunai", "edc", "qris"
-    // The newest sale of the sales list's first page before the post ("" for
-    // an empty list), when it was noted: only a sale above it can be this one.
-    std::optional<QString> newestBefore;
+    // The sales of the sales list read before the post (its ends), when they
+    // were noted: only a sale not among them can be this one.
+    std::optional<ListLookup::Seen> before;
 };
 
 // Whether the answer leaves it open what became of the post: a refusal or a
-// sale id tells; an error of the transport or the server (no reply, a cut
-// connection, a deadline, an error status, a reply that cannot be read) does
-// not.
+// sale id tells, and so does a post that never reached the server (refused,
+// no such host, no route); any other error of the transport or the server (no
+// reply, a cut connection, a deadline, an error status, a reply that cannot be
+// read) does not.
 inline bool unknown(const Result<QString>& answer) {
-    return answer.isError();
+    return answer.isError() && !answer.isUnsent();
 }
 
 enum class Cart {
@@ -52,8 +54,8 @@ enum class Cart {
 
 struct Settled {
     Cart cart = Cart::Unread;
-    // For a sale recorded: its id when this account's newest sale in the sales
-    // list is the one posted beyond doubt.
+    // For a sale recorded: its id when the sales list names the sale posted
+    // beyond doubt (findSale).
     std::optional<QString> saleId;
 };
 
@@ -61,20 +63,21 @@ struct Settled {
 // them against `posted`; for a sale made, looks for it in the sales list.
 QCoro::Task<Settled> settle(PadLines* lines, Posted posted);
 
-// The id of the sale posted, when the first page of this account's sales list
-// holds exactly one successful sale with its total, payment, change and kind
-// that is a card sale exactly when the post was one (above `newestBefore`, when
-// it was noted). The list names the method as the server names it ("Tunai",
-// "QRIS"); only "edc" is fixed.
+// The id of the sale posted, when this account's sales list, read at its ends
+// (its newest sales stand at one of them, whichever order the server lists
+// in), holds exactly one successful sale with its total, payment, change and
+// kind that is a card sale exactly when the post was one (and not noted in
+// `before`, when it was). The list names the method as the server names it
+// ("Tunai", "QRIS"); only "edc" is fixed.
 QCoro::Task<std::optional<QString>> findSale(Posted posted);
 
-// The id of the newest sale on the first page of this account's sales list,
-// "" when it is empty; none when it cannot be read. Noted before a post.
-QCoro::Task<std::optional<QString>> newestSale();
+// The sales of this account's sales list at its ends, noted before a post;
+// none when they cannot be read.
+QCoro::Task<std::optional<ListLookup::Seen>> noteSales();
 
 // Whether the store-credit entry of a sale (`saleId`) was stored: the
-// customer's newest entries hold one carrying that sale. None when they cannot
-// be read.
+// customer's entries, every page of them (a long list at its ends), hold one
+// carrying that sale. None when they cannot be read.
 QCoro::Task<std::optional<bool>> entryStored(QString idPelanggan, QString saleId);
 
 }  // namespace SaleOutcome

@@ -29,8 +29,10 @@ QCoro::Task<void> KategoriaddPage::addKategori() {
     RecordWrite::Options options;
     options.create = m_create;
     options.find = RecordWrite::findRows<KategoriModel>(
-        [nama](Repository& r) { return r.getlistKategorisearch(1, nama); },
-        [nama](const ResultKategoriModel& row) { return row.nama == nama; });
+        [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
+            return r.getlistKategorisearch(page, keyword);
+        },
+        [nama](const ResultKategoriModel& row) { return ListLookup::sameText(nama, row.nama); });
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this, [repository = m_repository, nama]() mutable { return repository.addKategori(nama); },

@@ -20,9 +20,13 @@ PelangganaddPage::PelangganaddPage(QWidget* parent)
     setObjectName(QStringLiteral("PelangganaddPage"));
     setLookup(QStringLiteral("Pelanggan"), [](QStringList texts) {
         return RecordWrite::findRows<PelangganModel>(
-            [nama = texts[0]](Repository& r) { return r.getlistPelanggansearch(1, nama); },
+            [nama = ListLookup::searchText(texts[0])](Repository& r, int page) {
+                return r.getlistPelanggansearch(page, nama);
+            },
             [texts](const ResultPelangganModel& row) {
-                return row.nama == texts[0] && row.alamat == texts[1] && row.phone == texts[2];
+                return ListLookup::sameText(texts[0], row.nama) &&
+                       ListLookup::sameText(texts[1], row.alamat) &&
+                       ListLookup::sameText(texts[2], row.phone);
             });
     });
 }

@@ -1,5 +1,7 @@
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "models/barang_model.h"
+#include "models/catalogue_numbers.h"
+#include "models/money.h"
 
 #include "pages/barang/barang_rows.h"
 
@@ -24,14 +26,35 @@
 
 namespace {
 
-QCoro::Task<std::optional<QStringList>> stockOf(qint64 id) {
+// The product's stock, as the one id of a look.
+QCoro::Task<std::optional<ListLookup::Seen>> stockOf(qint64 id) {
     Repository repository;
     auto reading = repository.detailBarang(id);
     const Result<BarangdetailModel> product = co_await std::move(reading);
     if (!product.ok()) {
         co_return std::nullopt;
     }
-    co_return QStringList{product->stok};
+    co_return ListLookup::Seen{{product->stok}, true};
+}
+
+std::optional<qint64> stockIn(const ListLookup::Seen& look) {
+    return look.ids.size() == 1 ? CatalogueNumbers::wholeNumber(*look.ids.begin()) : std::nullopt;
+}
+
+// The stock grown by the amount added is the addition made; unchanged, it was
+// not. Any other change (a sale at another till meanwhile) cannot tell.
+RecordWrite::Made addedBy(qint64 jumlah, const ListLookup::Seen& before,
+                          const ListLookup::Seen& now) {
+    const std::optional<qint64> was = stockIn(before);
+    const std::optional<qint64> is = stockIn(now);
+    if (!was || !is) {
+        return RecordWrite::Made::Unknown;
+    }
+    if (*is == *was) {
+        return RecordWrite::Made::No;
+    }
+    const std::optional<qint64> grown = Money::add(*was, jumlah);
+    return grown && *is == *grown ? RecordWrite::Made::Yes : RecordWrite::Made::Unknown;
 }
 
 }  // namespace
@@ -161,8 +184,11 @@ void PenambahanstokPage::penambahanStok() {
     }
     RecordWrite::Options options;
     options.create = create;
-    // The product's stock: a new level after a lost answer is the addition made.
+    // The product's stock, judged by the amount added.
     options.find = [id] { return stockOf(id); };
+    options.judge = [jumlah](const ListLookup::Seen& before, const ListLookup::Seen& now) {
+        return addedBy(jumlah, before, now);
+    };
     RecordWrite::run<WriteResult>(
         this,
         [repository = m_repository, id, jumlah]() mutable {

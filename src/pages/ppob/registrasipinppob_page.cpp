@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pages/ppob/pin_row.h"
+#include "pages/record_write.h"
 #include "widgets/form_layout.h"
 #include "widgets/icons.h"
 #include "widgets/loading_page.h"
@@ -68,8 +69,11 @@ QCoro::Task<void> RegistrasipinppobPage::registrasiPin() {
     if (!self) {
         co_return;
     }
-    if (!result.ok()) {
-        Snackbar::failure(this, QStringLiteral("Gagal Menyimpan Data"));
+    const RecordWrite::Outcome outcome = RecordWrite::judge(result, RecordWrite::kSave);
+    if (!outcome.sukses) {
+        // An answer that never came is not called failed: the PIN may be stored.
+        // The digits stay for another press, which stores the same PIN.
+        RecordWrite::showOutcome(this, outcome, RecordWrite::kSave);
         co_return;
     }
     m_pin->clear();

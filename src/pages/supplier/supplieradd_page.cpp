@@ -21,10 +21,14 @@ SupplieraddPage::SupplieraddPage(QWidget* parent)
     setObjectName(QStringLiteral("SupplieraddPage"));
     setLookup(QStringLiteral("Supplier"), [](QStringList texts) {
         return RecordWrite::findRows<SupplierModel>(
-            [nama = texts[0]](Repository& r) { return r.getlistSuppliersearch(1, nama); },
+            [nama = ListLookup::searchText(texts[0])](Repository& r, int page) {
+                return r.getlistSuppliersearch(page, nama);
+            },
             [texts](const ResultSupplierModel& row) {
-                return row.nama == texts[0] && row.alamat == texts[1] && row.phone == texts[2] &&
-                       row.keterangan == texts[3];
+                return ListLookup::sameText(texts[0], row.nama) &&
+                       ListLookup::sameText(texts[1], row.alamat) &&
+                       ListLookup::sameText(texts[2], row.phone) &&
+                       ListLookup::sameText(texts[3], row.keterangan);
             });
     });
 }
