@@ -449,6 +449,40 @@ private slots:
         QVERIFY(nav->top()->isVisible());
     }
 
+    // A message a screen gives while it still lives shows; once the screen is
+    // off the stack (its deletion not yet run, as a late reply finds it) it
+    // has nobody to tell.
+    void messageOfAScreenOffTheStack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on top") << "top" << true;
+        QTest::newRow("covered") << "covered" << true;
+        QTest::newRow("removed") << "remove" << false;
+        QTest::newRow("all replaced") << "pushAndRemoveAll" << false;
+        QTest::newRow("replaced") << "replace" << false;
+    }
+    void messageOfAScreenOffTheStack() {
+        QFETCH(QString, how);
+        QFETCH(bool, shown);
+        QWidget* screen = push("KategoriPage");
+        QWidget* label = screen->findChild<QLabel*>();
+        QVERIFY(label);
+        if (how == "covered") {
+            push("BarangPage");
+        } else if (how == "remove") {
+            nav->remove(screen);
+        } else if (how == "pushAndRemoveAll") {
+            nav->pushAndRemoveAll(Pages::create("BarangPage"));
+        } else if (how == "replace") {
+            nav->replace(screen, Pages::create("BarangPage"));
+        }
+        const QPointer<QWidget> alive(label);
+        Snackbar::failure(label, QStringLiteral("Gagal Menampilkan Data"));
+        QVERIFY(alive);  // still there, as for a reply that came before its deletion
+        QCOMPARE(snackbarTexts(),
+                 shown ? QStringList{QStringLiteral("Gagal Menampilkan Data")} : QStringList());
+    }
+
     // The chat asks before it is left; Escape on its question is "Batal".
     void chatAsksBeforeItIsLeft() {
         QWidget* home = push("HomePage");

@@ -113,6 +113,11 @@ void Snackbar::show(const QWidget* context, const QString& text, const QColor& b
     if (!nav) {
         return;
     }
+    // A screen taken off the stack lives on until its deletion runs: a reply
+    // it still receives meanwhile has nobody to tell.
+    if (context && context != nav && nav->isAncestorOf(context) && !nav->entryOf(context)) {
+        return;
+    }
     if (SnackbarLabel* old = current(context)) {
         old->hide();
         old->deleteLater();
