@@ -17,7 +17,9 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/my_app.h"
 #include "app_test.h"
@@ -30,6 +32,7 @@
 #include "widgets/navigator.h"
 #include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
+#include "widgets/released_in_turns.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -121,6 +124,16 @@ QStringList paintedTexts(PagedListView* list, int row) {
     painter.end();
     return capture.texts();
 }
+
+// A row that counts its copies freed.
+struct CountedRow {
+    static inline int freed = 0;
+    QString text = QStringLiteral("Kasir");
+    CountedRow() = default;
+    CountedRow(const CountedRow&) = default;
+    CountedRow& operator=(const CountedRow&) = default;
+    ~CountedRow() { ++freed; }
+};
 
 }  // namespace
 
@@ -692,6 +705,45 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(FreedMemory::givenBack(), before);
         }
+    }
+
+    // A closed long list's rows are freed a page at a time over the loop's
+    // turns, not in the event that closed it, and the heap's pages go back
+    // once the last of them is freed.
+    void closedListsRowsAreFreedInTurns() {
+        constexpr int kPages = 4;
+        constexpr int kPage = 1000;
+        PagedRowsModel<CountedRow> model([](const CountedRow&) { return RowCard(); });
+        for (int p = 0; p < kPages; ++p) {
+            model.append(QList<CountedRow>(kPage));
+        }
+        CountedRow::freed = 0;
+        const int before = FreedMemory::givenBack();
+        ReleasedInTurns::release(model.takeRows());
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(CountedRow::freed, 0);
+
+        QList<int> seen;  // rows freed as each turn of the loop saw them
+        int freedAtGiveBack = -1;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] {
+            if (seen.isEmpty() || seen.constLast() != CountedRow::freed) {
+                seen << CountedRow::freed;
+            }
+            if (freedAtGiveBack < 0 && FreedMemory::givenBack() > before) {
+                freedAtGiveBack = CountedRow::freed;
+            }
+        });
+        turn.start();
+        QTRY_VERIFY(freedAtGiveBack >= 0);
+        QCOMPARE(freedAtGiveBack, kPages * kPage);
+        QCOMPARE(FreedMemory::givenBack(), before + 1);
+        // Some turn ran between the first page freed and the last.
+        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
+                             [&](int n) { return n > 0 && n < kPages * kPage; }),
+                 qPrintable(QStringLiteral("freed as seen per turn: %1")
+                                .arg(QString::number(seen.size()))));
     }
 
     // A failed next page ends the loading and says so, appends nothing; the list

@@ -21,11 +21,11 @@
 #include <chrono>
 
 #include "platform/delay.h"
-#include "platform/freed_memory.h"
 #include "widgets/cell_grid.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/painted_look.h"
+#include "widgets/released_in_turns.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"
 #include "widgets/snackbar.h"
@@ -273,8 +273,9 @@ void PagedListController::showFailure() {
 
 PagedListView::~PagedListView() {
     if (m_model->rowCount() >= kLongList) {
-        // Once its rows, views and caches are freed too: after this deletion.
-        QTimer::singleShot(0, QCoreApplication::instance(), &FreedMemory::giveBack);
+        // The views and caches go with this deletion; the rows a page per turn
+        // after it, then the heap's free pages.
+        ReleasedInTurns::release(m_model->takeRows());
     }
 }
 

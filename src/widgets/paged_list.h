@@ -79,6 +79,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -118,6 +119,10 @@ public:
     // button's name and Qt::AccessibleDescriptionRole the texts.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Empties the model and gives its rows, in parts to be freed one at a time
+    // (none: they were freed here).
+    virtual std::vector<std::any> takeRows() { return {}; }
 
     // The chosen row changed: every row's radio is painted anew, nothing is
     // laid out again.
@@ -162,6 +167,20 @@ public:
             all.append(page);
         }
         return all;
+    }
+
+    std::vector<std::any> takeRows() override {
+        beginResetModel();
+        std::vector<std::any> parts;
+        parts.reserve(m_pages.size());
+        for (QList<Row>& page : m_pages) {
+            parts.emplace_back(std::move(page));
+        }
+        m_pages.clear();
+        m_starts.clear();
+        m_count = 0;
+        endResetModel();
+        return parts;
     }
 
     void replace(QList<Row> rows) {
@@ -305,8 +324,8 @@ private:
 class PagedListView : public QWidget {
     Q_OBJECT
 public:
-    // Rows from which a closed list's memory (about 1 KB a row) is worth giving
-    // back to the system (FreedMemory::giveBack) once the list is gone.
+    // Rows from which a closed list's memory (about 1 KB a row) is freed a page
+    // per turn of the loop and then given back to the system (ReleasedInTurns).
     static constexpr int kLongList = 1000;
     struct Options {
         bool searchable = true;
