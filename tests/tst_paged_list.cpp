@@ -740,10 +740,11 @@ private slots:
         QCOMPARE(freedAtGiveBack, kPages * kPage);
         QCOMPARE(FreedMemory::givenBack(), before + 1);
         // Some turn ran between the first page freed and the last.
-        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
-                             [&](int n) { return n > 0 && n < kPages * kPage; }),
-                 qPrintable(QStringLiteral("freed as seen per turn: %1")
-                                .arg(QString::number(seen.size()))));
+        QVERIFY2(
+            std::any_of(seen.cbegin(), seen.cend(),
+                        [&](int n) { return n > 0 && n < kPages * kPage; }),
+            qPrintable(
+                QStringLiteral("freed as seen per turn: %1").arg(QString::number(seen.size()))));
     }
 
     // A failed next page ends the loading and says so, appends nothing; the list
