@@ -6,7 +6,7 @@
 // them, the rows into the model, the layouts and paints until the window has
 // settled) beside QJsonDocument::fromJson of the same bytes, and the path's
 // parts. Then one scroll frame at 1,000 products and at 100,000, in the same
-// run. "--pages N" appends fewer pages.
+// run, the two grids taking turns. "--pages N" appends fewer pages.
 
 #include <QTemporaryDir>
 
@@ -14,8 +14,8 @@
 #include "local_backend.h"
 #include "models/barang_model.h"
 #include "page_append.h"
-#include "product_pages.h"
 #include "pages/kasir/kasir_grid_delegate.h"
+#include "product_pages.h"
 #include "widgets/cell_grid.h"
 #include "widgets/row_photos.h"
 
@@ -44,29 +44,39 @@ int main(int argc, char** argv) {
     }
     std::vector<QByteArray> replies = productPages(pages);
 
-    // The grid as the home tab makes it, with its operation's reading.
-    PageAppend<BarangModel> append(std::move(replies), [](const QByteArray& bytes) {
+    // The grid as the home tab makes it, with its operation's reading; a
+    // second one holds the first page alone.
+    const auto read = [](const QByteArray& bytes) {
         return readPageReply<BarangModel>("barang/list", bytes);
-    });
-    CellGridView* grid = nullptr;
-    PagedList<BarangModel> config;
-    config.list = [&append](int page) { return append.page(page); };
-    config.search = [&append](int page, QString) { return append.page(page); };
-    config.card = &KasirGridDelegate::card;
-    config.onTap = [](const ResultBarangModel&) {};
-    config.view = [&grid](PagedRowsModel<ResultBarangModel>* rows) {
-        grid = KasirGridDelegate::grid(rows, QStringLiteral("1"));
-        return grid;
     };
-    PagedListView* view = config.build();
-    view->resize(1120, 800);  // the content beside the menu panel of a 1400-px window
-    view->show();
-    waitUntil([&] { return view->model()->rowCount() > 0; });
-    settle();
-    const Stats small = stats(scrollFrames(grid, kFrames));
-
+    PageAppend<BarangModel> onePage({replies.front()}, read);
+    PageAppend<BarangModel> append(std::move(replies), read);
+    const auto makeGrid = [](PageAppend<BarangModel>& pages, CellGridView*& grid) {
+        PagedList<BarangModel> config;
+        config.list = [&pages](int page) { return pages.page(page); };
+        config.search = [&pages](int page, QString) { return pages.page(page); };
+        config.card = &KasirGridDelegate::card;
+        config.onTap = [](const ResultBarangModel&) {};
+        config.view = [&grid](PagedRowsModel<ResultBarangModel>* rows) {
+            grid = KasirGridDelegate::grid(rows, QStringLiteral("1"));
+            return grid;
+        };
+        PagedListView* view = config.build();
+        view->resize(1120, 800);  // the content beside the menu panel of a 1400-px window
+        view->show();
+        waitUntil([&] { return view->model()->rowCount() > 0; });
+        settle();
+        return view;
+    };
+    CellGridView* grid = nullptr;
+    PagedListView* view = makeGrid(append, grid);
     append.run(app, view, grid);
-    const Stats large = stats(scrollFrames(grid, kFrames));
+    CellGridView* smallGrid = nullptr;
+    PagedListView* smallView = makeGrid(onePage, smallGrid);
+    const auto [smallMs, largeMs] = scrollFramesInTurns(smallGrid, grid, kFrames);
+    const Stats small = stats(smallMs);
+    const Stats large = stats(largeMs);
+    delete smallView;
     RowPhotos* photos = static_cast<KasirGridDelegate*>(grid->itemDelegate())->photos();
     if (!photos->pending().isEmpty()) {
         std::printf("note: %lld photos were asked for again\n",

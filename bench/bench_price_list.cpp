@@ -55,28 +55,13 @@ QCoro::Task<std::optional<FetchedPage>> none(int, ListQuery) {
 
 // A key typed into a field, pressed and released.
 void type(QWidget* field, QChar ch) {
-    const int key = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
+    const int key = ch.isLetter()  ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
                     : ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0')
                                    : Qt::Key_Space;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
     QCoreApplication::sendEvent(field, &press);
     QCoreApplication::sendEvent(field, &release);
-}
-
-// One frame: a wheel step and the paint of what shows.
-std::vector<double> scrollFrames(QListView* list) {
-    QScrollBar* bar = list->verticalScrollBar();
-    bar->setValue(bar->maximum() / 3);
-    std::vector<double> ms;
-    for (int i = 0; i < 400; ++i) {
-        QElapsedTimer t;
-        t.start();
-        bar->setValue(bar->value() + 40);
-        list->viewport()->repaint();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return ms;
 }
 
 }  // namespace
@@ -104,8 +89,8 @@ int main(int argc, char** argv) {
         return view;
     };
     double filterMs = 0;  // of the keystroke now typed
-    const auto fetch = [model, list, &filterMs](int, ListQuery query)
-        -> QCoro::Task<std::optional<FetchedPage>> {
+    const auto fetch = [model, list, &filterMs](
+                           int, ListQuery query) -> QCoro::Task<std::optional<FetchedPage>> {
         FetchedPage page;
         page.page = 1;
         page.maxpage = 1;
@@ -170,7 +155,6 @@ int main(int argc, char** argv) {
     priceView.listView()->doItemsLayout();
     settle();
     const int rows = model->rowCount();
-    const std::vector<double> priceFrames = scrollFrames(priceView.listView());
 
     auto* paged = new PagedRowsModel<QString>([](const QString& name) {
         RowCard card;
@@ -189,9 +173,11 @@ int main(int argc, char** argv) {
     paged->replace(pagedRows);
     pagedView.listView()->doItemsLayout();
     settle();
-    const std::vector<double> pagedFrames = scrollFrames(pagedView.listView());
+    const auto [priceFrames, pagedFrames] =
+        scrollFramesInTurns(priceView.listView(), pagedView.listView(), 400);
     std::printf("\n");
-    printHeading(qPrintable(QStringLiteral("Scroll frame at %1 rows (40-px step, painted)").arg(rows)));
+    printHeading(
+        qPrintable(QStringLiteral("Scroll frame at %1 rows (40-px step, painted)").arg(rows)));
     printRow("price list", stats(priceFrames));
     printRow("paged list of as many rows", stats(pagedFrames));
     printRatio("price list / paged list", priceFrames, pagedFrames, 2);

@@ -14,12 +14,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QString>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "apiservice/api_request.h"
@@ -351,6 +353,58 @@ inline void storeSignedInStore(const QString& dir, const QString& idToko) {
     SessionStore::instance().resetForTests(dir + QStringLiteral("/signin.json"));
     auto writing = SessionStore::instance().setValue(Keys::idToko, idToko);
     QCoro::waitFor(std::move(writing));
+}
+
+// One frame of scrolling: a wheel step of 40 px (back to the top at the end of
+// the rows) and the paint of what shows.
+inline double scrollFrame(QAbstractItemView* rows) {
+    QScrollBar* bar = rows->verticalScrollBar();
+    if (bar->value() + 40 > bar->maximum()) {
+        bar->setValue(0);
+        rows->viewport()->repaint();
+    }
+    QElapsedTimer t;
+    t.start();
+    bar->setValue(bar->value() + 40);
+    rows->viewport()->repaint();
+    return msSince(t);
+}
+
+// `frames` frames of scrolling from the middle of the rows.
+inline std::vector<double> scrollFrames(QAbstractItemView* rows, int frames) {
+    QScrollBar* bar = rows->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    rows->viewport()->repaint();
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        ms.push_back(scrollFrame(rows));
+    }
+    return ms;
+}
+
+// The frames of two lists taken in turns, each first in every other turn: both
+// meet the same moments of the machine (a frame here took 0.75 ms or 1.3 ms
+// for minutes at a time, whatever the list), so their ratio tells what the
+// rows' count costs.
+inline std::pair<std::vector<double>, std::vector<double>> scrollFramesInTurns(QAbstractItemView* a,
+                                                                               QAbstractItemView* b,
+                                                                               int frames) {
+    for (QAbstractItemView* rows : {a, b}) {
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum() / 2);
+        rows->viewport()->repaint();
+    }
+    std::vector<double> msA;
+    std::vector<double> msB;
+    for (int i = 0; i < frames; ++i) {
+        if (i % 2 == 0) {
+            msA.push_back(scrollFrame(a));
+            msB.push_back(scrollFrame(b));
+        } else {
+            msB.push_back(scrollFrame(b));
+            msA.push_back(scrollFrame(a));
+        }
+    }
+    return {std::move(msA), std::move(msB)};
 }
 
 }  // namespace Bench

@@ -228,25 +228,4 @@ private:
     Gate m_gate;
 };
 
-// One frame of scrolling, `frames` times: a wheel step of 40 px from the middle
-// of the rows (back to the top at the end) and the paint of what shows.
-inline std::vector<double> scrollFrames(QAbstractItemView* rows, int frames) {
-    QScrollBar* bar = rows->verticalScrollBar();
-    bar->setValue(bar->maximum() / 2);
-    rows->viewport()->repaint();
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        if (bar->value() + 40 > bar->maximum()) {
-            bar->setValue(0);
-            rows->viewport()->repaint();
-        }
-        QElapsedTimer t;
-        t.start();
-        bar->setValue(bar->value() + 40);
-        rows->viewport()->repaint();
-        ms.push_back(msSince(t));
-    }
-    return ms;
-}
-
 }  // namespace Bench
