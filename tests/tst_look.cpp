@@ -193,8 +193,7 @@ private slots:
         reference->resize(simpan->size());
         simpan->clearFocus();
         const QImage drawn = simpan->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage expected =
-            reference->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = reference->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(drawn.size(), expected.size());
         const int middle = drawn.height() / 2;
         for (int x = drawn.height() / 2; x < drawn.width() - drawn.height() / 2; ++x) {
@@ -264,7 +263,7 @@ private slots:
         screenshot(app.get(), "look-title-bar-1400");
         app->resize(900, 900);
         QTRY_VERIFY(menuButton->isVisible());
-        QTRY_VERIFY(!page->findChild<QWidget*>("desktopMenuPanel"));
+        QTRY_VERIFY(!page->findChild<QWidget*>("desktopMenuPanel")->isVisible());
         QTRY_VERIFY(qAbs(title->geometry().center().x() * 1000 / title->parentWidget()->width() -
                          centredAt) <= 3);
         app->resize(1400, 900);

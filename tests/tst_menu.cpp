@@ -391,6 +391,36 @@ private slots:
         QCOMPARE(topName(nav), QStringLiteral("PelangganPage"));
     }
 
+    // A window narrowed hides the panel (the title bar's menu button stands in
+    // for it) and widened shows the same one again, as it was, without reading
+    // the menu's data anew.
+    void panelComesBackAsItWas() {
+        signIn(Role::Owner);
+        MenuPage* menu = openPanel(1280);
+        QVERIFY(menu);
+        QTRY_VERIFY(!menu->storeName().isEmpty());
+        QTRY_VERIFY(repliesTaken());
+        auto* body = nav->top()->findChild<DesktopPanelBody*>();
+        const QList<QString> paths{"app/v1/toko", "app/v1/notifikasi/jumlah"};
+        QList<qsizetype> read;
+        for (const QString& path : paths) {
+            read << backend->requestsTo(path).size();
+        }
+        for (int round = 0; round < 3; ++round) {
+            app->resize(900, 760);
+            QTRY_VERIFY(!body->panel());
+            QVERIFY(!menu->isVisible());
+            app->resize(1280, 760);
+            QTRY_COMPARE(body->panel(), menu);
+            QTRY_VERIFY(menu->isVisible());
+        }
+        QVERIFY(repliesTaken());
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QCOMPARE(backend->requestsTo(paths[i]).size(), read[i]);
+        }
+        QVERIFY(!menu->storeName().isEmpty());
+    }
+
     // The entry of the screen shown is in view, however far down the menu it
     // stands: on a laptop's screen the lower entries are below the fold.
     void currentEntryIsInView_data() {

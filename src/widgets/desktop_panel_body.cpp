@@ -15,20 +15,27 @@ DesktopPanelBody::DesktopPanelBody(QWidget* content, QWidget* parent)
 }
 
 void DesktopPanelBody::update(bool desktop) {
-    if (desktop && !m_panel) {
-        // The menu reads its data once per instance, so it is made when needed.
-        m_panel = Pages::create(QStringLiteral("MenuPage"), {{"panel", true}});
-        if (m_panel) {
-            m_panel->setObjectName(QStringLiteral("desktopMenuPanel"));
-            m_row->insertWidget(0, m_panel, 1);
-            Q_EMIT panelShownChanged(true);
-        }
-    } else if (!desktop && m_panel) {
-        m_panel->deleteLater();
-        m_row->removeWidget(m_panel);
-        m_panel = nullptr;
-        Q_EMIT panelShownChanged(false);
+    if (desktop == (panel() != nullptr)) {
+        return;
     }
+    if (desktop && !m_panel) {
+        // The menu reads its data once per instance, so it is made when first
+        // needed; then kept, hidden while the window is narrow: made anew at
+        // each widening it read its data again and doubled the resize's time.
+        m_panel = Pages::create(QStringLiteral("MenuPage"), {{"panel", true}});
+        if (!m_panel) {
+            return;
+        }
+        m_panel->setObjectName(QStringLiteral("desktopMenuPanel"));
+        m_row->insertWidget(0, m_panel, 1);
+    } else {
+        m_panel->setVisible(desktop);
+    }
+    Q_EMIT panelShownChanged(desktop);
+}
+
+QWidget* DesktopPanelBody::panel() const {
+    return m_panel && !m_panel->isHidden() ? m_panel.data() : nullptr;
 }
 
 void DesktopPanelBody::showEvent(QShowEvent* event) {

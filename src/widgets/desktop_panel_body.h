@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -12,7 +13,7 @@ class DesktopPanelBody : public QWidget {
 public:
     explicit DesktopPanelBody(QWidget* content, QWidget* parent = nullptr);
     QWidget* content() const { return m_content; }
-    QWidget* panel() const { return m_panel; }  // null on a narrow window
+    QWidget* panel() const;  // null on a narrow window
 
 Q_SIGNALS:
     // The panel came (a desktop-width window) or went.
@@ -28,6 +29,6 @@ private:
 
     QHBoxLayout* m_row;
     QWidget* m_content;
-    QWidget* m_panel = nullptr;
+    QPointer<QWidget> m_panel;
     QWidget* m_watchedWindow = nullptr;
 };
