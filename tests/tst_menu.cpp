@@ -410,6 +410,7 @@ private slots:
             app->resize(900, 760);
             QTRY_VERIFY(!body->panel());
             QVERIFY(!menu->isVisible());
+            QTRY_COMPARE(body->content()->geometry(), body->rect());
             app->resize(1280, 760);
             QTRY_COMPARE(body->panel(), menu);
             QTRY_VERIFY(menu->isVisible());
@@ -419,6 +420,12 @@ private slots:
             QCOMPARE(backend->requestsTo(paths[i]).size(), read[i]);
         }
         QVERIFY(!menu->storeName().isEmpty());
+        screenshot(app.get(), "menu-panel-widened-again");
+        app->resize(900, 760);
+        QTRY_VERIFY(!body->panel());
+        // The screen's content takes the whole width again.
+        QTRY_COMPARE(body->content()->geometry(), body->rect());
+        screenshot(app.get(), "menu-panel-narrowed");
     }
 
     // The entry of the screen shown is in view, however far down the menu it
