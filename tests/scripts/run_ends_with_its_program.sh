@@ -8,46 +8,10 @@
 set -uo pipefail
 script=$1
 build=$2
-bound=${SORVINA_SCRIPT_TEST_WAIT_S:-120}
 work=$(mktemp -d)
 running=""
 trap 'if [ -n "$running" ]; then kill -KILL "$running" 2>/dev/null; fi; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# Waits until a file exists, at most the bound.
-wait_for_file() {
-  local deadline=$((SECONDS + bound))
-  while [ ! -e "$1" ]; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-# Whether a process runs (one that ended but is not yet reaped does not).
-runs() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [ "${stat%% *}" != Z ]
-}
-
-# Waits until a check fails, at most the bound.
-wait_until_not() {
-  local deadline=$((SECONDS + bound))
-  while "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      return 1
-    fi
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/script_support.sh"
 
 listens() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
@@ -103,8 +67,4 @@ for case in "TERM:143" "HUP:129"; do
   cat "$work/output-$signal"
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the program and its backend end with the script"
+finish "the program and its backend end with the script"

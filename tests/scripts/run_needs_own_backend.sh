@@ -8,16 +8,10 @@
 set -uo pipefail
 script=$1
 build=$2
-bound=${SORVINA_SCRIPT_TEST_WAIT_S:-120}
 work=$(mktemp -d)
 other=""
 trap 'if [ -n "$other" ]; then kill "$other" 2>/dev/null; wait "$other"; fi; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/script_support.sh"
 
 # The stand-in program notes where it was sent and that it ran.
 cat >"$work/program" <<'PROGRAM'
@@ -73,7 +67,4 @@ fi
 echo "--- port $port free:"
 cat "$work/output"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
+finish

@@ -9,12 +9,7 @@ set -uo pipefail
 script=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/script_support.sh"
 
 qtpaths=$(command -v qtpaths6 || command -v qtpaths || true)
 if [ -z "$qtpaths" ]; then
@@ -70,8 +65,4 @@ plain="$work/plain"
 mkdir -p "$plain/Pictures"
 check "usual folders" "$plain" "$plain/Pictures" "$plain"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the session's file dialogs start in the person's own folders"
+finish "the session's file dialogs start in the person's own folders"

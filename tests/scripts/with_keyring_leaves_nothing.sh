@@ -5,45 +5,9 @@
 #   $1  scripts/with-keyring.sh
 set -uo pipefail
 script=$1
-bound=${SORVINA_SCRIPT_TEST_WAIT_S:-120}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# Waits until a file exists, at most the bound.
-wait_for_file() {
-  local deadline=$((SECONDS + bound))
-  while [ ! -e "$1" ]; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-# Waits until a process has ended, at most the bound.
-wait_for_end() {
-  local deadline=$((SECONDS + bound))
-  while kill -0 "$1" 2>/dev/null; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-# Whether a process runs (one that ended but is not yet reaped does not).
-runs() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [ "${stat%% *}" != Z ]
-}
+source "$(dirname "$0")/script_support.sh"
 
 # Checks that a case left nothing behind in its temporary folder.
 check_left() {
@@ -96,7 +60,7 @@ for case in "TERM:script:143" "HUP:script:129" "INT:script:130" "INT:group:130";
   else
     kill "-$signal" "$session"
   fi
-  if ! wait_for_end "$session"; then
+  if ! wait_until_not exists "$session"; then
     fail "$name: the script did not end"
     kill -KILL -- "-$session" 2>/dev/null
   fi
@@ -110,8 +74,4 @@ for case in "TERM:script:143" "HUP:script:129" "INT:script:130" "INT:group:130";
   check_left "$name" "$tmp"
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "every way of ending the session left nothing behind"
+finish "every way of ending the session left nothing behind"
