@@ -137,16 +137,7 @@ PagedListView* openFilled(const ScreenSession& session, const QString& name, int
     if (!view) {
         return nullptr;
     }
-    PagedListModel* model = view->model();
-    waitUntil([&] { return model->rowCount() > 0; });
-    while (view->controller()->page() < pages) {
-        const int before = model->rowCount();
-        QScrollBar* bar = view->listView()->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        view->controller()->scrolledToEnd();
-        waitUntil([&] { return model->rowCount() > before; });
-    }
-    settle();
+    scrollToPage(view, pages);
     return view;
 }
 
@@ -231,10 +222,11 @@ int main(int argc, char** argv) {
         std::printf("offscreen: run it under xvfb-run -a for figures that mean something\n");
     } else if (const QSize screen = QGuiApplication::primaryScreen()->size();
                screen.width() < kScreenNeeded.width() || screen.height() < kScreenNeeded.height()) {
-        std::printf("the screen, %dx%d, cannot hold both windows side by side: run it under\n"
-                    "xvfb-run -a -s \"-screen 0 %dx%dx24\" for figures that mean something\n",
-                    screen.width(), screen.height(), kScreenNeeded.width() + 160,
-                    kScreenNeeded.height() + 200);
+        std::printf(
+            "the screen, %dx%d, cannot hold both windows side by side: run it under\n"
+            "xvfb-run -a -s \"-screen 0 %dx%dx24\" for figures that mean something\n",
+            screen.width(), screen.height(), kScreenNeeded.width() + 160,
+            kScreenNeeded.height() + 200);
     }
     const QStringList args = app.arguments().mid(1);
     const int pages = pagesAsked(args, 100);

@@ -106,6 +106,20 @@ QCoro::Task<Result<PageRecord>> servedPage(std::shared_ptr<const std::vector<QBy
     co_return readPageReply<PageRecord>(path, (*replies)[size_t(number - 1)]);
 }
 
+// Scrolls `view` to its end, as a user does, until it holds `pages` pages.
+inline void scrollToPage(PagedListView* view, int pages) {
+    PagedListModel* model = view->model();
+    waitUntil([&] { return model->rowCount() > 0; });
+    while (view->controller()->page() < pages) {
+        const int before = model->rowCount();
+        QScrollBar* bar = view->listView()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        view->controller()->scrolledToEnd();
+        waitUntil([&] { return model->rowCount() > before; });
+    }
+    settle();
+}
+
 // The sales list ("transaksi") or the notifications ("notifikasi") with the
 // screens' rows, shown at `size`, its `pages` pages appended as a user scrolling
 // to the end gets them (the waits cut out), settled.
@@ -136,16 +150,7 @@ inline std::unique_ptr<PagedListView> fullList(const QString& name, int pages, Q
     }
     view->resize(size);
     view->show();
-    PagedListModel* model = view->model();
-    waitUntil([&] { return model->rowCount() > 0; });
-    while (view->controller()->page() < pages) {
-        const int before = model->rowCount();
-        QScrollBar* bar = view->listView()->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        view->controller()->scrolledToEnd();
-        waitUntil([&] { return model->rowCount() > before; });
-    }
-    settle();
+    scrollToPage(view.get(), pages);
     return view;
 }
 
