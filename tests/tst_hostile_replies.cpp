@@ -3,6 +3,8 @@
 // makes of it, then the screen alive and clear (the row, or the list's failure
 // text), and the next refresh showing the store's own rows again.
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QScopeGuard>
@@ -14,6 +16,7 @@
 #include "models/json_text.h"
 #include "pages/kategori/kategori_page.h"
 #include "test_support.h"
+#include "widgets/image_loader.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 
@@ -77,7 +80,8 @@ private slots:
         // Escaped, the same bytes are characters of the name.
         readable("escaped 0x1b", onePage(R"("Gagal\u001b: Jajanan")"),
                  QStringLiteral("Gagal\x1b: Jajanan"));
-        readable("leading U+FEFF", onePage(R"("\ufeffToko BOM")"), QStringLiteral("\uFEFFToko BOM"));
+        readable("leading U+FEFF", onePage(R"("\ufeffToko BOM")"),
+                 QStringLiteral("\uFEFFToko BOM"));
         readable("repeated key", onePage(R"("Lama","nama":"Baru")"), "Baru");
         // Numbers of any length and exponent read.
         readable("id of 400 digits", onePage(R"("Jajanan")", QByteArray(400, '9')), "Jajanan");
@@ -118,7 +122,8 @@ private slots:
         QVERIFY(!app->grab().isNull());
         for (const char* shown : {"deep and large", "empty body"}) {
             if (QTest::currentDataTag() == QByteArray(shown)) {
-                screenshot(app.get(), "hostile_reply_" + QString::fromLatin1(shown).replace(u' ', u'_'));
+                screenshot(app.get(),
+                           "hostile_reply_" + QString::fromLatin1(shown).replace(u' ', u'_'));
             }
         }
 
@@ -177,6 +182,61 @@ private slots:
             screenshot(app.get(), QStringLiteral("hostile_reply_past_the_bound"));
         }
         refreshShowsOwnRows(list);
+    }
+
+    // An image is bound as an answer is: a photo past the bound is not taken
+    // (the row keeps its placeholder), on both ways images come, whatever the
+    // bytes would have made.
+    void imagePastTheBoundIsRefused_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("shown");
+        constexpr qsizetype kBound = 1 << 20;
+        for (const char* way : {"loaded", "requested"}) {
+            QTest::addRow("%s, within the bound", way)
+                << QString::fromLatin1(way) << kBound << true;
+            QTest::addRow("%s, past it", way) << QString::fromLatin1(way) << 4 * kBound << false;
+        }
+    }
+    void imagePastTheBoundIsRefused() {
+        QFETCH(QString, way);
+        QFETCH(qsizetype, size);
+        QFETCH(bool, shown);
+        const qint64 bound = Api::maxReplyBytes();
+        Api::overrideSetting("SORVINA_MAX_REPLY_MB", QStringLiteral("1"));
+        const auto restore = qScopeGuard([bound] {
+            Api::overrideSetting("SORVINA_MAX_REPLY_MB", QString::number(bound >> 20));
+        });
+        // A whole image, then bytes its reader never looks at.
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(red.save(&buffer, "PNG"));
+        bytes.append(QByteArray(size - bytes.size(), '\0'));
+        const QString path = QStringLiteral("images/toko/besar-%1.png").arg(way);
+        backend->failNext(path, Fault::body(200, bytes));
+        const QUrl url(backend->rootUrl() + path);
+        ImageLoader::clearCache();
+        QImage image;
+        if (way == QLatin1String("loaded")) {
+            image = wait(ImageLoader::load(url));
+        } else {
+            bool done = false;
+            auto* request = ImageLoader::request(url, this);
+            connect(request, &ImageRequest::finished, this, [&](const QImage& got) {
+                image = got;
+                done = true;
+            });
+            QTRY_VERIFY(done);
+            request->deleteLater();
+        }
+        QCOMPARE(image.isNull(), !shown);
+        if (shown) {
+            QCOMPARE(image.pixelColor(1, 1), QColor(Qt::red));
+        }
+        QTRY_VERIFY(repliesTaken());
     }
 
 private:

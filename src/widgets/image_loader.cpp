@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 
 #include "apiservice/http_client.h"
+#include "apiservice/reply_bound.h"
 
 namespace ImageLoader {
 namespace {
@@ -116,12 +117,13 @@ ImageRequest::ImageRequest(QUrl url, QObject* parent) : QObject(parent), m_url(s
     QNetworkRequest request(m_url);
     m_reply = Http::manager().get(request);
     Http::abortWhenIdle(m_reply);
+    Http::boundReplySize(m_reply);
     connect(m_reply, &QNetworkReply::finished, this, [this] {
         QNetworkReply* reply = m_reply;
         m_reply = nullptr;
         reply->deleteLater();
         QImage image;
-        if (reply->error() == QNetworkReply::NoError &&
+        if (reply->error() == QNetworkReply::NoError && !Http::endedTooLarge(reply) &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
             image = ImageLoader::decode(reply->readAll());
         }

@@ -411,6 +411,10 @@ QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
     abortWhenIdle(reply);
     if (fetch == Fetch::Api) {
         armDeadline(reply, std::nullopt);
+    }
+    // A file asked for is saved whole, whatever its size; an answer or an image
+    // past the bound is no answer this program reads.
+    if (fetch != Fetch::File) {
         boundReplySize(reply);
     }
     return finish(reply, watch);

@@ -2,7 +2,8 @@
 
 class QNetworkReply;
 
-// The bound of an API reply's size (Api::maxReplyBytes()). The network layer
+// The bound of a reply's size (Api::maxReplyBytes()): an API answer or an image
+// (a file saved on request is not bound). The network layer
 // holds a reply's whole body before it is read, and the reader makes its own
 // copy and nodes beside it: a reply of any size must not be able to take the
 // program's memory. No page of the backend comes near the bound.
