@@ -53,7 +53,7 @@ private slots:
                 other.get(), xcb_intern_atom(other.get(), false, sizeof name - 1, name), nullptr),
             &std::free);
         QVERIFY(atom);
-        for (const QByteArray value : {QByteArray("first"), QByteArray("second")}) {
+        for (const QByteArray& value : {QByteArray("first"), QByteArray("second")}) {
             xcb_change_property(own, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_STRING, 8,
                                 uint32_t(value.size()), value.constData());
             DisplaySync::waitUntilShown();
