@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <zlib.h>
@@ -52,7 +53,7 @@ const QStringList kForms{"length", "chunked", "unsized", "gzip", "dripped"};
 const QStringList kTargets{"list", "image loaded", "image requested"};
 
 // A body of `total` bytes made as it is sent: `head`, then rows of a page
-// (which compress about as a real page does), then `tail`.
+// (which compress about as a real page does) over and over, then `tail`.
 class Body {
 public:
     Body(QByteArray head, QByteArray tail, qint64 total)
@@ -61,19 +62,17 @@ public:
     }
     bool atEnd() const { return m_pending.isEmpty() && m_made >= m_total; }
     QByteArray next(qsizetype most) {
+        // A whole block of rows as it is: shared, not copied.
+        if (m_pending.isEmpty() && most >= rows().size() &&
+            m_total - m_tail.size() - m_made > rows().size()) {
+            m_made += rows().size();
+            return rows();
+        }
         while (m_pending.size() < most && m_made < m_total) {
             const qint64 left = m_total - m_tail.size() - m_made;
-            QByteArray piece;
-            if (left <= 0) {
-                piece = m_tail;
-            } else {
-                ++m_row;
-                piece = R"({"id":)" + QByteArray::number(m_row) +
-                        R"(,"id_toko":7,"nama":"Kategori )" +
-                        QByteArray::number(m_row * 7919 % 100003) + R"("},)";
-                if (piece.size() > left) {
-                    piece = QByteArray(left, ' ');
-                }
+            QByteArray piece = left <= 0 ? m_tail : rows().left(left);
+            if (left > 0 && piece.size() == left) {
+                piece.fill(' ');  // the rows' end, padded to the length
             }
             m_pending += piece;
             m_made += piece.size();
@@ -84,11 +83,24 @@ public:
     }
 
 private:
+    // Made once: the server sends as fast as the connection takes it.
+    static const QByteArray& rows() {
+        static const QByteArray block = [] {
+            QByteArray rows;
+            for (int row = 1; rows.size() < (1 << 20); ++row) {
+                rows += R"({"id":)" + QByteArray::number(row) +
+                        R"(,"id_toko":7,"nama":"Kategori )" +
+                        QByteArray::number(row * 7919 % 100003) + R"("},)";
+            }
+            return rows;
+        }();
+        return block;
+    }
+
     QByteArray m_pending;
     QByteArray m_tail;
     qint64 m_total;
     qint64 m_made = 0;
-    qint64 m_row = 0;
 };
 
 // One request answered in one form. Writes only while the connection takes
@@ -117,9 +129,10 @@ public:
     }
 
 private:
-    static constexpr qsizetype kPiece = 64 * 1024;
+    // As fast as a proxy on the same machine sends it: a few pieces ahead.
+    static constexpr qsizetype kPiece = 1 << 20;
     static constexpr qsizetype kDrop = 8 * 1024;  // a dripped piece
-    static constexpr qint64 kInFlight = 256 * 1024;
+    static constexpr qint64 kInFlight = 8 << 20;
 
     bool chunked() const { return m_form != QLatin1String("length") && m_form != "unsized"; }
 
@@ -287,6 +300,12 @@ private slots:
         QVERIFY2(resetPeak(), "the system keeps no peak of this process's memory");
         const qint64 before = residentMemory().now;
         qint64 peak = -1;
+        // The GUI thread busy most of the time, as on a loaded machine or while
+        // a long list paints: the network thread goes on receiving meanwhile.
+        QTimer busy;
+        busy.setInterval(10);
+        connect(&busy, &QTimer::timeout, this, [] { QThread::msleep(200); });
+        busy.start();
         {
             AddressLimit limit(kAddressBudget);
             if (!limit.active()) {
@@ -307,6 +326,7 @@ private slots:
             }
             peak = residentMemory().peak;
         }
+        busy.stop();
         const qint64 grown = peak - before;
         qInfo("peak resident memory grew by %.1f MB over the load (bound %lld MB, margin %lld MB)",
               double(grown) / (1 << 20), kBound >> 20, kMargin >> 20);
