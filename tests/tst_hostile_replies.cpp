@@ -137,13 +137,17 @@ private slots:
     void replyPastTheBoundIsRefused_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("shown");
+        // Refused by the bound, which names itself on the error output. A long
+        // run of one letter may be refused first by the toolkit's own check of
+        // a body that inflates too much: refused either way.
+        QTest::addColumn<bool>("said");
         constexpr qsizetype kBound = 1 << 20;
         const qsizetype frame = onePage(R"("")").size();
         const auto ofSize = [frame](qsizetype size, char letter) {
             return onePage('"' + QByteArray(size - frame, letter) + '"');
         };
-        QTest::newRow("at the bound") << ofSize(kBound, 'x') << true;
-        QTest::newRow("a byte past, compressed small") << ofSize(kBound + 1, 'x') << false;
+        QTest::newRow("at the bound") << ofSize(kBound, 'x') << true << false;
+        QTest::newRow("a byte past, compressed small") << ofSize(kBound + 1, 'x') << false << true;
         // Letters that compress little: the length declared is past the bound.
         QByteArray mixed;
         quint32 seed = 7;
@@ -151,12 +155,13 @@ private slots:
             seed = seed * 1664525u + 1013904223u;
             mixed += char('a' + (seed >> 24) % 26);
         }
-        QTest::newRow("declared past") << onePage('"' + mixed + '"') << false;
-        QTest::newRow("far past") << ofSize(32 * kBound, 'x') << false;
+        QTest::newRow("declared past") << onePage('"' + mixed + '"') << false << true;
+        QTest::newRow("far past") << ofSize(32 * kBound, 'x') << false << false;
     }
     void replyPastTheBoundIsRefused() {
         QFETCH(QByteArray, reply);
         QFETCH(bool, shown);
+        QFETCH(bool, said);
         const qint64 bound = Api::maxReplyBytes();
         Api::overrideSetting("SORVINA_MAX_REPLY_MB", QStringLiteral("1"));
         const auto restore = qScopeGuard([bound] {
@@ -165,7 +170,7 @@ private slots:
         QCOMPARE(Api::maxReplyBytes(), 1 << 20);
 
         backend->failNext(kList, Fault::body(200, reply));
-        if (!shown) {
+        if (said) {
             // Said where the one who set the bound will look, once.
             QTest::ignoreMessage(QtWarningMsg,
                                  "A reply larger than the bound of 1 MB (SORVINA_MAX_REPLY_MB) "
