@@ -16,7 +16,7 @@ set(SORVINA_GUIDE_URL "${SORVINA_LOCAL}web/panduan/" CACHE STRING "Guide site ad
 set(SORVINA_APPSTORE_URL "${SORVINA_LOCAL}web/appstore" CACHE STRING "App-store page of the program")
 set(SORVINA_LOGO_URL "${SORVINA_LOCAL}web/logo.png" CACHE STRING "Address of the product logo on the maker's web site")
 set(SORVINA_WEBSITE_URL "${SORVINA_LOCAL}web/" CACHE STRING "The product's web address")
-set(SORVINA_MAX_REPLY_MB "64" CACHE STRING "Largest API reply taken, in MB; a larger one is refused as it arrives")
+set(SORVINA_MAX_REPLY_MB "64" CACHE STRING "Largest reply taken (an API answer, an image), in whole MB from 1 to 4096; a larger one is refused as it arrives")
 
 set(SORVINA_SETTING_NAMES
   SORVINA_BASEURL SORVINA_BASEURLTOKEN SORVINA_BASEURLIMAGE SORVINA_DOWNLOADTOKEN

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,10 +13,10 @@
 #include "apiservice/api.h"
 #include "apiservice/session_store.h"
 #include "app_test.h"
+#include "pages/download.h"
 #include "platform/opener.h"
 #include "platform/permissions.h"
 #include "test_support.h"
-#include "pages/download.h"
 
 using localbackend::Fault;
 using localbackend::LocalBackend;
@@ -153,6 +154,25 @@ private slots:
         QCOMPARE(contents(QDir(documents).filePath(name)), QByteArray("second"));
         QCOMPARE(QDir(documents).entryList(QDir::Files), QStringList{name});
         QCOMPARE(opener.opened.size(), 2);
+    }
+
+    // A file asked for is not bound as an answer is: it is written to its file
+    // as it arrives and saved whole, however far past the bound of a reply.
+    void fileLargerThanTheReplyBoundIsSavedWhole() {
+        const qint64 bound = Api::maxReplyBytes();
+        Api::overrideSetting("SORVINA_MAX_REPLY_MB", QStringLiteral("1"));
+        const auto restore = qScopeGuard([bound] {
+            Api::overrideSetting("SORVINA_MAX_REPLY_MB", QString::number(bound >> 20));
+        });
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < (3 << 20); ++i) {  // three times the bound
+            bytes += "PK row " + QByteArray::number(i) + '\n';
+        }
+        const QString name = QStringLiteral("besar.xlsx");
+        const MobileDownloadService::Outcome outcome = download(name, putExport("b3sar", bytes));
+        QVERIFY2(outcome.saved(), qPrintable(outcome.error));
+        QCOMPARE(contents(QDir(documents).filePath(name)), bytes);
+        QCOMPARE(QDir(documents).entryList(QDir::Files), QStringList{name});
     }
 
     void refusedPermissionFetchesAndSavesNothing() {

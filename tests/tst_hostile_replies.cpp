@@ -137,13 +137,17 @@ private slots:
     void replyPastTheBoundIsRefused_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("shown");
+        // Refused by the bound, which names itself on the error output. A long
+        // run of one letter may be refused first by the toolkit's own check of
+        // a body that inflates too much: refused either way.
+        QTest::addColumn<bool>("said");
         constexpr qsizetype kBound = 1 << 20;
         const qsizetype frame = onePage(R"("")").size();
         const auto ofSize = [frame](qsizetype size, char letter) {
             return onePage('"' + QByteArray(size - frame, letter) + '"');
         };
-        QTest::newRow("at the bound") << ofSize(kBound, 'x') << true;
-        QTest::newRow("a byte past, compressed small") << ofSize(kBound + 1, 'x') << false;
+        QTest::newRow("at the bound") << ofSize(kBound, 'x') << true << false;
+        QTest::newRow("a byte past, compressed small") << ofSize(kBound + 1, 'x') << false << true;
         // Letters that compress little: the length declared is past the bound.
         QByteArray mixed;
         quint32 seed = 7;
@@ -151,12 +155,13 @@ private slots:
             seed = seed * 1664525u + 1013904223u;
             mixed += char('a' + (seed >> 24) % 26);
         }
-        QTest::newRow("declared past") << onePage('"' + mixed + '"') << false;
-        QTest::newRow("far past") << ofSize(32 * kBound, 'x') << false;
+        QTest::newRow("declared past") << onePage('"' + mixed + '"') << false << true;
+        QTest::newRow("far past") << ofSize(32 * kBound, 'x') << false << false;
     }
     void replyPastTheBoundIsRefused() {
         QFETCH(QByteArray, reply);
         QFETCH(bool, shown);
+        QFETCH(bool, said);
         const qint64 bound = Api::maxReplyBytes();
         Api::overrideSetting("SORVINA_MAX_REPLY_MB", QStringLiteral("1"));
         const auto restore = qScopeGuard([bound] {
@@ -165,6 +170,12 @@ private slots:
         QCOMPARE(Api::maxReplyBytes(), 1 << 20);
 
         backend->failNext(kList, Fault::body(200, reply));
+        if (said) {
+            // Said where the one who set the bound will look, once.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "A reply larger than the bound of 1 MB (SORVINA_MAX_REPLY_MB) "
+                                 "was refused");
+        }
         auto* page = new KategoriPage;
         nav->pushAndRemoveAll(page);
         PagedListView* list = page->list();
@@ -182,6 +193,43 @@ private slots:
             screenshot(app.get(), QStringLiteral("hostile_reply_past_the_bound"));
         }
         refreshShowsOwnRows(list);
+    }
+
+    // The bound's setting is a whole number of megabytes from 1 to 4096, written
+    // in plain digits; anything else is said, with the bound taken instead, and
+    // never read in part ("1e3" is not 1, "128MB" not 128).
+    void unusableBoundIsSaid_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<qint64>("megabytes");
+        QTest::addColumn<bool>("said");
+        for (const char* unusable : {"0", "-1", "abc", "1e3", "4097", "100000", "128MB", " 64",
+                                     "+64", "64.0", "1 0", "99999999999999999999"}) {
+            QTest::newRow(unusable) << QString::fromLatin1(unusable) << qint64(64) << true;
+        }
+        QTest::newRow("unset") << QString() << qint64(64) << false;
+        QTest::newRow("1") << QStringLiteral("1") << qint64(1) << false;
+        QTest::newRow("4096") << QStringLiteral("4096") << qint64(4096) << false;
+        QTest::newRow("0064") << QStringLiteral("0064") << qint64(64) << false;
+    }
+    void unusableBoundIsSaid() {
+        QFETCH(QString, setting);
+        QFETCH(qint64, megabytes);
+        QFETCH(bool, said);
+        const qint64 bound = Api::maxReplyBytes();
+        Api::overrideSetting("SORVINA_MAX_REPLY_MB", setting);
+        const auto restore = qScopeGuard([bound] {
+            Api::overrideSetting("SORVINA_MAX_REPLY_MB", QString::number(bound >> 20));
+        });
+        QCOMPARE(Api::maxReplyBytes(), megabytes << 20);
+        const QStringList lines = Api::unusableSettings();
+        if (said) {
+            QCOMPARE(lines,
+                     QStringList{"SORVINA_MAX_REPLY_MB=\"" + setting +
+                                 "\" cannot be used (a whole number of megabytes from 1 to 4096): "
+                                 "64 MB is taken"});
+        } else {
+            QCOMPARE(lines, QStringList());
+        }
     }
 
     // An image is bound as an answer is: a photo past the bound is not taken

@@ -1,6 +1,10 @@
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <atomic>
+#include <bit>
+#include <charconv>
+#include <cmath>
 
 #include "address_limit.h"
 #include "apiservice/server_message.h"
@@ -127,6 +131,7 @@ private slots:
     void writesJson();
     void decimalsAsTheirDouble_data();
     void decimalsAsTheirDouble();
+    void randomDoublesHaveOneShortestText();
     void escapedControlsRoundTrip();
     void keysKeepLeadingBom();
     void deepValueCostsItsSize();
@@ -367,6 +372,96 @@ void TestJsonText::decimalsAsTheirDouble() {
         expected += u".0";
     }
     QCOMPARE((*document->root().begin()).text(), expected);
+}
+
+// Doubles drawn over every range (each binary exponent alike, the subnormals
+// and the edge of the normal range among them), each written as a server may
+// write it: shortest, in full, with every digit, or with 15 digits of its
+// own. However written, the text is the shortest digits std::to_chars finds
+// for the double read, written out in full, with ".0" when no fraction is
+// left; in a list too.
+void TestJsonText::randomDoublesHaveOneShortestText() {
+    const quint32 seed = qEnvironmentVariableIsSet("SORVINA_NUMBER_SEED")
+                             ? qEnvironmentVariable("SORVINA_NUMBER_SEED").toUInt()
+                             : QRandomGenerator::global()->generate();
+    QRandomGenerator rng(seed);
+    const auto written = [](double value, std::chars_format format, int precision = -1) {
+        char out[400];
+        const std::to_chars_result r =
+            precision < 0 ? std::to_chars(out, out + sizeof out, value, format)
+                          : std::to_chars(out, out + sizeof out, value, format, precision);
+        return QByteArray(out, r.ptr - out);
+    };
+    // "-d.ddde-X" as the same digits written out in full.
+    const auto inFull = [](const QByteArray& scientific) {
+        const qsizetype e = scientific.indexOf('e');
+        const bool negative = scientific.startsWith('-');
+        const QByteArray digits =
+            scientific.mid(negative ? 1 : 0, e - (negative ? 1 : 0)).replace(".", "");
+        const int exponent = scientific.mid(e + 1).toInt();
+        QByteArray out = negative ? "-" : "";
+        if (exponent >= 0) {
+            const QByteArray whole = digits.leftJustified(exponent + 1, '0');
+            out += whole.left(exponent + 1) + '.' + whole.mid(exponent + 1);
+        } else {
+            out += "0." + QByteArray(-exponent - 1, '0') + digits;
+        }
+        return out.endsWith('.') ? out + '0' : out;
+    };
+    // The shortest digits std::to_chars finds for the double `number` reads as.
+    const auto textOf = [&written, &inFull](const QByteArray& number) {
+        double value = 0;
+        std::from_chars(number.constData(), number.constData() + number.size(), value);
+        return QString::fromLatin1(inFull(written(value, std::chars_format::scientific)));
+    };
+    const auto draw = [&rng]() -> double {
+        quint64 bits = 0;
+        switch (rng.bounded(4)) {
+            case 0: {  // any exponent
+                const quint64 exponent = quint64(rng.bounded(0x7ff)) << 52;
+                bits = (rng.generate64() & ~(quint64(0x7ff) << 52)) | exponent;
+                break;
+            }
+            case 1:  // subnormal
+                bits = rng.generate64() & ((quint64(1) << 52) - 1);
+                break;
+            case 2:  // about the smallest normal double
+                bits =
+                    (quint64(1) << 52) + rng.generate64() % (quint64(1) << 20) - (quint64(1) << 19);
+                break;
+            default:  // a price as a person writes it
+                return double(rng.bounded(1000000)) / std::pow(10.0, rng.bounded(4));
+        }
+        bits |= quint64(rng.bounded(2)) << 63;
+        return std::bit_cast<double>(bits);
+    };
+    constexpr int kDoubles = 20000;
+    for (int i = 0; i < kDoubles; ++i) {
+        const double value = draw();
+        QList<QByteArray> forms{written(value, std::chars_format::general),
+                                written(value, std::chars_format::fixed),
+                                written(value, std::chars_format::scientific, 16)};
+        // Fifteen significant digits written out in full: a double of its own in
+        // the normal range, but below it one that may read shorter.
+        forms << inFull(written(value, std::chars_format::scientific, 14));
+        for (QByteArray& number : forms) {
+            if (!number.contains('.') && !number.contains('e')) {
+                number += ".0";  // an integer keeps its digits: not this rule's
+            }
+            const QString expected = textOf(number);
+            const auto document = JsonText::Document::read('[' + number + ']');
+            QVERIFY2(document, qPrintable(QStringLiteral("seed %1 (SORVINA_NUMBER_SEED): %2 unread")
+                                              .arg(seed)
+                                              .arg(QString::fromLatin1(number))));
+            const QString text = (*document->root().begin()).text();
+            const QString list = document->root().text();
+            QVERIFY2(text == expected && list == u'[' + expected + u']',
+                     qPrintable(QStringLiteral("seed %1 (SORVINA_NUMBER_SEED): %2 reads as %3, "
+                                               "in a list %4; std::to_chars finds %5")
+                                    .arg(seed)
+                                    .arg(QString::fromLatin1(number), text, list, expected)));
+        }
+    }
 }
 
 // A value written out again: compact, in the order received, texts escaped.

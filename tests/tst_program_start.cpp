@@ -38,7 +38,9 @@ QStringList strings(const QJsonValue& value) {
 // One run of the program with the probe inside, ended by closing its window.
 class ProgramRun {
 public:
-    ProgramRun(const QProcessEnvironment& environment) {
+    // Its error output goes to the test's unless kept (errors()).
+    enum class Errors { Forwarded, Kept };
+    explicit ProgramRun(const QProcessEnvironment& environment, Errors errors = Errors::Forwarded) {
         const QString name =
             QStringLiteral("sorvina-probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (!m_server.listen(name)) {
@@ -49,7 +51,8 @@ public:
         env.insert("QT_QPA_GENERIC_PLUGINS", "sorvinaprobe");
         env.insert("SORVINA_PROBE_SERVER", m_server.fullServerName());
         m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessChannelMode(errors == Errors::Kept ? QProcess::SeparateChannels
+                                                               : QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(QStringLiteral(SORVINA_PROGRAM), {});
     }
@@ -93,6 +96,11 @@ public:
     }
 
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // What it wrote on its error output so far (Errors::Kept).
+    QString errors() {
+        m_errors += m_process.readAllStandardError();
+        return QString::fromLocal8Bit(m_errors);
+    }
     // Closes the window; the exit code, or -1 when the program did not end well.
     int quit() {
         ask("quit");
@@ -107,6 +115,7 @@ private:
     QLocalServer m_server;
     QLocalSocket* m_socket = nullptr;
     QProcess m_process;
+    QByteArray m_errors;
 };
 
 }  // namespace
@@ -186,6 +195,21 @@ private slots:
         QTRY_COMPARE(run.screens(), QStringList{"MenuutamaPage"});
         checkLanguage(run);
         QCOMPARE(run.quit(), 0);
+    }
+
+    // A bound of a reply's size that cannot be used is said once as the program
+    // starts, on its error output, with the bound taken; the program starts as
+    // ever.
+    void unusableSettingIsSaidOnceAtStart() {
+        QProcessEnvironment env = programEnvironment({"LANG=C.UTF-8"});
+        env.insert("SORVINA_MAX_REPLY_MB", "128MB");
+        ProgramRun run(env, ProgramRun::Errors::Kept);
+        QTRY_COMPARE(run.screens(), QStringList{"MenuutamaPage"});
+        QCOMPARE(run.quit(), 0);
+        const QString said = QStringLiteral(
+            "SORVINA_MAX_REPLY_MB=\"128MB\" cannot be used (a whole number of megabytes from 1 to "
+            "4096): 64 MB is taken\n");
+        QVERIFY2(run.errors().count(said) == 1, qPrintable(run.errors()));
     }
 
     // Signed in, the program lands on the dashboard; a due-date picker opened from

@@ -2,6 +2,7 @@
 // that trickles in (and so never trips the idle timeout) ends at the deadline,
 // while a photo that takes longer than the deadline to upload still goes.
 
+#include <QBuffer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -136,8 +137,11 @@ private slots:
         backend->clearRequests();
         backend->failNext(file, Fault::held(), kConnections);
         std::vector<QCoro::Task<HttpReply>> files;
+        std::vector<std::unique_ptr<QBuffer>> saved;
         for (int i = 0; i < kConnections; ++i) {
-            files.push_back(Http::get(QUrl(backend->rootUrl() + file), {}, Http::Fetch::File));
+            saved.push_back(std::make_unique<QBuffer>());
+            saved.back()->open(QIODevice::WriteOnly);
+            files.push_back(Http::save(QUrl(backend->rootUrl() + file), {}, saved.back().get()));
         }
         QTRY_COMPARE(backend->requestsTo(file).size(), kConnections);
         std::vector<std::unique_ptr<Repository>> repos;
@@ -169,8 +173,9 @@ private slots:
         }
         QCOMPARE(got, QStringList(2, QStringLiteral("value")));
         QCOMPARE(backend->requestsTo(path).size(), 2);
-        for (auto& download : files) {
-            QCOMPARE(wait(std::move(download)).status, 200);
+        for (size_t i = 0; i < files.size(); ++i) {
+            QCOMPARE(wait(std::move(files[i])).status, 200);
+            QCOMPARE(saved[i]->data(), QByteArray(1024, 'x'));
         }
     }
 

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <cstdio>
+
+#include "apiservice/api.h"
 #include "app/my_app.h"
 #include "pages/phone_notifications.h"
 #include "platform/background_tasks.h"
@@ -29,6 +32,12 @@ QCoro::Task<void> preparePlatform() {
 }
 
 void run() {
+    // Said once, on the error output whatever the logging goes to: where the
+    // person who set them will look.
+    for (const QString& line : Api::unusableSettings()) {
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+    std::fflush(stderr);
     MyApp::prepareToolkit();
     QCoro::connect(preparePlatform(), QCoreApplication::instance(), [] {
         auto* app = new MyApp;

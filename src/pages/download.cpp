@@ -102,18 +102,26 @@ QCoro::Task<MobileDownloadService::Outcome> MobileDownloadService::download(QStr
         }
         headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
     }
-    // A redirect elsewhere is an error status: neither the bearer nor the
-    // saved file may come from another server.
-    auto fetching = Http::get(address, headers, Http::Fetch::File);
-    const HttpReply reply = co_await std::move(fetching);
-    if (reply.status != 200) {
-        outcome.error = reply.hasReply() ? ErrorText::httpStatus(reply.status) : reply.errorText;
+    // Written as it arrives, into a file of its own until it is whole: a file
+    // of the same name stays as it was unless a whole 200 reply came.
+    const QString unsaved = QStringLiteral("Cannot save file: %1").arg(name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        outcome.error = unsaved;
         co_return outcome;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size() ||
-        !file.commit()) {
-        outcome.error = QStringLiteral("Cannot save file: %1").arg(name);
+    // A redirect elsewhere is an error status: neither the bearer nor the
+    // saved file may come from another server.
+    auto fetching = Http::save(address, headers, &file);
+    const HttpReply reply = co_await std::move(fetching);
+    if (reply.status != 200) {
+        outcome.error = file.error() != QFileDevice::NoError ? unsaved
+                        : reply.hasReply()                   ? ErrorText::httpStatus(reply.status)
+                                                             : reply.errorText;
+        co_return outcome;
+    }
+    if (!file.commit()) {
+        outcome.error = unsaved;
         co_return outcome;
     }
     outcome.status = Outcome::Status::Saved;

@@ -125,7 +125,7 @@ ImageRequest::ImageRequest(QUrl url, QObject* parent) : QObject(parent), m_url(s
         QImage image;
         if (reply->error() == QNetworkReply::NoError && !Http::endedTooLarge(reply) &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            image = ImageLoader::decode(reply->readAll());
+            image = ImageLoader::decode(Http::takeBody(reply));
         }
         if (!image.isNull()) {
             ImageLoader::cache().insert(m_url.toString(), new QImage(image),

@@ -1,7 +1,8 @@
 #pragma once
 
 // Work run in a child process whose address space may grow only so far: how a
-// reader copes when memory runs out, without the limit reaching the test.
+// reader copes when memory runs out, without the limit reaching the test; or a
+// limit on this process while a piece of work runs (a test's own child).
 // POSIX only (fork, setrlimit); the address space's size read from /proc.
 
 #include <QByteArray>
@@ -74,5 +75,64 @@ inline ChildRun runUnderAddressLimit(qint64 budget, const std::function<bool()>&
     return {ChildRun::Outcome::NotRun, QStringLiteral("no address limit on this platform")};
 #endif
 }
+
+// While it lives, this process's address space may grow by at most `budget`
+// bytes past what it has mapped when it is made (a sanitizer's reserved shadow
+// included): an allocation past that fails as it would on a machine short of
+// memory. Only the soft limit is set, so the old one comes back when it goes.
+class AddressLimit {
+public:
+    explicit AddressLimit(qint64 budget) {
+#if defined(Q_OS_LINUX)
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly)) {
+            m_detail = QStringLiteral("no /proc/self/statm");
+            return;
+        }
+        const qint64 mapped =
+            statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+        if (mapped <= 0 || getrlimit(RLIMIT_AS, &m_before) != 0) {
+            m_detail = QStringLiteral("no size of the address space");
+            return;
+        }
+        rlimit limited = m_before;
+        limited.rlim_cur = rlim_t(mapped + budget);
+        if (m_before.rlim_max != RLIM_INFINITY && limited.rlim_cur > m_before.rlim_max) {
+            limited.rlim_cur = m_before.rlim_max;
+        }
+        if (setrlimit(RLIMIT_AS, &limited) != 0) {
+            m_detail = QStringLiteral("setrlimit: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        m_active = true;
+#else
+        Q_UNUSED(budget);
+        m_detail = QStringLiteral("no address limit on this platform");
+#endif
+    }
+    ~AddressLimit() {
+#if defined(Q_OS_LINUX)
+        if (m_active) {
+            setrlimit(RLIMIT_AS, &m_before);
+        }
+#endif
+    }
+    AddressLimit(const AddressLimit&) = delete;
+    AddressLimit& operator=(const AddressLimit&) = delete;
+
+    bool active() const {
+        return m_active;
+    }
+    QString detail() const {
+        return m_detail;
+    }  // why it is not active
+
+private:
+    bool m_active = false;
+    QString m_detail;
+#if defined(Q_OS_LINUX)
+    rlimit m_before{};
+#endif
+};
 
 }  // namespace TestSupport

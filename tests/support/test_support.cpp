@@ -212,6 +212,10 @@ QString documentsUnderHome(const QString& home) {
         return {};
     }
     qputenv("HOME", QFile::encodeName(home));
+    // As the program under test reads it: in the toolkit's test mode, which
+    // leaves out the session's user-dirs.dirs (scripts/with-keyring.sh names
+    // the person's own documents there).
+    QStandardPaths::setTestModeEnabled(true);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.startsWith(home) ? documents : QString();
 }

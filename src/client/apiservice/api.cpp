@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QUrl>
 
+#include <algorithm>
+#include <optional>
+
 #include "settings_defaults.h"
 
 namespace Api {
@@ -87,11 +90,48 @@ QString websiteUrl() {
     return value("SORVINA_WEBSITE_URL");
 }
 
+namespace {
+
+constexpr qint64 kReplyMegabytes = 64;
+constexpr qint64 kMostReplyMegabytes = 4096;
+
+// SORVINA_MAX_REPLY_MB's megabytes; none when it is set to anything but plain
+// digits naming 1 to 4096 ("1e3", "128MB", " 64" and "-1" are refused, not
+// read in part).
+std::optional<qint64> replyMegabytes(const QString& text) {
+    if (text.isEmpty() || text.size() > 4 ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::nullopt;
+    }
+    const qint64 megabytes = text.toLongLong();
+    if (megabytes < 1 || megabytes > kMostReplyMegabytes) {
+        return std::nullopt;
+    }
+    return megabytes;
+}
+
+}  // namespace
+
 qint64 maxReplyBytes() {
-    bool ok = false;
-    const qint64 megabytes = value("SORVINA_MAX_REPLY_MB").toLongLong(&ok);
-    constexpr qint64 kDefault = 64;
-    return (ok && megabytes > 0 && megabytes <= 4096 ? megabytes : kDefault) << 20;
+    const QString text = value("SORVINA_MAX_REPLY_MB");
+    // An unusable value given at start falls back to the build's own.
+    const qint64 fallback =
+        replyMegabytes(QString::fromUtf8(SORVINA_MAX_REPLY_MB_DEFAULT)).value_or(kReplyMegabytes);
+    return replyMegabytes(text).value_or(fallback) << 20;
+}
+
+QStringList unusableSettings() {
+    QStringList said;
+    const QString text = value("SORVINA_MAX_REPLY_MB");
+    if (!text.isEmpty() && !replyMegabytes(text)) {
+        said << QStringLiteral(
+                    "SORVINA_MAX_REPLY_MB=\"%1\" cannot be used (a whole number of megabytes "
+                    "from 1 to %2): %3 MB is taken")
+                    .arg(text)
+                    .arg(kMostReplyMegabytes)
+                    .arg(maxReplyBytes() >> 20);
+    }
+    return said;
 }
 
 QString imageAddress(const QString& path, const QStringList& names) {

@@ -22,9 +22,13 @@ QString guideUrl();  // guide site, ends with "/"
 QString appStoreUrl();
 QString logoUrl();  // the product logo on the maker's web site
 QString websiteUrl();
-// The largest API reply body taken, in bytes (SORVINA_MAX_REPLY_MB, whole
-// megabytes; 64 when unset or unreadable): far above any page of the backend.
+// The largest reply body taken, in bytes (SORVINA_MAX_REPLY_MB, a whole
+// number of megabytes from 1 to 4096; 64 when unset, empty or unusable): far
+// above any page of the backend.
 qint64 maxReplyBytes();
+// A line for each setting given a value that cannot be used, naming the value
+// and what is taken instead; empty when every value is usable. Said at start.
+QStringList unusableSettings();
 
 // An address on the image host: the base, a fixed path such as "images/toko/",
 // then each of `names` percent-encoded as one path segment (a file name from

@@ -39,6 +39,9 @@ inline QString stillUnauthorized(int status) {
 inline QString unreadableFile(const QString& name) {
     return QStringLiteral("Cannot read file: %1").arg(name);
 }
+inline QString unsaved() {
+    return QStringLiteral("Cannot save file");
+}
 inline QString credentialStore(const QString& detail) {
     return QStringLiteral("Penyimpanan kredensial tidak tersedia: %1").arg(detail);
 }

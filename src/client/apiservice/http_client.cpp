@@ -299,6 +299,10 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
     }
     Received received;
     HttpReply& result = received.reply;
+    if (sinkFailed(reply.get())) {
+        result.errorText = ErrorText::unsaved();
+        co_return received;
+    }
     if (endedTooLarge(reply.get())) {
         // Whatever the server made of the request, its answer was not read.
         result.unanswered = true;
@@ -309,7 +313,7 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
     if (status.isValid() && reply->error() != QNetworkReply::OperationCanceledError &&
         reply->error() != QNetworkReply::RemoteHostClosedError) {
         result.status = status.toInt();
-        result.body = reply->readAll();
+        result.body = takeBody(reply.get());
         if (reply->error() == QNetworkReply::ContentReSendError &&
             (result.status == 307 || result.status == 308)) {
             const QUrl target =
@@ -412,11 +416,17 @@ QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
     if (fetch == Fetch::Api) {
         armDeadline(reply, std::nullopt);
     }
-    // A file asked for is saved whole, whatever its size; an answer or an image
-    // past the bound is no answer this program reads.
-    if (fetch != Fetch::File) {
-        boundReplySize(reply);
-    }
+    // An answer or an image past the bound is no answer this program reads.
+    boundReplySize(reply);
+    return finish(reply, watch);
+}
+
+QCoro::Task<HttpReply> save(QUrl url, HeaderList headers, QIODevice* sink) {
+    QNetworkReply* reply = manager().get(makeRequest(url, headers, Fetch::Api));
+    SendWatch* watch = watchSending(reply);
+    abortWhenIdle(reply);
+    // Saved whole, whatever its size, but never held whole.
+    streamInto(reply, sink);
     return finish(reply, watch);
 }
 

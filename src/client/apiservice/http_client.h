@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <chrono>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 // One form field of a multipart POST: a text, or a file read from a path or
@@ -74,9 +75,9 @@ std::chrono::milliseconds connectTimeout();
 std::chrono::milliseconds totalDeadline();
 
 // What a GET fetches, which decides how far it may go and how long it may take.
+// Either is bound in size (reply_bound.h).
 enum class Fetch {
     Api,          // same origin only; the total deadline
-    File,         // same origin only; no total deadline (a file may be large)
     PublicImage,  // no credentials: follows redirects anywhere; no total deadline
 };
 
@@ -86,6 +87,12 @@ QByteArray encodeQuery(const QList<QPair<QString, QString>>& items);
 // A read: sent again by the network layer when its connection closes before
 // any reply byte.
 QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch = Fetch::Api);
+// A file asked for: same origin only, no total deadline (a file may be large),
+// no bound on its size. The body of a status-200 reply is written to `sink`
+// (open for writing; it must outlive the task) as it arrives, so memory holds
+// only a small part of it at a time; the reply's own body stays empty. A sink
+// that refuses bytes ends the request with an error text and no status.
+QCoro::Task<HttpReply> save(QUrl url, HeaderList headers, QIODevice* sink);
 // Always an API request. It changes data, so it is never sent twice: when its
 // connection closes before the reply it ends with an error text, and whether the
 // server took it is unknown. A same-origin 307/308 is followed (the server did

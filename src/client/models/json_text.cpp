@@ -53,9 +53,12 @@ bool hasExponent(const char* number, size_t length) {
 }
 
 // Whether a number written with a point is its own text: no exponent, no zero
-// ending its fraction but in ".0", at most 15 significant digits. Any two such
-// decimals stand for two doubles, so the shortest decimal of its double is
-// itself ("12.75", "3.0"); only "-0.0" has a text of its own.
+// ending its fraction but in ".0", at most 15 significant digits, and none of
+// them below 1e-307. Any two such decimals stand for two doubles (15 digits is
+// what a double of full precision keeps), so the shortest decimal of its double
+// is itself ("12.75", "3.0"); only "-0.0" has a text of its own. Below the
+// smallest such double (about 2.2e-308) doubles keep fewer digits, and a
+// decimal written there may have a shorter text.
 bool isOwnText(const char* number, size_t length) {
     const char* end = number + length;
     const char* point = static_cast<const char*>(std::memchr(number, '.', length));
@@ -63,14 +66,15 @@ bool isOwnText(const char* number, size_t length) {
         (end[-1] == '0' && end - point != 2)) {
         return false;
     }
-    int significant = 0;
+    constexpr int kLeastFullExponent = -307;
     for (const char* p = number; p < end; ++p) {
         if (*p >= '1' && *p <= '9') {
-            significant += int(end - p) - (p < point ? 1 : 0);
-            break;
+            const int significant = int(end - p) - (p < point ? 1 : 0);
+            const int exponent = p < point ? int(point - p) - 1 : -int(p - point);
+            return significant <= 15 && exponent >= kLeastFullExponent;
         }
     }
-    return significant <= 15;
+    return true;
 }
 
 // Room for the text of a double written out in full: 309 digits before the
