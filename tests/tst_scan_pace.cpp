@@ -257,6 +257,25 @@ private slots:
             << keys("8991000791901", {10, 10, 10, 10, 10, 10, 10, 10, 10, 100, 100, 10}, 400) +
                    QStringList{"200:RET"}
             << "scan 8991000791901";
+        QTest::newRow("one slow gap inside")
+            << keys("8991000", {8}, 400) + keys("791901", {8}, 110) + QStringList{"8:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("a slow gap before the last key")
+            << keys("899100079190", {8}, 400) + keys("1", {8}, 90) + QStringList{"8:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("a slow gap and a late Enter")
+            << keys("89910004", {8}, 400) + keys("75146", {8}, 70) + QStringList{"150:RET"}
+            << "scan 8991000475146";
+        // A key typed by hand less than the bound before a code is part of it.
+        QTest::newRow("typed by hand, soon after: a scan with a slow gap")
+            << keys("kopi", {120}, 400) + keys("89910", {8}, 120) + keys("00791901", {8}, 100) +
+                   QStringList{"8:RET"}
+            << "scan kopi8991000791901";
+        QTest::newRow("5, then a scan 100 ms later")
+            << keys("5", {8}, 400) + keys("8991000791901", {8}, 100) + QStringList{"8:RET"}
+            << "scan 58991000791901";
+        QTest::newRow("a person, two keys at once")
+            << keys("50", {150}, 400) + keys("00", {30}, 150) + QStringList{"150:RET"} << "person";
         // Neither a person's pace nor a scanner's: a run ended by Enter within
         // the bound is a code, searched whole (and refused on the payment road).
         QTest::newRow("every gap 30-50 ms")

@@ -320,6 +320,7 @@ private slots:
         QCOMPARE(pad->amount()->text(), amount);
         QCOMPARE(pad->changeAlert()->text(), QString::number(amount.toLongLong() - 3500));
         QCOMPARE(said(kShort), 0);
+        settle(app.get());
         screenshot(app.get(), QStringLiteral("till_keys_amount_") + amount);
         QCOMPARE(posted(), 0);
     }

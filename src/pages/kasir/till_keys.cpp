@@ -119,16 +119,18 @@ TillKeys::Road TillKeys::roadOf(QWidget* widget) {
     }
     // A popup (a menu, a drop-down's list) is a window of its own over the screen.
     const bool over = at > screenAt || widget->window() != nav->window();
-    if (over || qobject_cast<struk*>(topScreen)) {
-        road.where = Where::Over;
-    } else if (KasirScan::of(topScreen)) {
+    auto* detail = qobject_cast<KasirdetailPage*>(topScreen);
+    const bool grid = KasirScan::of(topScreen);
+    if (!grid && !detail && !qobject_cast<struk*>(topScreen) &&
+        !qobject_cast<KasirPage*>(topScreen)) {
+        road.where = Where::Pay;  // a payment screen, or an overlay over it
+    } else if (over || (!grid && !(detail && road.scans))) {
+        road.where = Where::Over;  // over the grid, another tab, the receipt
+    } else if (grid) {
         road.where = Where::Grid;
-    } else if ((road.detail = qobject_cast<KasirdetailPage*>(topScreen)) && road.scans) {
-        road.where = Where::Detail;
-    } else if (qobject_cast<KasirPage*>(topScreen) || road.detail) {
-        road.where = Where::Over;  // another tab of the shell
     } else {
-        road.where = Where::Pay;
+        road.where = Where::Detail;
+        road.detail = detail;
     }
     return road;
 }
