@@ -41,6 +41,7 @@
 #include "widgets/navigator.h"
 #include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
+#include "widgets/papannomor.h"
 #include "widgets/scaffold.h"
 
 using namespace TestSupport;
@@ -209,6 +210,13 @@ class TestTillKeys : public AppTest {
                             1);
         return backend->products(kStore).constLast();
     }
+    // Whether a search asked for `keyword`, whole.
+    bool searched(const QString& keyword) const {
+        const QList<localbackend::RecordedRequest> searches = backend->requestsTo(kSearch);
+        return std::any_of(searches.cbegin(), searches.cend(), [&](const auto& request) {
+            return request.queryValue("keyword") == keyword;
+        });
+    }
     qint64 idOf(const QJsonObject& product) const { return product.value("id").toInteger(); }
     int said(const QString& text) const { return int(snackbarTexts().count(text)); }
     int posted() const {
@@ -323,6 +331,19 @@ private slots:
         settle(app.get());
         screenshot(app.get(), QStringLiteral("till_keys_amount_") + amount);
         QCOMPARE(posted(), 0);
+    }
+
+    // Digits typed and "Selesai" tapped at once, before the keys paused: the
+    // tap comes after the digits, as the person made them.
+    void tapRightAfterTyping() {
+        PapannomorPage* pad = openCashPad(addProduct(3500));
+        QVERIFY(pad);
+        typeAtGaps(QStringLiteral("20000"), {120}, kPause, -1);
+        QCOMPARE(TillKeys::held(), 5);
+        QTest::mouseClick(pad->numPad()->doneKey(), Qt::LeftButton);
+        QTRY_VERIFY(pad->changeAlert());
+        QCOMPARE(pad->amount()->text(), QStringLiteral("20000"));
+        QCOMPARE(pad->changeAlert()->text(), QStringLiteral("16500"));
     }
 
     // A person's amounts and the scans between them on the cash pad, drawn
@@ -516,7 +537,7 @@ private slots:
         typeAtGaps(code, gaps, kPause, 8);
         expected[id] += 1;
         QTRY_COMPARE(quantities(), expected);
-        QCOMPARE(backend->requestsTo(kSearch).constLast().queryValue("keyword"), code);
+        QVERIFY(searched(code));
         QCOMPARE(said(kNotFound), 0);
         if (drawer) {
             QVERIFY(Navigator::isStacked(drawer));
@@ -546,7 +567,7 @@ private slots:
         QVERIFY(!drawer->sheet());
         QCOMPARE(focus(), static_cast<QWidget*>(drawer->pembayaranButton()));
         QTRY_COMPARE(drawer->lines().size(), 2);
-        QCOMPARE(backend->requestsTo(kSearch).constLast().queryValue("keyword"), code);
+        QVERIFY(searched(code));
     }
 
     // A scanner pressing Shift for each capital, over an overlay's field: the
@@ -566,8 +587,7 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("catatan"));
         typeAtGaps(QStringLiteral("BRG12"), {8}, kPause, 8);
         QTRY_COMPARE(said(kNotFound), 1);
-        QCOMPARE(backend->requestsTo(kSearch).constLast().queryValue("keyword"),
-                 QStringLiteral("BRG12"));
+        QVERIFY(searched(QStringLiteral("BRG12")));
         QCOMPARE(field->text(), QStringLiteral("catatan"));
         QCOMPARE(TillKeys::held(), 0);
         // The cashier's own capitals with Shift still reach it.

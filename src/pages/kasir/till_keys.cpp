@@ -218,6 +218,11 @@ bool TillKeys::judge(const QKeyEvent* key, QWidget* widget, const Road& road) {
 
 bool TillKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) && !m_held.empty()) {
+        // A tap is a person's: what they typed before it is there first.
+        paused();
+        return false;
+    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_lettingGo) {
         return false;
     }
