@@ -414,7 +414,7 @@ private slots:
         QMap<qint64, qint64> expected;
         int scans = 0;
         int prefilled = 0;
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 12; ++round) {
             KasirhomePage* home = openHome();
             const QString place = QStringList{"search", "card", "detail", "drawer"}[round % 4];
             QPointer<KeranjangPage> drawer;

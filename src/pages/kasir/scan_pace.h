@@ -6,17 +6,18 @@
 // Tells a barcode scanner's keys from a person's by their pace, from the key
 // events' time stamps; where the focus stood, or what a field held, says
 // nothing about it. The rule, as a cashier is taught it:
-//  - Keys less than 0.15 s apart make one run; a longer pause ends it.
+//  - Keys at most 0.15 s apart make one run; a longer pause ends it.
 //  - A run of 4 characters or more that Enter ends within 0.25 s is a scan,
 //    unless it came at a person's pace: never two quick keys (0.05 s apart or
 //    less) among three gaps in a row. Its code is the whole run.
-//  - So a key typed by hand less than 0.15 s before a scan is part of the
+//  - So a key typed by hand at most 0.15 s before a scan is part of the
 //    scan's code, which then finds nothing: leave a moment between typing and
 //    scanning. A key typed earlier stays as typed.
-//  - Everything else is typing and stands as typed. On the payment screens
-//    and over the cart it shows once its run has ended: at most 0.15 s after
-//    the last key (0.25 s after a run as quick as a scanner's, which may still
-//    get its Enter).
+//  - Everything else is typing and stands as typed. Away from the product
+//    grid and the product page (on the payment screens, over the cart, on the
+//    other tabs) it shows once its run has ended: at most 0.15 s after the
+//    last key (0.25 s after a run as quick as a scanner's, which may still get
+//    its Enter), or at once when Enter, another key or a tap follows.
 //  - Shift, which a scanner presses for each capital, and the other modifiers
 //    do not end a run; any other key (Backspace, an arrow, Tab) does. A key
 //    without a time stamp, or a held key repeating, is a person's.
