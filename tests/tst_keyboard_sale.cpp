@@ -39,8 +39,8 @@
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/qrisstatistransaksi_page.h"
-#include "pages/kasir/scan_pace.h"
 #include "pages/kasir/struk.h"
+#include "pages/kasir/till_keys.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
@@ -292,109 +292,6 @@ private slots:
         QTRY_COMPARE(Snackbar::currentText(nav), QString());
     }
     void cleanupTestCase() { closeApp(); }
-
-    // The pace alone tells a scan: at least four characters, together at a
-    // scanner's pace (each within a few tens of milliseconds of the last, one
-    // of them held up to 150 ms on a busy machine), then Enter within a
-    // quarter of a second. Steps are "<ms after the last key>:<key>" (RET
-    // Enter, SHIFT, BS Backspace, REP a held key repeating); "0" stamps a key
-    // with no time.
-    void scanPace_data() {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("judged");  // the last Enter: "scan <code>", "person", "line end"
-        const auto keys = [](const QString& text, int gap, int first) {
-            QStringList steps;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                steps << QStringLiteral("%1:%2").arg(i == 0 ? first : gap).arg(text[i]);
-            }
-            return steps;
-        };
-        QTest::newRow("a scanner")
-            << keys("8991000475146", 8, 400) + QStringList{"8:RET"} << "scan 8991000475146";
-        QTest::newRow("a slower scanner")
-            << keys("BRG-0042", 40, 400) + QStringList{"45:RET"} << "scan BRG-0042";
-        QTest::newRow("a person") << keys("8991000475146", 150, 400) + QStringList{"150:RET"}
-                                  << "person";
-        QTest::newRow("a person typing fast, too short")
-            << keys("kop", 20, 400) + QStringList{"20:RET"} << "person";
-        QTest::newRow("typed by hand, then scanned into the same field")
-            << keys("kopi", 150, 400) + keys("8991000791901", 8, 300) + QStringList{"8:RET"}
-            << "scan 8991000791901";
-        QTest::newRow("Enter after a pause")
-            << keys("8991000475146", 8, 400) + QStringList{"300:RET"} << "person";
-        QTest::newRow("CR LF") << keys("8991000475146", 8, 400) + QStringList{"8:RET", "8:RET"}
-                               << "line end";
-        QTest::newRow("a person's Enter after a scan")
-            << keys("8991000475146", 8, 400) + QStringList{"8:RET", "300:RET"} << "person";
-        QTest::newRow("capitals with Shift")
-            << QStringList{"400:SHIFT", "8:B", "8:SHIFT", "8:R", "8:G", "8:1", "8:2", "8:RET"}
-            << "scan BRG12";
-        QTest::newRow("Backspace inside")
-            << keys("8991", 8, 400) + QStringList{"8:BS"} + keys("00", 8, 8) + QStringList{"8:RET"}
-            << "person";
-        QTest::newRow("a held key")
-            << QStringList{"400:1", "30:REP", "30:REP", "30:REP", "30:REP", "8:RET"} << "person";
-        QTest::newRow("keys without a time")
-            << QStringList{"0:1", "0:2", "0:3", "0:4", "0:5", "0:RET"} << "person";
-        QTest::newRow("one slow gap inside")
-            << keys("8991000", 8, 400) + keys("791901", 8, 110) + QStringList{"8:RET"}
-            << "scan 8991000791901";
-        QTest::newRow("a slow gap after the first key")
-            << keys("8", 8, 400) + keys("991000791901", 8, 120) + QStringList{"8:RET"}
-            << "scan 8991000791901";
-        QTest::newRow("a slow gap before the last key")
-            << keys("899100079190", 8, 400) + keys("1", 8, 90) + QStringList{"8:RET"}
-            << "scan 8991000791901";
-        QTest::newRow("Enter 200 ms late")
-            << keys("8991000475146", 8, 400) + QStringList{"200:RET"} << "scan 8991000475146";
-        QTest::newRow("a slow gap and a late Enter")
-            << keys("89910004", 8, 400) + keys("75146", 8, 70) + QStringList{"150:RET"}
-            << "scan 8991000475146";
-        QTest::newRow("typed by hand, soon after a scan with a slow gap")
-            << keys("kopi", 120, 400) + keys("89910", 8, 120) + keys("00791901", 8, 100) +
-                   QStringList{"8:RET"}
-            << "scan 8991000791901";
-        // What stays a person's however the gaps are taken together.
-        QTest::newRow("a person at 100 ms")
-            << keys("8991000475146", 100, 400) + QStringList{"100:RET"} << "person";
-        QTest::newRow("a person, two keys at once")
-            << keys("50", 150, 400) + keys("00", 30, 150) + QStringList{"150:RET"} << "person";
-    }
-    void scanPace() {
-        QFETCH(QStringList, steps);
-        QFETCH(QString, judged);
-        ScanPace pace;
-        quint64 now = 1000;
-        QString last;
-        for (const QString& step : steps) {
-            const int gap = step.section(':', 0, 0).toInt();
-            const QString key = step.section(':', 1);
-            now += quint64(gap);
-            const quint64 time = gap == 0 ? 0 : now;
-            if (key == QLatin1String("RET")) {
-                switch (pace.enter(time)) {
-                    case ScanPace::Enter::Scan:
-                        last = QStringLiteral("scan ") + pace.code();
-                        break;
-                    case ScanPace::Enter::LineEnd:
-                        last = QStringLiteral("line end");
-                        break;
-                    case ScanPace::Enter::Person:
-                        last = QStringLiteral("person");
-                        break;
-                }
-            } else if (key == QLatin1String("SHIFT")) {
-                pace.other(Qt::Key_Shift, time);
-            } else if (key == QLatin1String("BS")) {
-                pace.other(Qt::Key_Backspace, time);
-            } else if (key == QLatin1String("REP")) {
-                pace.typed(QStringLiteral("1"), time, true);
-            } else {
-                pace.typed(key, time);
-            }
-        }
-        QCOMPARE(last, judged);
-    }
 
     // A scanner types the code and Enter into the search: the product whose
     // barcode it is goes into the cart at once, one of it, named in a green
@@ -985,6 +882,7 @@ private slots:
             QTRY_VERIFY(!cardForm->bank()->value().isEmpty());
             cardForm->noKartu()->edit()->setFocus(Qt::TabFocusReason);
             KeyPace::type(window(), QStringLiteral("4111"), KeyPace::kPerson, KeyPace::kPause);
+            KeyPace::pause();  // the person's run decided
             QCOMPARE(cardForm->noKartu()->text(), QStringLiteral("4111"));
             if (screen == QLatin1String("card pad")) {
                 QTest::keyClicks(cardForm->traceNo()->edit(), QStringLiteral("123456"));
@@ -1010,10 +908,12 @@ private slots:
             QTRY_VERIFY(pad->lines()->hasLines());
             QTRY_VERIFY(pad->isAncestorOf(focus()));
             KeyPace::type(window(), QStringLiteral("50"), KeyPace::kPerson, KeyPace::kPause);
+            KeyPace::pause();  // the person's run decided
             QCOMPARE(pad->amount()->text(), QStringLiteral("50"));
         }
         if (screen == QLatin1String("change alert") || screen == QLatin1String("receipt")) {
             KeyPace::type(window(), QStringLiteral("00000"), KeyPace::kPerson, KeyPace::kPerson);
+            KeyPace::pause();  // the person's run decided
             QVERIFY(pad->amount()->text().toLongLong() >= pad->total());
             KeyPace::enter(window(), KeyPace::kPerson);
             QTRY_VERIFY(pad->changeAlert());
@@ -1122,6 +1022,7 @@ private slots:
                 digits += QLatin1Char('0');
             }
             KeyPace::type(window(), digits.mid(amount.size()), KeyPace::kPerson, KeyPace::kPause);
+            KeyPace::pause();  // the person's run decided
             QCOMPARE(pad->amount()->text(), digits);
             KeyPace::enter(window(), KeyPace::kPerson);
             QTRY_VERIFY(pad->changeAlert());

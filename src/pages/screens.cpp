@@ -41,6 +41,7 @@
 #include "pages/kasir/printstruk_page.h"
 #include "pages/kasir/qrisstatistransaksi_page.h"
 #include "pages/kasir/struk.h"
+#include "pages/kasir/till_keys.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/kategori/kategoriedit_page.h"
@@ -225,8 +226,10 @@ void registerScreens() {
         return new LaporankeuanganperiodePage(LaporankeuanganperiodePage::Kind::Ppob,
                                               a.value("id_toko").toString());
     });
-    registerPage("KasirPage",
-                 [](const Args& a) { return new KasirPage(a.value("index").toString()); });
+    registerPage("KasirPage", [](const Args& a) {
+        TillKeys::instance();  // the till's keys are judged from its first shell on
+        return new KasirPage(a.value("index").toString());
+    });
     registerPage("KasirhomePage", [](const Args&) { return new KasirhomePage; });
     registerPage("KasirdetailPage", [](const Args& a) {
         KasirdetailPage::Product product;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWindow>
 
+#include "pages/kasir/till_keys.h"
+
 // Keys as a keyboard or a barcode scanner sends them: each key event goes to
 // the window with its own time stamp, as the platform stamps it, and the
 // toolkit hands it to whatever has the focus when it arrives. The stamps run on
@@ -26,9 +28,29 @@ inline quint64& clock() {
     return now;
 }
 
+// The till holds a run of keys until it is decided; these keys' clock is not
+// the real one, so the pause that decides a person's run is told by hand
+// (pause()), never by a real timer that a busy machine may fire inside a scan.
+inline void pauseByHand() {
+    static const bool set = [] {
+        TillKeys::setPauseByHand(true);
+        return true;
+    }();
+    Q_UNUSED(set);
+}
+
+// The keys pause: what the till holds of a person's typing is decided, as
+// after the slow-gap bound.
+inline void pause() {
+    pauseByHand();
+    clock() += quint64(kPause);
+    TillKeys::pause();
+}
+
 // One key, `after` milliseconds after the last one.
 inline void key(QWindow* window, int code, const QString& text, int after,
                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    pauseByHand();
     quint64& now = clock();
     now += quint64(after);
     if (!qt_sendShortcutOverrideEvent(window, ulong(now), code, modifiers, text)) {
@@ -56,6 +78,7 @@ inline void character(QWindow* window, QChar c, int after) {
 // second sends a repeated digit: one key event object, sent twice with one
 // time stamp.
 inline void twice(QWindow* window, QChar c, int after) {
+    pauseByHand();
     quint64& now = clock();
     now += quint64(after);
     QKeyEvent press(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));

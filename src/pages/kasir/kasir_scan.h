@@ -1,13 +1,9 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <deque>
 
-#include "apiservice/repository.h"
-#include "models/barang_model.h"
 #include "pages/kasir/scan_pace.h"
 
 class PagedListView;
@@ -17,36 +13,32 @@ class QWidget;
 
 // The scans of the cashier's grid. A barcode scanner types a code and Enter
 // within a few milliseconds, and the next code soon after, whatever the screen
-// is doing meanwhile, so a scan is told from the keys' pace alone (ScanPace),
-// wherever the focus stands on the cashier's road: the grid, the product
-// detail above it, the overlays over either (the cart drawer, its alerts,
-// sheets and pickers, the side menu), the payment screens above them and the
-// receipt that ends a sale. Each key is judged once, as it comes to the window:
+// is doing meanwhile, so a scan is told from the keys' pace alone (ScanPace,
+// judged for the whole window by TillKeys), wherever the focus stands on the
+// till: the grid, the product detail above it, the shell's other tabs, the
+// overlays over any of them (the cart drawer, its alerts, sheets and pickers,
+// the side menu), the payment screens above them and the receipt that ends a
+// sale.
 //  - A scan's Enter closes the code its keys typed, never presses a button:
 //    the code replaces what the search field held (however the caret or the
-//    selection stood), is looked up at once, and the codes are then handled one
-//    after the other in the order scanned: the product whose barcode it is goes
-//    into the cart as "Beli" with quantity 1 would put it, with a short
-//    confirmation naming it (an open cart drawer reads its lines again); a code
-//    that finds nothing says "Barang tidak ditemukan"; a text that finds
-//    products without being one's barcode moves the focus to them, as Enter
-//    does in any list, unless the next code is already being typed.
+//    selection stood) and is looked up at once; the codes are then handled one
+//    after the other in the order scanned (ScanQueue).
 //  - A person's Enter in the search field closes the text typed there since
 //    the last Enter in the same way; typing edits the field as any field.
 //  - After a scan, and whenever the grid shows again, the field's text is
 //    selected.
 //  - Characters typed on any other control of the grid's screen (a card, a
 //    chip, the cart, the menu) go into the field, so a code never starts or
-//    ends somewhere else; Down in the field moves to the cards. Over an
-//    overlay they reach the focused control, whose text a scan puts back.
+//    ends somewhere else; Down in the field moves to the cards.
 //  - The keys of a code begun on one grid and ended on a fresh one (a grid
 //    opened meanwhile, by whatever means) make one code, for the fresh grid.
-//  - On a payment screen (a pad, the card form, the QRIS screen) and the
-//    overlays over it (the change alert, the loading) a scan's keys are taken
-//    back out of the amount or field they reached and its Enter presses
-//    nothing: the payment's total and amount stand, so the product is not
-//    added and payingText() says so. On the receipt the sale is over: the
-//    product goes into the next sale's cart. No typed day reaches a calendar.
+//  - Elsewhere on the till a run of keys is held until it is judged
+//    (TillKeys): a person's reaches the control it was typed on, a scan's
+//    reaches nothing. On a payment screen (a pad, the card form, the QRIS
+//    screen) and the overlays over it (the change alert, the loading) the
+//    payment's total and amount stand, so the product is not added and
+//    payingText() says so. Over the grid, on the shell's other tabs and on the
+//    receipt the product goes into the cart.
 // The product detail hands its keys over with type() and enter().
 class KasirScan : public QObject {
     Q_OBJECT
@@ -63,9 +55,15 @@ public:
     void scanned(const QString& code, bool intoField);
     // A code is being typed: characters came since the last Enter.
     bool isTyping() const { return m_typing; }
-    // Codes closed and not yet handled.
-    int waiting() const { return int(m_waiting.size()) + (m_running ? 1 : 0); }
+    // Codes closed and not yet handled, on any grid.
+    int waiting() const;
     QWidget* screen() const { return m_screen; }
+    // The grid's screen is the top of its stack.
+    bool isShown() const;
+    // A code handled: the field's text selected, when it still holds the code.
+    void reselect(const QString& code);
+    // A code that found products by name: the focus goes to them.
+    void showRowsOf(const QString& code);
 
     // The grid's scans on a stack entry (a cashier shell on its home tab, or the
     // grid itself), or null.
@@ -91,25 +89,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Waiting {
-        QString code;
-        QCoro::Task<Result<BarangModel>> lookup;
-    };
     void close(const QString& code);
-    QCoro::Task<void> run();
-    QCoro::Task<void> handle(QString code, Result<BarangModel> found);
-    QCoro::Task<void> add(ResultBarangModel row);
-    bool isShown() const;  // the grid's screen is the top of its stack
     void stackChanged();
-    void reselect(const QString& code);
     void toCards();
 
     QWidget* m_screen;
     PagedListView* m_list;
     QLineEdit* m_field;
-    Repository m_repository;
-    std::deque<Waiting> m_waiting;
-    bool m_running = false;
     bool m_typing = false;
     bool m_shown = false;
     QPointer<QObject> m_watchedStack;

@@ -1,0 +1,130 @@
+#include "pages/kasir/scan_queue.h"
+
+#include <QApplication>
+
+#include "pages/kasir/cart_addition.h"
+#include "pages/kasir/kasir_product.h"
+#include "pages/kasir/kasir_scan.h"
+#include "pages/kasir/keranjang/keranjang_page.h"
+#include "widgets/display_text.h"
+#include "widgets/navigator.h"
+#include "widgets/snackbar.h"
+
+ScanQueue* ScanQueue::instance() {
+    static QPointer<ScanQueue> queue;
+    if (!queue) {
+        queue = new ScanQueue(qApp);
+    }
+    return queue;
+}
+
+void ScanQueue::close(const QString& code, KasirScan* grid, QWidget* context) {
+    // Looked up at once; handled in turn.
+    auto lookup = m_repository.getlistBarangsearch(1, code);
+    m_waiting.push_back({code, grid, Navigator::of(context), std::move(lookup)});
+    if (!m_running) {
+        run();
+    }
+}
+
+QCoro::Task<void> ScanQueue::run() {
+    QPointer<ScanQueue> self(this);
+    m_running = true;
+    while (!m_waiting.empty()) {
+        Waiting next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        auto lookup = std::move(next.lookup);
+        Result<BarangModel> found = co_await std::move(lookup);
+        if (!self) {
+            co_return;
+        }
+        auto handling = handle(std::move(next), std::move(found));
+        co_await std::move(handling);
+        if (!self) {
+            co_return;
+        }
+    }
+    m_running = false;
+}
+
+QCoro::Task<void> ScanQueue::handle(Waiting next, Result<BarangModel> found) {
+    // The grid it was scanned on may be gone (replaced by a fresh one): the
+    // window's stack says what follows.
+    const QWidget* context = next.grid ? next.grid->screen() : next.nav.data();
+    if (!context) {
+        co_return;  // the window is gone
+    }
+    if (!found.ok()) {
+        Snackbar::failure(context, QStringLiteral("Gagal Menampilkan Data"));
+        if (next.grid) {
+            next.grid->reselect(next.code);
+        }
+        co_return;
+    }
+    const QList<ResultBarangModel>& rows = found->resultbarangmodel;
+    QList<ResultBarangModel> named;
+    for (const ResultBarangModel& row : rows) {
+        if (row.barcode.compare(next.code, Qt::CaseInsensitive) == 0) {
+            named << row;
+        }
+    }
+    if (named.size() == 1) {
+        auto adding = add(named.first(), std::move(next));
+        co_await std::move(adding);
+        co_return;
+    }
+    // Found by its name or a part of a code: the cashier picks the product on
+    // the grid, when it shows.
+    const bool onGrid = next.grid && next.grid->isShown();
+    if (rows.isEmpty() || !onGrid) {
+        Snackbar::failure(context, QStringLiteral("Barang tidak ditemukan"));
+        if (next.grid) {
+            next.grid->reselect(next.code);
+        }
+        co_return;
+    }
+    if (!next.grid->isTyping() && m_waiting.empty()) {
+        next.grid->showRowsOf(next.code);
+    }
+}
+
+QCoro::Task<void> ScanQueue::add(ResultBarangModel row, Waiting next) {
+    const auto context = [&next]() -> const QWidget* {
+        return next.grid ? next.grid->screen() : next.nav.data();
+    };
+    if (KasirProduct::stock(row.stok) <= 0) {
+        Snackbar::failure(context(), QStringLiteral("Stok Kosong, Tambah Stok"));
+        if (next.grid) {
+            next.grid->reselect(next.code);
+        }
+        co_return;
+    }
+    const std::optional<qint64> id = KasirProduct::wholeNumber(row.id);
+    if (!id) {
+        Snackbar::failure(context(), QStringLiteral("Gagal Ditambahkan Keranjang"));
+        co_return;
+    }
+    QPointer<ScanQueue> self(this);
+    auto adding = CartAddition::add(*id, 1, row.nama.value_or(QString()));
+    const CartAddition::Done done = co_await std::move(adding);
+    if (!self || !context()) {
+        co_return;
+    }
+    if (done.outcome == CartAddition::Outcome::Added) {
+        Snackbar::success(context(), DisplayText::bounded(row.nama.value_or(QString())) +
+                                         QStringLiteral(" Berhasil Ditambahkan Keranjang"));
+        // An open cart drawer shows the line the scan added.
+        if (Navigator* nav = Navigator::of(context())) {
+            for (KeranjangPage* cart : nav->findChildren<KeranjangPage*>()) {
+                if (Navigator::isStacked(cart)) {
+                    cart->getKeranjang();
+                }
+            }
+        }
+    } else {
+        Snackbar::failure(context(), done.outcome == CartAddition::Outcome::Unknown
+                                         ? CartAddition::kUnknownText
+                                         : QStringLiteral("Gagal Ditambahkan Keranjang"));
+    }
+    Q_EMIT cartChanged();
+}

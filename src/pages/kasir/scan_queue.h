@@ -1,0 +1,53 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QObject>
+#include <QPointer>
+#include <deque>
+
+#include "apiservice/repository.h"
+#include "models/barang_model.h"
+
+class KasirScan;
+class Navigator;
+
+// The codes scanned on the till, looked up at once and handled one after the
+// other in the order scanned, whatever becomes meanwhile of the screen they
+// were scanned on (a grid replaced by a fresh one, a tab changed): the product
+// whose barcode a code is goes into the cart, one of it, with a short
+// confirmation naming it, and an open cart drawer reads its lines again; a
+// code that finds nothing says "Barang tidak ditemukan"; a text that finds
+// products without being one's barcode moves the focus to them on the grid it
+// was typed on, when that grid still shows. One for the application.
+class ScanQueue : public QObject {
+    Q_OBJECT
+public:
+    static ScanQueue* instance();
+
+    // `grid`: the grid whose search field holds the code, or null (a scan over
+    // another tab of the till, or over an overlay); `context`: where the
+    // messages show.
+    void close(const QString& code, KasirScan* grid, QWidget* context);
+    // Codes closed and not yet handled.
+    int waiting() const { return int(m_waiting.size()) + (m_running ? 1 : 0); }
+
+Q_SIGNALS:
+    // An addition to the cart ended, either way: the cart count may have changed.
+    void cartChanged();
+
+private:
+    using QObject::QObject;
+    struct Waiting {
+        QString code;
+        QPointer<KasirScan> grid;
+        QPointer<Navigator> nav;
+        QCoro::Task<Result<BarangModel>> lookup;
+    };
+    QCoro::Task<void> run();
+    QCoro::Task<void> handle(Waiting next, Result<BarangModel> found);
+    QCoro::Task<void> add(ResultBarangModel row, Waiting next);
+
+    Repository m_repository;
+    std::deque<Waiting> m_waiting;
+    bool m_running = false;
+};
