@@ -214,8 +214,8 @@ public:
                 [this](qint64 bytes, qint64) { sent = sent || bytes > 0; });
     }
     bool sent = false;  // some of the request was written
-    // Given up by the connect bound. Not proof that nothing left: the network
-    // thread may have connected and written as the bound ran out.
+    // Given up by the connect bound, its connection never made: nothing of it
+    // reached the server.
     bool connectTimedOut = false;
 };
 
@@ -226,6 +226,12 @@ void boundConnecting(QNetworkReply* reply, SendWatch* watch) {
     timer->setSingleShot(true);
     timer->setInterval(g_connectTimeout);
     QObject::connect(timer, &QTimer::timeout, reply, [reply, watch] {
+        // What the network thread told of this request before the bound ran
+        // out is heard first: a connection made just then is not given up.
+        QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+        if (watch->sent) {
+            return;
+        }
         watch->connectTimedOut = true;
         reply->abort();
     });
@@ -320,8 +326,9 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
         }
         co_return received;
     }
-    if (watch->connectTimedOut) {
-        result.unanswered = true;
+    if (watch->connectTimedOut && !watch->sent) {
+        // A connection never made carried nothing: a failure to try again.
+        result.unsent = true;
         result.errorText = ErrorText::connectTimedOut(int((g_connectTimeout.count() + 999) / 1000));
     } else if (neverReached(reply->error(), watch->sent)) {
         result.unsent = true;
