@@ -112,7 +112,8 @@ private slots:
         QTest::addColumn<int>("maxPages");
         QTest::addColumn<QList<int>>("asked");
         QTest::addColumn<bool>("whole");
-        QTest::newRow("one short page") << 4 << 10 << QList<int>{1} << true;
+        // Page 1 alone does not tell the page size: page 2 does, empty.
+        QTest::newRow("one page") << 4 << 10 << QList<int>{1, 2} << true;
         QTest::newRow("empty") << 0 << 10 << QList<int>{1} << true;
         QTest::newRow("ends short") << 23 << 10 << QList<int>{1, 2, 3, 4, 5} << true;
         QTest::newRow("ends on an empty page") << 20 << 10 << QList<int>{1, 2, 3, 4, 5} << true;
@@ -123,7 +124,7 @@ private slots:
         QFETCH(int, maxPages);
         QFETCH(QList<int>, asked);
         QFETCH(bool, whole);
-        Served served{range(1, rows)};
+        Served served{rows > 0 ? range(1, rows) : QList<int>()};
         served.counted = false;
         const auto read = readList(&served, maxPages);
         QVERIFY(read);

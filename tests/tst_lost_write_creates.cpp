@@ -1,0 +1,22 @@
+// Every create form against every server variant, the answer lost before or
+// after the server stored the record (the table: support/lost_write_table.h).
+
+#include "lost_write_table.h"
+
+using namespace LostWrites;
+
+class TestLostWriteCreates : public Table {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpTable(); }
+    void init() { initCell(); }
+    void cleanup() { cleanupCell(); }
+    void cleanupTestCase() { tearDownTable(); }
+
+    void everyCreateEveryServer_data() { table(Road::Kategori, Road::AkunKasir); }
+    void everyCreateEveryServer() { cell(); }
+};
+
+QTEST_MAIN(TestLostWriteCreates)
+#include "tst_lost_write_creates.moc"
