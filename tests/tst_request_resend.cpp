@@ -246,6 +246,13 @@ private slots:
         QVERIFY(!reply.unanswered);
         QVERIFY(reply.unsent);
         QCOMPARE(reply.errorText, ErrorText::connectTimedOut(1));
+        // The next request waits on the connection Qt goes on making, which
+        // tells it nothing: it is bounded from its start, not at the system's
+        // two minutes.
+        const HttpReply next = wait(Http::postMultipart(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/write").arg(full.serverPort())), {}, fields));
+        QVERIFY(next.unsent);
+        QCOMPARE(next.errorText, ErrorText::connectTimedOut(1));
 #endif
     }
 

@@ -129,60 +129,99 @@ enum class Variant {
 
 enum class Loss { BeforeStored, AfterStored };
 
+// What of a road the server variants touch.
+enum Reads {
+    NoList = 0,
+    List = 1,        // settles a loss by reading a paged list
+    Search = 2,      // ... a search by a text it sent
+    Names = 4,       // whose rows carry a name
+    Amounts = 8,     // ... an amount
+    DueDates = 16,   // ... a due date
+    Texts = 32,      // sends texts a person typed
+};
+
 struct RoadInfo {
     const char* name;
     QString post;
-    bool readsList;  // settles a loss by reading a paged list
-    bool texts;      // sends texts a person typed
+    int reads = NoList;
 };
 
 inline RoadInfo infoOf(Road road) {
+    const int form = List | Search | Names | Texts;
     switch (road) {
         case Road::Kategori:
-            return {"category", api("kategori/store"), true, true};
+            return {"category", api("kategori/store"), form};
         case Road::Barang:
-            return {"product", api("barang/store"), true, true};
+            return {"product", api("barang/store"), form | Amounts};
         case Road::Stok:
-            return {"stock addition", api("penambahanstok/store"), false, false};
+            return {"stock addition", api("penambahanstok/store")};
         case Road::Pelanggan:
-            return {"customer", api("pelanggan/store"), true, true};
+            return {"customer", api("pelanggan/store"), form};
         case Road::Supplier:
-            return {"supplier", api("supplier/store"), true, true};
+            return {"supplier", api("supplier/store"), form};
         case Road::Hutang:
-            return {"payable", api("hutang/store"), true, true};
+            return {"payable", api("hutang/store"), form | Amounts | DueDates};
         case Road::Kasbon:
-            return {"store credit", api("kasbon/store"), true, true};
+            return {"store credit", api("kasbon/store"), List | Amounts | DueDates | Texts};
         case Road::Diskon:
-            return {"discount", api("diskon/store"), true, true};
+            return {"discount", api("diskon/store"), form | Amounts};
         case Road::Pajak:
-            return {"tax", api("pajak/store"), true, true};
+            return {"tax", api("pajak/store"), form | Amounts};
         case Road::AkunKasir:
-            return {"cashier account", api("akunkasir/store"), true, true};
+            return {"cashier account", api("akunkasir/store"), form};
         case Road::Cash:
-            return {"cash pad", api("transaksikasir/tunaistore"), true, false};
+            return {"cash pad", api("transaksikasir/tunaistore"), List | Amounts};
         case Road::Card:
-            return {"card pad", api("transaksikasir/edcstore"), true, false};
+            return {"card pad", api("transaksikasir/edcstore"), List | Amounts};
         case Road::Qris:
-            return {"QRIS", api("transaksikasir/qrisstore"), true, false};
+            return {"QRIS", api("transaksikasir/qrisstore"), List | Amounts};
         case Road::CreditSale:
-            return {"store-credit sale", api("transaksikasir/tunaistore"), true, false};
+            return {"store-credit sale", api("transaksikasir/tunaistore"), List | Amounts};
         case Road::CreditEntry:
-            return {"store-credit entry of a sale", api("kasbon/store"), true, true};
+            return {"store-credit entry of a sale", api("kasbon/store"),
+                    List | Amounts | DueDates};
         case Road::Prepaid:
-            return {"prepaid top-up", api("transaksippob/topup"), false, false};
+            return {"prepaid top-up", api("transaksippob/topup")};
         case Road::Postpaid:
-            return {"bill payment", api("transaksippob/bayartagihan"), false, false};
+            return {"bill payment", api("transaksippob/bayartagihan")};
         case Road::GatewayBill:
-            return {"gateway bill", api("transaksimidtrans/pembayaranisisaldo"), true, false};
+            return {"gateway bill", api("transaksimidtrans/pembayaranisisaldo"), List | Amounts};
         case Road::Transfer:
-            return {"transfer verification", api("transaksimanual/pembayaranisisaldo"), true,
-                    false};
+            return {"transfer verification", api("transaksimanual/pembayaranisisaldo"),
+                    List | Amounts};
         case Road::CartAddition:
-            return {"cart addition", api("keranjang/store"), false, false};
+            return {"cart addition", api("keranjang/store")};
         case Road::Pin:
-            return {"PPOB PIN", api("toko/updatepinppob"), false, false};
+            return {"PPOB PIN", api("toko/updatepinppob")};
     }
     return {};
+}
+
+// What a road must read or send for a variant to touch it: an order by a
+// field its rows lack is the order as served, a search it never makes is
+// never varied.
+inline int touchedBy(Variant v) {
+    switch (v) {
+        case Variant::Served:
+        case Variant::Unanswered:
+        case Variant::Refused:
+            return NoList;
+        case Variant::ByName:
+            return List | Names;
+        case Variant::ByAmount:
+            return List | Amounts;
+        case Variant::ByDueDate:
+            return List | DueDates;
+        case Variant::SearchIgnored:
+        case Variant::SearchPrefix:
+            return List | Search;
+        case Variant::Trimmed:
+        case Variant::Collapsed:
+        case Variant::UpperCased:
+            return Texts;
+        default:
+            return List;
+    }
 }
 
 inline const char* nameOf(Variant v) {
@@ -225,9 +264,6 @@ inline const char* nameOf(Variant v) {
 
 inline bool isConnect(Variant v) {
     return v == Variant::Unanswered || v == Variant::Refused;
-}
-inline bool isListVariant(Variant v) {
-    return v >= Variant::OldestFirst && v <= Variant::SearchPrefix;
 }
 inline bool isTextVariant(Variant v) {
     return v >= Variant::Trimmed && v <= Variant::UpperCased;
@@ -973,8 +1009,7 @@ protected:
             const RoadInfo info = infoOf(road);
             for (int v = int(Variant::Served); v <= int(Variant::Refused); ++v) {
                 const Variant variant = Variant(v);
-                if ((isListVariant(variant) && !info.readsList) ||
-                    (isTextVariant(variant) && !info.texts)) {
+                if ((info.reads & touchedBy(variant)) != touchedBy(variant)) {
                     continue;  // nothing of it reads such a list or sends such a text
                 }
                 if (isConnect(variant)) {
