@@ -132,12 +132,12 @@ enum class Loss { BeforeStored, AfterStored };
 // What of a road the server variants touch.
 enum Reads {
     NoList = 0,
-    List = 1,        // settles a loss by reading a paged list
-    Search = 2,      // ... a search by a text it sent
-    Names = 4,       // whose rows carry a name
-    Amounts = 8,     // ... an amount
-    DueDates = 16,   // ... a due date
-    Texts = 32,      // sends texts a person typed
+    List = 1,       // settles a loss by reading a paged list
+    Search = 2,     // ... a search by a text it sent
+    Names = 4,      // whose rows carry a name
+    Amounts = 8,    // ... an amount
+    DueDates = 16,  // ... a due date
+    Texts = 32,     // sends texts a person typed
 };
 
 struct RoadInfo {
@@ -178,8 +178,7 @@ inline RoadInfo infoOf(Road road) {
         case Road::CreditSale:
             return {"store-credit sale", api("transaksikasir/tunaistore"), List | Amounts};
         case Road::CreditEntry:
-            return {"store-credit entry of a sale", api("kasbon/store"),
-                    List | Amounts | DueDates};
+            return {"store-credit entry of a sale", api("kasbon/store"), List | Amounts | DueDates};
         case Road::Prepaid:
             return {"prepaid top-up", api("transaksippob/topup")};
         case Road::Postpaid:
@@ -755,10 +754,17 @@ class Table : public SaleTest {
                 return {};
             }
             case Road::Postpaid: {
+                // A bill of this cell's own: a bill paid is not asked for again.
+                const QString customer = QStringLiteral("5399%1").arg(m_round, 8, 10, QChar('0'));
+                backend->addPpobBill({{"buyer_sku_code", "PLN"},
+                                      {"customer_no", customer},
+                                      {"customer_name", "Budi Santoso"},
+                                      {"amount", 150000},
+                                      {"paid", false}});
                 auto* page = new CektagihanppobPage("PLN");
                 nav->pushAndRemoveAll(page);
                 [&] { QTRY_VERIFY(page->storeRead()); }();
-                fill(page->findChild<TextField*>("Nomor Pelanggan"), "532100000001");
+                fill(page->findChild<TextField*>("Nomor Pelanggan"), customer);
                 QTest::mouseClick(page->findChild<QPushButton*>("cek tagihan"), Qt::LeftButton);
                 [&] {
                     QTRY_VERIFY(topAlert() &&
@@ -1000,8 +1006,8 @@ protected:
         };
         for (const Named& row : named) {
             if (row.road >= first && row.road <= last) {
-                QTest::newRow(row.name) << row.road << row.variant << row.loss << row.matching
-                                        << row.pageSize;
+                QTest::newRow(row.name)
+                    << row.road << row.variant << row.loss << row.matching << row.pageSize;
             }
         }
         for (int r = int(first); r <= int(last); ++r) {

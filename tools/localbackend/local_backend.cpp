@@ -1274,6 +1274,11 @@ void LocalBackend::setListOrder(ListOrder order) {
     d->state.listOrder = order;
 }
 
+void LocalBackend::addPpobBill(const QJsonObject& bill) {
+    std::lock_guard lock(d->mutex);
+    d->state.data.ppobBills.append(bill);
+}
+
 void LocalBackend::setOmitsPageCounts(bool on) {
     std::lock_guard lock(d->mutex);
     d->state.omitsPageCounts = on;

@@ -275,6 +275,9 @@ public:
     QList<QJsonObject> customers(int storeId) const;
     QList<QJsonObject> suppliers(int storeId) const;
     QList<QJsonObject> payables(int storeId) const;
+    // Adds a postpaid bill a customer number can be asked for (the fields of
+    // the seeded ones: buyer_sku_code, customer_no, customer_name, amount, paid).
+    void addPpobBill(const QJsonObject& bill);
     // A store's PPOB sales as the backend holds them, oldest first (the fields are
     // listed at DemoData::ppobSales); adding one returns its new id.
     QList<QJsonObject> ppobSales(int storeId) const;
