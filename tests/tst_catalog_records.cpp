@@ -97,9 +97,15 @@ private slots:
         QTest::newRow("no current page")
             << page(R"({"id":1})", R"("last_page":3)") << -1 << 0 << "id"
             << "";
+        // A server that does not count its pages: the list reads on until a
+        // short page.
         QTest::newRow("no last page")
-            << page(R"({"id":1})", R"("current_page":1)") << -1 << 0 << "id"
-            << "";
+            << page(R"({"id":1})", R"("current_page":1)") << 1 << PageRecord::kNoLastPage << "id"
+            << "1";
+        QTest::newRow("last page null")
+            << page(R"({"id":1})", R"("current_page":1,"last_page":null)") << 1
+            << PageRecord::kNoLastPage << "id"
+            << "1";
         QTest::newRow("a row that is no object") << page(R"(7)") << -1 << 0 << "id"
                                                  << "";
     }

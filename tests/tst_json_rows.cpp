@@ -276,8 +276,10 @@ private slots:
             << failed(kUnexpected);
         QTest::newRow("page number an object")
             << reply(R"({"data":[],"current_page":{"n":1},"last_page":1})") << failed(kUnexpected);
+        // A server that does not count its pages: the list reads on until a
+        // short page.
         QTest::newRow("no last page")
-            << reply(R"({"data":[],"current_page":1})") << failed(kUnexpected);
+            << reply(R"({"data":[],"current_page":1})") << page(1, PageRecord::kNoLastPage);
         QTest::newRow("no rows") << reply(R"({"current_page":1,"last_page":1})")
                                  << failed(kUnexpected);
         QTest::newRow("rows no list")

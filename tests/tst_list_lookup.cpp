@@ -1,8 +1,11 @@
 // Reading a paged list to settle a lost write: which pages are read, and which
 // rows count as new, whichever order a server lists in. Page 1 is never taken
-// for the newest rows.
+// for the newest rows, and a read whose rows moved between its pages, or that
+// could not see every page, never says "stored" or "not stored".
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 #include "apiservice/list_lookup.h"
 
@@ -23,8 +26,11 @@ struct Page {
 struct Served {
     QList<int> ids;
     int size = 5;
-    QList<int> asked;    // the pages asked for, in order
-    int unreadable = 0;  // a page that cannot be read
+    QList<int> asked;     // the pages asked for, in order
+    int unreadable = 0;   // a page that cannot be read
+    bool counted = true;  // pages say their last page
+    // Each request lists in an order of its own (ties of a sort key).
+    QRandomGenerator* shuffle = nullptr;
 };
 
 QCoro::Task<Result<Page>> pageOf(Served* served, int page) {
@@ -32,19 +38,25 @@ QCoro::Task<Result<Page>> pageOf(Served* served, int page) {
     if (page == served->unreadable) {
         co_return Result<Page>::error(QStringLiteral("Http status error [500]"));
     }
+    QList<int> ids = served->ids;
+    if (served->shuffle) {
+        std::shuffle(ids.begin(), ids.end(), *served->shuffle);
+    }
     Page out;
     out.page = page;
-    out.maxpage = std::max<int>(1, int((served->ids.size() + served->size - 1) / served->size));
+    out.maxpage = served->counted
+                      ? std::max<int>(1, int((ids.size() + served->size - 1) / served->size))
+                      : PageRecord::kNoLastPage;
     for (qsizetype i = qsizetype(page - 1) * served->size;
-         i < std::min<qsizetype>(served->ids.size(), qsizetype(page) * served->size); ++i) {
-        out.list.append({QString::number(served->ids[i])});
+         i < std::min<qsizetype>(ids.size(), qsizetype(page) * served->size); ++i) {
+        out.list.append({QString::number(ids[i])});
     }
     co_return Result<Page>::value(out);
 }
 
 std::optional<ListLookup::Rows<Row>> readList(Served* served, int maxPages) {
     ListLookup::PageRead<Page> reader = [served](int page) { return pageOf(served, page); };
-    return QCoro::waitFor(ListLookup::read<Page>(reader, maxPages));
+    return QCoro::waitFor(ListLookup::read<Page>(reader, maxPages, &Row::id));
 }
 
 QList<int> range(int from, int to) {
@@ -91,6 +103,103 @@ private slots:
         QCOMPARE(served.asked, asked);
         QCOMPARE(read->whole, whole);
         QCOMPARE(read->maxpage, asked.last());
+    }
+
+    // A server that does not count its pages: read on until a page is shorter
+    // than the first, or empty, within the bound.
+    void withoutLastPage_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("maxPages");
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<bool>("whole");
+        // Page 1 alone does not tell the page size: page 2 does, empty.
+        QTest::newRow("one page") << 4 << 10 << QList<int>{1, 2} << true;
+        QTest::newRow("empty") << 0 << 10 << QList<int>{1} << true;
+        QTest::newRow("ends short") << 23 << 10 << QList<int>{1, 2, 3, 4, 5} << true;
+        QTest::newRow("ends on an empty page") << 20 << 10 << QList<int>{1, 2, 3, 4, 5} << true;
+        QTest::newRow("past the bound") << 23 << 3 << QList<int>{1, 2, 3} << false;
+    }
+    void withoutLastPage() {
+        QFETCH(int, rows);
+        QFETCH(int, maxPages);
+        QFETCH(QList<int>, asked);
+        QFETCH(bool, whole);
+        Served served{rows > 0 ? range(1, rows) : QList<int>()};
+        served.counted = false;
+        const auto read = readList(&served, maxPages);
+        QVERIFY(read);
+        QCOMPARE(served.asked, asked);
+        QCOMPARE(read->whole, whole);
+        QVERIFY(read->consistent);
+        QCOMPARE(read->all().size(), whole ? rows : maxPages * served.size);
+    }
+
+    // Pages that do not add up: a row on two pages, a full page short.
+    void inconsistentReads_data() {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("consistent");
+        QTest::newRow("distinct") << range(1, 12) << true;
+        QTest::newRow("a row twice") << (range(1, 6) + QList<int>{3} + range(8, 12)) << false;
+    }
+    void inconsistentReads() {
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, consistent);
+        Served served{ids};
+        const auto read = readList(&served, 10);
+        QVERIFY(read);
+        QCOMPARE(read->consistent, consistent);
+        QCOMPARE(ListLookup::seen(*read, &Row::id).certain(), consistent);
+    }
+
+    // Over lists drawn at random (orders by id either way, by a key with ties
+    // kept, a new order per request; counted or not; one page to past the
+    // bound), a write stored or not: a lookup says "stored" only when it was,
+    // "not stored" only when it was not. Seeded; the seed is printed.
+    void neverWrongOverRandomLists() {
+        const quint32 seed = qEnvironmentVariableIsSet("SORVINA_LOOKUP_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("SORVINA_LOOKUP_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        QRandomGenerator shuffles(seed + 1);
+        int told = 0;
+        for (int round = 0; round < 3000; ++round) {
+            const int count = random.bounded(0, 60);
+            QList<int> ids = range(1, count);
+            if (count == 0) {
+                ids.clear();
+            }
+            const int kind = random.bounded(4);
+            if (kind == 1) {
+                std::reverse(ids.begin(), ids.end());
+            } else if (kind == 2) {
+                // By a key with many ties: the key of row n is n % 4.
+                std::stable_sort(ids.begin(), ids.end(),
+                                 [](int a, int b) { return a % 4 < b % 4; });
+            }
+            Served served{ids};
+            served.size = random.bounded(1, 8);
+            served.counted = random.bounded(2) == 0;
+            served.shuffle = kind == 3 ? &shuffles : nullptr;
+            const int maxPages = random.bounded(1, 12);
+            const auto before = readList(&served, maxPages);
+            QVERIFY(before);
+            const bool stored = random.bounded(2) == 0;
+            if (stored) {
+                // The new row lands anywhere the server's order puts it.
+                served.ids.insert(random.bounded(int(served.ids.size()) + 1), count + 1);
+            }
+            const auto now = readList(&served, maxPages);
+            QVERIFY(now);
+            const ListLookup::Found found = ListLookup::newRow(ListLookup::seen(*before, &Row::id),
+                                                               ListLookup::seen(*now, &Row::id));
+            if (found != ListLookup::Found::Unknown) {
+                ++told;
+            }
+            QVERIFY2(found != (stored ? ListLookup::Found::No : ListLookup::Found::Yes),
+                     qPrintable(QStringLiteral("seed %1, round %2").arg(seed).arg(round)));
+        }
+        // Most lists are read whole: the rule does tell.
+        QVERIFY2(told > 300, qPrintable(QStringLiteral("seed %1: %2 told").arg(seed).arg(told)));
     }
 
     void unreadablePage() {
@@ -152,11 +261,13 @@ private slots:
         QTest::newRow("blanks at its start") << "  Uji Hilang"
                                              << "Uji Hilang" << true << "Uji Hilang";
         QTest::newRow("blanks doubled inside") << "Uji  Hilang"
-                                               << "Uji Hilang" << true << "Hilang";
+                                               << "Uji Hilang" << true << "Uji";
         QTest::newRow("another text") << "Uji Hilang"
                                       << "Uji Hilangan" << false << "Uji Hilang";
-        QTest::newRow("case kept") << "Uji Hilang"
-                                   << "uji hilang" << false << "Uji Hilang";
+        QTest::newRow("another case") << "Uji Hilang"
+                                      << "UJI HILANG" << true << "Uji Hilang";
+        QTest::newRow("doubled blanks, another case") << "uji  hilang "
+                                                      << "UJI HILANG" << true << "uji";
     }
     void texts() {
         QFETCH(QString, sent);
@@ -167,8 +278,9 @@ private slots:
         QCOMPARE(ListLookup::sameText(sent, std::optional<QString>(kept)), same);
         QVERIFY(!ListLookup::sameText(sent, std::optional<QString>()));
         QCOMPARE(ListLookup::searchText(sent), searched);
-        // The search finds the record however the server kept its blanks.
-        QVERIFY(kept.simplified().contains(searched) || !same);
+        // The search finds the record however the server kept its blanks and
+        // case, matching anywhere or at the start.
+        QVERIFY(kept.simplified().startsWith(searched, Qt::CaseInsensitive) || !same);
     }
 };
 

@@ -38,8 +38,13 @@ private slots:
             << QByteArray(R"({"data":[],"current_page":1.0,"last_page":5.0})") << 1 << 5 << 0;
         QTest::newRow("last page 0")
             << QByteArray(R"({"data":[],"current_page":1,"last_page":0})") << 1 << 0 << 0;
+        // A server that does not count its pages: the list reads on until a
+        // short page.
         QTest::newRow("no last page")
-            << QByteArray(R"({"data":[],"current_page":1})") << -1 << 0 << 0;
+            << QByteArray(R"({"data":[],"current_page":1})") << 1 << PageRecord::kNoLastPage << 0;
+        QTest::newRow("last page null")
+            << QByteArray(R"({"data":[],"current_page":1,"last_page":null})") << 1
+            << PageRecord::kNoLastPage << 0;
         QTest::newRow("null page")
             << QByteArray(R"({"data":[],"current_page":null,"last_page":1})") << -1 << 0 << 0;
         QTest::newRow("fraction") << QByteArray(R"({"data":[],"current_page":1.5,"last_page":2})")

@@ -737,7 +737,8 @@ private slots:
         QVERIFY(!last.data(PesanListModel::FromSupportRole).toBool());
         // After the store, one poll: update, destroy and a read.
         QTRY_VERIFY(requests("app/v1/pesan/update") >= 2);
-        QVERIFY(requests("app/v1/pesan/destroy") >= 2);
+        // The poll's destroy follows its update: it may arrive a moment later.
+        QTRY_VERIFY(requests("app/v1/pesan/destroy") >= 2);
         QCOMPARE(backend->requestsTo("app/v1/pesan/update")[1].fieldValue("id_toko"),
                  QString::number(LocalBackend::kHeadOfficeStoreId));
     }

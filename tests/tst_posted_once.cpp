@@ -337,12 +337,15 @@ private slots:
             const int entries = backend->storeCredit(kStore).size();
             backend->failNext(kEntries, Fault::status(500));
             paySale(road);
-            QTRY_COMPARE(lastSnackbarText(),
-                         QStringLiteral("Kasbon Belum Pasti Tersimpan, Periksa Koneksi Internet"));
+            // The customer and the amount are said, with where to look.
+            QTRY_VERIFY(topAlert() &&
+                        topAlert()->title() == QStringLiteral("Status Kasbon Belum Diketahui"));
+            QVERIFY(topAlert()->text().contains(QStringLiteral("Jumlah: Rp ")));
             QTRY_VERIFY(repliesTaken());
-            QVERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
-            screenshot(app.get(), "posted_once_entry_unknown");
+            screenshotAlert("posted_once_entry_unknown");
             QCOMPARE(backend->requestsTo(kEntries).size(), 1);
+            QTest::mouseClick(labelled(topAlert(), "OK"), Qt::LeftButton);
+            QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
             QTRY_VERIFY(labelled(topAlert(), "OK")->isEnabled());
             labelled(topAlert(), "OK")->click();
             endsOnNewestReceipt();

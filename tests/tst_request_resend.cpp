@@ -222,9 +222,8 @@ private slots:
     }
 
     // A connection the server never takes up (its queue of connections full)
-    // ends at the connect bound rather than the system's two minutes. Whether
-    // the request left as the bound ran out cannot be known from here, so it
-    // is unanswered, not failed.
+    // ends at the connect bound rather than the system's two minutes. None of
+    // the request was written: it failed, and may be sent again.
     void connectBound() {
 #ifndef Q_OS_LINUX
         QSKIP("A full listen queue drops connections only on Linux");
@@ -244,9 +243,16 @@ private slots:
         const HttpReply reply = wait(Http::postMultipart(
             QUrl(QStringLiteral("http://127.0.0.1:%1/write").arg(full.serverPort())), {}, fields));
         QVERIFY(!reply.hasReply());
-        QVERIFY(reply.unanswered);
-        QVERIFY(!reply.unsent);
+        QVERIFY(!reply.unanswered);
+        QVERIFY(reply.unsent);
         QCOMPARE(reply.errorText, ErrorText::connectTimedOut(1));
+        // The next request waits on the connection Qt goes on making, which
+        // tells it nothing: it is bounded from its start, not at the system's
+        // two minutes.
+        const HttpReply next = wait(Http::postMultipart(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/write").arg(full.serverPort())), {}, fields));
+        QVERIFY(next.unsent);
+        QCOMPARE(next.errorText, ErrorText::connectTimedOut(1));
 #endif
     }
 

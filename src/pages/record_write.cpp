@@ -1,5 +1,6 @@
 #include "pages/record_write.h"
 
+#include "pages/repeat_confirmation.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
 #include "widgets/page_registry.h"
@@ -86,15 +87,12 @@ void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts) {
 }
 
 Made newRecord(const ListLookup::Seen& before, const ListLookup::Seen& now) {
-    if (!before.whole || !now.whole) {
-        return Made::Unknown;
-    }
-    for (const QString& id : now.ids) {
-        if (!before.ids.contains(id)) {
-            return Made::Yes;
-        }
-    }
-    return Made::No;
+    return ListLookup::newRow(before, now);
+}
+
+void askRepeat(const QWidget* context, const Create& create, std::function<void()> again) {
+    RepeatConfirmation::ask(context, create.what, QStringLiteral("Daftar ") + create.list,
+                            std::move(again));
 }
 
 namespace {
@@ -116,9 +114,8 @@ void showUnsettled(const QWidget* context, const Create& create) {
 }
 
 // Looks for a lost post's record: Made ends as a success does, No lets the form
-// post, Unknown is said (once: the person looks where it says, and the next
-// press posts). A list that cannot be read is said too, and looked at again on
-// the next press. Yields what was found, none when it could not be read.
+// post. What cannot be told (Unknown, or a list that cannot be read: none) is
+// kept, to be looked at again on the next press. Yields what was found.
 QCoro::Task<std::optional<Made>> look(QPointer<QWidget> context, Create::Unsettled unsettled,
                                       std::shared_ptr<Create> create, Texts texts,
                                       QString listScreen, QVariantMap args) {
@@ -129,16 +126,17 @@ QCoro::Task<std::optional<Made>> look(QPointer<QWidget> context, Create::Unsettl
     }
     if (!now) {
         create->unsettled = unsettled;
-        showUnsettled(context, *create);
         co_return std::nullopt;
     }
-    create->unsettled.reset();
     const Made made = unsettled.judge ? unsettled.judge(unsettled.before, *now)
                                       : newRecord(unsettled.before, *now);
+    if (made == Made::Unknown) {
+        create->unsettled = unsettled;
+    } else {
+        create->unsettled.reset();
+    }
     if (made == Made::Yes) {
         showMade(context, texts, listScreen, args);
-    } else if (made == Made::Unknown) {
-        showUnsettled(context, *create);
     }
     co_return made;
 }
@@ -148,27 +146,31 @@ QCoro::Task<std::optional<Made>> look(QPointer<QWidget> context, Create::Unsettl
 QCoro::Task<Looked> lookBeforePost(QPointer<QWidget> context, Options options, Texts texts,
                                    QString listScreen, QVariantMap args) {
     const std::shared_ptr<Create> create = options.create;
-    if (create->unsettled) {
-        // The last post's answer never came and its list could not be read: its
-        // record is looked for first.
+    if (options.repeatConfirmed) {
+        create->unsettled.reset();
+    } else if (create->unsettled) {
+        // The last post's outcome could not be told: it is looked for again first.
         auto looking = look(context, *create->unsettled, create, texts, listScreen, args);
         const std::optional<Made> made = co_await std::move(looking);
         if (!context || !Navigator::isStacked(context)) {
             co_return Looked{Step::Left, {}};
         }
+        if (made == Made::Yes) {
+            co_return Looked{Step::Made, {}};
+        }
         if (made != Made::No) {
-            co_return Looked{made == Made::Yes ? Step::Made : Step::Stop, {}};
+            co_return Looked{Step::Ask, {}};
         }
     }
     auto finding = options.find();
-    const std::optional<ListLookup::Seen> before = co_await std::move(finding);
+    std::optional<ListLookup::Seen> before = co_await std::move(finding);
     if (!context || !Navigator::isStacked(context)) {
         co_return Looked{Step::Left, {}};
     }
     if (!before) {
-        // Without it a lost answer could not be told from a record made earlier.
-        Snackbar::failure(context, texts.failure);
-        co_return Looked{Step::Stop, {}};
+        // Posted all the same: a lost answer then cannot be told from a record
+        // made earlier, and is said so.
+        before = ListLookup::Seen{{}, false, false};
     }
     co_return Looked{Step::Post, *before};
 }
@@ -179,9 +181,14 @@ QCoro::Task<bool> settleLost(QPointer<QWidget> context, Options options, ListLoo
     const Create::Unsettled unsettled{options.find, options.judge, before};
     auto looking = look(context, unsettled, create, texts, listScreen, args);
     const std::optional<Made> made = co_await std::move(looking);
-    if (made == Made::No && context) {
+    if (!context) {
+        co_return made == Made::Yes;
+    }
+    if (made == Made::No) {
         // Not there: it was not made, and "Simpan" may post it.
         Snackbar::failure(context, texts.failure);
+    } else if (made != Made::Yes && Navigator::isStacked(context)) {
+        showUnsettled(context, *create);
     }
     co_return made == Made::Yes;
 }

@@ -23,10 +23,14 @@
 // `Options::find`: the records holding what the form sends are looked up on
 // every page of a search by its texts before the post and again after a lost
 // answer; one that was not there before is the record posted, and the fresh
-// list opens as after a success. Not there: "Simpan" may post again. Not to be
-// told (the search is too long to read whole, another change hides it): an
-// alert says the record may have been saved and where to look. The list cannot
-// be read: the same alert, and the next press looks again before it posts.
+// list opens as after a success. Not there: "Gagal", and "Simpan" may post
+// again. Either only when both reads were whole and consistent
+// (ListLookup::Seen::certain). Not to be told (the search is too long to read
+// whole, a list that changed its order, another change hides it, the list
+// cannot be read): an alert says the record may have been saved and where to
+// look; the next press looks again, and where it still cannot tell it asks
+// (RepeatConfirmation) and posts only on "Simpan Lagi". A list that cannot be
+// read before a post does not stop it: its loss then cannot be told.
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -44,6 +48,7 @@
 #include "apiservice/server_message.h"
 #include "models/response_data.h"
 #include "widgets/loading_page.h"
+#include "widgets/navigator.h"
 
 class AlertDialog;
 
@@ -73,10 +78,10 @@ inline const Texts kDelete{QStringLiteral("Berhasil Menghapus Data"),
 using Find = std::function<QCoro::Task<std::optional<ListLookup::Seen>>()>;
 
 // What a look after a lost answer tells of the record.
-enum class Made { Yes, No, Unknown };
+using Made = ListLookup::Found;
 // How a create tells its record from what was noted before the post. The
-// default: a record not noted is the one made, none means it was not made, and
-// a search too long to read whole cannot tell.
+// default, ListLookup::newRow: one record not noted is the one made, none
+// means it was not made, and a read that cannot be trusted cannot tell.
 using Judge = std::function<Made(const ListLookup::Seen& before, const ListLookup::Seen& now)>;
 Made newRecord(const ListLookup::Seen& before, const ListLookup::Seen& now);
 
@@ -89,13 +94,15 @@ QCoro::Task<std::optional<ListLookup::Seen>> idsOf(
         Repository repository;
         return read(repository, page);
     };
-    auto reading = ListLookup::read<Page>(pageOf, ListLookup::kSearchPages);
+    using Row = typename Page::Row;
+    auto reading = ListLookup::read<Page>(pageOf, ListLookup::kSearchPages, &Row::id);
     const auto rows = co_await std::move(reading);
     if (!rows) {
         co_return std::nullopt;
     }
     ListLookup::Seen found;
     found.whole = rows->whole;
+    found.consistent = rows->consistent;
     for (const auto& row : rows->all()) {
         if (holds(row)) {
             found.ids.insert(row.id);
@@ -115,8 +122,8 @@ struct Create {
     // Names the record in the messages, "Kategori", and the list to look at.
     QString what;
     QString list;
-    // A post whose answer never came and whose list could not be read: how to
-    // look for it, and what was there before it.
+    // A post whose answer never came and whose outcome could not be told: how
+    // to look for it, and what was there before it.
     struct Unsettled {
         Find find;
         Judge judge;
@@ -138,12 +145,14 @@ struct Options {
     std::shared_ptr<Create> create;
     Find find;
     Judge judge;  // newRecord when empty
+    // The person answered "Simpan Lagi": an unsettled post is not looked for.
+    bool repeatConfirmed = false;
 };
 
 // How a screen reads a write's result.
 struct Outcome {
     bool sukses = false;
-    QString failureText;  // shown in red when not sukses
+    QString failureText;   // shown in red when not sukses
     bool unknown = false;  // no answer came: neither success nor failure
 };
 // A plain write: only "sukses" succeeds.
@@ -174,15 +183,18 @@ QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, T
 
 void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts);
 
+// The question before a create whose last post cannot be told is posted again.
+void askRepeat(const QWidget* context, const Create& create, std::function<void()> again);
+
 // How a create goes on: what its look-up decided.
-enum class Step { Post, Made, Stop, Left };
+enum class Step { Post, Made, Stop, Ask, Left };
 struct Looked {
     Step step = Step::Stop;
     ListLookup::Seen before;  // Post: what is there before the post
 };
 // Before a create's post: settles an earlier lost one first (Made: the record
-// is there, said and listed; Stop: still not to be told, said), then notes
-// what is there now. A list that cannot be read stops the create unposted.
+// is there, said and listed; Ask: still not to be told), then notes what is
+// there now (a list that cannot be read: noted as not to be trusted).
 QCoro::Task<Looked> lookBeforePost(QPointer<QWidget> context, Options options, Texts texts,
                                    QString listScreen, QVariantMap args);
 // After a create's answer was lost: looks for the record and ends as after a
@@ -203,6 +215,20 @@ QCoro::Task<bool> run(QWidget* context, std::function<QCoro::Task<R>()> write, T
     if (creating) {
         auto looking = lookBeforePost(self, options, texts, listScreen, args);
         const Looked looked = co_await std::move(looking);
+        if (looked.step == Step::Ask && self) {
+            loading.close();
+            // Posted again only on the person's word, looked at anew then.
+            const std::shared_ptr<Create> create = options.create;
+            askRepeat(self, *create, [self, write, texts, listScreen, args, options] {
+                if (!self || !Navigator::isStacked(self)) {
+                    return;
+                }
+                Options confirmed = options;
+                confirmed.repeatConfirmed = true;
+                run<R>(self, write, texts, listScreen, args, confirmed);
+            });
+            co_return false;
+        }
         if (looked.step != Step::Post) {
             loading.close();
             co_return looked.step == Step::Made;

@@ -20,7 +20,8 @@ class QPropertyAnimation;
 // presses the button a person would press to get out of it: the only one, or
 // of several its cancelling one ("Batal", "BATAL", "NANTI", "TUTUP", "Tutup",
 // "Kembali"). An alert with a choice but no cancelling button, one without
-// buttons, and one made to stay (setClosedByBack(false)) stay open. Texts are
+// buttons, and one made to stay (setClosedByBack(false), setHoldsUnsaved)
+// stay open. Texts are
 // shown as plain text (server messages may hold markup).
 class AlertDialog : public Overlay {
     Q_OBJECT
@@ -72,6 +73,16 @@ public:
     QPushButton* defaultButton() const { return m_default; }
     QString text() const { return m_text; }
 
+    // An alert holding what the person has not saved anywhere else (a debt to
+    // record, what a lost write carried) stays on Escape, Alt+Left and back,
+    // whatever its buttons: only an explicit press of one closes it.
+    // Its screen's own arrow does not take it away either (Navigator::leave).
+    void setHoldsUnsaved(bool holds) {
+        m_holdsUnsaved = holds;
+        setClosedByBack(!holds);
+    }
+    bool holdsUnsaved() const { return m_holdsUnsaved; }
+
     void handleBack() override;
 
 protected:
@@ -96,4 +107,5 @@ private:
     QPushButton* m_default = nullptr;  // the one it opens on
     QPropertyAnimation* m_slide = nullptr;
     bool m_slidIn = false;
+    bool m_holdsUnsaved = false;
 };

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
 #include "widgets/back_arrow.h"
 #include "widgets/first_focus.h"
@@ -202,6 +203,13 @@ bool Navigator::leave(QWidget* screen) {
     const int at = indexOf(screen);
     if (at < 0 || m_entries[at].overlay || screenCount() <= 1) {
         return false;
+    }
+    // An alert over it holding what is saved nowhere else keeps its screen.
+    for (int i = at + 1; i < blockEnd(at); ++i) {
+        auto* alert = qobject_cast<AlertDialog*>(m_entries[i].widget.data());
+        if (alert && alert->holdsUnsaved()) {
+            return false;
+        }
     }
     remove(screen);
     return true;

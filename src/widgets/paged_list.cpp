@@ -1,5 +1,7 @@
 #include "widgets/paged_list.h"
 
+#include "models/page_record.h"
+
 #include <qcoro/qcorotimer.h>
 #include <QAction>
 #include <QApplication>
@@ -141,8 +143,15 @@ void PagedListController::refresh() {
     }
 }
 
+bool PagedListController::hasNextPage() const {
+    if (m_maxpage == PageRecord::kNoLastPage) {
+        return !m_ended;
+    }
+    return m_page < m_maxpage;
+}
+
 void PagedListController::scrolledToEnd() {
-    if (m_loading || m_page >= m_maxpage) {
+    if (m_loading || !hasNextPage()) {
         return;
     }
     setLoading(true);
@@ -182,6 +191,8 @@ QCoro::Task<void> PagedListController::getFirst(ListQuery query, ListQuery nextF
     ++m_nextRequest;
     m_page = fetched->page;
     m_maxpage = fetched->maxpage;
+    m_firstRows = fetched->rows;
+    m_ended = fetched->rows == 0;
     m_shown = query;
     m_nextFrom = nextFrom;
     fetched->put(false);
@@ -220,6 +231,7 @@ QCoro::Task<void> PagedListController::loadNext() {
         co_return;
     }
     m_page = fetched->page;
+    m_ended = fetched->rows == 0 || fetched->rows < m_firstRows;
     fetched->put(true);
     Q_EMIT pageApplied();
 }

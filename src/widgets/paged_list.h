@@ -231,7 +231,8 @@ private:
 // model (replacing them, or appended).
 struct FetchedPage {
     int page = 0;
-    int maxpage = 0;
+    int maxpage = 0;  // PageRecord::kNoLastPage: the server did not count its pages
+    int rows = 0;     // how many rows the page holds
     std::function<void(bool append)> put;
 };
 
@@ -258,6 +259,9 @@ public:
 
     int page() const { return m_page; }
     int maxpage() const { return m_maxpage; }
+    // Whether scrolling to the end reads another page: below `maxpage`, or,
+    // where the server gave none, until a page came back short or empty.
+    bool hasNextPage() const;
     bool isLoading() const { return m_loading; }        // a next page is on its way
     bool isRefreshing() const { return m_refreshing; }  // the 1-second pull wait
     // A page-1 request is on its way, and whether the newest one that answered failed.
@@ -304,6 +308,10 @@ private:
     QPointer<QWidget> m_context;
     int m_page = 1;
     int m_maxpage = 0;
+    // Without a last page: the rows of page 1, and whether a page came back
+    // shorter than it or empty (the list's end).
+    int m_firstRows = 0;
+    bool m_ended = false;
     bool m_loading = false;
     bool m_refreshing = false;
     QString m_keyword;
@@ -432,6 +440,7 @@ QCoro::Task<std::optional<FetchedPage>> fetched(
     FetchedPage page;
     page.page = result->page;
     page.maxpage = result->maxpage;
+    page.rows = int(result->rows().size());
     // Once this coroutine is done, the lambda holds the only reference to the
     // rows: they are moved into the model (a page is put once).
     page.put = [rows = result->rows(), model](bool append) mutable {

@@ -319,6 +319,13 @@ Fault Fault::drop() {
     return f;
 }
 
+Fault Fault::heldDrop(bool afterRoute) {
+    Fault f;
+    f.kind = afterRoute ? Kind::DropAfterRoute : Kind::Drop;
+    f.untilReleased = true;
+    return f;
+}
+
 Fault Fault::dropAfterRoute(Repeat repeat) {
     Fault f;
     f.kind = Kind::DropAfterRoute;
@@ -415,25 +422,83 @@ void State::signOutEverywhere(int account) {
 
 namespace {
 
-// The rows in the order the backend was told to list in.
-QList<QJsonObject> ordered(QList<QJsonObject> rows, LocalBackend::ListOrder order) {
-    if (order == LocalBackend::ListOrder::AsServed) {
-        return rows;
+// The search rule of the backend whose route runs on this thread.
+thread_local LocalBackend::Search t_search = LocalBackend::Search::Contains;
+
+QString firstText(const QJsonObject& row, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const QJsonValue v = row.value(QLatin1String(key));
+        if (v.isString()) {
+            return v.toString();
+        }
     }
-    const bool oldestFirst = order == LocalBackend::ListOrder::OldestFirst;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [oldestFirst](const QJsonObject& a, const QJsonObject& b) {
-                         const qint64 x = a.value("id").toVariant().toLongLong();
-                         const qint64 y = b.value("id").toVariant().toLongLong();
-                         return oldestFirst ? x < y : x > y;
-                     });
+    return {};
+}
+
+double firstAmount(const QJsonObject& row) {
+    for (const char* key : {"nominal", "total", "tagihan", "harga_jual", "diskon", "pajak"}) {
+        const QJsonValue v = row.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull()) {
+            return v.isString() ? v.toString().toDouble() : v.toDouble();
+        }
+    }
+    return 0;
+}
+
+// The rows in the order the backend was told to list in.
+QList<QJsonObject> ordered(QList<QJsonObject> rows, State& state) {
+    using Order = LocalBackend::ListOrder;
+    const Order order = state.listOrder;
+    const auto idOf = [](const QJsonObject& row) {
+        return row.value("id").toVariant().toLongLong();
+    };
+    switch (order) {
+        case Order::AsServed:
+            break;
+        case Order::OldestFirst:
+        case Order::NewestFirst:
+            std::stable_sort(
+                rows.begin(), rows.end(), [&](const QJsonObject& a, const QJsonObject& b) {
+                    return order == Order::OldestFirst ? idOf(a) < idOf(b) : idOf(a) > idOf(b);
+                });
+            break;
+        case Order::ByName:
+            std::stable_sort(
+                rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+                    const auto name = [](const QJsonObject& row) {
+                        return firstText(row, {"nama", "pemberi_pinjaman", "nama_pelanggan"});
+                    };
+                    return name(a).compare(name(b), Qt::CaseInsensitive) < 0;
+                });
+            break;
+        case Order::ByAmount:
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const QJsonObject& a, const QJsonObject& b) {
+                                 return firstAmount(a) < firstAmount(b);
+                             });
+            break;
+        case Order::ByDueDate:
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const QJsonObject& a, const QJsonObject& b) {
+                                 const auto due = [](const QJsonObject& row) {
+                                     return firstText(row, {"tanggal_jatuhtempo", "created_at"});
+                                 };
+                                 return due(a) < due(b);
+                             });
+            break;
+        case Order::Shuffled: {
+            QRandomGenerator random(++state.shuffles);
+            std::shuffle(rows.begin(), rows.end(), random);
+            break;
+        }
+    }
     return rows;
 }
 
 }  // namespace
 
 Reply pageOf(const QList<QJsonObject>& listed, const RouteContext& c) {
-    const QList<QJsonObject> rows = ordered(listed, c.state.listOrder);
+    const QList<QJsonObject> rows = ordered(listed, c.state);
     const int pageSize = c.state.pageSize;
     bool ok = false;
     int page = c.request.queryValue(QStringLiteral("page")).toInt(&ok);
@@ -447,11 +512,11 @@ Reply pageOf(const QList<QJsonObject>& listed, const RouteContext& c) {
     for (qint64 i = first; i < std::min<qint64>(total, first + pageSize); ++i) {
         data.append(rows[qsizetype(i)]);
     }
-    QJsonObject body{{"current_page", page},
-                     {"data", data},
-                     {"last_page", lastPage},
-                     {"per_page", pageSize},
-                     {"total", total}};
+    QJsonObject body{{"current_page", page}, {"data", data}, {"per_page", pageSize}};
+    if (!c.state.omitsPageCounts) {
+        body.insert("last_page", lastPage);
+        body.insert("total", total);
+    }
     body.insert("from", data.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(first + 1));
     body.insert("to",
                 data.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(first + data.size()));
@@ -459,15 +524,49 @@ Reply pageOf(const QList<QJsonObject>& listed, const RouteContext& c) {
 }
 
 bool matches(const QJsonObject& row, const QStringList& keys, const QString& keyword) {
+    if (t_search == LocalBackend::Search::IgnoresKeyword) {
+        return true;
+    }
     for (const QString& key : keys) {
         const QJsonValue v = row.value(key);
         const QString text = v.isDouble() ? QString::number(v.toInteger()) : v.toString();
-        if (text.contains(keyword, Qt::CaseInsensitive)) {
+        if (t_search == LocalBackend::Search::Prefix
+                ? text.startsWith(keyword, Qt::CaseInsensitive)
+                : text.contains(keyword, Qt::CaseInsensitive)) {
             return true;
         }
     }
     return false;
 }
+
+namespace {
+
+// The form fields a person types freely, which a server may keep otherwise.
+bool typedByPerson(const QString& name) {
+    static const QSet<QString> names{"nama",  "alamat",    "keterangan", "pemberi_pinjaman",
+                                     "email", "letak_rak", "satuan",     "nama_pelanggan",
+                                     "phone", "slogan"};
+    return names.contains(name);
+}
+
+QString kept(QString text, int rules) {
+    if (rules & LocalBackend::Collapsed) {
+        const bool lead = !text.isEmpty() && text.front().isSpace();
+        const bool trail = !text.isEmpty() && text.back().isSpace();
+        const QString inner = text.simplified();
+        text = (lead && !inner.isEmpty() ? QStringLiteral(" ") : QString()) + inner +
+               (trail && !inner.isEmpty() ? QStringLiteral(" ") : QString());
+    }
+    if (rules & LocalBackend::Trimmed) {
+        text = text.trimmed();
+    }
+    if (rules & LocalBackend::UpperCased) {
+        text = text.toUpper();
+    }
+    return text;
+}
+
+}  // namespace
 
 void Routes::get(const QString& path, Handler handler, Access access) {
     m_routes.insert(QStringLiteral("GET ") + path, {access, std::move(handler)});
@@ -653,17 +752,19 @@ Reply LocalBackend::Impl::route(const QString& method, const QString& path,
     if (!r) {
         return Reply::json(404, {{"success", false}, {"message", "Not found"}});
     }
-    // A server that trims its input stores what the route reads.
-    RecordedRequest trimmed;
-    if (state.trimsTexts) {
-        trimmed = rec;
-        for (RecordedField& field : trimmed.fields) {
-            if (!field.isFile) {
-                field.value = QString::fromUtf8(field.value).simplified().toUtf8();
+    // A server that trims or changes its input stores what the route reads.
+    RecordedRequest keptAs;
+    if (state.textRules != LocalBackend::KeptAsSent) {
+        keptAs = rec;
+        for (RecordedField& field : keptAs.fields) {
+            if (!field.isFile && typedByPerson(field.name)) {
+                field.value = kept(QString::fromUtf8(field.value), state.textRules).toUtf8();
             }
         }
     }
-    RouteContext context{state, state.trimsTexts ? trimmed : rec, -1, path, repeatAccepted};
+    t_search = state.search;
+    RouteContext context{state, state.textRules != LocalBackend::KeptAsSent ? keptAs : rec, -1,
+                         path, repeatAccepted};
     if (r->access == Access::Bearer) {
         const QString authorization = rec.header(QStringLiteral("authorization"));
         const QString prefix = QStringLiteral("Bearer ");
@@ -765,9 +866,17 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
                 break;
             }
             case Fault::Kind::Drop:
-                sendCut(res);
-                return;
             case Fault::Kind::DropAfterRoute:
+                if (fault->untilReleased) {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [this, releasedAtArrival] {
+                        return stopping || releases != releasedAtArrival;
+                    });
+                }
+                if (fault->kind == Fault::Kind::Drop) {
+                    sendCut(res);
+                    return;
+                }
                 route(rec.method, path, rec, repeatAccepted);
                 if (fault->repeat == Fault::Repeat::Refused) {
                     sendCut(res);
@@ -860,7 +969,7 @@ int LocalBackend::start(int port) {
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server->set_keep_alive_timeout(d->keepAliveUncompressed ? kKeepAliveSeconds
-                                                          : kFirstRequestSeconds);
+                                                            : kFirstRequestSeconds);
     server->set_read_timeout(kReadWriteTimeoutSeconds);
     server->set_write_timeout(kReadWriteTimeoutSeconds);
 #ifndef _WIN32
@@ -1041,7 +1150,9 @@ void LocalBackend::clearFaults() {
     d->faults.clear();
     d->repeatsAccepted.clear();
     d->state.listOrder = ListOrder::AsServed;
-    d->state.trimsTexts = false;
+    d->state.omitsPageCounts = false;
+    d->state.search = Search::Contains;
+    d->state.textRules = KeptAsSent;
 }
 
 int LocalBackend::uploadsHeld() const {
@@ -1163,9 +1274,28 @@ void LocalBackend::setListOrder(ListOrder order) {
     d->state.listOrder = order;
 }
 
-void LocalBackend::setTrimsTexts(bool on) {
+void LocalBackend::addPpobBill(const QJsonObject& bill) {
     std::lock_guard lock(d->mutex);
-    d->state.trimsTexts = on;
+    d->state.data.ppobBills.append(bill);
+}
+
+void LocalBackend::setOmitsPageCounts(bool on) {
+    std::lock_guard lock(d->mutex);
+    d->state.omitsPageCounts = on;
+}
+
+void LocalBackend::setSearch(Search search) {
+    std::lock_guard lock(d->mutex);
+    d->state.search = search;
+}
+
+void LocalBackend::setTextRule(int rules) {
+    std::lock_guard lock(d->mutex);
+    d->state.textRules = rules;
+}
+
+void LocalBackend::setTrimsTexts(bool on) {
+    setTextRule(on ? Trimmed | Collapsed : KeptAsSent);
 }
 
 void LocalBackend::addRecords(Records kind, const QJsonObject& row, int count) {

@@ -77,6 +77,10 @@ struct Fault {
     // a test sees the screen before the reply without racing a clock.
     static Fault held();
     static Fault drop();  // close the connection in the middle of the reply
+    // Held until LocalBackend::releaseHeld(), then dropped: before the route runs
+    // (the request never took effect) or after it (with Repeat::Refused). The
+    // request stays on its way while the test does something else meanwhile.
+    static Fault heldDrop(bool afterRoute);
     // What the backend makes of the next request to a path whose reply it dropped.
     enum class Repeat {
         Refused,   // as any request: a posting already made is refused (lines sold)
@@ -201,13 +205,37 @@ public:
     void setPageSize(int rows);
     // The order of every paged list's rows. Each list has its own as served
     // (most newest first, the catalogue oldest first); a server may as well list
-    // by the records' ids, oldest or newest first: the client is promised only
-    // "the rows of this page, in the server's order".
-    enum class ListOrder { AsServed, OldestFirst, NewestFirst };
+    // by the records' ids, oldest or newest first, by a field (ties kept in the
+    // list's own order), or in an order of its own that changes from request to
+    // request (ties of a sort key, as ORDER BY on a repeated name gives): the
+    // client is promised only "the rows of this page, in the server's order".
+    enum class ListOrder {
+        AsServed,
+        OldestFirst,
+        NewestFirst,
+        ByName,     // the row's name ("nama", "pemberi_pinjaman", "nama_pelanggan"), A to Z
+        ByAmount,   // its amount ("nominal", "total", "tagihan", "harga_jual"), smallest first
+        ByDueDate,  // its due date ("tanggal_jatuhtempo", else "created_at"), earliest first
+        Shuffled,   // a new order for every request (seeded, so a run repeats)
+    };
     void setListOrder(ListOrder order);
-    // Keeps every text of a form as a server that trims its input keeps it: no
-    // blanks at either end and a run of blanks inside as one ("Uji  Hilang " is
-    // stored "Uji Hilang"). Queries (a search's keyword) are read as sent.
+    // Pages without "last_page" and "total" (a paginator that does not count).
+    void setOmitsPageCounts(bool on);
+    // How a search's keyword finds rows: held anywhere in a searched text,
+    // ignored (every row), or at a text's start; case is ignored in each.
+    enum class Search { Contains, IgnoresKeyword, Prefix };
+    void setSearch(Search search);
+    // How the texts a person typed into a form (names, addresses, notes, e-mail)
+    // are kept: as sent, or with any of these rules (flags). Queries (a search's
+    // keyword) are read as sent.
+    enum TextRule {
+        KeptAsSent = 0,
+        Trimmed = 1,     // no blanks at either end
+        Collapsed = 2,   // a run of blanks inside as one
+        UpperCased = 4,  // "Uji Hilang" kept "UJI HILANG"
+    };
+    void setTextRule(int rules);
+    // Trimmed | Collapsed ("Uji  Hilang " is stored "Uji Hilang"), or as sent.
     void setTrimsTexts(bool on);
     // The kinds of records a test may add many of at once.
     enum class Records {
@@ -247,6 +275,9 @@ public:
     QList<QJsonObject> customers(int storeId) const;
     QList<QJsonObject> suppliers(int storeId) const;
     QList<QJsonObject> payables(int storeId) const;
+    // Adds a postpaid bill a customer number can be asked for (the fields of
+    // the seeded ones: buyer_sku_code, customer_no, customer_name, amount, paid).
+    void addPpobBill(const QJsonObject& bill);
     // A store's PPOB sales as the backend holds them, oldest first (the fields are
     // listed at DemoData::ppobSales); adding one returns its new id.
     QList<QJsonObject> ppobSales(int storeId) const;
@@ -313,7 +344,10 @@ struct State {
     }
     int pageSize = 10;
     LocalBackend::ListOrder listOrder = LocalBackend::ListOrder::AsServed;
-    bool trimsTexts = false;
+    quint32 shuffles = 0;  // requests listed in a shuffled order so far: the next seed
+    bool omitsPageCounts = false;
+    LocalBackend::Search search = LocalBackend::Search::Contains;
+    int textRules = LocalBackend::KeptAsSent;
 
     // The store of the bearer of an authenticated request.
     int storeOf(int account) const { return data.accounts.value(account).storeId; }
@@ -360,7 +394,9 @@ private:
 // missing or not a number); a page past the end has no rows. The rows come in
 // the list's own order unless LocalBackend::setListOrder chose another.
 Reply pageOf(const QList<QJsonObject>& rows, const RouteContext& c);
-// Whether any of the keys' texts holds the keyword, ignoring case.
+// Whether any of the keys' texts holds the keyword, ignoring case (or starts
+// with it, or whatever it is: LocalBackend::setSearch of the backend that runs
+// the route).
 bool matches(const QJsonObject& row, const QStringList& keys, const QString& keyword);
 
 // One per area; LocalBackend() calls them all.

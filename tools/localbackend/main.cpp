@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -18,14 +20,69 @@ void requestStop(int) {
 }
 
 int usage(std::FILE* out, const char* program) {
-    std::fprintf(out, "Usage: %s [--port N]\n", program);
+    std::fprintf(out,
+                 "Usage: %s [--port N] [--page-size N] [--order ORDER] [--no-page-counts]\n"
+                 "          [--search contains|ignore|prefix] [--texts trim,collapse,upper]\n"
+                 "  ORDER: served, oldest, newest, name, amount, due, shuffled\n",
+                 program);
     return out == stdout ? 0 : 2;
+}
+
+using localbackend::LocalBackend;
+
+std::optional<LocalBackend::ListOrder> orderNamed(const char* name) {
+    using Order = LocalBackend::ListOrder;
+    const std::pair<const char*, Order> orders[] = {
+        {"served", Order::AsServed},    {"oldest", Order::OldestFirst},
+        {"newest", Order::NewestFirst}, {"name", Order::ByName},
+        {"amount", Order::ByAmount},    {"due", Order::ByDueDate},
+        {"shuffled", Order::Shuffled}};
+    for (const auto& [word, order] : orders) {
+        if (std::strcmp(name, word) == 0) {
+            return order;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<LocalBackend::Search> searchNamed(const char* name) {
+    if (std::strcmp(name, "contains") == 0) {
+        return LocalBackend::Search::Contains;
+    }
+    if (std::strcmp(name, "ignore") == 0) {
+        return LocalBackend::Search::IgnoresKeyword;
+    }
+    if (std::strcmp(name, "prefix") == 0) {
+        return LocalBackend::Search::Prefix;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> textRulesNamed(const char* names) {
+    int rules = LocalBackend::KeptAsSent;
+    for (const QString& word : QString::fromUtf8(names).split(QLatin1Char(','))) {
+        if (word == QLatin1String("trim")) {
+            rules |= LocalBackend::Trimmed;
+        } else if (word == QLatin1String("collapse")) {
+            rules |= LocalBackend::Collapsed;
+        } else if (word == QLatin1String("upper")) {
+            rules |= LocalBackend::UpperCased;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return rules;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int port = 8787;
+    int pageSize = 0;
+    std::optional<LocalBackend::ListOrder> order;
+    std::optional<LocalBackend::Search> search;
+    std::optional<int> textRules;
+    bool noPageCounts = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -35,6 +92,25 @@ int main(int argc, char** argv) {
                 return 2;
             }
             port = int(value);
+        } else if (std::strcmp(argv[i], "--page-size") == 0 && i + 1 < argc) {
+            pageSize = std::atoi(argv[++i]);
+            if (pageSize < 1) {
+                return usage(stderr, argv[0]);
+            }
+        } else if (std::strcmp(argv[i], "--order") == 0 && i + 1 < argc) {
+            if (!(order = orderNamed(argv[++i]))) {
+                return usage(stderr, argv[0]);
+            }
+        } else if (std::strcmp(argv[i], "--search") == 0 && i + 1 < argc) {
+            if (!(search = searchNamed(argv[++i]))) {
+                return usage(stderr, argv[0]);
+            }
+        } else if (std::strcmp(argv[i], "--texts") == 0 && i + 1 < argc) {
+            if (!(textRules = textRulesNamed(argv[++i]))) {
+                return usage(stderr, argv[0]);
+            }
+        } else if (std::strcmp(argv[i], "--no-page-counts") == 0) {
+            noPageCounts = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             return usage(stdout, argv[0]);
         } else {
@@ -42,8 +118,20 @@ int main(int argc, char** argv) {
         }
     }
 
-    using localbackend::LocalBackend;
     LocalBackend backend;
+    if (pageSize > 0) {
+        backend.setPageSize(pageSize);
+    }
+    if (order) {
+        backend.setListOrder(*order);
+    }
+    if (search) {
+        backend.setSearch(*search);
+    }
+    if (textRules) {
+        backend.setTextRule(*textRules);
+    }
+    backend.setOmitsPageCounts(noPageCounts);
     // No mail server here: what would be mailed (a verification PIN, a PPOB PIN
     // reset) is printed.
     backend.setMailHandler([](const QString& to, const QString& text) {

@@ -2,10 +2,13 @@
 
 #include <qcoro/qcoronetworkreply.h>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIODevice>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -214,21 +217,58 @@ public:
                 [this](qint64 bytes, qint64) { sent = sent || bytes > 0; });
     }
     bool sent = false;  // some of the request was written
-    // Given up by the connect bound. Not proof that nothing left: the network
-    // thread may have connected and written as the bound ran out.
+    // Given up by the connect bound, its connection never made: nothing of it
+    // reached the server.
     bool connectTimedOut = false;
 };
 
+// The origins (through the proxy in force) whose connection the bound gave
+// up, and until when. Qt goes on making such a connection until the system
+// gives it up (about two minutes) and queues later requests on it without
+// telling them it connects: meanwhile those are bounded from their start.
+QHash<QString, QDeadlineTimer>& hangingOrigins() {
+    static QHash<QString, QDeadlineTimer> origins;
+    return origins;
+}
+
+QString connectionOf(const QUrl& url) {
+    QString key = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                               QUrl::RemoveUserInfo)
+                      .toString();
+    const QNetworkProxy proxy = manager().proxy();
+    if (proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy) {
+        key += QStringLiteral(" via %1:%2").arg(proxy.hostName()).arg(proxy.port());
+    }
+    return key;
+}
+
+bool hanging(const QString& connection) {
+    const auto it = hangingOrigins().constFind(connection);
+    return it != hangingOrigins().constEnd() && !it->hasExpired();
+}
+
 // Ends the request when its connection is not made within connectTimeout(),
-// counted from when that connection starts (again for each new attempt).
+// counted from when that connection starts (again for each new attempt), or
+// from the request's start while its origin's connection hangs.
 void boundConnecting(QNetworkReply* reply, SendWatch* watch) {
     auto* timer = new QTimer(watch);
     timer->setSingleShot(true);
     timer->setInterval(g_connectTimeout);
-    QObject::connect(timer, &QTimer::timeout, reply, [reply, watch] {
+    const QString connection = connectionOf(reply->url());
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, watch, connection] {
+        // What the network thread told of this request before the bound ran
+        // out is heard first: a connection made just then is not given up.
+        QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+        if (watch->sent) {
+            return;
+        }
+        hangingOrigins().insert(connection, QDeadlineTimer(std::chrono::minutes(3)));
         watch->connectTimedOut = true;
         reply->abort();
     });
+    if (hanging(connection)) {
+        timer->start();
+    }
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer,
                      [timer] { timer->start(); });
     const auto connected = [timer] { timer->stop(); };
@@ -237,11 +277,12 @@ void boundConnecting(QNetworkReply* reply, SendWatch* watch) {
 #endif
     QObject::connect(reply, &QNetworkReply::requestSent, timer, connected);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, connected);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, [timer](qint64 bytes, qint64) {
-        if (bytes > 0) {
-            timer->stop();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
+                     [connected](qint64 bytes, qint64) {
+                         if (bytes > 0) {
+                             connected();
+                         }
+                     });
 }
 
 // Watches a request as it goes: what was written, and the connect bound.
@@ -324,8 +365,9 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
         }
         co_return received;
     }
-    if (watch->connectTimedOut) {
-        result.unanswered = true;
+    if (watch->connectTimedOut && !watch->sent) {
+        // A connection never made carried nothing: a failure to try again.
+        result.unsent = true;
         result.errorText = ErrorText::connectTimedOut(int((g_connectTimeout.count() + 999) / 1000));
     } else if (neverReached(reply->error(), watch->sent)) {
         result.unsent = true;

@@ -38,11 +38,18 @@ namespace PageRecord {
 // numbers). Anything else is no page number.
 std::optional<int> pageNumber(const JsonText::Value& value);
 
+// `maxpage` of a page whose reply has no "last_page" (missing or null): a
+// server that does not count its pages. Its list goes on until a page comes
+// back shorter than the first, or empty.
+inline constexpr int kNoLastPage = -1;
+
 template <typename Record, typename Row>
 std::optional<Record> read(const JsonText::Value& data, QList<Row> Record::*rowsField) {
     const JsonText::Value rows = data["data"];
     const std::optional<int> page = pageNumber(data["current_page"]);
-    const std::optional<int> maxpage = pageNumber(data["last_page"]);
+    const JsonText::Value last = data["last_page"];
+    const std::optional<int> maxpage =
+        last.isUndefined() || last.isNull() ? std::optional<int>(kNoLastPage) : pageNumber(last);
     if (!rows.isArray() || !page || !maxpage) {
         return std::nullopt;
     }

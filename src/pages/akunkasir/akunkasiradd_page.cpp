@@ -41,14 +41,18 @@ QCoro::Task<void> AkunkasiraddPage::addAkunkasir() {
     m_saving = true;
     const QString nama = m_nama->text();
     const QString email = m_email->text();
+    const QString phone = m_phone->text();
+    const QString alamat = m_alamat->text();
     RecordWrite::Options options;
     options.create = m_create;
     options.find = RecordWrite::findRows<AkunkasirModel>(
         [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
             return r.getlistAkunkasirsearch(page, keyword);
         },
-        [nama, email](const ResultAkunkasirModel& row) {
-            return ListLookup::sameText(nama, row.nama) && ListLookup::sameText(email, row.email);
+        [nama, email, phone, alamat](const ResultAkunkasirModel& row) {
+            return ListLookup::sameText(nama, row.nama) && ListLookup::sameText(email, row.email) &&
+                   ListLookup::sameText(phone, row.phone) &&
+                   ListLookup::sameText(alamat, row.alamat);
         });
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<Result<ResponseData>>(

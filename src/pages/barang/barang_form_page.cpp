@@ -471,9 +471,12 @@ QCoro::Task<void> BarangFormPage::save() {
         options.find = RecordWrite::findRows<BarangModel>(
             [keyword = ListLookup::searchText(v.barcode.isEmpty() ? v.nama : v.barcode)](
                 Repository& r, int page) { return r.getlistBarangsearch(page, keyword); },
-            [nama = v.nama, barcode = v.barcode](const ResultBarangModel& row) {
+            [nama = v.nama, barcode = v.barcode, dasar = QString::number(v.harga_dasar),
+             jual = QString::number(v.harga_jual)](const ResultBarangModel& row) {
                 return ListLookup::sameText(nama, row.nama) &&
-                       ListLookup::sameText(barcode, row.barcode);
+                       ListLookup::sameText(barcode, row.barcode) &&
+                       ListLookup::sameNumber(dasar, row.harga_dasar) &&
+                       ListLookup::sameNumber(jual, row.harga_jual);
             });
     }
     QCoro::Task<bool> saving =

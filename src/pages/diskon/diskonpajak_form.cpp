@@ -114,8 +114,11 @@ QCoro::Task<void> DiskonPajakForm::save() {
         options.find = RecordWrite::findRows<DiskonPajak::EntryPage>(
             [search = m_side.search, keyword = ListLookup::searchText(nama)](
                 Repository& r, int page) { return search(r, page, keyword); },
-            [nama, kind = m_kind->value()](const DiskonPajak::Entry& row) {
-                return ListLookup::sameText(nama, row.nama) && row.kind == kind;
+            [nama, kind = m_kind->value(),
+             amount = m_amount->text()](const DiskonPajak::Entry& row) {
+                return ListLookup::sameText(nama, row.nama) &&
+                       ListLookup::sameText(kind, row.kind) &&
+                       ListLookup::sameNumber(amount, row.amount);
             });
         QCoro::Task<bool> saving = RecordWrite::run<Result<ResponseData>>(
             this,

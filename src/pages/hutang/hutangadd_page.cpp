@@ -37,15 +37,19 @@ QCoro::Task<void> HutangaddPage::addHutang() {
     const qint64 nominal = m_nominal->text().toLongLong();
     const QString pemberi = m_pemberiPinjaman->text();
     const QString keterangan = m_keterangan->text();
+    const QString alamat = m_alamat->text();
+    const QString phone = m_phone->text();
     RecordWrite::Options options;
     options.create = m_create;
     options.find = RecordWrite::findRows<HutangModel>(
         [keyword = ListLookup::searchText(pemberi)](Repository& r, int page) {
             return r.getlistHutangsearch(page, keyword);
         },
-        [nominal, pemberi, keterangan](const ResultHutangModel& row) {
+        [nominal, pemberi, keterangan, alamat, phone](const ResultHutangModel& row) {
             return ListLookup::sameText(pemberi, row.pemberi_pinjaman) &&
                    ListLookup::sameText(keterangan, row.keterangan) &&
+                   ListLookup::sameText(alamat, row.alamat) &&
+                   ListLookup::sameText(phone, row.phone) &&
                    CatalogueNumbers::wholeNumber(row.nominal) == nominal;
         });
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(

@@ -6,6 +6,7 @@
 #include "models/pembayaranmidtrans_model.h"
 #include "pages/isisaldoppob/topup_money.h"
 #include "pages/isisaldoppob/topup_outcome.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/loading_page.h"
 #include "widgets/navigator.h"
@@ -53,7 +54,21 @@ ProduklanggananisisaldopembayaranPage::ProduklanggananisisaldopembayaranPage(con
                    });
 }
 
-QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtrans(int row) {
+QWidget* ProduklanggananisisaldopembayaranPage::screenBeneath() const {
+    Navigator* nav = Navigator::of(this);
+    const QList<QWidget*> entries = nav ? nav->entries() : QList<QWidget*>();
+    for (qsizetype i =
+             entries.indexOf(const_cast<ProduklanggananisisaldopembayaranPage*>(this)) - 1;
+         i >= 0; --i) {
+        if (!qobject_cast<Overlay*>(entries[i])) {
+            return entries[i];
+        }
+    }
+    return nullptr;
+}
+
+QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtrans(int row,
+                                                                                    bool repeat) {
     if (row < 0 || row >= m_rows->rowCount()) {
         co_return;
     }
@@ -69,6 +84,45 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
     // until this bill's outcome is known.
     m_list->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
+    // The screen that sent the person here keeps a bill left unknown.
+    QWidget* owner = screenBeneath();
+    std::optional<TopupOutcome::PendingBill> pending;
+    if (owner) {
+        pending = std::exchange(TopupOutcome::pendingBill(owner), std::nullopt);
+    }
+    if (pending && !repeat) {
+        // The last bill's outcome could not be told: the history first.
+        auto finding =
+            TopupOutcome::findBill(pending->before, pending->namaPembayaran, pending->total);
+        const TopupOutcome::Found found = co_await std::move(finding);
+        if (!self || !Navigator::isStacked(this)) {
+            loading.close();
+            co_return;
+        }
+        if (found.state == TopupOutcome::Found::State::Made) {
+            loading.close();
+            m_list->setEnabled(true);
+            Snackbar::success(this, QStringLiteral("Berhasil Membuat Tagihan"));
+            Navigator::of(this)->push(
+                Pages::create(QStringLiteral("ProduklanggananisisaldopembayarandetaiPage"),
+                              {{"order_id", found.orderId}}));
+            co_return;
+        }
+        if (found.state == TopupOutcome::Found::State::Unknown) {
+            loading.close();
+            m_list->setEnabled(true);
+            if (QWidget* beneath = self->screenBeneath()) {
+                TopupOutcome::pendingBill(beneath) = pending;
+            }
+            RepeatConfirmation::ask(this, QStringLiteral("Tagihan"),
+                                    QStringLiteral("Transaksi Topup Otomatis"), [self, row] {
+                                        if (self && self->m_list->isEnabled()) {
+                                            self->pembayaranisisaldoMidtrans(row, true);
+                                        }
+                                    });
+            co_return;
+        }
+    }
     // The bills before this one: a bill whose reply is lost is the new one.
     auto listing = TopupOutcome::orderIds(TopupOutcome::History::Gateway);
     const std::optional<ListLookup::Seen> before = co_await std::move(listing);
@@ -99,6 +153,12 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
             orderId = found.orderId;
         }
         unknown = found.state == TopupOutcome::Found::State::Unknown;
+        if (unknown) {
+            if (QWidget* beneath = screenBeneath()) {
+                TopupOutcome::pendingBill(beneath) =
+                    TopupOutcome::PendingBill{before, channel.nama, fee->totalText};
+            }
+        }
     }
     loading.close();
     m_list->setEnabled(true);

@@ -27,7 +27,10 @@ public:
     static QString title(const QString& nama);
 
 private:
-    QCoro::Task<void> pembayaranisisaldoMidtrans(int row);
+    // The screen beneath this one (the amounts), which keeps a bill left unknown.
+    QWidget* screenBeneath() const;
+    // `repeat`: asked again on the person's word after a bill left unknown.
+    QCoro::Task<void> pembayaranisisaldoMidtrans(int row, bool repeat = false);
 
     QString m_tagihan;
     Repository m_repository;

@@ -10,6 +10,7 @@
 #include "pages/isisaldoppob/berita_transfer.h"
 #include "pages/isisaldoppob/topup_badges.h"
 #include "pages/isisaldoppob/topup_outcome.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/buttons.h"
@@ -132,7 +133,9 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
                                           m_opened);
     };
     std::optional<QString> orderId;
-    if (m_lost) {
+    if (m_lost && std::exchange(m_repeat, false)) {
+        m_lost = false;  // sent again on the person's word
+    } else if (m_lost) {
         // The last request's reply was lost: the history tells before anything
         // is sent again.
         auto finding = look();
@@ -144,7 +147,13 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
         if (found.state == Found::State::Unknown) {
             loading.close();
             m_verifikasi->setEnabled(true);
-            showUnknown();
+            RepeatConfirmation::ask(this, QStringLiteral("Verifikasi"),
+                                    QStringLiteral("Transaksi Topup Manual"), [self] {
+                                        if (self && self->m_verifikasi->isEnabled()) {
+                                            self->m_repeat = true;
+                                            self->pembayaranisisaldoManual();
+                                        }
+                                    });
             co_return;
         }
         m_lost = false;

@@ -58,6 +58,7 @@ private:
     bool m_companyAnswered = false;
     // The last request's reply was lost and what it made is not known yet.
     bool m_lost = false;
+    bool m_repeat = false;  // "Simpan Lagi" answered about a request left unknown
     // The manual history's first page before the last request (none: unread).
     std::optional<ListLookup::Seen> m_before;
     // The top-ups this screen asked for and opened.

@@ -34,7 +34,8 @@ QCoro::Task<std::optional<ListLookup::Rows<ResultTransaksiisisaldoppobModel>>> r
         Repository repository;
         return repository.getlistisisaldoppobtransaksi(page);
     };
-    return ListLookup::read<TransaksiisisaldoppobModel>(pageOf, ListLookup::kEndPages);
+    return ListLookup::read<TransaksiisisaldoppobModel>(
+        pageOf, ListLookup::kEndPages, &ResultTransaksiisisaldoppobModel::order_id);
 }
 QCoro::Task<std::optional<ListLookup::Rows<ResultTransaksiisisaldoppobmanualModel>>>
 readTransfers() {
@@ -42,10 +43,34 @@ readTransfers() {
         Repository repository;
         return repository.getlistisisaldoppobmanualtransaksi(page);
     };
-    return ListLookup::read<TransaksiisisaldoppobmanualModel>(pageOf, ListLookup::kEndPages);
+    return ListLookup::read<TransaksiisisaldoppobmanualModel>(
+        pageOf, ListLookup::kEndPages, &ResultTransaksiisisaldoppobmanualModel::order_id);
 }
 
 }  // namespace
+
+namespace {
+
+class PendingHolder : public QObject {
+public:
+    using QObject::QObject;
+    std::optional<PendingBill> bill;
+};
+
+const QString kPendingName = QStringLiteral("pendingBill");
+
+}  // namespace
+
+std::optional<PendingBill>& pendingBill(QObject* owner) {
+    for (QObject* child : owner->children()) {
+        if (auto* holder = dynamic_cast<PendingHolder*>(child)) {
+            return holder->bill;
+        }
+    }
+    auto* holder = new PendingHolder(owner);
+    holder->setObjectName(kPendingName);
+    return holder->bill;
+}
 
 QCoro::Task<std::optional<ListLookup::Seen>> orderIds(History history) {
     if (history == History::Gateway) {
@@ -69,24 +94,20 @@ QCoro::Task<Found> findBill(std::optional<ListLookup::Seen> before, QString nama
     auto reading = readBills();
     const auto rows = co_await std::move(reading);
     Found found;
-    if (!rows) {
-        co_return found;
-    }
-    if (ofOrder(rows->all(), namaPembayaran, total).isEmpty()) {
-        found.state = Found::State::NotMade;
-        co_return found;
-    }
-    if (!before) {
+    // Without the bills before it, or with a history whose rows moved between
+    // its reads, a bill of this channel and total cannot be told from another.
+    if (!rows || !before || !rows->consistent || !before->consistent) {
         co_return found;
     }
     const QList<ResultTransaksiisisaldoppobModel> fresh =
         ofOrder(ListLookup::fresh(*rows, *before, &ResultTransaksiisisaldoppobModel::order_id),
                 namaPembayaran, total);
-    if (fresh.isEmpty()) {
-        found.state = Found::State::NotMade;
-    } else if (fresh.size() == 1) {
+    if (fresh.size() == 1) {
         found.state = Found::State::Made;
         found.orderId = fresh.first().order_id;
+    } else if (fresh.isEmpty() && rows->whole && before->whole) {
+        // Not made only where every top-up was read, before and after.
+        found.state = Found::State::NotMade;
     }
     co_return found;
 }
@@ -96,7 +117,7 @@ QCoro::Task<Found> findTransfer(QString namaBank, QString tagihan, QString berit
     auto reading = readTransfers();
     const auto rows = co_await std::move(reading);
     Found found;
-    if (!rows) {
+    if (!rows || !rows->consistent || (before && !before->consistent)) {
         co_return found;
     }
     const QList<ResultTransaksiisisaldoppobmanualModel> candidates = ofOrder(
@@ -120,7 +141,10 @@ QCoro::Task<Found> findTransfer(QString namaBank, QString tagihan, QString berit
         }
     }
     if (made.isEmpty()) {
-        found.state = Found::State::NotMade;
+        // Not made only where every top-up was read, before and after.
+        if (rows->whole && before && before->whole) {
+            found.state = Found::State::NotMade;
+        }
     } else if (made.size() == 1) {
         found.state = Found::State::Made;
         found.orderId = made.first();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -34,6 +35,18 @@ QCoro::Task<std::optional<ListLookup::Seen>> orderIds(History history);
 // compared as numbers: "10700.0" is 10700).
 QCoro::Task<Found> findBill(std::optional<ListLookup::Seen> before, QString namaPembayaran,
                             QString total);
+
+// A gateway bill asked for whose outcome could not be told: the next bill
+// asked for from the same screen (the amounts, where the person is sent
+// back) looks for it first, and asks about it (RepeatConfirmation) while it
+// still cannot tell.
+struct PendingBill {
+    std::optional<ListLookup::Seen> before;
+    QString namaPembayaran;
+    QString total;
+};
+// The bill left unknown that `owner` keeps (empty: none), living as long as it.
+std::optional<PendingBill>& pendingBill(QObject* owner);
 
 // A verification carries its transfer reference: the top-up of that bank and
 // amount whose detail has the reference, new (not noted in `before`, when

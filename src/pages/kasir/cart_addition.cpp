@@ -1,6 +1,9 @@
 #include "pages/kasir/cart_addition.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <coroutine>
+#include <deque>
 
 #include "apiservice/list_lookup.h"
 #include "apiservice/repository.h"
@@ -9,6 +12,55 @@
 namespace CartAddition {
 
 namespace {
+
+// One addition at a time: each waits for its turn, in the order asked.
+class Turns {
+public:
+    struct Awaiter {
+        Turns& turns;
+        bool await_ready() const noexcept {
+            if (!turns.m_busy) {
+                turns.m_busy = true;
+                return true;
+            }
+            return false;
+        }
+        void await_suspend(std::coroutine_handle<> waiting) { turns.m_waiting.push_back(waiting); }
+        void await_resume() const noexcept {}
+    };
+    Awaiter take() { return Awaiter{*this}; }
+    // Hands the turn to the next in line, from the event loop (not inside the
+    // coroutine that gives it up).
+    void give() {
+        if (m_waiting.empty()) {
+            m_busy = false;
+            return;
+        }
+        const std::coroutine_handle<> next = m_waiting.front();
+        m_waiting.pop_front();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+    }
+
+    int waiting() const { return int(m_waiting.size()); }
+
+private:
+    bool m_busy = false;
+    std::deque<std::coroutine_handle<>> m_waiting;
+};
+
+Turns& turns() {
+    static Turns instance;
+    return instance;
+}
+
+// Gives the turn up when the addition is done, however it ends.
+struct Turn {
+    Turn() = default;
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn() { turns().give(); }
+};
 
 QCoro::Task<std::optional<QList<KeranjangModel>>> readCart() {
     Repository repository;
@@ -66,18 +118,37 @@ Outcome judge(const QList<KeranjangModel>& before, const QList<KeranjangModel>& 
     return Outcome::Unknown;
 }
 
-}  // namespace
-
-QCoro::Task<Done> look(Pending pending) {
+// Looks, in its turn: the cart read must not hold an addition still on its way.
+QCoro::Task<Done> lookNow(Pending pending) {
     auto reading = readCart();
     const std::optional<QList<KeranjangModel>> now = co_await std::move(reading);
     if (!now) {
         co_return Done{Outcome::Unknown, pending};
     }
-    co_return Done{judge(pending.before, *now, pending), std::nullopt};
+    const Outcome outcome = judge(pending.before, *now, pending);
+    co_return Done{outcome,
+                   outcome == Outcome::Unknown ? std::optional<Pending>(pending) : std::nullopt};
+}
+
+}  // namespace
+
+int waiting() {
+    return turns().waiting();
+}
+
+QCoro::Task<Done> look(Pending pending) {
+    Turns::Awaiter waiting = turns().take();
+    co_await waiting;
+    const Turn turn;
+    auto looking = lookNow(std::move(pending));
+    const Done done = co_await std::move(looking);
+    co_return done;
 }
 
 QCoro::Task<Done> add(qint64 idBarang, qint64 qty, QString nama) {
+    Turns::Awaiter waiting = turns().take();
+    co_await waiting;
+    const Turn turn;
     auto reading = readCart();
     const std::optional<QList<KeranjangModel>> before = co_await std::move(reading);
     Repository repository;
@@ -93,7 +164,7 @@ QCoro::Task<Done> add(qint64 idBarang, qint64 qty, QString nama) {
         // Without the cart as it was, the cart now cannot tell.
         co_return Done{Outcome::Unknown, std::nullopt};
     }
-    auto looking = look(Pending{*before, qty, nama});
+    auto looking = lookNow(Pending{*before, qty, nama});
     const Done done = co_await std::move(looking);
     co_return done;
 }

@@ -12,7 +12,10 @@
 // came may have been made: it is not called failed, and it is never repeated
 // blind. The cart's lines are read before the post; after a lost answer they
 // are read again: the product's line grown by the quantity, or a new line of
-// it, is the addition made, and an unchanged cart means it was not.
+// it, is the addition made, and an unchanged cart means it was not. The
+// additions of the till go one at a time, each settled before the next is
+// sent (a scan while "Beli" is on its way waits): a cart read to settle one
+// must not hold another's line.
 namespace CartAddition {
 
 // Said when what became of an addition cannot be told.
@@ -34,8 +37,8 @@ struct Pending {
 
 struct Done {
     Outcome outcome = Outcome::NotAdded;
-    // Unknown because the cart could not be read again: what the next
-    // addition looks at first.
+    // Unknown: what the next addition of this product looks at first, and
+    // asks about (RepeatConfirmation) while it still cannot tell.
     std::optional<Pending> pending;
 };
 
@@ -45,5 +48,8 @@ QCoro::Task<Done> add(qint64 idBarang, qint64 qty, QString nama);
 
 // Looks at the cart for an addition left unknown.
 QCoro::Task<Done> look(Pending pending);
+
+// Additions and looks waiting for the one before them to settle.
+int waiting();
 
 }  // namespace CartAddition

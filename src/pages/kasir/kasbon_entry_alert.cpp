@@ -22,11 +22,6 @@ QString customerOf(const Entry& entry) {
                                          : entry.namaPelanggan;
 }
 
-QString describe(const Entry& entry) {
-    return QStringLiteral("Pelanggan: %1\nJumlah: %2")
-        .arg(customerOf(entry), FormatRupiah().convertIDR(entry.nominal));
-}
-
 // Both buttons wait while the entry is on its way: "Tutup" pressed meanwhile
 // would leave its outcome unsaid.
 void setButtonsEnabled(AlertDialog* alert, bool enabled) {
@@ -37,7 +32,7 @@ void setButtonsEnabled(AlertDialog* alert, bool enabled) {
     }
 }
 
-QCoro::Task<void> record(QPointer<AlertDialog> alert, QPointer<QWidget> context, Entry entry) {
+QCoro::Task<void> post(QPointer<AlertDialog> alert, QPointer<QWidget> context, Entry entry) {
     Repository repository;
     // No sale id: which sale it was could not be told.
     auto storing =
@@ -69,18 +64,35 @@ QCoro::Task<void> record(QPointer<AlertDialog> alert, QPointer<QWidget> context,
     if (alert) {
         alert->close();
     }
-    AlertDialog::show(where, AlertDialog::Kind::Warning,
-                      QStringLiteral("Status Kasbon Belum Diketahui"),
-                      QStringLiteral("Kasbon Mungkin Sudah Tersimpan, Periksa Kasbon Pelanggan "
-                                     "Sebelum Mencatat Lagi\n") +
-                          describe(entry),
-                      {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
+    showUnknown(where, entry);
 }
 
 }  // namespace
 
+QString describe(const Entry& entry) {
+    return QStringLiteral("Pelanggan: %1\nJumlah: %2")
+        .arg(customerOf(entry), FormatRupiah().convertIDR(entry.nominal));
+}
+
+QString record(const Entry& entry) {
+    return QStringLiteral("Kasbon %1 %2")
+        .arg(customerOf(entry), FormatRupiah().convertIDR(entry.nominal));
+}
+
+void showUnknown(QWidget* context, const Entry& entry) {
+    AlertDialog* alert = AlertDialog::show(
+        context, AlertDialog::Kind::Warning, QStringLiteral("Status Kasbon Belum Diketahui"),
+        QStringLiteral("Kasbon Mungkin Sudah Tersimpan, Periksa Kasbon Pelanggan Sebelum "
+                       "Mencatat Lagi\n") +
+            describe(entry),
+        {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
+    if (alert) {
+        alert->setHoldsUnsaved(true);
+    }
+}
+
 void show(QWidget* context, const Entry& entry) {
-    AlertDialog::show(
+    AlertDialog* alert = AlertDialog::show(
         context, AlertDialog::Kind::Warning, QStringLiteral("Kasbon Belum Tercatat"),
         QStringLiteral("Transaksi sudah tercatat, tetapi kasbonnya belum. Periksa Daftar "
                        "Transaksi, lalu catat kasbon ini.\n") +
@@ -94,9 +106,13 @@ void show(QWidget* context, const Entry& entry) {
               }
               // Disabled from its press until the answer is known: one posting.
               setButtonsEnabled(alert, false);
-              record(alert, context, entry);
+              post(alert, context, entry);
           }}},
         AlertDialog::Default::First);
+    if (alert) {
+        // The entry is written nowhere else: back never drops it.
+        alert->setHoldsUnsaved(true);
+    }
 }
 
 }  // namespace KasbonEntryAlert

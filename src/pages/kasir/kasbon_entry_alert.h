@@ -24,4 +24,13 @@ struct Entry {
 
 void show(QWidget* context, const Entry& entry);
 
+// "Pelanggan: <name>\nJumlah: <amount>".
+QString describe(const Entry& entry);
+// What may be stored: "Kasbon <name> Rp 12.345,00".
+QString record(const Entry& entry);
+// An entry whose answer was lost and whose list cannot tell: it may be stored,
+// and where to look before it is recorded again. Like the alert above, it
+// holds the entry's only copy shown, so back does not close it.
+void showUnknown(QWidget* context, const Entry& entry);
+
 }  // namespace KasbonEntryAlert

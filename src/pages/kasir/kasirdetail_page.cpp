@@ -16,6 +16,7 @@
 #include "pages/kasir/kasir_product.h"
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirhome_page.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/app_bar.h"
 #include "widgets/display_text.h"
 #include "widgets/first_focus.h"
@@ -330,7 +331,9 @@ QCoro::Task<void> KasirdetailPage::beli() {
     m_beli->setEnabled(false);
     m_adding = true;
     CartAddition::Done done{CartAddition::Outcome::NotAdded, std::nullopt};
-    if (m_unsettled) {
+    if (m_unsettled && std::exchange(m_repeat, false)) {
+        m_unsettled.reset();  // added again on the person's word
+    } else if (m_unsettled) {
         // The last addition's answer was lost: the cart tells before anything
         // is added again.
         auto looking = CartAddition::look(*m_unsettled);
@@ -339,6 +342,22 @@ QCoro::Task<void> KasirdetailPage::beli() {
             co_return;
         }
         m_unsettled = done.pending;
+        if (done.outcome == CartAddition::Outcome::Unknown) {
+            // Still not to be told: added again only on the person's word.
+            m_adding = false;
+            m_beli->setEnabled(true);
+            if (Navigator::isStacked(this)) {
+                RepeatConfirmation::ask(
+                    this, DisplayText::bounded(m_product.nama) + QStringLiteral(" di Keranjang"),
+                    QStringLiteral("Keranjang"), [self] {
+                        if (self && !self->m_adding) {
+                            self->m_repeat = true;
+                            self->beli();
+                        }
+                    });
+            }
+            co_return;
+        }
     }
     if (done.outcome == CartAddition::Outcome::NotAdded) {
         auto adding = CartAddition::add(*id, m_quantity, m_product.nama);

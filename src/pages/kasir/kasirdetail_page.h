@@ -73,5 +73,6 @@ private:
     // An addition whose answer was lost and whose cart could not be read: the
     // next "Beli" looks at the cart first.
     std::optional<CartAddition::Pending> m_unsettled;
+    bool m_repeat = false;   // "Simpan Lagi" answered about an addition left unknown
     QStringList m_heldKeys;  // typed while adding: texts, and "" for an Enter
 };

@@ -4,9 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "models/format_rupiah.h"
 #include "pages/kasir/kasbon_entry_alert.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/sale_receipt.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/navigator.h"
 #include "widgets/painted_look.h"
@@ -17,9 +19,6 @@
 namespace {
 
 const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
-// The entry's reply was lost and the entries could not be read: "OK" looks again.
-const QString kEntryUnknown =
-    QStringLiteral("Kasbon Belum Pasti Tersimpan, Periksa Koneksi Internet");
 
 QString pageName(PapannomorPage::Kind kind) {
     switch (kind) {
@@ -200,7 +199,7 @@ void PapannomorPage::setOkEnabled(bool enabled) {
 }
 
 QCoro::Task<Result<QString>> PapannomorPage::postSale(const SaleOutcome::Posted& posted) {
-    const QString idKeranjang = m_lines->idKeranjang();
+    const QString idKeranjang = posted.idKeranjang;
     const SaleTotals& t = posted.totals;
     if (m_kind == Kind::Edc) {
         return m_repository.addTransaksikasiredc(
@@ -219,7 +218,16 @@ void PapannomorPage::stopPosting(LoadingHandle loading, const QString& message) 
     Snackbar::failure(this, message);
 }
 
-QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loading) {
+void PapannomorPage::askRepeat(LoadingHandle loading, const QString& record, const QString& where,
+                               std::function<void()> again) {
+    m_posting = false;
+    loading.close();
+    setOkEnabled(true);
+    RepeatConfirmation::ask(this, record, where, std::move(again));
+}
+
+QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loading, bool asking,
+                                                             qint64 amount) {
     QPointer<PapannomorPage> self(this);
     auto settling = SaleOutcome::settle(m_lines, *m_posted);
     const SaleOutcome::Settled settled = co_await std::move(settling);
@@ -229,7 +237,19 @@ QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loadi
     }
     switch (settled.cart) {
         case SaleOutcome::Cart::Unread:
-            self->stopPosting(loading, SaleOutcome::kUnknownText);
+            if (asking) {
+                self->askRepeat(loading,
+                                QStringLiteral("Transaksi ") +
+                                    FormatRupiah().convertIDR(self->m_posted->totals.total),
+                                QStringLiteral("Daftar Transaksi"), [self, amount] {
+                                    if (self && !self->m_posting) {
+                                        self->m_saleRepeat = true;
+                                        self->posting(amount);
+                                    }
+                                });
+            } else {
+                self->stopPosting(loading, SaleOutcome::kUnknownText);
+            }
             co_return Step::Stop;
         case SaleOutcome::Cart::Unsold:
             self->m_unknown = false;
@@ -273,53 +293,73 @@ QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loadi
 QCoro::Task<bool> PapannomorPage::storeEntry(LoadingHandle loading) {
     QPointer<PapannomorPage> self(this);
     const QString customer = QString::number(idPelanggan());
-    if (m_entryUnknown) {
-        // The last entry's reply was lost: the customer's entries tell first.
-        auto looking = SaleOutcome::entryStored(customer, m_saleId);
-        const std::optional<bool> stored = co_await std::move(looking);
+    const KasbonEntryAlert::Entry entry{nominal(), idPelanggan(), namaPelanggan(), keterangan(),
+                                        tanggal()};
+    using ListLookup::Found;
+    if (m_entryUnknown && std::exchange(m_entryRepeat, false)) {
+        m_entryUnknown = false;  // posted again on the person's word
+    } else if (m_entryUnknown) {
+        // The last entry's outcome could not be told: the customer's entries first.
+        auto looking = SaleOutcome::entryStored(customer, m_saleId, entry.nominal);
+        const Found stored = co_await std::move(looking);
         if (!self || !Navigator::isStacked(self)) {
             loading.close();
             co_return false;
         }
-        if (!stored) {
-            self->stopPosting(loading, kEntryUnknown);
-            co_return false;
-        }
-        self->m_entryUnknown = false;
-        if (*stored) {
+        if (stored == Found::Yes) {
+            self->m_entryUnknown = false;
             self->m_entryStored = true;
             co_return true;
         }
+        if (stored == Found::Unknown) {
+            self->askRepeat(loading, KasbonEntryAlert::record(entry),
+                            QStringLiteral("Kasbon Pelanggan"), [self] {
+                                if (self && !self->m_posting) {
+                                    self->m_entryRepeat = true;
+                                    self->posting(0);
+                                }
+                            });
+            co_return false;
+        }
+        self->m_entryUnknown = false;
     }
-    auto storing = self->m_repository.addKasbon(self->nominal(), self->idPelanggan(),
-                                                self->m_saleId.toLongLong(), self->keterangan(),
-                                                self->tanggal());
-    const WriteResult entry = co_await std::move(storing);
+    auto storing =
+        self->m_repository.addKasbon(entry.nominal, entry.idPelanggan, self->m_saleId.toLongLong(),
+                                     entry.keterangan, entry.tanggal);
+    const WriteResult stored = co_await std::move(storing);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
         co_return false;
     }
-    if (entry.ok()) {
+    if (stored.ok()) {
         self->m_entryStored = true;
         co_return true;
     }
-    if (!entry.isError() || entry.isUnsent()) {
+    if (!stored.isError() || stored.isUnsent()) {
         self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
         co_return false;
     }
     // No answer: stored or not, the entries say; it is never posted again blind.
-    auto looking = SaleOutcome::entryStored(customer, self->m_saleId);
-    const std::optional<bool> stored = co_await std::move(looking);
+    auto looking = SaleOutcome::entryStored(customer, self->m_saleId, entry.nominal);
+    const Found found = co_await std::move(looking);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
         co_return false;
     }
-    if (stored && *stored) {
+    if (found == Found::Yes) {
         self->m_entryStored = true;
         co_return true;
     }
-    self->m_entryUnknown = !stored;
-    self->stopPosting(loading, stored ? QStringLiteral("Gagal Menyimpan Data") : kEntryUnknown);
+    if (found == Found::No) {
+        self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
+        co_return false;
+    }
+    // Not to be told: the customer and the amount are shown, and "OK" looks again.
+    self->m_entryUnknown = true;
+    self->m_posting = false;
+    loading.close();
+    self->setOkEnabled(true);
+    KasbonEntryAlert::showUnknown(self, entry);
     co_return false;
 }
 
@@ -328,38 +368,46 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
     m_posting = true;
     setOkEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
+    bool repeat = false;  // the last post, again, on the person's word
     if (m_saleId.isEmpty() && m_unknown) {
-        auto settling = settleLost(loading);
-        const Step step = co_await std::move(settling);
-        if (step == Step::Stop || step == Step::Left) {
-            co_return;
-        }
-    }
-    if (self->m_saleId.isEmpty()) {
-        std::optional<ListLookup::Seen> noted;
-        if (self->m_kind == Kind::Kasbon) {
-            // Its entry needs the sale's id: should the answer be lost, only a
-            // sale not among those listed now can be it.
-            auto noting = SaleOutcome::noteSales();
-            noted = co_await std::move(noting);
-            if (!self || !Navigator::isStacked(self)) {
-                loading.close();
+        if (std::exchange(m_saleRepeat, false)) {
+            repeat = true;
+        } else {
+            auto settling = settleLost(loading, true, amount);
+            const Step step = co_await std::move(settling);
+            if (step == Step::Stop || step == Step::Left) {
                 co_return;
             }
         }
-        const std::optional<SaleTotals> totals = self->lineTotals();
-        if (!totals || totals->total < 1 || amount < totals->total) {
-            self->stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
-            co_return;
+    }
+    if (self->m_saleId.isEmpty()) {
+        if (!repeat) {
+            std::optional<ListLookup::Seen> noted;
+            if (self->m_kind == Kind::Kasbon) {
+                // Its entry needs the sale's id: should the answer be lost, only a
+                // sale not among those listed now can be it.
+                auto noting = SaleOutcome::noteSales();
+                noted = co_await std::move(noting);
+                if (!self || !Navigator::isStacked(self)) {
+                    loading.close();
+                    co_return;
+                }
+            }
+            const std::optional<SaleTotals> totals = self->lineTotals();
+            if (!totals || totals->total < 1 || amount < totals->total) {
+                self->stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
+                co_return;
+            }
+            self->m_posted = SaleOutcome::Posted{
+                self->m_lines->lines(),
+                *totals,
+                amount,
+                amount - totals->total,
+                self->m_jenisPembayaran,
+                self->m_kind == Kind::Edc ? QStringLiteral("edc") : QStringLiteral("tunai"),
+                noted,
+                self->m_lines->idKeranjang()};
         }
-        self->m_posted = SaleOutcome::Posted{
-            self->m_lines->lines(),
-            *totals,
-            amount,
-            amount - totals->total,
-            self->m_jenisPembayaran,
-            self->m_kind == Kind::Edc ? QStringLiteral("edc") : QStringLiteral("tunai"),
-            noted};
         auto sending = self->postSale(*self->m_posted);
         const Result<QString> sale = co_await std::move(sending);
         if (!self || !Navigator::isStacked(self)) {
@@ -367,14 +415,16 @@ QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
             co_return;
         }
         if (sale.ok()) {
+            self->m_unknown = false;
             self->m_saleId = *sale;
         } else if (!SaleOutcome::unknown(sale)) {
+            self->m_unknown = false;
             self->m_posted.reset();
             self->stopPosting(loading, kGagal);
             co_return;
         } else {
             self->m_unknown = true;
-            auto settling = self->settleLost(loading);
+            auto settling = self->settleLost(loading, false, amount);
             const Step step = co_await std::move(settling);
             if (step == Step::Post) {
                 // Not recorded: a repeat is safe, and left to the cashier's "OK".

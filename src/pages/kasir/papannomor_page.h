@@ -88,8 +88,13 @@ private:
     void showChange(qint64 amount, qint64 change);
     QCoro::Task<void> posting(qint64 amount);
     QCoro::Task<Result<QString>> postSale(const SaleOutcome::Posted& posted);
-    // After a lost reply: what the cart says became of the post.
-    QCoro::Task<Step> settleLost(LoadingHandle loading);
+    // After a lost reply: what the cart says became of the post. A cart that
+    // cannot be read is said to leave it unknown, or, on a press after that was
+    // said (`asking`), asked about (RepeatConfirmation).
+    QCoro::Task<Step> settleLost(LoadingHandle loading, bool asking, qint64 amount);
+    // Ends a post left unknown with the question whether to post it again.
+    void askRepeat(LoadingHandle loading, const QString& record, const QString& where,
+                   std::function<void()> again);
     // Stores the store-credit entry of the sale made, or learns that a post
     // whose reply was lost stored it; false when the pad stops (said) or left.
     QCoro::Task<bool> storeEntry(LoadingHandle loading);
@@ -118,4 +123,7 @@ private:
     bool m_entryStored = false;
     // The last entry's reply was lost and its fate is not known yet.
     bool m_entryUnknown = false;
+    // The person answered "Simpan Lagi" about the sale or its entry left unknown.
+    bool m_saleRepeat = false;
+    bool m_entryRepeat = false;
 };

@@ -14,6 +14,7 @@
 #include "pages/kasir/keranjang/metode_pembayaran.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/sale_receipt.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/buttons.h"
 #include "widgets/image_loader.h"
 #include "widgets/loading_page.h"
@@ -257,7 +258,7 @@ void QrisstatistransaksiPage::stopPosting(LoadingHandle loading, const QString& 
     Snackbar::failure(this, message);
 }
 
-QCoro::Task<bool> QrisstatistransaksiPage::settleLost(LoadingHandle loading) {
+QCoro::Task<bool> QrisstatistransaksiPage::settleLost(LoadingHandle loading, bool asking) {
     QPointer<QrisstatistransaksiPage> self(this);
     auto settling = SaleOutcome::settle(m_lines, *m_posted);
     const SaleOutcome::Settled settled = co_await std::move(settling);
@@ -267,7 +268,22 @@ QCoro::Task<bool> QrisstatistransaksiPage::settleLost(LoadingHandle loading) {
     }
     switch (settled.cart) {
         case SaleOutcome::Cart::Unread:
-            self->stopPosting(loading, SaleOutcome::kUnknownText);
+            if (!asking) {
+                self->stopPosting(loading, SaleOutcome::kUnknownText);
+                co_return false;
+            }
+            self->m_posting = false;
+            loading.close();
+            self->m_ok->setEnabled(true);
+            RepeatConfirmation::ask(self,
+                                    QStringLiteral("Transaksi ") +
+                                        FormatRupiah().convertIDR(self->m_posted->totals.total),
+                                    QStringLiteral("Daftar Transaksi"), [self] {
+                                        if (self && !self->m_posting) {
+                                            self->m_repeat = true;
+                                            self->posting();
+                                        }
+                                    });
             co_return false;
         case SaleOutcome::Cart::Unsold:
             self->m_unknown = false;
@@ -301,25 +317,30 @@ QCoro::Task<void> QrisstatistransaksiPage::posting() {
     m_posting = true;
     m_ok->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    if (m_unknown) {
-        auto settling = settleLost(loading);
+    const bool repeat = m_unknown && std::exchange(m_repeat, false);
+    if (m_unknown && !repeat) {
+        auto settling = settleLost(loading, true);
         const bool post = co_await std::move(settling);
         if (!post) {
             co_return;
         }
         // The lines are those posted before, and were checked then.
     }
-    const std::optional<SaleTotals> totals = lineTotals();
-    if (!totals) {
-        stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
-        co_return;
+    if (!repeat) {
+        const std::optional<SaleTotals> totals = lineTotals();
+        if (!totals) {
+            stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
+            co_return;
+        }
+        // QRIS is paid in full: the payment is the total, no change.
+        m_posted = SaleOutcome::Posted{
+            m_lines->lines(),       *totals,      totals->total,         0, m_jenisPembayaran,
+            QStringLiteral("qris"), std::nullopt, m_lines->idKeranjang()};
     }
-    // QRIS is paid in full: the payment is the total, no change.
-    m_posted = SaleOutcome::Posted{
-        m_lines->lines(), *totals, totals->total, 0, m_jenisPembayaran, QStringLiteral("qris")};
-    auto sending = m_repository.addTransaksikasirqris(m_lines->idKeranjang(), totals->subtotal,
-                                                      totals->diskon, totals->pajak, totals->total,
-                                                      totals->total, m_jenisPembayaran);
+    const SaleTotals totals = m_posted->totals;
+    auto sending = m_repository.addTransaksikasirqris(m_posted->idKeranjang, totals.subtotal,
+                                                      totals.diskon, totals.pajak, totals.total,
+                                                      totals.total, m_jenisPembayaran);
     const Result<QString> sale = co_await std::move(sending);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
@@ -327,18 +348,20 @@ QCoro::Task<void> QrisstatistransaksiPage::posting() {
     }
     if (sale.ok()) {
         self->m_posting = false;
+        self->m_unknown = false;
         loading.close();
         self->m_saleId = *sale;
         SaleReceipt::open(self, self->m_saleId);
         co_return;
     }
     if (!SaleOutcome::unknown(sale)) {
+        self->m_unknown = false;
         self->m_posted.reset();
         self->stopPosting(loading, kGagal);
         co_return;
     }
     self->m_unknown = true;
-    auto settling = self->settleLost(loading);
+    auto settling = self->settleLost(loading, false);
     const bool unsold = co_await std::move(settling);
     if (unsold && self) {
         // Not recorded: a repeat is safe, and left to the cashier's "OK".

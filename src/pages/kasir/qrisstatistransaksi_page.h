@@ -57,7 +57,9 @@ private:
     QCoro::Task<void> posting();
     // After a lost reply: true when a post may go ahead (the sale was not
     // recorded); otherwise it has said why or left for the sale.
-    QCoro::Task<bool> settleLost(LoadingHandle loading);
+    // `asking`: a press after the unknown outcome was said; a cart that still
+    // cannot be read asks whether to post again (RepeatConfirmation).
+    QCoro::Task<bool> settleLost(LoadingHandle loading, bool asking);
     void stopPosting(LoadingHandle loading, const QString& message);
 
     QVariantMap m_args;
@@ -78,5 +80,6 @@ private:
     // What was posted last, while what became of it is unknown.
     std::optional<SaleOutcome::Posted> m_posted;
     bool m_unknown = false;
+    bool m_repeat = false;  // "Simpan Lagi" answered about a post left unknown
     QString m_saleId;
 };

@@ -77,14 +77,17 @@ QCoro::Task<std::optional<ListLookup::Rows<ResultTransaksikasirModel>>> readSale
         Repository repository;
         return repository.getlistTransaksikasir(page);
     };
-    return ListLookup::read<TransaksikasirModel>(pageOf, ListLookup::kEndPages);
+    return ListLookup::read<TransaksikasirModel>(pageOf, ListLookup::kEndPages,
+                                                 &ResultTransaksikasirModel::id);
 }
 
 QCoro::Task<std::optional<QString>> findSale(Posted posted) {
     auto reading = readSales();
     const std::optional<ListLookup::Rows<ResultTransaksikasirModel>> sales =
         co_await std::move(reading);
-    if (!sales) {
+    // A list whose rows moved between its reads may show an old sale where a
+    // new one would stand: it names none.
+    if (!sales || !sales->consistent || (posted.before && !posted.before->consistent)) {
         co_return std::nullopt;
     }
     const QList<ResultTransaksikasirModel> candidates =
@@ -113,22 +116,24 @@ QCoro::Task<std::optional<ListLookup::Seen>> noteSales() {
     co_return ListLookup::seen(*sales, &ResultTransaksikasirModel::id);
 }
 
-QCoro::Task<std::optional<bool>> entryStored(QString idPelanggan, QString saleId) {
+QCoro::Task<ListLookup::Found> entryStored(QString idPelanggan, QString saleId, qint64 nominal) {
     ListLookup::PageRead<KasbonModel> pageOf = [idPelanggan](int page) {
         Repository repository;
         return repository.getlistdetailKasbon(idPelanggan, page);
     };
-    auto reading = ListLookup::read<KasbonModel>(pageOf, ListLookup::kSearchPages);
+    auto reading =
+        ListLookup::read<KasbonModel>(pageOf, ListLookup::kSearchPages, &ResultKasbonModel::id);
     const std::optional<ListLookup::Rows<ResultKasbonModel>> entries = co_await std::move(reading);
     if (!entries) {
-        co_return std::nullopt;
+        co_return ListLookup::Found::Unknown;
     }
     for (const ResultKasbonModel& entry : entries->all()) {
-        if (entry.id_transaksi_kasir == saleId) {
-            co_return true;
+        if (entry.id_transaksi_kasir == saleId && amountIs(entry.nominal, nominal)) {
+            co_return ListLookup::Found::Yes;
         }
     }
-    co_return false;
+    co_return entries->whole && entries->consistent ? ListLookup::Found::No
+                                                    : ListLookup::Found::Unknown;
 }
 
 }  // namespace SaleOutcome

@@ -34,6 +34,9 @@ struct Posted {
     // The sales of the sales list read before the post (its ends), when they
     // were noted: only a sale not among them can be this one.
     std::optional<ListLookup::Seen> before;
+    // The cart lines' ids as posted ("12, 13"), for a post repeated on the
+    // person's word while the cart cannot be read.
+    QString idKeranjang;
 };
 
 // Whether the answer leaves it open what became of the post: a refusal or a
@@ -75,9 +78,11 @@ QCoro::Task<std::optional<QString>> findSale(Posted posted);
 // none when they cannot be read.
 QCoro::Task<std::optional<ListLookup::Seen>> noteSales();
 
-// Whether the store-credit entry of a sale (`saleId`) was stored: the
-// customer's entries, every page of them (a long list at its ends), hold one
-// carrying that sale. None when they cannot be read.
-QCoro::Task<std::optional<bool>> entryStored(QString idPelanggan, QString saleId);
+// Whether the store-credit entry of a sale (`saleId`, `nominal`) was stored:
+// one of the customer's entries carries that sale and amount. Not stored only
+// when every page of them was read, consistently; a long list (read at its
+// ends), one whose order changed between reads, or one that cannot be read
+// cannot tell.
+QCoro::Task<ListLookup::Found> entryStored(QString idPelanggan, QString saleId, qint64 nominal);
 
 }  // namespace SaleOutcome
