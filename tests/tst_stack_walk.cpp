@@ -27,6 +27,7 @@
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/keranjang/keranjang_page.h"
+#include "pages/ppob/ppob_page.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
@@ -468,6 +469,39 @@ private slots:
         QCOMPARE(broken(), QString());
         settle(app.get());
         screenshot(app.get(), QStringLiteral("tab-after-%1").arg(overlay).replace(' ', '-'));
+    }
+
+    // The PPOB section's tabs are hosts as the cashier's are: the side menu
+    // opened over one goes when a reader presses another.
+    void ppobTabChangeClosesTheDrawer_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Home to Transaksi") << 0 << 1;
+        QTest::newRow("Transaksi to Margin") << 1 << 2;
+    }
+    void ppobTabChangeClosesTheDrawer() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        app->resize(1000, 720);
+        auto* shell =
+            qobject_cast<PpobPage*>(Pages::create("PpobPage", {{"index", QString::number(from)}}));
+        nav->pushAndRemoveAll(shell);
+        settleStep();
+        QPointer<QWidget> tab = shell->currentPage();
+        auto* button = tab->findChild<QToolButton*>("menuButton");
+        QVERIFY(button && button->isVisible());
+        button->click();
+        settleStep();
+        QPointer<DrawerOverlay> drawer = qobject_cast<DrawerOverlay*>(nav->top());
+        QVERIFY(drawer);
+        QAccessibleInterface* pressed = QAccessible::queryAccessibleInterface(shell->tabButton(to));
+        QVERIFY(pressed && pressed->actionInterface());
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!tab);
+        settleStep();
+        QVERIFY(!drawer || !nav->contains(drawer));
+        QCOMPARE(nav->top(), shell);
+        QCOMPARE(broken(), QString());
     }
 
     // The back action on an alert: one with a single way out takes it; one with a
