@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "apiservice/session_store.h"
 #include "app_test.h"
 #include "pages/home/akun_page.h"
 #include "pages/kasir/cart_badge.h"
@@ -223,8 +224,9 @@ class TestStackWalk : public AppTest {
         // The panel beside the screen shows the store's name as the backend
         // holds it: as it was last saved, wherever that was.
         if (MenuPage* panel = panelOf(nav->topScreen()); panel && !panel->storeKind().isEmpty()) {
-            const QString saved =
-                backend->store(LocalBackend::kHeadOfficeStoreId).value("nama").toString();
+            const int store =
+                SessionStore::instance().cachedValue(Keys::idToko).value_or(QString()).toInt();
+            const QString saved = backend->store(store).value("nama").toString();
             if (panel->storeName() != saved) {
                 return QStringLiteral("the side panel shows \"%1\", not \"%2\" as saved")
                     .arg(panel->storeName(), saved);
