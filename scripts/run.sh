@@ -3,7 +3,8 @@
 # data on 127.0.0.1:8787 and runs Sorvina against it. The program starts only
 # once that backend listens on the port: were the port another server's, the
 # sign-in would be sent to it.
-#   SORVINA_LOCAL_PORT    the backend's port (8787)
+#   SORVINA_LOCAL_PORT    the backend's port (8787); every setting built to point
+#                         at a local backend follows it
 #   SORVINA_BUILD_DIR     the build folder (build)
 #   SORVINA_RUN_NO_BUILD  set to 1: install and build nothing, use what the
 #                         build folder holds
@@ -52,6 +53,25 @@ exec 3<&-
 export SORVINA_BASEURL="${local_root}app/v1/"
 export SORVINA_BASEURLTOKEN="$local_root"
 export SORVINA_BASEURLIMAGE="$local_root"
+# Every other setting that points at a local backend (the support chat, the
+# guide, the app-store page, the logo, the web site: as built, or as set in the
+# environment) follows it to this port too, its path kept: on another port a
+# link would reach no backend, or another one.
+defaults="$build/src/generated/settings_defaults.h"
+if [ -r "$defaults" ]; then
+  built='^#define (SORVINA_[A-Z_]+)_DEFAULT R"sorvina\((.*)\)sorvina"$'
+  local_address='^http://(127\.0\.0\.1|localhost):[0-9]+/(.*)$'
+  while IFS= read -r line; do
+    [[ $line =~ $built ]] || continue
+    name=${BASH_REMATCH[1]}
+    value=${!name-${BASH_REMATCH[2]}}
+    if [[ $value =~ $local_address ]]; then
+      export "$name=${local_root}${BASH_REMATCH[2]}"
+    fi
+  done <"$defaults"
+else
+  echo "run.sh: no $defaults: the web links keep the addresses they were built with" >&2
+fi
 
 # The program goes with the script, however the script is ended: a signal to
 # the script alone (kill, a service manager, a closed session with no terminal

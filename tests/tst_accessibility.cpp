@@ -6,6 +6,7 @@
 // reader walking the tree while the till's screens come and go never brings
 // the program down.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +32,7 @@
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirhome_page.h"
+#include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
 #include "widgets/end_drawer.h"
 #include "widgets/menu.h"
@@ -358,6 +361,73 @@ private slots:
             QSKIP("run with everyScrollAreaPastItsEnd");
         }
         QVERIFY2(areasAsked > screensAsked, qPrintable(QString::number(areasAsked)));
+    }
+
+    // A reader walking the tree finds what is in front and nothing beneath it:
+    // no button under a scrim (the cashier's tabs under the side menu, a list
+    // under an alert) nor on a screen another screen covers. What it finds,
+    // it may press: a mouse could not.
+    void readerFindsOnlyWhatIsInFront_data() {
+        QTest::addColumn<QString>("beneath");
+        QTest::newRow("side menu over the cashier's tab") << "side menu";
+        QTest::newRow("alert over a list") << "alert";
+        QTest::newRow("screen over a screen") << "screen";
+    }
+    void readerFindsOnlyWhatIsInFront() {
+        QFETCH(QString, beneath);
+        app->resize(1000, 720);
+        QWidget* under = nullptr;
+        if (beneath == QLatin1String("side menu")) {
+            auto* shell = qobject_cast<KasirPage*>(Pages::create("KasirPage", {{"index", "0"}}));
+            nav->pushAndRemoveAll(shell);
+            under = shell;
+            auto* tab = qobject_cast<Scaffold*>(shell->currentScreen());
+            QTRY_VERIFY(tab->isVisible());
+            MenuPage* menu = tab->openDrawer()->menu();
+            QTRY_VERIFY(menu->isSettled());
+        } else {
+            under = Pages::create("BarangPage");
+            nav->pushAndRemoveAll(under);
+            if (beneath == QLatin1String("alert")) {
+                AlertDialog::show(under, AlertDialog::Kind::Info, "Judul", "Teks",
+                                  {AlertDialog::Button::closing("OK", Qt::blue)});
+            } else {
+                nav->push(Pages::create("KategoriPage"));
+            }
+        }
+        QTRY_VERIFY(repliesTaken());
+        settle(app.get());
+        QVERIFY(nav->top() != under);
+
+        QSet<const QObject*> found;
+        const std::function<void(QAccessibleInterface*, int)> walk =
+            [&](QAccessibleInterface* iface, int depth) {
+                if (!iface || depth > 80) {
+                    return;
+                }
+                found.insert(iface->object());
+                for (int i = 0; i < iface->childCount(); ++i) {
+                    walk(iface->child(i), depth + 1);
+                }
+            };
+        walk(QAccessible::queryAccessibleInterface(qApp), 0);
+        QStringList beneathFound;
+        int inFront = 0;
+        for (const QObject* o : std::as_const(found)) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (!w || !nav->isAncestorOf(w)) {
+                continue;
+            }
+            const QWidget* entry = nav->entryOf(w);
+            if (entry == nav->top()) {
+                inFront += qobject_cast<const QAbstractButton*>(w) ? 1 : 0;
+            } else if (entry) {
+                beneathFound << QStringLiteral("%1 '%2'").arg(
+                    QString::fromLatin1(w->metaObject()->className()), w->accessibleName());
+            }
+        }
+        QVERIFY2(beneathFound.isEmpty(), qPrintable(beneathFound.join(", ")));
+        QVERIFY(inFront > 0);  // the top's own buttons are there to press
     }
 
     // A reader walks the tree the whole time the till is worked: the side

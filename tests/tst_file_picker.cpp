@@ -1,6 +1,7 @@
 // The desktop file picker as a person uses it: the toolkit's own dialog, driven
-// by its controls and speaking Indonesian, the folder it opens in for each kind
-// of file, and one upload through it to the local backend.
+// by its controls and speaking Indonesian, offering exactly the extensions
+// asked for, the folder it opens in for each kind of file, its life as long as
+// its screen is in front, and one upload through it to the local backend.
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -26,11 +27,11 @@
 #include "app_test.h"
 #include "pages/barang/barangimport_page.h"
 #include "pages/home/qrisstatis_page.h"
-#include "widgets/page_registry.h"
 #include "platform/file_picker.h"
 #include "test_support.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/navigator.h"
+#include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 
 using namespace TestSupport;
@@ -38,7 +39,18 @@ using localbackend::LocalBackend;
 
 namespace {
 
-enum class Way { OpenButton, DoubleClick, EnterInName, CancelButton, Escape, OtherKindTyped };
+enum class Way {
+    OpenButton,
+    DoubleClick,
+    EnterInName,
+    CancelButton,
+    Escape,
+    OtherKindTyped,
+    OtherSpellingTyped
+};
+
+// What happens to the screen that asked while its dialog is open.
+enum class Fate { CoveredByAScreen, Replaced, Removed, SheetOverIt, CoveredBeforeAsking };
 
 // What a pick yielded, once it ended.
 struct Pick {
@@ -49,6 +61,7 @@ struct Pick {
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Fate)
 
 class TestFilePicker : public AppTest {
     Q_OBJECT
@@ -139,14 +152,15 @@ private slots:
     // its filter is named, and its columns are wide enough to read.
     void startFolderFilterAndColumns() {
         const QString elsewhere = home.filePath("Unduhan/nota");
-        const QString photo = imageFile(elsewhere, "struk pembelian bulan desember 2026.jpeg");
+        const QString photo = imageFile(elsewhere, "struk pembelian bulan desember 2026.jpg");
         imageFile(pictures, "logo.jpg");
 
         auto pick = startPick(app.get());
         QTRY_VERIFY(dialog());
         QFileDialog* d = dialog();
         QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(pictures).canonicalPath());
-        QCOMPARE(d->nameFilters(), QStringList{"Gambar (*.jpg *.jpeg *.png)"});
+        // The photo's two extensions, no other spelling.
+        QCOMPARE(d->nameFilters(), QStringList{"Gambar (*.jpg *.png)"});
         QTRY_VERIFY(rowOf(d, QDir(pictures).filePath("logo.jpg")).isValid());
         screenshot(d, "file-picker");
         d->selectFile(photo);
@@ -184,6 +198,7 @@ private slots:
         QTest::newRow("Cancel") << Way::CancelButton << false;
         QTest::newRow("Escape") << Way::Escape << false;
         QTest::newRow("another kind typed") << Way::OtherKindTyped << false;
+        QTest::newRow("jpeg typed") << Way::OtherSpellingTyped << false;
     }
     void choosesOrCancels() {
         QFETCH(Way, way);
@@ -224,6 +239,11 @@ private slots:
                 typeName(d, "catatan.txt");
                 QTest::keyClick(name, Qt::Key_Return);
                 break;
+            case Way::OtherSpellingTyped:
+                imageFile(folder, "foto toko.jpeg");
+                typeName(d, "foto toko.jpeg");
+                QTest::keyClick(name, Qt::Key_Return);
+                break;
         }
         QTRY_VERIFY(pick->ended);
         QCOMPARE(pick->path.has_value(), chosen);
@@ -232,6 +252,69 @@ private slots:
                      QFileInfo(photo).canonicalFilePath());
         }
         QTRY_VERIFY(!dialog());
+    }
+
+    // The dialog belongs to the screen that asked: covered by another screen,
+    // replaced or removed, it goes as a cancel, as an overlay of that screen
+    // would; a sheet over the screen leaves it open. A screen already covered
+    // opens none.
+    void goesWithItsScreen_data() {
+        QTest::addColumn<Fate>("fate");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("covered by a screen") << Fate::CoveredByAScreen << false;
+        QTest::newRow("replaced") << Fate::Replaced << false;
+        QTest::newRow("removed") << Fate::Removed << false;
+        QTest::newRow("a sheet over it") << Fate::SheetOverIt << true;
+        QTest::newRow("covered before asking") << Fate::CoveredBeforeAsking << false;
+    }
+    void goesWithItsScreen() {
+        QFETCH(Fate, fate);
+        QFETCH(bool, stays);
+        Navigator* nav = app->navigator();
+        auto* asking = new QWidget;
+        nav->pushAndRemoveAll(new QWidget);
+        nav->push(asking);
+        QTRY_VERIFY(asking->isVisible());
+        if (fate == Fate::CoveredBeforeAsking) {
+            nav->push(new QWidget);
+            QVERIFY(!asking->isVisible());
+            const auto pick = startPick(asking);
+            QTRY_VERIFY(pick->ended);
+            QVERIFY(!pick->path);
+            QVERIFY(!dialog());
+            return;
+        }
+        const auto pick = startPick(asking);
+        QTRY_VERIFY(dialog());
+        QPointer<QFileDialog> d = dialog();
+        switch (fate) {
+            case Fate::CoveredByAScreen:
+                nav->push(new QWidget);
+                break;
+            case Fate::Replaced:
+                nav->replace(asking, new QWidget);
+                break;
+            case Fate::Removed:
+                nav->remove(asking);
+                break;
+            case Fate::SheetOverIt:
+                (new BottomSheet(new QLabel(QStringLiteral("Lembar"))))->open(asking);
+                break;
+            case Fate::CoveredBeforeAsking:
+                break;
+        }
+        if (stays) {
+            // Once the sheet's showing went round the event loop, the dialog is still there.
+            QTRY_VERIFY(qobject_cast<BottomSheet*>(nav->top())->isVisible());
+            QCoreApplication::processEvents();
+            QVERIFY(d && d->isVisible());
+            QVERIFY(!pick->ended);
+            QTest::mouseClick(dialogButton(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+        }
+        QTRY_VERIFY(pick->ended);
+        QVERIFY(!pick->path);
+        QTRY_VERIFY(!dialog());
+        nav->pushAndRemoveAll(new QWidget);
     }
 
     // A dialog whose window goes while it is open still ends the pick, as a cancel.
@@ -392,7 +475,8 @@ private slots:
         QVERIFY(sent);
         // Read from the record: on a busy machine the message may be gone already.
         QTRY_COMPARE(snackbarRecord().mid(recordStart).size(), 1);
-        QCOMPARE(snackbarRecord().mid(recordStart)[0].text, QStringLiteral("Berhasil Update QRIS Statis"));
+        QCOMPARE(snackbarRecord().mid(recordStart)[0].text,
+                 QStringLiteral("Berhasil Update QRIS Statis"));
     }
 };
 

@@ -3,6 +3,7 @@
 // guard and signing out.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include "apiservice/session_store.h"
 #include "app/my_app.h"
 #include "app_test.h"
+#include "pages/home/akun_page.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/transaksikasir/transaksikasir_page.h"
 #include "pages/transaksikasir/transaksikasirtoko_page.h"
@@ -98,6 +100,7 @@ private slots:
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "status_akun", 1);
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "pin_ppob", "");
         backend->setStoreField(LocalBackend::kHeadOfficeStoreId, "nama", storeName);
+        backend->setUnreadCounts(LocalBackend::kHeadOfficeStoreId, 3, 2);
     }
     void cleanupTestCase() { closeApp(); }
 
@@ -480,6 +483,133 @@ private slots:
                                   .arg(entry)
                                   .arg(window.width())
                                   .arg(window.height()));
+    }
+
+    // The panel is made once and kept beside its screen, yet shows what this
+    // client changed since it last read: the store's name saved on a narrow
+    // window (the panel hidden) or while another screen covered its own, the
+    // notifications or the messages read. Only what changed is read again, and
+    // narrowing and widening after it read nothing more.
+    void panelReadsWhatChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("path");  // what the panel reads again
+        QTest::newRow("name saved on a narrow window") << "name narrow"
+                                                       << "app/v1/toko";
+        QTest::newRow("name saved over its screen") << "name wide"
+                                                    << "app/v1/toko";
+        QTest::newRow("notifications read") << "notifications"
+                                            << "app/v1/notifikasi/jumlah";
+        QTest::newRow("messages read") << "messages"
+                                       << "app/v1/pesan/jumlah";
+    }
+    void panelReadsWhatChanged() {
+        QFETCH(QString, change);
+        QFETCH(QString, path);
+        signIn(Role::Owner);
+        MenuPage* menu = openPanel(1366);
+        QVERIFY(menu);
+        QWidget* home = nav->top();
+        QTRY_COMPARE(menu->storeName(), storeName.toString());
+        QTRY_COMPARE(menu->notificationBadge(), QStringLiteral("3"));
+        QTRY_COMPARE(menu->messageBadge(), QStringLiteral("2"));
+        QTRY_VERIFY(repliesTaken());
+
+        const QString renamed = QStringLiteral("Toko Ganti Sempit");
+        if (change.startsWith(QLatin1String("name"))) {
+            if (change == QLatin1String("name narrow")) {
+                app->resize(1000, 720);
+                QTRY_VERIFY(!menu->isVisible());
+            }
+            nav->push(Pages::create("AkunPage"));
+            auto* akun = qobject_cast<AkunPage*>(nav->top());
+            QTRY_VERIFY(akun->saveButton()->isVisible());
+            QLineEdit* name = akun->field("Nama")->edit();
+            name->selectAll();
+            QTest::keyClicks(name, renamed);
+            QTest::mouseClick(akun->saveButton(), Qt::LeftButton);
+            QTRY_COMPARE(backend->store(LocalBackend::kHeadOfficeStoreId).value("nama").toString(),
+                         renamed);
+            QTRY_COMPARE(topName(nav), QStringLiteral("AkunPage"));  // a fresh one
+        } else {
+            const bool notifications = change == QLatin1String("notifications");
+            nav->push(Pages::create(notifications ? "NotifikasiPage" : "PesanPage"));
+            const QString marked =
+                notifications ? "app/v1/notifikasi/update" : "app/v1/pesan/update";
+            QTRY_VERIFY(!backend->requestsTo(marked).isEmpty());
+        }
+        QTRY_VERIFY(repliesTaken());
+        const qsizetype before = backend->requestsTo(path).size();
+        while (nav->top() != home) {
+            QVERIFY(nav->pop());
+        }
+        app->resize(1366, 768);
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(backend->requestsTo(path).size(), before + 1);
+        if (change.startsWith(QLatin1String("name"))) {
+            QCOMPARE(menu->storeName(), renamed);
+            screenshot(app.get(), "menu-panel-renamed-" + change.section(' ', 1));
+        } else {
+            QCOMPARE(change == QLatin1String("notifications") ? menu->notificationBadge()
+                                                              : menu->messageBadge(),
+                     QStringLiteral("0"));
+        }
+
+        // Read once: the window narrowed and widened again asks nothing more.
+        const QStringList paths{"app/v1/toko", "app/v1/notifikasi/jumlah", "app/v1/pesan/jumlah"};
+        QList<qsizetype> read;
+        for (const QString& p : paths) {
+            read << backend->requestsTo(p).size();
+        }
+        for (int round = 0; round < 2; ++round) {
+            app->resize(1000, 720);
+            QTRY_VERIFY(!menu->isVisible());
+            app->resize(1366, 768);
+            QTRY_VERIFY(menu->isVisible());
+        }
+        QVERIFY(repliesTaken());
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QCOMPARE(backend->requestsTo(paths[i]).size(), read[i]);
+        }
+    }
+
+    // A window widened past the desktop width closes the drawer of a screen
+    // that has the panel: the panel takes its place, and narrowing again does
+    // not bring the drawer back. A form's drawer (no panel) stays.
+    void wideningClosesTheDrawer_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("list") << "BarangPage" << true;
+        QTest::newRow("dashboard") << "HomePage" << true;
+        QTest::newRow("store profile, no panel") << "AkunPage" << false;
+    }
+    void wideningClosesTheDrawer() {
+        QFETCH(QString, screen);
+        QFETCH(bool, panel);
+        signIn(Role::Owner);
+        app->resize(1000, 720);
+        auto* scaffold = qobject_cast<Scaffold*>(Pages::create(screen));
+        nav->pushAndRemoveAll(scaffold);
+        QPointer<DrawerOverlay> drawer = scaffold->openDrawer();
+        QVERIFY(drawer && drawer->isOpen());
+        QTRY_VERIFY(drawer->menu()->isSettled());
+        app->resize(1366, 768);
+        if (!panel) {
+            QTRY_COMPARE(app->width(), 1366);
+            QCoreApplication::processEvents();
+            QVERIFY(drawer && drawer->isOpen());
+            QCOMPARE(nav->top(), drawer.data());
+            return;
+        }
+        QTRY_VERIFY(scaffold->body()->panel());
+        QTRY_VERIFY(!drawer);
+        QCOMPARE(nav->top(), scaffold);
+        QVERIFY(scaffold->isAncestorOf(QApplication::focusWidget()));
+        settle(app.get());
+        screenshot(app.get(), "menu-widened-over-drawer-" + screen);
+        app->resize(1000, 720);
+        QTRY_VERIFY(!scaffold->body()->panel());
+        QCOMPARE(nav->top(), scaffold);
     }
 
     void menuWithoutUsernameSendsToTheChooser() {

@@ -1,26 +1,34 @@
 // The window always holds a screen: a sheet, alert or picker belongs to the
-// screen that opened it and goes with it; the back action never takes the last
-// screen; the keyboard focus never rests on a hidden widget. A person's (and a
-// screen reader's) sequence that once left a white window, Escape on each kind
-// of alert, then a seeded walk over the side menu, every overlay and every way
-// back.
+// screen (or the cashier's tab) that opened it and goes with it; the file
+// dialog goes when its screen is covered; the back action never takes the last
+// screen; the keyboard focus never rests on a hidden widget; the side panel
+// shows the store's name as last saved. A person's (and a screen reader's)
+// sequence that once left a white window, Escape on each kind of alert, then a
+// seeded walk over the side menu, the cashier's tabs, every overlay, the store
+// profile's save, window resizes and every way back.
 //
 // The walk: SORVINA_WALK_SEED=<n> replays one walk, SORVINA_WALK_STEPS=<n> sets
 // its length. A failure prints the seed and the steps that led to it.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 
+#include "apiservice/session_store.h"
 #include "app_test.h"
+#include "pages/home/akun_page.h"
 #include "pages/kasir/cart_badge.h"
+#include "pages/kasir/kasir_page.h"
 #include "pages/kasir/keranjang/keranjang_page.h"
+#include "pages/ppob/ppob_page.h"
 #include "test_support.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/app_bar.h"
@@ -116,26 +124,35 @@ MenuPage* panelOf(QWidget* screen) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(KasirPage::TabItem)
 
 class TestStackWalk : public AppTest {
     Q_OBJECT
 
     // The screen on top when each overlay (and the file dialog) first appeared:
-    // the screen that opened it, by the test's own account.
+    // the screen that opened it, by the test's own account; over the cashier's
+    // shell, also the tab it showed.
     QHash<const QWidget*, QPointer<QWidget>> m_opener;
+    QHash<const QWidget*, QPointer<QWidget>> m_openerTab;
     QPointer<QFileDialog> m_dialog;
     QPointer<QWidget> m_dialogOpener;
     bool m_otherSignIn = false;  // signed in as someone else than the owner
+    bool m_cartFilled = false;
 
     void noteOpeners() {
         // An overlay gone never comes back (and its address may be taken anew).
         const QList<QWidget*> entries = nav->entries();
-        m_opener.removeIf([&entries](const auto& it) {
+        const auto gone = [&entries](const auto& it) {
             return !entries.contains(const_cast<QWidget*>(it.key()));
-        });
+        };
+        m_opener.removeIf(gone);
+        m_openerTab.removeIf(gone);
         for (QWidget* e : entries) {
             if (nav->isOverlay(e) && !m_opener.contains(e)) {
                 m_opener.insert(e, nav->topScreen());
+                if (auto* shell = qobject_cast<KasirPage*>(nav->topScreen())) {
+                    m_openerTab.insert(e, shell->currentScreen());
+                }
             }
         }
     }
@@ -162,7 +179,9 @@ class TestStackWalk : public AppTest {
     QString broken() {
         QList<QWidget*> shownScreens;
         for (QWidget* child : nav->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (child->isVisible() && !qobject_cast<Overlay*>(child)) {
+            // A message floats over the screens; it is none of them.
+            if (child->isVisible() && !qobject_cast<Overlay*>(child) &&
+                child->objectName() != QLatin1String("snackbar")) {
                 shownScreens << child;
             }
         }
@@ -183,10 +202,43 @@ class TestStackWalk : public AppTest {
             if (e->isVisible() && opener != nav->topScreen()) {
                 return QStringLiteral("%1 shows over a screen that did not open it").arg(nameOf(e));
             }
+            if (m_openerTab.contains(e)) {
+                auto* shell = qobject_cast<KasirPage*>(opener);
+                const QPointer<QWidget> tab = m_openerTab.value(e);
+                if (!tab || !shell || shell->currentScreen() != tab) {
+                    return QStringLiteral("%1 outlived the tab that opened it").arg(nameOf(e));
+                }
+            }
+            if (auto* drawer = qobject_cast<DrawerOverlay*>(e)) {
+                // Asked of a host deleted, the sanitizer stops here.
+                if (!drawer->host() || drawer->menu()->hostScreen() != opener) {
+                    return QStringLiteral("the drawer's host is gone");
+                }
+                for (DesktopPanelBody* body : opener->findChildren<DesktopPanelBody*>()) {
+                    if (e->isVisible() && body->panel() && body->panel()->isVisible()) {
+                        return QStringLiteral("the drawer stays over the docked side panel");
+                    }
+                }
+            }
+        }
+        // The panel beside the screen shows the store's name as the backend
+        // holds it: as it was last saved, wherever that was.
+        if (MenuPage* panel = panelOf(nav->topScreen()); panel && !panel->storeKind().isEmpty()) {
+            const int store =
+                SessionStore::instance().cachedValue(Keys::idToko).value_or(QString()).toInt();
+            const QString saved = backend->store(store).value("nama").toString();
+            if (panel->storeName() != saved) {
+                return QStringLiteral("the side panel shows \"%1\", not \"%2\" as saved")
+                    .arg(panel->storeName(), saved);
+            }
         }
         if (QFileDialog* d = openDialog()) {
             if (!m_dialogOpener || !nav->contains(m_dialogOpener)) {
                 return QStringLiteral("the file dialog outlived the screen that opened it");
+            }
+            if (m_dialogOpener != nav->topScreen()) {
+                return QStringLiteral("the file dialog stays over %1, its screen covered")
+                    .arg(nameOf(nav->topScreen()));
             }
             if (!d->isAncestorOf(QApplication::focusWidget())) {
                 return QStringLiteral("the file dialog is open without the keys");
@@ -259,6 +311,7 @@ private slots:
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
         app->resize(1366, 768);
         m_opener.clear();
+        m_openerTab.clear();
         nav->pushAndRemoveAll(Pages::create("HomePage"));
         settleStep();
     }
@@ -352,6 +405,104 @@ private slots:
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         settleStep();
         QCOMPARE(topName(nav), QStringLiteral("PelangganPage"));
+        QCOMPARE(broken(), QString());
+    }
+
+    // A tab of the cashier's shell chosen while something stands over the shell
+    // (a reader presses it through its accessible action; no click reaches
+    // it): what stood over the old tab goes with it, as with a screen that
+    // leaves, and nothing is left answering for a tab that is gone.
+    void tabChangeClosesWhatStoodOverTheTab_data() {
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<KasirPage::TabItem>("from");
+        QTest::addColumn<KasirPage::TabItem>("to");
+        using Tab = KasirPage::TabItem;
+        QTest::newRow("side menu over Home, to Transaksi Kasir")
+            << "side menu" << Tab::home << Tab::transaksi;
+        QTest::newRow("side menu over Transaksi Kasir, to Home")
+            << "side menu" << Tab::transaksi << Tab::home;
+        // The owner's account tab says "Anda Bukan Kasir" over itself.
+        QTest::newRow("alert over Akun, to Transaksi Kasir")
+            << "alert" << Tab::akun << Tab::transaksi;
+        QTest::newRow("cart drawer over Home, to Transaksi Kasir")
+            << "cart drawer" << Tab::home << Tab::transaksi;
+        QTest::newRow("cart drawer over Home, to Home again")
+            << "cart drawer" << Tab::home << Tab::home;
+    }
+    void tabChangeClosesWhatStoodOverTheTab() {
+        QFETCH(QString, overlay);
+        QFETCH(KasirPage::TabItem, from);
+        QFETCH(KasirPage::TabItem, to);
+        if (!std::exchange(m_cartFilled, true)) {
+            fillOwnersCart();
+        }
+        app->resize(1000, 720);  // the side menu as a drawer
+        const QString index = from == KasirPage::TabItem::home        ? "0"
+                              : from == KasirPage::TabItem::transaksi ? "1"
+                                                                      : "2";
+        auto* shell = qobject_cast<KasirPage*>(Pages::create("KasirPage", {{"index", index}}));
+        nav->pushAndRemoveAll(shell);
+        settleStep();
+        QPointer<QWidget> tab = shell->currentScreen();
+        if (overlay == QLatin1String("side menu")) {
+            auto* button = tab->findChild<QToolButton*>("menuButton");
+            QVERIFY(button && button->isVisible());
+            button->click();
+        } else if (overlay == QLatin1String("alert")) {
+            QTRY_VERIFY(qobject_cast<AlertDialog*>(nav->top()));
+        } else {
+            auto* badge = tab->findChild<CartBadge*>();
+            QTRY_VERIFY(!badge->count().isEmpty());
+            badge->click();
+        }
+        settleStep();
+        QPointer<Overlay> over = qobject_cast<Overlay*>(nav->top());
+        QVERIFY(over && nav->isOverlay(over));
+        QCOMPARE(broken(), QString());
+
+        QAccessibleInterface* pressed = QAccessible::queryAccessibleInterface(shell->tabButton(to));
+        QVERIFY(pressed && pressed->actionInterface());
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!tab);  // made anew, whichever tab it is
+        settleStep();
+        QCOMPARE(shell->currentTab(), to);
+        QVERIFY(!over || !nav->contains(over));
+        QCOMPARE(nav->top(), shell);
+        QCOMPARE(broken(), QString());
+        settle(app.get());
+        screenshot(app.get(), QStringLiteral("tab-after-%1").arg(overlay).replace(' ', '-'));
+    }
+
+    // The PPOB section's tabs are hosts as the cashier's are: the side menu
+    // opened over one goes when a reader presses another.
+    void ppobTabChangeClosesTheDrawer_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Home to Transaksi") << 0 << 1;
+        QTest::newRow("Transaksi to Margin") << 1 << 2;
+    }
+    void ppobTabChangeClosesTheDrawer() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        app->resize(1000, 720);
+        auto* shell =
+            qobject_cast<PpobPage*>(Pages::create("PpobPage", {{"index", QString::number(from)}}));
+        nav->pushAndRemoveAll(shell);
+        settleStep();
+        QPointer<QWidget> tab = shell->currentPage();
+        auto* button = tab->findChild<QToolButton*>("menuButton");
+        QVERIFY(button && button->isVisible());
+        button->click();
+        settleStep();
+        QPointer<DrawerOverlay> drawer = qobject_cast<DrawerOverlay*>(nav->top());
+        QVERIFY(drawer);
+        QAccessibleInterface* pressed = QAccessible::queryAccessibleInterface(shell->tabButton(to));
+        QVERIFY(pressed && pressed->actionInterface());
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!tab);
+        settleStep();
+        QVERIFY(!drawer || !nav->contains(drawer));
+        QCOMPARE(nav->top(), shell);
         QCOMPARE(broken(), QString());
     }
 
@@ -510,7 +661,9 @@ private slots:
         qInfo("walk: seed %u, %d steps (SORVINA_WALK_SEED, SORVINA_WALK_STEPS)", seed, steps);
         QRandomGenerator rng(seed);
         backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 1, 2);
-        fillOwnersCart();
+        if (!std::exchange(m_cartFilled, true)) {
+            fillOwnersCart();
+        }
         QStringList done;
         QHash<QString, int> kinds;
         bool wide = true;
@@ -556,9 +709,22 @@ private slots:
                     }
                 }
             }
+            // The cashier shell's tabs, pressed by a reader even beneath an
+            // overlay (the side menu, the cart drawer, a sheet).
+            if (auto* shell = qobject_cast<KasirPage*>(screen); shell && !dialog) {
+                for (auto tab : {KasirPage::TabItem::home, KasirPage::TabItem::transaksi,
+                                 KasirPage::TabItem::akun}) {
+                    add(menu, "tab", shell->tabButton(tab), "tab " + KasirPage::label(tab));
+                }
+            }
             if (dialog) {
                 back.append({"back", "Escape in the file dialog",
                              [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); }});
+                // A reader presses what lies beneath the dialog and its sheet: a
+                // screen comes over the one that opened the dialog.
+                for (const char* name : {"Import Excel", "Tambah Kategori"}) {
+                    add(overlays, "beneath the file dialog", named(screen, name), name);
+                }
             } else {
                 back.append({"back", "Escape", [this] { pressBack(Way::Escape); }});
                 back.append({"back", "Alt+Left", [this] { pressBack(Way::AltLeft); }});
@@ -566,7 +732,7 @@ private slots:
                 back.append({"back", "title bar back", [this] { pressBack(Way::TitleBarBack); }});
                 other.append({"resize", wide ? "narrow window" : "wide window", [this, &wide] {
                                   wide = !wide;
-                                  app->resize(wide ? QSize(1366, 768) : QSize(1000, 700));
+                                  app->resize(wide ? QSize(1366, 768) : QSize(1000, 720));
                               }});
                 if (top == screen) {
                     add(overlays, "sheet", named(screen, "Kirim Foto"), "Kirim Foto");
@@ -582,6 +748,24 @@ private slots:
                         if (button->isVisibleTo(screen)) {
                             add(menu, "drawer", button, "open the drawer");
                         }
+                    }
+                    // The store profile: "Akun" on the dashboard, then a new name saved.
+                    if (screen->objectName() == QLatin1String("HomePage")) {
+                        add(overlays, "store profile", named(screen, "Akun"), "Akun");
+                    }
+                    if (auto* akun = qobject_cast<AkunPage*>(screen);
+                        akun && akun->saveButton()->isVisible()) {
+                        const QString name = QStringLiteral("Toko Jalan %1").arg(step);
+                        overlays.append({"store profile", "save the name " + name,
+                                         [akun = QPointer<AkunPage>(akun), name] {
+                                             if (!akun) {
+                                                 return;
+                                             }
+                                             QLineEdit* edit = akun->field("Nama")->edit();
+                                             edit->selectAll();
+                                             QTest::keyClicks(edit, name);
+                                             akun->saveButton()->click();
+                                         }});
                     }
                     auto* badge = screen->findChild<CartBadge*>();
                     if (badge && badge->isVisible() && !badge->count().isEmpty() &&
@@ -663,8 +847,9 @@ private slots:
         qInfo("walk: %s", qPrintable(counts.join(", ")));
         // Every kind of overlay was met (a walk of this length meets each).
         if (steps >= 1000) {
-            for (const char* kind : {"sheet", "file dialog", "cart drawer", "payment sheet",
-                                     "date picker", "alert button", "menu", "back"}) {
+            for (const char* kind :
+                 {"sheet", "file dialog", "cart drawer", "payment sheet", "date picker",
+                  "alert button", "menu", "back", "tab", "drawer", "store profile", "resize"}) {
                 QVERIFY2(kinds.value(kind) > 0, kind);
             }
         }

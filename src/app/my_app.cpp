@@ -11,6 +11,7 @@
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
 #include "widgets/navigator.h"
+#include "widgets/navigator_accessible.h"
 #include "widgets/page_registry.h"
 #include "widgets/scroll_area_accessible.h"
 #include "widgets/snackbar.h"
@@ -58,6 +59,7 @@ void MyApp::prepareToolkit() {
         // After the toolkit's own factory (made with the application object):
         // the one installed last is asked first.
         ScrollAreaAccessible::install();
+        NavigatorAccessible::install();
     }
     Pages::registerAll();
 }

@@ -15,22 +15,19 @@
 
 namespace {
 
-// "jpg" stands for both spellings of the JPEG extension.
+// Exactly the extensions asked for: a photo is offered as ".jpg" or ".png",
+// never ".jpeg", which a server checking the extension may refuse.
 QStringList acceptedExtensions(const QStringList& extensions) {
     QStringList out;
     for (const QString& e : extensions) {
         out << e.toLower();
-        if (e.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0) {
-            out << QStringLiteral("jpeg");
-        }
     }
     out.removeDuplicates();
     return out;
 }
 
 QString nameFilter(const QStringList& accepted) {
-    static const QStringList images = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                       QStringLiteral("png")};
+    static const QStringList images = {QStringLiteral("jpg"), QStringLiteral("png")};
     bool allImages = true;
     QStringList patterns;
     for (const QString& e : accepted) {
@@ -74,13 +71,25 @@ public:
 class DialogEnd : public QObject {
     Q_OBJECT
 public:
-    explicit DialogEnd(QFileDialog* dialog) {
+    explicit DialogEnd(QFileDialog* dialog) : m_dialog(dialog) {
         connect(dialog, &QDialog::finished, this, &DialogEnd::finish);
         connect(dialog, &QObject::destroyed, this, [this] { finish(QDialog::Rejected); });
     }
 
 Q_SIGNALS:
     void ended(int result);
+
+protected:
+    // The widget that asked was hidden: its screen was covered or replaced.
+    // (A minimised window's widgets are hidden by the system: that is no hide.)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            if (m_dialog && !m_done) {
+                m_dialog->reject();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
 private:
     void finish(int result) {
@@ -89,6 +98,7 @@ private:
             Q_EMIT ended(result);
         }
     }
+    QPointer<QFileDialog> m_dialog;
     bool m_done = false;
 };
 
@@ -96,6 +106,10 @@ private:
 class DesktopFilePicker final : public FilePicker {
 public:
     QCoro::Task<std::optional<QString>> pickFile(QWidget* parent, QStringList extensions) override {
+        if (parent && !parent->isVisible()) {
+            // Asked by a screen already covered: nothing is there to answer it.
+            co_return std::nullopt;
+        }
         const QStringList accepted = acceptedExtensions(extensions);
         // Not deleted on close: the choice is read after the dialog has ended.
         QPointer<QFileDialog> dialog = new QFileDialog(parent ? parent->window() : nullptr);
@@ -126,8 +140,10 @@ public:
         }
         DialogEnd end(dialog);
         if (parent) {
-            // It belongs to the screen that asked: it goes with it, as a cancel.
+            // It belongs to the screen that asked: it goes, as a cancel, when that
+            // screen is covered, replaced or deleted, like the overlays over it.
             QObject::connect(parent, &QObject::destroyed, dialog, &QDialog::reject);
+            parent->installEventFilter(&end);
         }
         dialog->open();
         auto ending = qCoro(&end, &DialogEnd::ended);

@@ -14,9 +14,10 @@ public:
     enum class ImageSource { Camera, Gallery };
 
     virtual ~FilePicker() = default;
-    // One file whose extension is one of `extensions` ("jpg", "png", ...). The
-    // picker belongs to `parent`, the screen that asks: it ends, as a cancel,
-    // when that screen is deleted.
+    // One file whose extension is one of `extensions` ("jpg", "png", ...; no
+    // other spelling). The picker belongs to `parent`, the screen that asks: it
+    // ends, as a cancel, when that screen is hidden (covered by another or
+    // replaced) or deleted, and is not opened for a screen that is hidden.
     virtual QCoro::Task<std::optional<QString>> pickFile(QWidget* parent,
                                                          QStringList extensions) = 0;
     // One image from the camera or the gallery, unscaled; phones only.

@@ -137,6 +137,7 @@ MenuPage::MenuPage(QWidget* parent) : QWidget(parent) {
     outer->addWidget(scroll);
 
     refresh();
+    connect(&StoreChanges::instance(), &StoreChanges::changed, this, &MenuPage::storeChanged);
     // When it shows: a menu built ahead (the panel of a dashboard drawn while
     // the splash shows) asks for nothing before.
     FirstFocus::onFirstShow(this, [this] {
@@ -373,6 +374,9 @@ void MenuPage::focusEntry(QWidget* holder) {
 void MenuPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     markCurrent();
+    if (!m_stale.isEmpty()) {
+        readStale();
+    }
 }
 
 void MenuPage::markCurrent() {
@@ -398,24 +402,40 @@ void MenuPage::showCurrent() {
     }
 }
 
-QCoro::Task<void> MenuPage::load() {
+void MenuPage::load() {
+    m_loaded = true;
+    m_stale.clear();
+    readToko();
+    readCount(StoreChanges::What::Notifications);
+    readCount(StoreChanges::What::Messages);
+}
+
+void MenuPage::readCount(StoreChanges::What what) {
+    const bool notifications = what == StoreChanges::What::Notifications;
+    quint64& asked = notifications ? m_notificationsAsked : m_messagesAsked;
+    const quint64 number = ++asked;
+    auto reading =
+        notifications ? m_repository.getjumlahNotifikasi() : m_repository.getjumlahPesan();
+    BadgedIcon* badge = notifications ? m_notifications : m_messages;
+    QCoro::connect(std::move(reading), this, [badge, number, &asked](const Result<QString>& r) {
+        if (number == asked) {
+            badge->setCount(r.ok() ? *r : QString());
+        }
+    });
+}
+
+QCoro::Task<void> MenuPage::readToko() {
     QPointer<MenuPage> self(this);
-    auto toko = m_repository.getToko();
-    auto notifications = m_repository.getjumlahNotifikasi();
-    auto messages = m_repository.getjumlahPesan();
-    QCoro::connect(std::move(notifications), this, [this](const Result<QString>& r) {
-        m_notifications->setCount(r.ok() ? *r : QString());
-    });
-    QCoro::connect(std::move(messages), this, [this](const Result<QString>& r) {
-        m_messages->setCount(r.ok() ? *r : QString());
-    });
-    const Result<TokoModel> store = co_await std::move(toko);
-    if (!self) {
+    const quint64 number = ++m_tokoAsked;
+    auto reading = m_repository.getToko();
+    const Result<TokoModel> store = co_await std::move(reading);
+    // A read asked later answers for this one.
+    if (!self || number != self->m_tokoAsked) {
         co_return;
     }
     m_settled = true;
     if (!store.ok()) {
-        // The entries show as for an active store; the header stays without values.
+        // The entries show as for an active store; the header keeps its values.
         refresh();
         co_return;
     }
@@ -427,6 +447,30 @@ QCoro::Task<void> MenuPage::load() {
     m_idKasir = SessionStore::instance().cachedValue(Keys::idKasir).value_or(QString());
     refresh();
     markCurrent();  // the PPOB entry's screen is known now
+}
+
+void MenuPage::storeChanged(StoreChanges::What what) {
+    // Before its first reads there is nothing to read again.
+    if (!m_loaded) {
+        return;
+    }
+    if (!m_stale.contains(what)) {
+        m_stale.append(what);
+    }
+    // A panel beside a covered screen, or hidden on a narrow window, reads when it shows.
+    if (isVisible()) {
+        readStale();
+    }
+}
+
+void MenuPage::readStale() {
+    for (const StoreChanges::What what : std::exchange(m_stale, {})) {
+        if (what == StoreChanges::What::Profile) {
+            readToko();
+        } else {
+            readCount(what);
+        }
+    }
 }
 
 void MenuPage::checkUsername() {
@@ -448,9 +492,11 @@ QWidget* MenuPage::hostScreen() const {
     Navigator* nav = Navigator::of(this);
     QWidget* entry = nav ? nav->entryOf(this) : nullptr;
     if (auto* drawer = qobject_cast<DrawerOverlay*>(entry)) {
-        // The drawer of a tab belongs to the shell that stands on the stack.
-        QWidget* stacked = nav->entryOf(drawer->host());
-        return stacked ? stacked : drawer->host();
+        // The drawer of a tab belongs to the shell that stands on the stack;
+        // none once its screen or tab is gone.
+        QWidget* host = drawer->host();
+        QWidget* stacked = host ? nav->entryOf(host) : nullptr;
+        return stacked ? stacked : host;
     }
     return entry;
 }

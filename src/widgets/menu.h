@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "apiservice/repository.h"
+#include "apiservice/store_changes.h"
 #include "widgets/menu_entry.h"
 #include "widgets/side_drawer.h"
 
@@ -23,7 +24,10 @@ class WrappedLabel;
 // The side menu: the store's name and kind, the sign-out button, the areas the
 // signed-in user may open, and the unread counts of messages and notifications.
 // Each placement (a drawer, a desktop panel) makes its own instance, which
-// reads the store record and the counts once, when it first shows.
+// reads the store record and the counts when it first shows, and reads a part
+// again only when this client changed it (a profile saved, notifications or
+// messages marked read): at once while it shows, else when it next shows. A
+// panel kept for its screen's life so never shows a name saved since.
 class MenuPage : public QWidget {
     Q_OBJECT
 public:
@@ -60,7 +64,11 @@ public:
 private:
     void buildHeader(QVBoxLayout* column);
     void buildEntries(QVBoxLayout* column);
-    QCoro::Task<void> load();
+    void load();
+    QCoro::Task<void> readToko();
+    void readCount(StoreChanges::What what);
+    void storeChanged(StoreChanges::What what);
+    void readStale();
     void refresh();
     void checkUsername();
     void markCurrent();
@@ -81,7 +89,13 @@ private:
     std::optional<QString> m_pinPpob = QString();
     bool m_tokoArrived = false;
     bool m_settled = false;
-    QPointer<QWidget> m_focusHolder;  // holds the focus until the entries show
+    bool m_loaded = false;  // its first reads have been asked for
+    // Each read's number: only the newest asked is applied.
+    quint64 m_tokoAsked = 0;
+    quint64 m_notificationsAsked = 0;
+    quint64 m_messagesAsked = 0;
+    QList<StoreChanges::What> m_stale;  // changed while it was not shown
+    QPointer<QWidget> m_focusHolder;    // holds the focus until the entries show
     QString m_idKasir;
 
     WrappedLabel* m_name = nullptr;
@@ -102,9 +116,10 @@ class DrawerOverlay : public SideDrawer {
     Q_OBJECT
 public:
     explicit DrawerOverlay(QWidget* host);
+    // The screen (or the shell's tab) it was opened over; null once that is gone.
     QWidget* host() const { return m_host; }
     MenuPage* menu() const { return static_cast<MenuPage*>(panel()); }
 
 private:
-    QWidget* m_host;
+    QPointer<QWidget> m_host;
 };

@@ -1,6 +1,7 @@
 #include "widgets/navigator.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -224,6 +225,13 @@ void Navigator::closeOverlaysOf(QWidget* screen) {
     relayout();
 }
 
+void Navigator::tabChanging(QWidget* shell) {
+    Navigator* nav = of(shell);
+    if (nav && nav->contains(shell)) {
+        nav->closeOverlaysOf(shell);
+    }
+}
+
 void Navigator::replaceFrom(QWidget* entry, QWidget* screen) {
     const int at = indexOf(entry);
     if (at >= 0) {
@@ -421,6 +429,11 @@ void Navigator::relayout() {
     }
     updateBackArrows();
     focusTop();
+    if (QAccessible::isActive()) {
+        // A reader sees the top entry alone (NavigatorAccessible): it changed.
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
     Q_EMIT stackChanged();
 }
 

@@ -68,6 +68,10 @@ public:
     bool leave(QWidget* screen);
     // The overlays of `screen` go; the screen stays.
     void closeOverlaysOf(QWidget* screen);
+    // A shell on the stack (the cashier's, the PPOB section's) is about to show
+    // another tab: what stood over it (a drawer, a sheet, an alert) belongs to
+    // the tab it shows now, and goes with that tab as with a screen that leaves.
+    static void tabChanging(QWidget* shell);
     // `entry` and everything stacked over it make way for the new screen (a
     // fresh list after a save, a main screen chosen again from the menu). When
     // `entry` is not on the stack the new screen is pushed.

@@ -60,9 +60,15 @@ void Scaffold::setContent(QWidget* content) {
         m_body = new DesktopPanelBody(content);
         m_column->addWidget(m_body, 1);
         if (m_menuButton) {
-            // The drawer would open a second copy of the menu beside the panel.
-            connect(m_body, &DesktopPanelBody::panelShownChanged, m_menuButton,
-                    [button = m_menuButton](bool shown) { button->setVisible(!shown); });
+            // The drawer would open a second copy of the menu beside the panel:
+            // a window widened past the desktop width closes it, the panel
+            // taking its place, and offers none.
+            connect(m_body, &DesktopPanelBody::panelShownChanged, this, [this](bool shown) {
+                m_menuButton->setVisible(!shown);
+                if (shown && m_drawer) {
+                    m_drawer->close();
+                }
+            });
         }
     } else {
         m_column->addWidget(content, 1);
@@ -78,6 +84,7 @@ DrawerOverlay* Scaffold::openDrawer() {
         return nullptr;
     }
     auto* drawer = new DrawerOverlay(this);
+    m_drawer = drawer;
     drawer->open(this);
     return drawer;
 }

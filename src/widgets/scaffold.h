@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class AppBar;
@@ -35,4 +36,5 @@ private:
     QVBoxLayout* m_column;
     QWidget* m_content = nullptr;
     DesktopPanelBody* m_body = nullptr;
+    QPointer<DrawerOverlay> m_drawer;  // the drawer last opened, while it lives
 };

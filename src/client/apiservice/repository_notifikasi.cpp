@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "apiservice/store_changes.h"
 #include "models/notifikasi_model.h"
 
 QCoro::Task<Result<QString>> Repository::getjumlahNotifikasi() {
@@ -19,6 +20,8 @@ QCoro::Task<Result<NotifikasiModel>> Repository::getlistNotifikasisearch(int pag
 }
 
 QCoro::Task<WriteResult> Repository::updateNotifikasi() {
-    return sendThen(post("notifikasi/update").storeId().judgedByStatus(),
-                    [](const ApiReply& reply) { return reply.sukses(); });
+    // The notifications are marked read: the unread count changes.
+    auto marking = sendThen(post("notifikasi/update").storeId().judgedByStatus(),
+                            [](const ApiReply& reply) { return reply.sukses(); });
+    return StoreChanges::noted(std::move(marking), StoreChanges::What::Notifications);
 }

@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "apiservice/store_changes.h"
 #include "models/pesan_model.h"
 
 QCoro::Task<Result<QString>> Repository::getjumlahPesan() {
@@ -23,8 +24,10 @@ QCoro::Task<WriteResult> Repository::addphotoPesan(QString photoPath) {
 }
 
 QCoro::Task<WriteResult> Repository::updatePesan() {
-    return sendThen(post("pesan/update").storeId().judgedByStatus(),
-                    [](const ApiReply& reply) { return reply.sukses(); });
+    // The messages are marked read: the unread count changes.
+    auto marking = sendThen(post("pesan/update").storeId().judgedByStatus(),
+                            [](const ApiReply& reply) { return reply.sukses(); });
+    return StoreChanges::noted(std::move(marking), StoreChanges::What::Messages);
 }
 
 QCoro::Task<WriteResult> Repository::deletePesan() {

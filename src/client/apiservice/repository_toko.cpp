@@ -1,4 +1,5 @@
 #include "apiservice/repository.h"
+#include "apiservice/store_changes.h"
 #include "models/toko_model.h"
 
 QCoro::Task<Result<TokoModel>> Repository::getToko() {
@@ -8,18 +9,21 @@ QCoro::Task<Result<TokoModel>> Repository::getToko() {
 
 QCoro::Task<WriteResult> Repository::updateToko(QString nama, QString alamat, QString phone,
                                                 QString slogan) {
-    return sendThen(post("toko/update")
-                        .storeId()
-                        .text("nama", std::move(nama))
-                        .text("alamat", std::move(alamat))
-                        .text("phone", std::move(phone))
-                        .text("slogan", std::move(slogan)),
-                    [](const ApiReply& reply) { return reply.sukses(); });
+    auto saving = sendThen(post("toko/update")
+                               .storeId()
+                               .text("nama", std::move(nama))
+                               .text("alamat", std::move(alamat))
+                               .text("phone", std::move(phone))
+                               .text("slogan", std::move(slogan)),
+                           [](const ApiReply& reply) { return reply.sukses(); });
+    return StoreChanges::noted(std::move(saving), StoreChanges::What::Profile);
 }
 
 QCoro::Task<WriteResult> Repository::updatephotoToko(QString photoPath) {
-    return sendThen(post("toko/updatephoto").storeId().filePath("photo", std::move(photoPath)),
-                    [](const ApiReply& reply) { return reply.sukses(); });
+    auto saving =
+        sendThen(post("toko/updatephoto").storeId().filePath("photo", std::move(photoPath)),
+                 [](const ApiReply& reply) { return reply.sukses(); });
+    return StoreChanges::noted(std::move(saving), StoreChanges::What::Profile);
 }
 
 QCoro::Task<WriteResult> Repository::updateQrisstatis(QString photoPath) {

@@ -7,6 +7,7 @@
 
 #include "apiservice/session_store.h"
 #include "widgets/icons.h"
+#include "widgets/navigator.h"
 #include "widgets/page_registry.h"
 #include "widgets/painted_look.h"
 #include "widgets/theme.h"
@@ -141,6 +142,9 @@ QWidget* KasirPage::buildPage() const {
 
 void KasirPage::showCurrent() {
     if (m_screen) {
+        // What stood over the tab left (the side menu, the cart, a sheet or an
+        // alert) goes with it: it answers to a tab that is no more.
+        Navigator::tabChanging(this);
         // Gone with its state: a tab chosen again starts afresh.
         m_column->removeWidget(m_screen);
         m_screen->hide();

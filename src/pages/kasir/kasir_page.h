@@ -9,7 +9,8 @@ class QVBoxLayout;
 
 // The cashier's frame: the chosen tab's screen above a bar of three icons.
 // Every choice of a tab makes its screen anew (it reads its data again); the
-// screen of the tab left goes with its state.
+// screen of the tab left goes with its state and with every overlay that stood
+// over it.
 class KasirPage : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "widgets/navigator.h"
 #include "widgets/page_registry.h"
 
 PpobPage::PpobPage(QString index, QWidget* parent) : QWidget(parent), m_index(std::move(index)) {
@@ -67,6 +68,8 @@ BottomTabBar::Tab PpobPage::bottomNavigationBarItem(TabItem tab) {
 void PpobPage::redraw() {
     // A tab that becomes current starts with fresh state, so it reads its data again.
     if (m_page) {
+        // What stood over the tab left goes with it.
+        Navigator::tabChanging(this);
         m_column->removeWidget(m_page);
         m_page->hide();
         m_page->deleteLater();
