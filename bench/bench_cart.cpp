@@ -6,8 +6,8 @@
 // same work done with the toolkit's own parts: the same bytes read by
 // QJsonDocument, each line's texts (name, price, quantity, amount) into a
 // QListView of equal rows (its default delegate) the drawer's size, laid out
-// and painted. Then the drawer painted again whole with nothing changed, and
-// one scroll frame of the drawer.
+// and painted: goal, the drawer no slower than that list. Then the drawer
+// painted again whole with nothing changed, and one scroll frame of the drawer.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     printRow("  paints", stats(paintMs));
     printRow("the same work on QListView (floor)", stats(listMs));
     printRatio("whole path / QJsonDocument::fromJson", wholeMs, floorMs, 3);
-    printRatio("whole path / the same work on QListView", wholeMs, listMs, 2);
+    printRatio("whole path / the same work on QListView", wholeMs, listMs, 1);
 
     std::vector<double> repaintMs;
     for (int i = 0; i < 30; ++i) {

@@ -44,6 +44,7 @@ struct Close {
     double longestTurnCpu = 0;   // of the whole close, memory given back included
     double longestTurnWall = 0;  // the same turn's wall clock
     int turns = 0;
+    QString slowTurns;  // "turn: processor/wall ms" of turns over 4 ms of processor time
 };
 
 // Paints of `screen`'s widgets (or its own), once it is the navigator's top screen.
@@ -105,6 +106,7 @@ Close closeByMenu(const ScreenSession& session, int pages) {
     double startCpu = 0;
     double lastWall = 0;
     double lastCpu = 0;
+    long lastFaults = 0;
     int turnsAfterGiven = -1;
     QEventLoop loop;
     QTimer turn;
@@ -115,6 +117,17 @@ Close closeByMenu(const ScreenSession& session, int pages) {
         if (cpu - lastCpu > close.longestTurnCpu) {
             close.longestTurnCpu = cpu - lastCpu;
             close.longestTurnWall = wall - lastWall;
+        }
+        const long faults = minorFaults();
+        if (cpu - lastCpu > 4) {
+            close.slowTurns += QStringLiteral(" %1%2: %3/%4 (%5 fresh pages)")
+                                   .arg(close.turns)
+                                   .arg(close.shownMs < 0     ? ""
+                                        : turnsAfterGiven < 0 ? " (shown)"
+                                                              : " (shown, given back)")
+                                   .arg(cpu - lastCpu, 0, 'f', 1)
+                                   .arg(wall - lastWall, 0, 'f', 1)
+                                   .arg(faults - lastFaults);
         }
         ++close.turns;
         if (close.shownMs < 0 && next.painted) {
@@ -131,12 +144,14 @@ Close closeByMenu(const ScreenSession& session, int pages) {
         }
         lastWall = msSince(clock);
         lastCpu = threadCpuMs();
+        lastFaults = minorFaults();
     });
     // The click, in a turn of its own as a person's click comes.
     QTimer::singleShot(0, &loop, [&] {
         clock.start();
         startCpu = threadCpuMs();
         lastCpu = startCpu;
+        lastFaults = minorFaults();
         QTest::mouseClick(entry, Qt::LeftButton);
         turn.start();
     });
@@ -186,6 +201,11 @@ int main(int argc, char** argv) {
             if (round == 0) {
                 continue;
             }
+            std::printf(
+                "  %s close: %d turns; over 4 ms of processor time (turn: processor/wall "
+                "ms):%s\n",
+                isLong ? "long" : "short", c.turns,
+                c.slowTurns.isEmpty() ? " none" : qPrintable(c.slowTurns));
             (isLong ? longShown : shortShown).push_back(c.shownMs);
             (isLong ? longCpu : shortCpu).push_back(c.shownCpuMs);
             double& longest = isLong ? longestLong : longestShort;

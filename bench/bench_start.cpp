@@ -62,8 +62,8 @@ using localbackend::LocalBackend;
 namespace {
 
 // The program's memory at the dashboard, at most this many times the floor's.
-constexpr double kPssGoal = 2;
-constexpr double kUssGoal = 4;
+constexpr double kPssGoal = 1.8;
+constexpr double kUssGoal = 2.3;
 // Where the floor stands when started beside the program's window.
 constexpr int kFloorBeside = 1240;
 
@@ -402,7 +402,11 @@ int main(int argc, char** argv) {
     // The backend answers in its own thread; the runs alternate, so that the
     // machine's drift falls on all alike.
     for (int i = 0; i < runs + 1; ++i) {
-        for (int kind = 0; kind < kKinds; ++kind) {
+        // The floor first in every other round, last in the others.
+        const std::array<int, kKinds> order =
+            i % 2 == 0 ? std::array{int(kBare), int(kSignedIn), int(kSignedOut)}
+                       : std::array{int(kSignedIn), int(kSignedOut), int(kBare)};
+        for (const int kind : order) {
             if (kind == kSignedIn && !signIn()) {
                 return 1;
             }

@@ -22,6 +22,12 @@ private:
     void step() {
         if (!m_parts.empty()) {
             m_parts.pop_back();
+            // The pages go back a few parts at a time: a trim after all of
+            // 100,000 rows held the window 100-250 ms, and each trim also walks
+            // what it trimmed before (a few ms), so not after every part.
+            if (++m_freed % kPartsPerTrim == 0) {
+                FreedMemory::giveBackPart();
+            }
             return;
         }
         // Every part is freed: their pages can go back now.
@@ -30,7 +36,9 @@ private:
         deleteLater();
     }
 
+    static constexpr int kPartsPerTrim = 4;
     std::vector<std::any> m_parts;
+    int m_freed = 0;
     QTimer m_turn;
 };
 
