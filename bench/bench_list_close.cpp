@@ -12,7 +12,9 @@
 // Goals, at any load: the long list's close at most 1.2 times the short list's
 // (the ratio of the medians), and no turn of the loop in any close longer than
 // a frame, 16 ms, of the GUI thread's processor time (beside the wall clock's,
-// shown: under load the thread waits for a processor too).
+// shown: under load the thread waits for a processor too). Each close prints
+// its turns past the frame, marked once the next screen was shown and once the
+// memory was given back, with the fresh memory pages each touched.
 // Run it on a real X display in a keyring of its own: xvfb-run -a -s
 // "-screen 0 1600x1000x24" scripts/with-keyring.sh build-rel/bench/bench_list_close
 // ("--rounds N", default 5; "--pages N" for the long list, default 100).
@@ -44,7 +46,7 @@ struct Close {
     double longestTurnCpu = 0;   // of the whole close, memory given back included
     double longestTurnWall = 0;  // the same turn's wall clock
     int turns = 0;
-    QString slowTurns;  // "turn: processor/wall ms" of turns over 4 ms of processor time
+    QString slowTurns;  // "turn: processor/wall ms" of turns past a frame of processor time
 };
 
 // Paints of `screen`'s widgets (or its own), once it is the navigator's top screen.
@@ -119,7 +121,7 @@ Close closeByMenu(const ScreenSession& session, int pages) {
             close.longestTurnWall = wall - lastWall;
         }
         const long faults = minorFaults();
-        if (cpu - lastCpu > 4) {
+        if (cpu - lastCpu > kTurnGoalMs) {
             close.slowTurns += QStringLiteral(" %1%2: %3/%4 (%5 fresh pages)")
                                    .arg(close.turns)
                                    .arg(close.shownMs < 0     ? ""
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::printf(
-                "  %s close: %d turns; over 4 ms of processor time (turn: processor/wall "
+                "  %s close: %d turns; past 16 ms of processor time (turn: processor/wall "
                 "ms):%s\n",
                 isLong ? "long" : "short", c.turns,
                 c.slowTurns.isEmpty() ? " none" : qPrintable(c.slowTurns));
