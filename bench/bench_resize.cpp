@@ -13,8 +13,8 @@
 // stand side by side, never one over the other (a covered window's picture
 // costs the X server less), and take turns at going first.
 // Goals, at any load: the program's p90 at most 1.5 times the bare window's,
-// and its own part (layouts and paints on its GUI thread) at most 50 ms at
-// p90. "--pages N" fills fewer pages, "--rounds N" resizes N
+// and its own part (its GUI thread's processor time until the pixels settled)
+// at most 50 ms at p90. "--pages N" fills fewer pages, "--rounds N" resizes N
 // times each (default 120); "transaksi" or "notifikasi" resizes that screen
 // alone. Run it on a real X display wide enough for both windows, in a
 // keyring of its own (the sign-in is stored as the program stores it):
@@ -145,6 +145,7 @@ bool measure(App& app, ResizeProbe& probe, BareWindow& bare, const ScreenSession
     std::vector<double> layoutMs;
     std::vector<double> paintMs;
     std::vector<double> frames;
+    std::vector<double> cpuMs;  // the GUI thread's processor time until the pixels settled
     for (int i = 0; i < rounds; ++i) {
         const QSize size = kSizes[i % std::size(kSizes)];
         // Whichever goes first meets the X server just after the other's
@@ -154,7 +155,9 @@ bool measure(App& app, ResizeProbe& probe, BareWindow& bare, const ScreenSession
             resized(bare.window, size, bareMs);
         }
         app.resetPhases();
+        const double cpuBefore = threadCpuMs();
         const ResizeProbe::Settled settled = resized(programWindow, size, listMs);
+        cpuMs.push_back(threadCpuMs() - cpuBefore);
         frames.push_back(settled.changes);
         layoutMs.push_back(app.layoutMs);
         paintMs.push_back(app.paintMs);
@@ -174,6 +177,7 @@ bool measure(App& app, ResizeProbe& probe, BareWindow& bare, const ScreenSession
     printRow("the program's window", list);
     printRow("  its layouts (GUI thread)", stats(layoutMs));
     printRow("  its paints (GUI thread)", stats(paintMs));
+    printRow("  its GUI thread's processor time", stats(cpuMs));
     printRow("  changes of its pixels on the way", stats(frames));
     for (size_t k = 0; k < std::size(kSizes); ++k) {
         std::vector<double> bySize[2];
@@ -198,12 +202,10 @@ bool measure(App& app, ResizeProbe& probe, BareWindow& bare, const ScreenSession
     // What the X server does for a resize is the same for both windows and,
     // at any load, beyond a time a user feels even for the bare one (a bare
     // window widened waited 40-60 ms for its new picture): the time goal is
-    // the program's own part, its layouts and paints on the GUI thread.
-    std::vector<double> ownMs;
-    for (size_t i = 0; i < layoutMs.size(); ++i) {
-        ownMs.push_back(layoutMs[i] + paintMs[i]);
-    }
-    const bool msMet = printGoal("p90, its layouts and paints", stats(ownMs).p90, "ms", kGoalMs);
+    // the program's own part, the GUI thread's processor time until its
+    // pixels settled (its wall clock grows with the load).
+    const bool msMet =
+        printGoal("p90, its GUI thread's processor time", stats(cpuMs).p90, "ms", kGoalMs);
     std::printf("  %-44s %8.2f (%d cores)\n", "load average", loadAverage(),
                 QThread::idealThreadCount());
     return ratioMet && msMet && judged(unsettled == 0);

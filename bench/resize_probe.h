@@ -13,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSize>
@@ -61,11 +62,13 @@ public:
             m_job = Job{window, size};
             m_hasJob = true;
             m_done = false;
+            m_waiting = QAbstractEventDispatcher::instance();
         }
         m_wake.notify_one();
+        // Waits for events, never spins: the thread's processor time meanwhile
+        // is the program's own (the probe wakes it when done).
         while (!m_done.load()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            2);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return m_result;
     }
@@ -213,6 +216,10 @@ private:
             }
             m_result = watch(job);
             m_done = true;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_waiting) {
+                m_waiting->wakeUp();
+            }
         }
     }
 
@@ -225,6 +232,7 @@ private:
     bool m_hasJob = false;
     bool m_quit = false;
     std::atomic<bool> m_done{true};
+    QAbstractEventDispatcher* m_waiting = nullptr;  // the waiting thread's
     Settled m_result;
 };
 
