@@ -95,6 +95,11 @@ Close closeByMenu(const ScreenSession& session, int pages) {
         return close;
     }
     waitUntil([menu] { return menu->isSettled(); });
+    // The screen the sales screen replaced is deleted as the program's loop
+    // deletes it, long before a person's click: opened outside an event loop,
+    // its deletion would wait for the close's loop and repaint the window in
+    // the click's turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
     QWidget* entry = menu->entryButton(kCustomersEntry);
     if (!entry || !entry->isVisible()) {
