@@ -2,24 +2,28 @@
 // line: the whole path the user waits for (the cart's reply read as the client
 // reads it, the lines and sums applied, then the layouts and paints the event
 // loop runs until the window has settled) beside QJsonDocument::fromJson of
-// the same bytes, run by run, and the path's parts. Beside them, resetting and
-// painting the same lines as one-line rows of a QListView with its default
-// delegate; then the drawer painted again whole with nothing changed, and one
-// scroll frame of the drawer.
+// the same bytes, run by run, and the path's parts; and beside a floor of the
+// same work done with the toolkit's own parts: the same bytes read by
+// QJsonDocument, each line's texts (name, price, quantity, amount) into a
+// QListView of equal rows (its default delegate) the drawer's size, laid out
+// and painted: goal, the drawer no slower than that list. Then the drawer
+// painted again whole with nothing changed, and one scroll frame of the drawer.
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
 
 #include "bench_support.h"
+#include "models/format_rupiah.h"
 #include "models/keranjang_model.h"
-#include "widgets/end_drawer.h"
 #include "pages/kasir/keranjang/keranjang_lines.h"
 #include "pages/kasir/keranjang/keranjang_page.h"
+#include "widgets/end_drawer.h"
 
 using namespace Bench;
 
@@ -67,12 +71,32 @@ int main(int argc, char** argv) {
     page->applyLines(records(cartReply(kRuns)));
     settle();
 
+    // The floor: a list of equal rows (only those in view are laid out and
+    // painted, as the drawer's blocks are), the drawer's size.
     QListView list;
-    list.resize(400, 720);
+    list.setUniformItemSizes(true);
+    list.resize(page->size());
     auto* model = new QStringListModel(&list);
     list.setModel(model);
     list.show();
     settle();
+    const FormatRupiah format;
+    const auto floorPath = [&](const QByteArray& raw) {
+        const QJsonArray rows = QJsonDocument::fromJson(raw).object().value("data").toArray();
+        QStringList texts;
+        texts.reserve(rows.size());
+        for (const QJsonValue& row : rows) {
+            const QJsonObject line = row.toObject();
+            const qint64 price = line.value("harga").toString().toLongLong();
+            const qint64 qty = line.value("qty").toInteger();
+            texts.append(line.value("nama").toString() + QLatin1Char('\n') +
+                         format.convertIDR(price) + QStringLiteral("\nQty : ") +
+                         QString::number(qty) + QLatin1Char('\n') + format.convertIDR(price * qty));
+        }
+        model->setStringList(texts);
+        settle();
+        return texts.size();
+    };
 
     std::vector<double> floorMs, wholeMs, recordMs, applyMs, layoutMs, paintMs, listMs;
     int unpainted = 0;
@@ -102,14 +126,9 @@ int main(int argc, char** argv) {
         {
             QElapsedTimer l;
             l.start();
-            QStringList rows;
-            rows.reserve(lines.size());
-            for (const KeranjangModel& line : lines) {
-                rows.append(line.nama.value_or(QString()) + QStringLiteral("  Qty : ") + line.qty);
+            if (floorPath(raw) != lines.size()) {
+                return 1;
             }
-            model->setStringList(rows);
-            list.doItemsLayout();
-            list.viewport()->repaint();
             listMs.push_back(msSince(l));
         }
         settle();
@@ -119,15 +138,15 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     printHeading(qPrintable(QStringLiteral("%1-line cart after a plus").arg(kLines)));
-    printRow("QJsonDocument::fromJson of the bytes (floor)", stats(floorMs));
+    printRow("QJsonDocument::fromJson of the bytes", stats(floorMs));
     printRow("whole path: bytes to painted drawer", stats(wholeMs));
     printRow("  the reply read into records", stats(recordMs));
     printRow("  lines and sums applied", stats(applyMs));
     printRow("  layouts", stats(layoutMs));
     printRow("  paints", stats(paintMs));
-    printRow("QListView reset and painted, default rows", stats(listMs));
-    printRatio("whole path / floor", wholeMs, floorMs, 3);
-    printRatio("whole path / QListView", wholeMs, listMs, 4);
+    printRow("the same work on QListView (floor)", stats(listMs));
+    printRatio("whole path / QJsonDocument::fromJson", wholeMs, floorMs, 3);
+    printRatio("whole path / the same work on QListView", wholeMs, listMs, 1);
 
     std::vector<double> repaintMs;
     for (int i = 0; i < 30; ++i) {

@@ -1,8 +1,12 @@
-// How long the local backend takes to stop, beside a stop with nothing pending:
+// How long the local backend takes to stop with a reply still pending, beside
+// the same stop with nothing pending, run by run:
 //   slow reply  two finished requests, and one held by a 60-second slow reply
-//   idle        nothing asked since it started
+//   finished    the same two finished requests alone (the floor)
+//   idle        nothing asked since it started (shown)
 // Tests stop and start it around every case, so a stop that waited out a slow
-// reply would hold the suite up. "--runs N" changes the count (15).
+// reply would hold the suite up. Goal: the stop with the slow reply pending at
+// most 3 times the floor's (the median of the runs' ratios); it exits 1 when
+// missed. "--runs N" changes the count (15).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +26,9 @@ using localbackend::LocalBackend;
 
 namespace {
 
+// A stop with a slow reply pending, at most this many times the same stop without it.
+constexpr double kGoal = 3;
+
 void finish(QNetworkReply* reply) {
     if (!reply->isFinished()) {
         QEventLoop loop;
@@ -38,12 +45,17 @@ double timedStop(LocalBackend& backend) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double stopWithSlowReply(QNetworkAccessManager& nam) {
+// Two requests answered, then the stop; with `slowReply`, a third held by a
+// slow reply when it stops.
+double stopAfterRequests(QNetworkAccessManager& nam, bool slowReply) {
     LocalBackend backend;
     backend.start(0);
     const QUrl missing(backend.rootUrl() + QStringLiteral("app/v1/tidak-ada"));
     finish(nam.get(QNetworkRequest(missing)));
     finish(nam.get(QNetworkRequest(missing)));
+    if (!slowReply) {
+        return timedStop(backend);
+    }
     backend.failNext(QStringLiteral("app/v1/tidak-ada"), Fault::slow(60000));
     QNetworkReply* pending = nam.get(QNetworkRequest(missing));
     if (!QTest::qWaitFor([&] { return backend.requests().size() == 3; }, 20000)) {
@@ -78,12 +90,26 @@ int main(int argc, char** argv) {
     std::printf("Local backend stop benchmark (%s build, Qt %s, %d runs each)\n",
                 SORVINA_BENCH_CONFIG, qVersion(), runs);
     QNetworkAccessManager nam;
-    std::vector<double> slow, idle;
+    std::vector<double> slow, finished, idle;
     for (int i = 0; i < runs; ++i) {
-        slow.push_back(stopWithSlowReply(nam));
+        // Each first in every other run: both meet the same moments of the machine.
+        if (i % 2 == 0) {
+            slow.push_back(stopAfterRequests(nam, true));
+            finished.push_back(stopAfterRequests(nam, false));
+        } else {
+            finished.push_back(stopAfterRequests(nam, false));
+            slow.push_back(stopAfterRequests(nam, true));
+        }
         idle.push_back(stopIdle());
     }
     report("slow reply", slow);
+    report("finished", finished);
     report("idle", idle);
-    return 0;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < slow.size(); ++i) {
+        ratios.push_back(finished[i] > 0 ? slow[i] / finished[i] : 0);
+    }
+    Bench::printGoal("stop, slow reply / finished (runs' median)", Bench::stats(ratios).median,
+                     "x ", kGoal);
+    return Bench::exitStatus();
 }

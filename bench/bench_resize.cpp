@@ -3,27 +3,29 @@
 // run: the owner's sales screen (its title bar, the tabs "Toko" | "Kasir", the
 // side menu as a panel where the width allows, the store's list filled to its
 // last 1,000-row page) and the notifications screen likewise, each resized
-// narrower, wider and taller and back; each resize timed until the window has
-// settled (the rows in view placed anew, the window painted). The pages come
-// from the local backend in this process, as the backend sends them, through
-// the screens' own requests. The bare window is this program again ("--bare"):
-// a process of its own with nothing but Qt's defaults, told each size in turn
-// between the program's own, so that both meet the same load. The two stand
-// side by side, never one over the other (a covered window's picture costs
-// the X server less), and take turns at going first.
+// narrower, wider and taller and back as a window manager resizes a window:
+// from the X server's side (resize_probe.h), each resize timed until the
+// window's pixels, as the server shows them, have settled. The pages come from
+// the local backend in this process, as the backend sends them, through the
+// screens' own requests. The bare window is this program again ("--bare"): a
+// process of its own with nothing but Qt's defaults, resized to each size in
+// turn between the program's own, so that both meet the same load. The two
+// stand side by side, never one over the other (a covered window's picture
+// costs the X server less), and take turns at going first.
 // Goals, at any load: the program's p90 at most 1.5 times the bare window's,
-// and at most 50 ms. "--pages N" fills fewer pages, "--rounds N" resizes N
-// times each (default 120: the p90 of 40 beside a CPU hog ranged from 0.6 to
-// 2.2 times the bare window's, run to run); "transaksi" or "notifikasi"
-// resizes that screen alone. Run it on a real X display wide enough for both
-// windows, in a keyring of its own (the sign-in is stored as the program
-// stores it): xvfb-run -a -s "-screen 0 3000x1100x24" scripts/with-keyring.sh
-// build-rel/bench/bench_resize. Offscreen, a bare window's resize is a copy in
-// memory. SORVINA_BENCH_SHOTS=<folder> saves the window at each size.
+// and its own part (its GUI thread's processor time until the pixels settled)
+// at most 50 ms at p90. "--pages N" fills fewer pages, "--rounds N" resizes N
+// times each (default 120); "transaksi" or "notifikasi" resizes that screen
+// alone. Run it on a real X display wide enough for both windows, in a
+// keyring of its own (the sign-in is stored as the program stores it):
+// xvfb-run -a -s "-screen 0 3000x1100x24" scripts/with-keyring.sh
+// build-rel/bench/bench_resize. SORVINA_BENCH_SHOTS=<folder> saves the
+// window at each size.
 
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -31,10 +33,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "long_lists.h"
-#include "pages/notifikasi/notifikasi_page.h"
-#include "pages/transaksikasir/transaksikasirtoko_page.h"
-#include "screen_session.h"
+#include "filled_screen.h"
+#include "resize_probe.h"
 
 using namespace Bench;
 
@@ -48,16 +48,8 @@ const QSize kSizes[] = {{800, 720}, {1000, 720}, {1400, 900}, {1000, 720}};
 constexpr int kBareLeft = 1400 + 40;
 const QSize kScreenNeeded(kBareLeft + 1400, 900);
 
-double resizeAndSettle(QWidget* window, QSize size) {
-    QElapsedTimer t;
-    t.start();
-    window->resize(size);
-    settle();
-    return msSince(t);
-}
-
-// The floor: a bare window, resized to each "width height" line read from the
-// standard input, answering with the milliseconds it took.
+// The floor: a bare window, shown beside the program's; it says its window's
+// id and then only turns its event loop (the probe resizes it).
 int bareWindow(int argc, char** argv) {
     prepareWindowPlatform();
     QApplication app(argc, argv);
@@ -66,19 +58,18 @@ int bareWindow(int argc, char** argv) {
     window.resize(kSizes[1]);
     window.show();
     settle();
-    std::printf("ready\n");
+    std::printf("ready %llu\n", static_cast<unsigned long long>(window.winId()));
     std::fflush(stdout);
-    char line[64];
-    while (std::fgets(line, sizeof line, stdin)) {
-        int width = 0;
-        int height = 0;
-        if (std::sscanf(line, "%d %d", &width, &height) != 2) {
-            break;
+    // Ends when its standard input closes.
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    QSocketNotifier closed(0, QSocketNotifier::Read);
+    QObject::connect(&closed, &QSocketNotifier::activated, &app, [&] {
+        if (input.read(64).isEmpty()) {
+            app.quit();
         }
-        std::printf("%.4f\n", resizeAndSettle(&window, QSize(width, height)));
-        std::fflush(stdout);
-    }
-    return 0;
+    });
+    return app.exec();
 }
 
 class BareWindow {
@@ -86,11 +77,12 @@ public:
     bool start() {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
-        return m_process.waitForStarted(30000) && readLine() == "ready";
-    }
-    double resize(QSize size) {
-        m_process.write(QStringLiteral("%1 %2\n").arg(size.width()).arg(size.height()).toLatin1());
-        return readLine().toDouble();
+        if (!m_process.waitForStarted(30000)) {
+            return false;
+        }
+        const QList<QByteArray> words = readLine().split(' ');
+        window = words.value(1).toUInt();
+        return words.value(0) == "ready" && window != 0;
     }
     ~BareWindow() {
         m_process.closeWriteChannel();
@@ -99,6 +91,7 @@ public:
             m_process.waitForFinished();
         }
     }
+    quint32 window = 0;
 
 private:
     QByteArray readLine() {
@@ -112,37 +105,8 @@ private:
     QProcess m_process;
 };
 
-// The load average over the last minute; -1 where the platform does not say.
-double loadAverage() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
-}
-
-// The screen of `name` in the program's window, its list filled to its last
-// page as a user scrolling to the end gets it; the list, or none.
-PagedListView* openFilled(const ScreenSession& session, const QString& name, int pages) {
-    const bool sales = name == QLatin1String("transaksi");
-    const QString path = sales ? QStringLiteral("app/v1/transaksikasirtoko/list")
-                               : QStringLiteral("app/v1/notifikasi/list");
-    for (int p = 1; p <= pages; ++p) {
-        session.backend->failNext(
-            path, localbackend::Fault::body(
-                      200, sales ? salesPage(p, pages) : notificationPage(p, pages)));
-    }
-    QWidget* screen = sales ? static_cast<QWidget*>(new TransaksikasirtokoPage)
-                            : static_cast<QWidget*>(new NotifikasiPage);
-    session.nav->pushAndRemoveAll(screen);
-    PagedListView* view = screen->findChild<PagedListView*>(
-        sales ? QStringLiteral("tokoList") : QString(), Qt::FindChildrenRecursively);
-    if (!view) {
-        return nullptr;
-    }
-    scrollToPage(view, pages);
-    return view;
-}
-
-bool measure(App& app, BareWindow& bare, const ScreenSession& session, const QString& name,
-             int pages, int rounds) {
+bool measure(App& app, ResizeProbe& probe, BareWindow& bare, const ScreenSession& session,
+             const QString& name, int pages, int rounds) {
     QWidget* window = session.window.get();
     window->move(0, 0);
     window->resize(kSizes[1]);
@@ -151,12 +115,23 @@ bool measure(App& app, BareWindow& bare, const ScreenSession& session, const QSt
         std::fprintf(stderr, "the %s screen has no list\n", qPrintable(name));
         return judged(false);
     }
+    const auto programWindow = quint32(window->winId());
     const int rows = view->model()->rowCount();
+    int unsettled = 0;
+    const auto resized = [&](quint32 id, QSize size, std::vector<double>& into) {
+        const ResizeProbe::Settled settled = probe.resize(id, size);
+        if (!settled.found) {
+            ++unsettled;
+        }
+        into.push_back(settled.ms);
+        return settled;
+    };
     // One round of every size first, not counted: both windows' first pictures of each size.
     const QString shots = qEnvironmentVariable("SORVINA_BENCH_SHOTS");
+    std::vector<double> warm;
     for (const QSize& size : kSizes) {
-        resizeAndSettle(window, size);
-        bare.resize(size);
+        resized(programWindow, size, warm);
+        resized(bare.window, size, warm);
         if (!shots.isEmpty()) {
             window->grab().save(QStringLiteral("%1/resize_%2_%3x%4.png")
                                     .arg(shots, name)
@@ -164,44 +139,76 @@ bool measure(App& app, BareWindow& bare, const ScreenSession& session, const QSt
                                     .arg(size.height()));
         }
     }
+    unsettled = 0;
     std::vector<double> listMs;
     std::vector<double> bareMs;
     std::vector<double> layoutMs;
     std::vector<double> paintMs;
+    std::vector<double> frames;
+    std::vector<double> cpuMs;  // the GUI thread's processor time until the pixels settled
     for (int i = 0; i < rounds; ++i) {
         const QSize size = kSizes[i % std::size(kSizes)];
         // Whichever goes first meets the X server just after the other's
         // picture: each goes first in every other pass through the sizes.
         const bool bareFirst = (i / std::size(kSizes)) % 2 == 1;
         if (bareFirst) {
-            bareMs.push_back(bare.resize(size));
+            resized(bare.window, size, bareMs);
         }
         app.resetPhases();
-        listMs.push_back(resizeAndSettle(window, size));
+        const double cpuBefore = threadCpuMs();
+        const ResizeProbe::Settled settled = resized(programWindow, size, listMs);
+        cpuMs.push_back(threadCpuMs() - cpuBefore);
+        frames.push_back(settled.changes);
         layoutMs.push_back(app.layoutMs);
         paintMs.push_back(app.paintMs);
         if (!bareFirst) {
-            bareMs.push_back(bare.resize(size));
+            resized(bare.window, size, bareMs);
         }
     }
     const Stats list = stats(listMs);
     const Stats floor = stats(bareMs);
     std::printf("\n");
     printHeading(
-        qPrintable(QStringLiteral("%1: window resized at %2 rows")
+        qPrintable(QStringLiteral("%1: window resized at %2 rows, until its pixels settle")
                        .arg(name == QLatin1String("transaksi") ? QStringLiteral("Sales")
                                                                : QStringLiteral("Notifications"))
                        .arg(rows)));
     printRow("bare Qt window, the same sizes (floor)", floor);
     printRow("the program's window", list);
-    printRow("  layouts", stats(layoutMs));
-    printRow("  paints", stats(paintMs));
+    printRow("  its layouts (GUI thread)", stats(layoutMs));
+    printRow("  its paints (GUI thread)", stats(paintMs));
+    printRow("  its GUI thread's processor time", stats(cpuMs));
+    printRow("  changes of its pixels on the way", stats(frames));
+    for (size_t k = 0; k < std::size(kSizes); ++k) {
+        std::vector<double> bySize[2];
+        for (size_t i = k; i < listMs.size(); i += std::size(kSizes)) {
+            bySize[0].push_back(listMs[i]);
+            bySize[1].push_back(bareMs[i]);
+        }
+        const QSize from = kSizes[(k + std::size(kSizes) - 1) % std::size(kSizes)];
+        std::printf("  %-44s %8.1f ms, bare window %.1f ms (medians)\n",
+                    qPrintable(QStringLiteral("  %1x%2 to %3x%4")
+                                   .arg(from.width())
+                                   .arg(from.height())
+                                   .arg(kSizes[k].width())
+                                   .arg(kSizes[k].height())),
+                    stats(bySize[0]).median, stats(bySize[1]).median);
+    }
+    if (unsettled > 0) {
+        std::printf("  %d resizes did not settle within the limit\n", unsettled);
+    }
     const bool ratioMet = printGoal("p90, program / bare window",
                                     floor.p90 > 0 ? list.p90 / floor.p90 : 0, "x ", kRatioGoal);
-    const bool msMet = printGoal("p90, the program's window", list.p90, "ms", kGoalMs);
+    // What the X server does for a resize is the same for both windows and,
+    // at any load, beyond a time a user feels even for the bare one (a bare
+    // window widened waited 40-60 ms for its new picture): the time goal is
+    // the program's own part, the GUI thread's processor time until its
+    // pixels settled (its wall clock grows with the load).
+    const bool msMet =
+        printGoal("p90, its GUI thread's processor time", stats(cpuMs).p90, "ms", kGoalMs);
     std::printf("  %-44s %8.2f (%d cores)\n", "load average", loadAverage(),
                 QThread::idealThreadCount());
-    return ratioMet && msMet;
+    return ratioMet && msMet && judged(unsettled == 0);
 }
 
 }  // namespace
@@ -211,17 +218,14 @@ int main(int argc, char** argv) {
                     [](const char* a) { return !std::strcmp(a, "--bare"); })) {
         return bareWindow(argc, argv);
     }
-    // A real X display where there is one: offscreen, the bare window's resize
-    // is a copy in memory, and the ratio says little.
+    // The resize is seen from an X server.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     prepareWindowPlatform();
     App app(argc, argv, "Window resize");
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::printf("offscreen: run it under xvfb-run -a for figures that mean something\n");
-    } else if (const QSize screen = QGuiApplication::primaryScreen()->size();
-               screen.width() < kScreenNeeded.width() || screen.height() < kScreenNeeded.height()) {
+    if (const QSize screen = QGuiApplication::primaryScreen()->size();
+        screen.width() < kScreenNeeded.width() || screen.height() < kScreenNeeded.height()) {
         std::printf(
             "the screen, %dx%d, cannot hold both windows side by side: run it under\n"
             "xvfb-run -a -s \"-screen 0 %dx%dx24\" for figures that mean something\n",
@@ -241,6 +245,15 @@ int main(int argc, char** argv) {
     if (lists.isEmpty()) {
         lists = {QStringLiteral("transaksi"), QStringLiteral("notifikasi")};
     }
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "the resize is read from an X server: run it on one\n");
+        return 2;
+    }
+    ResizeProbe probe;
+    if (!probe.start()) {
+        std::fprintf(stderr, "the X display cannot be read\n");
+        return 2;
+    }
     BareWindow bare;
     if (!bare.start()) {
         std::fprintf(stderr, "the bare window did not start\n");
@@ -250,7 +263,7 @@ int main(int argc, char** argv) {
     // The page's wait (2 s) shortened; the requests' deadline kept far above a page's reply.
     Delay::setScale(0.1);
     for (const QString& name : lists) {
-        measure(app, bare, session, name, pages, rounds);
+        measure(app, probe, bare, session, name, pages, rounds);
     }
     TestSupport::clearSession();
     return exitStatus();

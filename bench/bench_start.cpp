@@ -1,21 +1,27 @@
-// Start and memory of the program beside a bare Qt window of the same size, as
-// the user sees them: runs of the program (bench_start_app: the program as its
-// main() starts it, reporting what it shows) signed in and signed out, and of
-// the floor (bench_bare_window), in turn, each a new process. Measured from the
-// process's start: the bare window shown (mapped); the program's splash logo
-// painted; the first screen (the chooser, the dashboard's frame) painted after
-// the splash's 3 seconds end; the store's name painted after its reply was
-// read; and the proportional set size (PSS) where it stands: the program on the
-// dashboard of a signed-in store with its store record, transaction token and
-// name, the bare window painted. On a real X display the splash is also seen
-// from the X server's side (screen_probe.h): how long its logo stood on the
-// screen before the first screen replaced it. It fails (exit status 1) when
-// any goal it prints is missed: among them the PSS more than twice the bare
-// window's (the median of the rounds' ratios), or the logo on the screen (as
-// the X server showed it; offscreen, as the program painted it) for less than
-// 3 seconds in any run.
-// Run it on a real X display (the figures of the offscreen platform, used
-// where DISPLAY is not set, say little): xvfb-run -a -s "-screen 0 1600x1000x24".
+// Start and memory of the program beside a floor started the same way: runs of
+// the program (bench_start_app: the program as its main() starts it, reporting
+// what it shows) signed in and signed out, and of the floor (bench_bare_window:
+// a window of the program's size with a title and a line of text), each a new
+// process started as the program is, in the same environment. Each round runs
+// the three alone, one after the other, then the program signed in and the
+// floor started together (the floor beside the program's window, each started
+// first in every other round), so that both meet the same moments of the
+// machine. Measured from the process's start: the floor's window shown
+// (mapped); the program's splash logo painted; the first screen (the chooser,
+// the dashboard's frame) painted after the splash's 3 seconds end; the store's
+// name painted after its reply was read; and the proportional set size (PSS)
+// and the unique set size (USS: the pages no other process shares) where it
+// stands: the program on the dashboard of a signed-in store with its store
+// record, transaction token and name, the floor painted. On a real X display
+// the splash is also seen from the X server's side (screen_probe.h): how long
+// its logo stood on the screen before the first screen replaced it. It fails
+// (exit status 1) when any goal it prints is missed: among them the PSS or the
+// USS more than their goals times the floor's (the median of the rounds'
+// ratios), or the logo on the screen (as the X server showed it, the readings'
+// doubt counted against it; offscreen, as the program painted it) for less
+// than 3 seconds in any run.
+// Run it on a real X display wide enough for the two windows side by side
+// (offscreen figures say little): xvfb-run -a -s "-screen 0 2600x1000x24".
 // The program signs in
 // against a local backend in this process, through the keychain: run it inside
 // scripts/with-keyring.sh. "--runs N" (default 10); "--detail" adds the PSS of
@@ -36,6 +42,7 @@
 
 #include <sys/types.h>
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <iterator>
 
@@ -54,8 +61,11 @@ using localbackend::LocalBackend;
 
 namespace {
 
-// The program's PSS at the dashboard, at most this many times a bare window's.
-constexpr double kPssGoal = 2;
+// The program's memory at the dashboard, at most this many times the floor's.
+constexpr double kPssGoal = 1.8;
+constexpr double kUssGoal = 2.3;
+// Where the floor stands when started beside the program's window.
+constexpr int kFloorBeside = 1240;
 
 // A run's moments in ms from the process's start (-1: not reported).
 struct Run {
@@ -69,6 +79,7 @@ struct Run {
     double nameMs = -1;    // the store's name painted
     double tokoMs = -1;    // the last reply of the store record read before it
     double pssMb = -1;
+    double ussMb = -1;
     QHash<QString, qint64> pssByMapping;  // kB
 
     // How long after the splash's 3 seconds (from its logo on the screen)
@@ -76,7 +87,8 @@ struct Run {
     double afterSplash(double ms) const { return ms < 0 || logoMs < 0 ? -1 : ms - logoMs - 3000; }
 };
 
-// PSS in kB of each mapping of a process (a library's or the heap's), and in all.
+// PSS in kB of each mapping of a process (a library's or the heap's), and in
+// all; its USS (the private pages, clean and dirty) under "uss".
 QHash<QString, qint64> pssByMapping(qint64 pid) {
     QHash<QString, qint64> kb;
     QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
@@ -93,9 +105,53 @@ QHash<QString, qint64> pssByMapping(qint64 pid) {
             const qint64 size = parts[1].toLongLong();
             kb[mapping] += size;
             kb[QStringLiteral("all")] += size;
+        } else if (parts.size() >= 2 &&
+                   (parts[0] == "Private_Clean:" || parts[0] == "Private_Dirty:")) {
+            kb[QStringLiteral("uss")] += parts[1].toLongLong();
         }
     }
     return kb;
+}
+
+void measureMemory(qint64 pid, Run& run) {
+    run.pssByMapping = pssByMapping(pid);
+    run.pssMb = double(run.pssByMapping.value(QStringLiteral("all"), -1024)) / 1024.0;
+    const qint64 uss = run.pssByMapping.take(QStringLiteral("uss"));
+    run.ussMb = uss > 0 ? double(uss) / 1024.0 : -1;
+}
+
+// Reads the lines `child` has written so far into `run`, its times from
+// `started`; true once it said it is ready.
+bool readReport(QProcess& child, qint64 started, Run& run) {
+    bool ready = false;
+    while (child.canReadLine()) {
+        const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+        const double ms = words.size() > 1 ? double(words[1].toLongLong() - started) / 1e6 : 0;
+        if (words[0] == "main") {
+            run.mainMs = ms;
+        } else if (words[0] == "mapped") {
+            run.mappedMs = ms;
+        } else if (words[0] == "painted") {
+            run.paintedMs = ms;
+        } else if (words[0] == "splash") {
+            run.splashMs = ms;
+        } else if (words[0] == "firstframe") {
+            run.logoInFirstFrame = words.value(1) == "1";
+        } else if (words[0] == "logo") {
+            run.logoMs = ms;
+        } else if (words[0] == "screen") {
+            run.screenMs = ms;
+        } else if (words[0] == "toko") {
+            if (run.nameMs < 0) {
+                run.tokoMs = ms;
+            }
+        } else if (words[0] == "name") {
+            run.nameMs = ms;
+        } else if (words[0] == "ready") {
+            ready = true;
+        }
+    }
+    return ready;
 }
 
 // The process among `pid`'s descendants (itself included) running `name`, or -1.
@@ -142,37 +198,10 @@ Run runOnce(const QString& program, const QProcessEnvironment& env) {
         if (!child.canReadLine() && !child.waitForReadyRead(60000)) {
             break;
         }
-        while (child.canReadLine()) {
-            const QList<QByteArray> words = child.readLine().trimmed().split(' ');
-            const double ms = words.size() > 1 ? double(words[1].toLongLong() - started) / 1e6 : 0;
-            if (words[0] == "main") {
-                run.mainMs = ms;
-            } else if (words[0] == "mapped") {
-                run.mappedMs = ms;
-            } else if (words[0] == "painted") {
-                run.paintedMs = ms;
-            } else if (words[0] == "splash") {
-                run.splashMs = ms;
-            } else if (words[0] == "firstframe") {
-                run.logoInFirstFrame = words.value(1) == "1";
-            } else if (words[0] == "logo") {
-                run.logoMs = ms;
-            } else if (words[0] == "screen") {
-                run.screenMs = ms;
-            } else if (words[0] == "toko") {
-                if (run.nameMs < 0) {
-                    run.tokoMs = ms;
-                }
-            } else if (words[0] == "name") {
-                run.nameMs = ms;
-            } else if (words[0] == "ready") {
-                ready = true;
-            }
-        }
+        ready = readReport(child, started, run);
     }
     if (ready) {
-        run.pssByMapping = pssByMapping(child.processId());
-        run.pssMb = double(run.pssByMapping.value(QStringLiteral("all"), -1024)) / 1024.0;
+        measureMemory(child.processId(), run);
     } else {
         std::fprintf(stderr, "%s did not get ready\n", qPrintable(program));
     }
@@ -192,6 +221,64 @@ Run runOnce(const QString& program, const QProcessEnvironment& env) {
     child.kill();
     child.waitForFinished(30000);
     return run;
+}
+
+// The program and the floor started together (the floor beside the program's
+// window), `floorFirst` or the program first; each measured once ready.
+std::pair<Run, Run> runSideBySide(const QString& program, const QString& floor,
+                                  const QProcessEnvironment& env, bool floorFirst) {
+    Run runs[2];  // the program's, the floor's
+    QProcess children[2];
+    qint64 started[2] = {0, 0};
+    bool ready[2] = {false, false};
+    const QString paths[2] = {program, floor};
+    const QStringList args[2] = {{}, {QStringLiteral("--at"), QString::number(kFloorBeside)}};
+    for (const int k : floorFirst ? std::array{1, 0} : std::array{0, 1}) {
+        children[k].setProcessEnvironment(env);
+        children[k].setProcessChannelMode(QProcess::SeparateChannels);
+        children[k].setStandardErrorFile(QProcess::nullDevice());
+        started[k] = StartReport::now();
+        children[k].start(paths[k], args[k]);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    bool failed = false;
+    while (!failed && !(ready[0] && ready[1])) {
+        for (int k = 0; k < 2; ++k) {
+            if (ready[k]) {
+                continue;
+            }
+            if (children[k].state() == QProcess::NotRunning || waited.elapsed() > 60000) {
+                std::fprintf(stderr, "%s did not get ready beside the other\n",
+                             qPrintable(paths[k]));
+                failed = true;
+                break;
+            }
+            children[k].waitForReadyRead(5);
+            if (readReport(children[k], started[k], runs[k])) {
+                ready[k] = true;
+                measureMemory(children[k].processId(), runs[k]);
+            }
+        }
+    }
+    for (QProcess& child : children) {
+        child.kill();
+        child.waitForFinished(30000);
+    }
+    return {runs[0], runs[1]};
+}
+
+// The screen's width in pixels on the X display; 0 where it cannot be asked.
+int screenWidth() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    int width = 0;
+    if (connection && !xcb_connection_has_error(connection)) {
+        width = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->width_in_pixels;
+    }
+    if (connection) {
+        xcb_disconnect(connection);
+    }
+    return width;
 }
 
 void printDetail(const Run& program, const Run& floor) {
@@ -280,31 +367,50 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("SORVINA_BASEURLTOKEN"), root);
     env.insert(QStringLiteral("SORVINA_BASEURLIMAGE"), root);
 
+    if (display) {
+        if (const int width = screenWidth(); width > 0 && width < kFloorBeside + 1200) {
+            std::printf(
+                "the screen, %d wide, cannot hold the two windows side by side: run it\n"
+                "under xvfb-run -a -s \"-screen 0 2600x1000x24\"\n",
+                width);
+        }
+    }
     const QString dir = QCoreApplication::applicationDirPath();
     const QString programPath = dir + QStringLiteral("/bench_start_app");
     const QString floorPath = dir + QStringLiteral("/bench_bare_window");
-    // Per kind of run: the bare window, the program signed in, signed out.
+    // Per kind of run alone: the floor, the program signed in, signed out.
     enum { kBare, kSignedIn, kSignedOut, kKinds };
-    std::vector<double> mains[kKinds], mapped[kKinds], logo[kKinds], screen[kKinds], pss[kKinds];
+    std::vector<double> mains[kKinds], mapped[kKinds], logo[kKinds], screen[kKinds], pss[kKinds],
+        uss[kKinds];
     std::vector<double> nameAfterReply, nameAfterSplash;
     std::vector<double> logoOnScreen;  // the logo painted to the first screen painted
     // The logo on the screen as the X server showed it: at least, at most.
     std::vector<double> seenLeast, seenMost;
+    // Started together: the floor mapped, the program mapped, its logo, its dashboard late.
+    std::vector<double> besideFloor, besideMapped, besideLogo, besideLate;
     const QImage logoPainted = splashLogo();
     int logoFirst = 0;
     Run last[kKinds];
+    const auto signIn = [] {
+        const QString failed = QCoro::waitFor(signInOwner());
+        if (!failed.isEmpty()) {
+            std::fprintf(stderr, "%s\nRun it inside scripts/with-keyring.sh.\n",
+                         qPrintable(failed));
+        }
+        return failed.isEmpty();
+    };
     // The backend answers in its own thread; the runs alternate, so that the
     // machine's drift falls on all alike.
     for (int i = 0; i < runs + 1; ++i) {
-        for (int kind = 0; kind < kKinds; ++kind) {
-            if (kind == kSignedIn) {
-                const QString failed = QCoro::waitFor(signInOwner());
-                if (!failed.isEmpty()) {
-                    std::fprintf(stderr, "%s\nRun it inside scripts/with-keyring.sh.\n",
-                                 qPrintable(failed));
-                    return 1;
-                }
-            } else if (kind == kSignedOut) {
+        // The floor first in every other round, last in the others.
+        const std::array<int, kKinds> order =
+            i % 2 == 0 ? std::array{int(kBare), int(kSignedIn), int(kSignedOut)}
+                       : std::array{int(kSignedIn), int(kSignedOut), int(kBare)};
+        for (const int kind : order) {
+            if (kind == kSignedIn && !signIn()) {
+                return 1;
+            }
+            if (kind == kSignedOut) {
                 QCoro::waitFor(SessionStore::instance().removeAll());
             }
             std::unique_ptr<SplashProbe> probe;
@@ -324,7 +430,7 @@ int main(int argc, char** argv) {
                 seenLeast.push_back(seen.found ? seen.leastMs : -1);
                 seenMost.push_back(seen.found ? seen.mostMs : -1);
             }
-            if (r.mappedMs < 0 || r.pssMb < 0 || (kind != kBare && r.screenMs < 0)) {
+            if (r.mappedMs < 0 || r.pssMb < 0 || r.ussMb < 0 || (kind != kBare && r.screenMs < 0)) {
                 return 1;
             }
             mains[kind].push_back(r.mainMs);
@@ -332,6 +438,7 @@ int main(int argc, char** argv) {
             logo[kind].push_back(r.logoMs);
             screen[kind].push_back(r.afterSplash(r.screenMs));
             pss[kind].push_back(r.pssMb);
+            uss[kind].push_back(r.ussMb);
             if (kind != kBare) {
                 logoFirst += r.logoInFirstFrame ? 1 : 0;
                 logoOnScreen.push_back(r.logoMs >= 0 ? r.screenMs - r.logoMs : -1);
@@ -342,23 +449,47 @@ int main(int argc, char** argv) {
             }
             last[kind] = r;
         }
+        if (!signIn()) {
+            return 1;
+        }
+        const auto [program, floor] = runSideBySide(programPath, floorPath, env, i % 2 == 1);
+        if (i == 0) {
+            continue;
+        }
+        if (program.mappedMs < 0 || program.screenMs < 0 || floor.mappedMs < 0) {
+            return 1;
+        }
+        besideFloor.push_back(floor.mappedMs);
+        besideMapped.push_back(program.mappedMs);
+        besideLogo.push_back(program.logoMs);
+        besideLate.push_back(program.afterSplash(program.screenMs));
     }
-    // The program's runs, signed in and out, beside the bare window of each round.
+    // The program's runs, signed in and out, beside the floor of each round.
     std::vector<double> logoAll = logo[kSignedIn];
     logoAll.insert(logoAll.end(), logo[kSignedOut].begin(), logo[kSignedOut].end());
     std::vector<double> bareTwice = mapped[kBare];
     bareTwice.insert(bareTwice.end(), mapped[kBare].begin(), mapped[kBare].end());
 
     std::printf("\n");
-    printHeading("Start of a new process (ms from its start)");
-    printRow("bare Qt window: to main()", stats(mains[kBare]));
+    printHeading("Start of a new process, each alone (ms from its start)");
+    printRow("floor: to main()", stats(mains[kBare]));
     printRow("program: to main() (libraries loaded)", stats(mains[kSignedIn]));
-    printRow("bare Qt window: to its window shown (mapped)", stats(mapped[kBare]));
+    printRow("floor: to its window shown (mapped)", stats(mapped[kBare]));
     printRow("program: to its window shown (mapped)", stats(mapped[kSignedIn]));
     printRow("program: to the splash logo painted", stats(present(logoAll)));
     std::printf("  the logo in the window's first frame: %d of %d runs\n", logoFirst,
                 int(logoAll.size()));
-    printRatio("logo painted / bare window mapped", logoAll, bareTwice, 1.3);
+    printRatio("logo painted / floor mapped", logoAll, bareTwice, 1.3);
+    std::printf("\n");
+    printHeading("Started together, each first in every other round (ms)");
+    printRow("floor: to its window shown (mapped)", stats(besideFloor));
+    printRow("program signed in: to its window shown", stats(besideMapped));
+    printRow("program signed in: to the splash logo painted", stats(present(besideLogo)));
+    printRow("  the dashboard's frame after the 3 seconds", stats(present(besideLate)));
+    printRatio("logo painted / floor mapped, together", besideLogo, besideFloor, 1.3);
+    printRatio("dashboard late / floor mapped, together", besideLate, besideFloor, 1);
+    std::printf("\n");
+    printHeading("The splash (ms)");
     const Stats shown = stats(logoOnScreen);
     printRow("the logo painted to the first screen painted", shown);
     if (display) {
@@ -382,25 +513,32 @@ int main(int argc, char** argv) {
     printHeading("After the splash's 3 seconds from its logo shown (ms)");
     printRow("signed out: the chooser painted", stats(present(screen[kSignedOut])));
     printRow("signed in: the dashboard's frame painted", stats(present(screen[kSignedIn])));
-    printRatio("chooser late / bare window mapped", screen[kSignedOut], mapped[kBare], 1);
-    printRatio("dashboard late / bare window mapped", screen[kSignedIn], mapped[kBare], 1);
+    printRatio("chooser late / floor mapped", screen[kSignedOut], mapped[kBare], 1);
+    printRatio("dashboard late / floor mapped", screen[kSignedIn], mapped[kBare], 1);
     printRow("signed in: the store's name painted", stats(present(nameAfterSplash)));
     printRow("  of which after its reply was read", stats(present(nameAfterReply)));
     std::printf("\n");
-    printHeading("Proportional set size (MB)");
-    printRow("program at the dashboard", stats(pss[kSignedIn]));
-    printRow("bare Qt window, painted", stats(pss[kBare]));
-    printRatio("PSS, program / bare window", pss[kSignedIn], pss[kBare], kPssGoal);
-    // Judged run by run: each program beside the bare window of its round. The
+    printHeading("Memory, each alone (MB)");
+    printRow("PSS: program at the dashboard", stats(pss[kSignedIn]));
+    printRow("PSS: floor, painted", stats(pss[kBare]));
+    printRow("USS: program at the dashboard", stats(uss[kSignedIn]));
+    printRow("USS: floor, painted", stats(uss[kBare]));
+    // Judged run by run: each program beside the floor of its round. The
     // libraries' pages are shared with every other process that maps them, so
     // a PSS moves with what else runs on the machine: the rounds' medians may
-    // come from moments apart.
-    std::vector<double> paired;
-    for (size_t i = 0; i < pss[kSignedIn].size(); ++i) {
-        paired.push_back(pss[kSignedIn][i] / pss[kBare][i]);
-    }
-    const Stats pairs = stats(paired);
-    printGoal("PSS, each round's program / bare window", pairs.median, "x ", kPssGoal);
+    // come from moments apart. A USS counts only the process's own pages.
+    const auto paired = [](const std::vector<double>& program, const std::vector<double>& floor) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < program.size() && i < floor.size(); ++i) {
+            ratios.push_back(program[i] / floor[i]);
+        }
+        return stats(ratios).median;
+    };
+    printGoal("PSS, each round's program / floor", paired(pss[kSignedIn], pss[kBare]), "x ",
+              kPssGoal);
+    printGoal("USS, each round's program / floor", paired(uss[kSignedIn], uss[kBare]), "x ",
+              kUssGoal);
+    std::printf("  %-44s %8.2f\n", "load average", loadAverage());
     if (detail) {
         printDetail(last[kSignedIn], last[kBare]);
     }

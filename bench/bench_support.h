@@ -150,6 +150,13 @@ inline void printRatioBeside(const char* label, const std::vector<double>& progr
     std::printf("  %-44s %8.2f x  (paired %.2f-%.2f)\n", label, r.median, r.min, r.max);
 }
 
+// The load average over the last minute; -1 where the platform does not say.
+// Printed beside figures taken on a shared machine.
+inline double loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
+}
+
 // Resident memory in bytes; -1 where the platform does not say.
 inline qint64 residentBytes() {
     QFile status(QStringLiteral("/proc/self/status"));

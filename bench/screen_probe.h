@@ -3,14 +3,16 @@
 // its own, watches for the first top-level window that was not there when it
 // started, then reads a few lines of pixels across the middle of that window,
 // where the splash paints its logo, again and again, until the logo has come
-// and gone. Each reading is stamped with the X server's own clock: it goes
-// with a change of a property of the probe's own window, whose notice carries
-// the server's time, and the server handles a client's requests in order. So
-// what the probe saw brackets what the screen showed, on the server's clock,
-// however late its answers come: the logo stood at least from the first
-// reading that held it to the last, at most from the reading before the first
-// to the first one after the last. Two readings are kept on their way at once,
-// so that the server always has the next to handle.
+// and gone. Each reading is stamped with the X server's own clock before and
+// after it: it goes between two changes of a property of the probe's own
+// window, whose notices carry the server's time, and the server handles a
+// client's requests in order. So each reading took place between its two
+// stamps, and what the probe saw brackets what the screen showed, on the
+// server's clock, however late its answers come: the logo stood at least from
+// the end of the first reading that held it to the start of the last, at most
+// from the start of the reading before the first to the end of the first one
+// after the last. Two readings are kept on their way at once, so that the
+// server always has the next to handle.
 
 #include <xcb/xcb.h>
 
@@ -136,16 +138,20 @@ private:
         xcb_get_image_cookie_t lines[kLines];
     };
 
-    Reading ask(const QPoint& corner) {
-        // Its stamp first: the notice of this change.
+    void stamp() {
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_stamp, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8, 0, nullptr);
+    }
+
+    Reading ask(const QPoint& corner) {
+        stamp();  // before: the notice of this change
         Reading reading;
         for (int i = 0; i < kLines; ++i) {
             reading.lines[i] =
                 xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, qint16(corner.x()),
                               qint16(corner.y() + lineY(i)), quint16(m_logo.width()), 1, ~0u);
         }
+        stamp();  // and after
         xcb_flush(m_connection);
         return reading;
     }
@@ -173,8 +179,11 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const QPoint corner = window.center() - QPoint(m_logo.width() / 2, m_logo.height() / 2);
-        qint64 before = -1;  // the server's time of the reading before this one
-        qint64 first = -1;   // of the first reading that held the logo
+        // On the server's clock: the start of the reading before this one, the
+        // end of the first reading that held the logo and the start of the
+        // reading before it, the start of the last that held it.
+        qint64 before = -1;
+        qint64 firstEnd = -1;
         qint64 beforeFirst = -1;
         qint64 lastHeld = -1;
         std::vector<std::vector<quint32>> lines(kLines);
@@ -198,22 +207,23 @@ private:
                 }
                 std::free(image);
             }
-            // Its stamp came before its lines: the notices are in order.
+            // Its stamps, before and after its lines: the notices are in order.
             const qint64 at = read ? nextStamp() : -1;
-            if (at < 0) {
+            const qint64 end = at >= 0 ? nextStamp() : -1;
+            if (end < 0) {
                 return;
             }
             const bool held = holdsLogo(lines);
-            if (held && first < 0) {
-                first = at;
+            if (held && firstEnd < 0) {
+                firstEnd = end;
                 beforeFirst = before;
             }
             if (held) {
                 lastHeld = at;
-            } else if (first >= 0) {
+            } else if (firstEnd >= 0) {
                 m_seen.found = true;
-                m_seen.leastMs = double(lastHeld - first);
-                m_seen.mostMs = beforeFirst >= 0 ? double(at - beforeFirst) : -1;
+                m_seen.leastMs = double(lastHeld - firstEnd);
+                m_seen.mostMs = beforeFirst >= 0 ? double(end - beforeFirst) : -1;
                 return;
             }
             before = at;

@@ -707,6 +707,38 @@ private slots:
         }
     }
 
+    // The pages of a long list's rows go back while its rows are still being
+    // freed, a few pages of rows at a time, not all in the last turn.
+    void closedListsPagesGoBackOnTheWay() {
+        constexpr int kPages = 12;
+        constexpr int kPage = 100;
+        PagedRowsModel<CountedRow> model([](const CountedRow&) { return RowCard(); });
+        for (int p = 0; p < kPages; ++p) {
+            model.append(QList<CountedRow>(kPage));
+        }
+        CountedRow::freed = 0;
+        const int before = FreedMemory::givenBack();
+        const int partsBefore = FreedMemory::givenBackParts();
+        ReleasedInTurns::release(model.takeRows());
+        QCOMPARE(FreedMemory::givenBackParts(), partsBefore);  // nothing yet in the closing event
+
+        QList<int> freedAtPart;  // rows freed when each part's pages went back
+        int parts = partsBefore;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] {
+            if (FreedMemory::givenBackParts() > parts) {
+                parts = FreedMemory::givenBackParts();
+                freedAtPart << CountedRow::freed;
+            }
+        });
+        turn.start();
+        QTRY_COMPARE(FreedMemory::givenBack(), before + 1);
+        QVERIFY2(!freedAtPart.isEmpty(), "no pages went back before the last give-back");
+        QVERIFY2(freedAtPart.constFirst() < kPages * kPage,
+                 "the first pages went back only once every row was freed");
+    }
+
     // A closed long list's rows are freed a page at a time over the loop's
     // turns, not in the event that closed it, and the heap's pages go back
     // once the last of them is freed.

@@ -1,8 +1,8 @@
 #include "app/splash_screen.h"
 
+#include <QBackingStore>
 #include <QDebug>
 #include <QFuture>
-#include <QBackingStore>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -77,11 +77,15 @@ void SplashScreen::paintEvent(QPaintEvent*) {
         m_counting = true;
         QTimer::singleShot(0, this, [this] {
             DisplaySync::waitUntilShown();
-            // Precise: a coarse timer may end them 5 % early.
-            QTimer::singleShot(Delay::scaledMs(3000), Qt::PreciseTimer, this, [this] {
-                m_waited = true;
-                landWhenReady();
-            });
+            // Precise: a coarse timer may end them 5 % early. A frame beyond
+            // them: a reader of the screen (a person's glance, a camera, a
+            // probe) sees the logo only between its readings, and must still
+            // find it stood 3 seconds.
+            QTimer::singleShot(Delay::scaledMs(3000) + kStandBeyondMs, Qt::PreciseTimer, this,
+                               [this] {
+                                   m_waited = true;
+                                   landWhenReady();
+                               });
         });
     }
     if (m_logoImage.isNull() && m_reading.isValid()) {

@@ -33,6 +33,8 @@ protected:
 
 private:
     static constexpr int kLogoSide = 250;  // the logo's painted side
+    // How long the logo stands beyond its 3 seconds, whatever the waits' scale.
+    static constexpr int kStandBeyondMs = 16;
 
     QCoro::Task<void> initApp();
     // Builds the screen to land on and lands once the 3-second wait has run out as well.

@@ -12,6 +12,7 @@ namespace FreedMemory {
 
 namespace {
 std::atomic<int> g_givenBack{0};
+std::atomic<int> g_givenBackParts{0};
 }  // namespace
 
 // On the calling thread: glibc holds each arena's lock while it trims it, so
@@ -23,6 +24,17 @@ void giveBack() {
     malloc_trim(0);
 #endif
     ++g_givenBack;
+}
+
+void giveBackPart() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    ++g_givenBackParts;
+}
+
+int givenBackParts() {
+    return g_givenBackParts.load();
 }
 
 int givenBack() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <any>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -57,6 +59,23 @@ public:
     void clear() {
         m_blocks.clear();
         m_size = 0;
+    }
+
+    // The entries' memory, `blocksPerPart` blocks to a part, each part freeing
+    // its blocks as it goes (ReleasedInTurns); the array is left empty.
+    std::vector<std::any> takeBlocks(std::size_t blocksPerPart) {
+        std::vector<std::any> parts;
+        blocksPerPart = std::max<std::size_t>(blocksPerPart, 1);
+        for (std::size_t first = 0; first < m_blocks.size(); first += blocksPerPart) {
+            auto part = std::make_shared<std::vector<std::unique_ptr<Block>>>();
+            const std::size_t end = std::min(first + blocksPerPart, m_blocks.size());
+            for (std::size_t b = first; b < end; ++b) {
+                part->push_back(std::move(m_blocks[b]));
+            }
+            parts.emplace_back(std::move(part));
+        }
+        clear();
+        return parts;
     }
 
 private:

@@ -23,6 +23,7 @@
 #include <chrono>
 
 #include "platform/delay.h"
+#include "platform/freed_memory.h"
 #include "widgets/cell_grid.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
@@ -297,6 +298,15 @@ PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch f
     setObjectName(QStringLiteral("pagedList"));
     m_model->setParent(this);
     m_controller = new PagedListController(std::move(fetch), this, this);
+    m_giveBack = new QTimer(this);
+    m_giveBack->setSingleShot(true);
+    m_giveBack->setInterval(kGiveBackAfterPageMs);
+    connect(m_giveBack, &QTimer::timeout, this, [] { FreedMemory::giveBackPart(); });
+    connect(m_controller, &PagedListController::pageApplied, this, [this] {
+        if (m_model->rowCount() >= kLongList) {
+            m_giveBack->start();  // pages coming fast: once after the last
+        }
+    });
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);

@@ -333,8 +333,13 @@ class PagedListView : public QWidget {
     Q_OBJECT
 public:
     // Rows from which a closed list's memory (about 1 KB a row) is freed a page
-    // per turn of the loop and then given back to the system (ReleasedInTurns).
+    // per turn of the loop and then given back to the system (ReleasedInTurns),
+    // and from which what a page freed on its way in (its reply, its reading,
+    // its layouts) is given back once the list has rested after it
+    // (kGiveBackAfterPageMs): left for the close, 100 pages' worth lay between
+    // the rows and cost the close's first turns 20-35 ms.
     static constexpr int kLongList = 1000;
+    static constexpr int kGiveBackAfterPageMs = 250;
     struct Options {
         bool searchable = true;
         QString searchHint;
@@ -416,6 +421,7 @@ private:
     QToolButton* m_add = nullptr;
     RowCardDelegate* m_delegate = nullptr;
     QTimer* m_pullReset = nullptr;
+    QTimer* m_giveBack = nullptr;  // after a long list's page, once the list rests
 
     // A drag in progress on the rows or the empty text.
     QPoint m_pressPos;

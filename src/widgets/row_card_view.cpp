@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "widgets/paged_list.h"
+#include "widgets/released_in_turns.h"
 #include "widgets/row_card_delegate.h"
 
 RowCardView::RowCardView(QWidget* parent) : QListView(parent) {
@@ -62,7 +63,11 @@ bool RowCardView::laidOut() const {
 
 void RowCardView::reset() {
     QListView::reset();
-    m_offsets.clear();
+    if (m_offsets.count() >= PagedListView::kLongList) {
+        ReleasedInTurns::release(m_offsets.take());  // a long list's: in turns
+    } else {
+        m_offsets.clear();
+    }
     relayoutLater();
 }
 
