@@ -279,8 +279,29 @@ private slots:
         QVERIFY(!ListLookup::sameText(sent, std::optional<QString>()));
         QCOMPARE(ListLookup::searchText(sent), searched);
         // The search finds the record however the server kept its blanks and
-        // case, matching anywhere or at the start.
+        // case, matching anywhere or at the start...
         QVERIFY(kept.simplified().startsWith(searched, Qt::CaseInsensitive) || !same);
+        // ... and kept as typed too, unless the lookup knows it may not, and
+        // so cannot say "not stored" from its not being found.
+        const QStringList keepings{sent, sent.trimmed(), sent.simplified(),
+                                   sent.simplified().toUpper()};
+        bool everyKeeping = true;
+        for (const QString& k : keepings) {
+            everyKeeping = everyKeeping && k.startsWith(searched, Qt::CaseInsensitive);
+        }
+        QCOMPARE(ListLookup::searchFinds(sent), everyKeeping);
+    }
+
+    // A search that may not find the record cannot say it was not made; what
+    // it finds still counts.
+    void searchThatMayMiss() {
+        ListLookup::Seen before{{"1", "2"}};
+        ListLookup::Seen now{{"1", "2"}};
+        QCOMPARE(ListLookup::newRow(before, now), ListLookup::Found::No);
+        now.findsAll = false;
+        QCOMPARE(ListLookup::newRow(before, now), ListLookup::Found::Unknown);
+        now.ids.insert("3");
+        QCOMPARE(ListLookup::newRow(before, now), ListLookup::Found::Yes);
     }
 };
 

@@ -89,7 +89,8 @@ Made newRecord(const ListLookup::Seen& before, const ListLookup::Seen& now);
 // search `read` (each page of it by number), for a Find.
 template <typename Page, typename Holds>
 QCoro::Task<std::optional<ListLookup::Seen>> idsOf(
-    std::function<QCoro::Task<Result<Page>>(Repository&, int page)> read, Holds holds) {
+    std::function<QCoro::Task<Result<Page>>(Repository&, int page)> read, Holds holds,
+    bool findsAll) {
     ListLookup::PageRead<Page> pageOf = [read](int page) {
         Repository repository;
         return read(repository, page);
@@ -103,6 +104,7 @@ QCoro::Task<std::optional<ListLookup::Seen>> idsOf(
     ListLookup::Seen found;
     found.whole = rows->whole;
     found.consistent = rows->consistent;
+    found.findsAll = findsAll;
     for (const auto& row : rows->all()) {
         if (holds(row)) {
             found.ids.insert(row.id);
@@ -110,9 +112,13 @@ QCoro::Task<std::optional<ListLookup::Seen>> idsOf(
     }
     co_return found;
 }
+// `searched`: the text a search `read` looks for (ListLookup::searchText of
+// it), none when `read` lists without a search.
 template <typename Page, typename Holds>
-Find findRows(std::function<QCoro::Task<Result<Page>>(Repository&, int page)> read, Holds holds) {
-    return [read, holds] { return idsOf<Page, Holds>(read, holds); };
+Find findRows(std::function<QCoro::Task<Result<Page>>(Repository&, int page)> read, Holds holds,
+              const std::optional<QString>& searched = std::nullopt) {
+    const bool findsAll = !searched || ListLookup::searchFinds(*searched);
+    return [read, holds, findsAll] { return idsOf<Page, Holds>(read, holds, findsAll); };
 }
 
 // What a create form keeps between presses of its save (make one per form).

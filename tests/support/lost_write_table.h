@@ -123,6 +123,9 @@ enum class Variant {
     Trimmed,
     Collapsed,
     UpperCased,
+    // A search by prefix, texts kept as typed, and a name typed after blanks:
+    // no search text finds it on every server.
+    PrefixAsTyped,
     Unanswered,  // a connect never answered
     Refused,     // a connect refused
 };
@@ -214,6 +217,8 @@ inline int touchedBy(Variant v) {
         case Variant::SearchIgnored:
         case Variant::SearchPrefix:
             return List | Search;
+        case Variant::PrefixAsTyped:
+            return List | Search | Texts;
         case Variant::Trimmed:
         case Variant::Collapsed:
         case Variant::UpperCased:
@@ -253,6 +258,8 @@ inline const char* nameOf(Variant v) {
             return "blanks collapsed";
         case Variant::UpperCased:
             return "texts upper-cased";
+        case Variant::PrefixAsTyped:
+            return "search by prefix, texts kept as typed after blanks";
         case Variant::Unanswered:
             return "connect never answered";
         case Variant::Refused:
@@ -530,6 +537,7 @@ class Table : public SaleTest {
                 backend->setSearch(LocalBackend::Search::IgnoresKeyword);
                 break;
             case Variant::SearchPrefix:
+            case Variant::PrefixAsTyped:
                 backend->setSearch(LocalBackend::Search::Prefix);
                 break;
             case Variant::Trimmed:
@@ -1003,6 +1011,8 @@ protected:
              Loss::AfterStored, kMatching, 0},
             {"cash pad, connect never answered", Road::Cash, Variant::Unanswered,
              Loss::BeforeStored, 0, 0},
+            {"customer, typed after blanks, kept so, searched by prefix, lost after stored",
+             Road::Pelanggan, Variant::PrefixAsTyped, Loss::AfterStored, kMatching, 0},
         };
         for (const Named& row : named) {
             if (row.road >= first && row.road <= last) {
@@ -1044,7 +1054,7 @@ protected:
         }
 #endif
         apply(variant);
-        if (isTextVariant(variant)) {
+        if (isTextVariant(variant) || variant == Variant::PrefixAsTyped) {
             // Blanks a server may not keep; the records made before hold the
             // name as such a server kept it.
             m_typed = QStringLiteral("  %1 ").arg(m_name);

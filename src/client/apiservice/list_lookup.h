@@ -73,6 +73,9 @@ struct Seen {
     QSet<QString> ids;
     bool whole = true;
     bool consistent = true;
+    // The search read finds the record sought however the server kept its
+    // texts (searchFinds); else its not showing it says nothing.
+    bool findsAll = true;
     // What the read did not show is not in the list.
     bool certain() const { return whole && consistent; }
 };
@@ -114,6 +117,14 @@ inline QString searchText(const QString& sent) {
         return trimmed;
     }
     return trimmed.simplified().section(QLatin1Char(' '), 0, 0);
+}
+
+// Whether a search for searchText(sent) finds a record holding `sent` on any
+// server. Not when `sent` begins with a blank: kept as typed by a server that
+// matches at the start of a text, it does not start with the trimmed keyword,
+// and an untrimmed one is not in a text another server kept trimmed.
+inline bool searchFinds(const QString& sent) {
+    return sent.isEmpty() || !sent.front().isSpace();
 }
 
 template <typename Page>
@@ -236,7 +247,8 @@ Seen seen(const Rows<Row>& rows, Id id) {
 
 // What the ids of the rows matching a write tell, read before it and after
 // its answer was lost: one new is the write's, none new means it was not
-// made; either only when both reads can be trusted. Two new (another made
+// made (if the search finds it at all); either only when both reads can be
+// trusted. Two new (another made
 // meanwhile), or a read not to be trusted, cannot tell.
 inline Found newRow(const Seen& before, const Seen& now) {
     if (!before.certain() || !now.certain()) {
@@ -246,7 +258,10 @@ inline Found newRow(const Seen& before, const Seen& now) {
     for (const QString& id : now.ids) {
         fresh += before.ids.contains(id) ? 0 : 1;
     }
-    return fresh == 0 ? Found::No : fresh == 1 ? Found::Yes : Found::Unknown;
+    if (fresh == 0) {
+        return now.findsAll ? Found::No : Found::Unknown;
+    }
+    return fresh == 1 ? Found::Yes : Found::Unknown;
 }
 
 // The rows of `now` that were not there when `before` was noted. Both whole:

@@ -53,7 +53,8 @@ QCoro::Task<void> AkunkasiraddPage::addAkunkasir() {
             return ListLookup::sameText(nama, row.nama) && ListLookup::sameText(email, row.email) &&
                    ListLookup::sameText(phone, row.phone) &&
                    ListLookup::sameText(alamat, row.alamat);
-        });
+        },
+        nama);
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<Result<ResponseData>>(
         this,

@@ -477,7 +477,8 @@ QCoro::Task<void> BarangFormPage::save() {
                        ListLookup::sameText(barcode, row.barcode) &&
                        ListLookup::sameNumber(dasar, row.harga_dasar) &&
                        ListLookup::sameNumber(jual, row.harga_jual);
-            });
+            },
+            v.barcode.isEmpty() ? v.nama : v.barcode);
     }
     QCoro::Task<bool> saving =
         RecordWrite::run<MessageWriteResult>(this, std::move(write), RecordWrite::kSaveWithAlert,

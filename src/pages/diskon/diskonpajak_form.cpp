@@ -119,7 +119,8 @@ QCoro::Task<void> DiskonPajakForm::save() {
                 return ListLookup::sameText(nama, row.nama) &&
                        ListLookup::sameText(kind, row.kind) &&
                        ListLookup::sameNumber(amount, row.amount);
-            });
+            },
+            nama);
         QCoro::Task<bool> saving = RecordWrite::run<Result<ResponseData>>(
             this,
             [repository = m_repository, add = m_side.add, nama = m_nama->text(),

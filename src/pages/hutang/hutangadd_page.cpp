@@ -51,7 +51,8 @@ QCoro::Task<void> HutangaddPage::addHutang() {
                    ListLookup::sameText(alamat, row.alamat) &&
                    ListLookup::sameText(phone, row.phone) &&
                    CatalogueNumbers::wholeNumber(row.nominal) == nominal;
-        });
+        },
+        pemberi);
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this,
         [repository = m_repository, nominal, pemberi, alamat = m_alamat->text(),

@@ -32,7 +32,8 @@ QCoro::Task<void> KategoriaddPage::addKategori() {
         [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
             return r.getlistKategorisearch(page, keyword);
         },
-        [nama](const ResultKategoriModel& row) { return ListLookup::sameText(nama, row.nama); });
+        [nama](const ResultKategoriModel& row) { return ListLookup::sameText(nama, row.nama); },
+        nama);
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this, [repository = m_repository, nama]() mutable { return repository.addKategori(nama); },

@@ -27,6 +27,7 @@ PelangganaddPage::PelangganaddPage(QWidget* parent)
                 return ListLookup::sameText(texts[0], row.nama) &&
                        ListLookup::sameText(texts[1], row.alamat) &&
                        ListLookup::sameText(texts[2], row.phone);
-            });
+            },
+            texts[0]);
     });
 }

@@ -29,6 +29,7 @@ SupplieraddPage::SupplieraddPage(QWidget* parent)
                        ListLookup::sameText(texts[1], row.alamat) &&
                        ListLookup::sameText(texts[2], row.phone) &&
                        ListLookup::sameText(texts[3], row.keterangan);
-            });
+            },
+            texts[0]);
     });
 }
