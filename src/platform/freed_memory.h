@@ -15,10 +15,10 @@ namespace FreedMemory {
 void giveBack();
 // How often the heap's free pages have been given back so far.
 int givenBack();
-// The same, for memory freed in parts over the loop's turns: after some of
-// the parts, so that the pages go back a few parts at a time (one trim after
-// 100,000 rows freed held the GUI thread 100-250 ms) and the last giveBack()
-// has little left to do. Counted apart from giveBack().
+// The same, for memory freed in parts over the loop's turns: after each part,
+// so that the pages go back a part at a time (one trim after 100,000 rows
+// freed held the GUI thread 100-250 ms) and the last giveBack() has little
+// left to do. Counted apart from giveBack().
 void giveBackPart();
 int givenBackParts();
 }  // namespace FreedMemory
