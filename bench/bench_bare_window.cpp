@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
 #include "start_report.h"
 
@@ -48,11 +49,15 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Sorvina"));
     auto* layout = new QVBoxLayout(&window);
-    auto* label = new QLabel(QStringLiteral("Sorvina"));
-    label->hide();
-    layout->addWidget(label, 0, Qt::AlignCenter);
-    AfterFirstPaint textPaint(label, [&textPainted] { textPainted = true; });
-    AfterFirstPaint windowPaint(&window, [label] { label->show(); });
+    // The text is made after the first frame, as the program makes its screens'
+    // texts: a label made before it, even hidden, loads the fonts first.
+    std::unique_ptr<AfterFirstPaint> textPaint;
+    AfterFirstPaint windowPaint(&window, [&] {
+        auto* label = new QLabel(QStringLiteral("Sorvina"));
+        textPaint =
+            std::make_unique<AfterFirstPaint>(label, [&textPainted] { textPainted = true; });
+        layout->addWidget(label, 0, Qt::AlignCenter);
+    });
     const QStringList args = app.arguments();
     if (const qsizetype at = args.indexOf(QLatin1String("--at")); at >= 0) {
         window.move(args.value(at + 1).toInt(), 0);
