@@ -42,6 +42,7 @@
 #include "pages/kasir/struk.h"
 #include "pages/kasir/till_keys.h"
 #include "test_support.h"
+#include "till_keyboard.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
 #include "widgets/date_picker.h"
@@ -54,6 +55,7 @@
 #include "widgets/theme.h"
 
 using namespace TestSupport;
+using namespace TillKeyboard;
 using localbackend::Fault;
 using localbackend::LocalBackend;
 
@@ -64,35 +66,6 @@ const QString kNotFound = QStringLiteral("Barang tidak ditemukan");
 const QString kAdd = QStringLiteral("app/v1/keranjang/store");
 const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
 constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
-
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-// A key pressed on the keyboard: it goes to whatever has the focus.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = focus();
-    QVERIFY2(target, "nothing has the focus");
-    QTest::keyClick(target, key, modifiers);
-}
-
-void type(const QString& text) {
-    QWidget* target = focus();
-    QVERIFY2(target, "nothing has the focus");
-    QTest::keyClicks(target, text);
-}
-
-// Tab until `wanted` has the focus; false when a round of the window passes first.
-bool tabTo(const QWidget* wanted, int most = 60) {
-    for (int i = 0; i < most && focus() != wanted; ++i) {
-        QWidget* target = focus();
-        if (!target) {
-            return false;
-        }
-        QTest::keyClick(target, Qt::Key_Tab);
-    }
-    return focus() == wanted;
-}
 
 bool contains(const QJsonObject& product, const QString& text) {
     return product.value("nama").toString().contains(text, Qt::CaseInsensitive) ||
@@ -236,18 +209,7 @@ class TestKeyboardSale : public AppTest {
             return request.queryValue("keyword") == keyword;
         }));
     }
-    // The cashier's home tab with its first page shown and the focus in the search.
-    KasirhomePage* openHome() {
-        auto* shell = qobject_cast<KasirPage*>(Pages::create("KasirPage", {{"index", "0"}}));
-        nav->pushAndRemoveAll(shell);
-        auto* home = qobject_cast<KasirhomePage*>(shell->currentScreen());
-        [&] {
-            QVERIFY(home);
-            QTRY_VERIFY(home->list()->model()->rowCount() > 1);
-            QTRY_COMPARE(focus(), home->list()->searchField());
-        }();
-        return home;
-    }
+    KasirhomePage* openHome() { return TillKeyboard::openHome(nav); }
     // From the grid to the cash pad by keys: Tab to the cart badge and Enter,
     // Tab to "Pembayaran" and Enter, Enter on "TUNAI" (focused first). Null
     // when a step fails.

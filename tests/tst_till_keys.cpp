@@ -33,6 +33,7 @@
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/till_keys.h"
 #include "test_support.h"
+#include "till_keyboard.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
 #include "widgets/desktop_panel_body.h"
@@ -45,6 +46,7 @@
 #include "widgets/scaffold.h"
 
 using namespace TestSupport;
+using namespace TillKeyboard;
 using KeyTiming::Generator;
 using KeyTiming::Stroke;
 using KeyTiming::Strokes;
@@ -63,28 +65,6 @@ const QStringList kPosts{QStringLiteral("app/v1/transaksikasir/tunaistore"),
                          QStringLiteral("app/v1/kasbon/store")};
 constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
 constexpr int kPause = 600;  // ms: the cashier reaches for the next product
-
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-// A key pressed on the keyboard, stamped by no clock: it goes to whatever has
-// the focus, as a person's.
-void press(Qt::Key key) {
-    QWidget* target = focus();
-    QVERIFY2(target, "nothing has the focus");
-    QTest::keyClick(target, key);
-}
-
-bool tabTo(const QWidget* wanted, int most = 60) {
-    for (int i = 0; i < most && focus() != wanted; ++i) {
-        if (!focus()) {
-            return false;
-        }
-        QTest::keyClick(focus(), Qt::Key_Tab);
-    }
-    return focus() == wanted;
-}
 
 // `text` typed at the given gaps (the first `first` ms after `start`, the
 // last gap repeated as needed), each key down and up at once, a Shift before
@@ -227,17 +207,7 @@ class TestTillKeys : public AppTest {
         return n;
     }
 
-    KasirhomePage* openHome() {
-        auto* shell = qobject_cast<KasirPage*>(Pages::create("KasirPage", {{"index", "0"}}));
-        nav->pushAndRemoveAll(shell);
-        auto* home = qobject_cast<KasirhomePage*>(shell->currentScreen());
-        [&] {
-            QVERIFY(home);
-            QTRY_VERIFY(home->list()->model()->rowCount() > 1);
-            QTRY_COMPARE(focus(), home->list()->searchField());
-        }();
-        return home;
-    }
+    KasirhomePage* openHome() { return TillKeyboard::openHome(nav); }
     KasirhomePage* topHome() const {
         auto* shell = qobject_cast<KasirPage*>(nav->topScreen());
         return shell ? qobject_cast<KasirhomePage*>(shell->currentScreen()) : nullptr;

@@ -1,45 +1,22 @@
 #include "widgets/navigator_accessible.h"
 
-#include <QAccessibleWidget>
-
+#include "widgets/listed_children_accessible.h"
 #include "widgets/navigator.h"
 
 namespace {
 
-class StackAccessible : public QAccessibleWidget {
+class StackAccessible : public ListedChildrenAccessible {
 public:
-    explicit StackAccessible(Navigator* nav) : QAccessibleWidget(nav) {}
+    explicit StackAccessible(Navigator* nav) : ListedChildrenAccessible(nav) {}
 
-    int childCount() const override { return int(children().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const QWidgetList list = children();
-        if (index < 0 || index >= list.size()) {
-            return nullptr;
-        }
-        return QAccessible::queryAccessibleInterface(list.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child || !child->object()) {
-            return -1;
-        }
-        return int(children().indexOf(qobject_cast<QWidget*>(child->object())));
-    }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QWidgetList list = children();
-        // The last is the uppermost.
-        for (auto it = list.crbegin(); it != list.crend(); ++it) {
-            QWidget* w = *it;
-            if (QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y)) {
-                return QAccessible::queryAccessibleInterface(w);
-            }
-        }
-        return nullptr;
+        return listedChildAt(x, y, true);  // the last is the uppermost
     }
 
-private:
+protected:
     // The top entry, and any other child widget that is not an entry (a
     // snackbar) while it is not hidden, in the order the toolkit lists them.
-    QWidgetList children() const {
+    QWidgetList listedChildren() const override {
         auto* nav = static_cast<Navigator*>(widget());
         QWidgetList list;
         if (!nav) {

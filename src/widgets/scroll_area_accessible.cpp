@@ -1,40 +1,20 @@
 #include "widgets/scroll_area_accessible.h"
 
 #include <QAbstractScrollArea>
-#include <QAccessibleWidget>
 #include <QScrollBar>
+
+#include "widgets/listed_children_accessible.h"
 
 namespace {
 
-class ScrollArea : public QAccessibleWidget {
+class ScrollArea : public ListedChildrenAccessible {
 public:
-    explicit ScrollArea(QAbstractScrollArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    explicit ScrollArea(QAbstractScrollArea* area)
+        : ListedChildrenAccessible(area, QAccessible::Client) {}
 
     bool isValid() const override { return QAccessibleWidget::isValid() && area()->viewport(); }
-    int childCount() const override { return int(children().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const QWidgetList list = children();
-        if (index < 0 || index >= list.size()) {
-            return nullptr;
-        }
-        return QAccessible::queryAccessibleInterface(list.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child || !child->object()) {
-            return -1;
-        }
-        return int(children().indexOf(qobject_cast<QWidget*>(child->object())));
-    }
     QAccessibleInterface* childAt(int x, int y) const override {
-        if (!area()->isVisible()) {
-            return nullptr;
-        }
-        for (QWidget* w : children()) {
-            if (QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y)) {
-                return QAccessible::queryAccessibleInterface(w);
-            }
-        }
-        return nullptr;
+        return area()->isVisible() ? listedChildAt(x, y, false) : nullptr;
     }
 
 private:
@@ -43,7 +23,7 @@ private:
     // The toolkit's list, in its order: the viewport, the holder of each scroll
     // bar while that bar shows (it holds the widgets added beside the bar too),
     // and the corner widget while it shows.
-    QWidgetList children() const {
+    QWidgetList listedChildren() const override {
         QWidgetList list;
         QAbstractScrollArea* a = area();
         if (!a) {
