@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "server_clock.h"
+
 namespace Bench {
 
 class ResizeProbe {
@@ -44,11 +46,7 @@ public:
             return false;
         }
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_stamp = xcb_generate_id(m_connection);
-        const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_stamp, root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                          &events);
+        m_stamp = ServerClock::stampWindow(m_connection, root);
         xcb_flush(m_connection);
         m_thread = std::thread([this] { serve(); });
         return true;
@@ -103,27 +101,9 @@ private:
         xcb_get_image_cookie_t lines[kLines];
     };
 
-    void stamp() {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_stamp, XCB_ATOM_WM_NAME,
-                            XCB_ATOM_STRING, 8, 0, nullptr);
-    }
+    void stamp() { ServerClock::stamp(m_connection, m_stamp); }
 
-    // The server's time of the next stamp, in order; -1 when the connection failed.
-    qint64 nextStamp() {
-        for (;;) {
-            xcb_generic_event_t* event = xcb_wait_for_event(m_connection);
-            if (!event) {
-                return -1;
-            }
-            const bool isStamp = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
-            const qint64 time =
-                isStamp ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : -1;
-            std::free(event);
-            if (isStamp) {
-                return time;
-            }
-        }
-    }
+    qint64 nextStamp() { return ServerClock::nextStamp(m_connection); }
 
     Reading ask(const Job& job) {
         stamp();

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "server_clock.h"
+
 namespace Bench {
 
 class SplashProbe {
@@ -48,11 +50,7 @@ public:
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         m_before = topLevels();
         // A window of its own, never shown, whose property changes stamp the readings.
-        m_stamp = xcb_generate_id(m_connection);
-        const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_stamp, m_root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                          &events);
+        m_stamp = ServerClock::stampWindow(m_connection, m_root);
         xcb_flush(m_connection);
         m_stop = false;
         m_thread = std::thread([this] { watch(); });
@@ -138,10 +136,7 @@ private:
         xcb_get_image_cookie_t lines[kLines];
     };
 
-    void stamp() {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_stamp, XCB_ATOM_WM_NAME,
-                            XCB_ATOM_STRING, 8, 0, nullptr);
-    }
+    void stamp() { ServerClock::stamp(m_connection, m_stamp); }
 
     Reading ask(const QPoint& corner) {
         stamp();  // before: the notice of this change
@@ -156,22 +151,7 @@ private:
         return reading;
     }
 
-    // The server's time of the next stamp, in order; -1 when the connection failed.
-    qint64 nextStamp() {
-        for (;;) {
-            xcb_generic_event_t* event = xcb_wait_for_event(m_connection);
-            if (!event) {
-                return -1;
-            }
-            const bool stamp = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
-            const qint64 time =
-                stamp ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : -1;
-            std::free(event);
-            if (stamp) {
-                return time;
-            }
-        }
-    }
+    qint64 nextStamp() { return ServerClock::nextStamp(m_connection); }
 
     void watch() {
         QRect window;
