@@ -208,8 +208,11 @@ private slots:
         QTest::addColumn<int>("holdMs");
         for (const QString& target : kTargets) {
             for (TransferForm form : kForms) {
+                // Compressed, bytes that compress little: what piles up is
+                // not a few megabytes of a page that compresses well.
                 QTest::addRow("%s, %s", qPrintable(target), qPrintable(formName(form)))
-                    << target << form << 1 << Body::Filler::Rows << 1500;
+                    << target << form << 1
+                    << (compressed(form) ? Body::Filler::Noise : Body::Filler::Rows) << 1500;
             }
             for (TransferForm form : {TransferForm::Gzip, TransferForm::Deflate}) {
                 QTest::addRow("%s, %s, little to gain at 32 MB", qPrintable(target),

@@ -6,8 +6,8 @@
 // opened or shown. A failed one saves and opens nothing (the desktop's own
 // opener is asked, its handler of files watched), leaves the screen as it was
 // with nothing said (an export and the template say nothing), and ends at the
-// fault: the idle bound is made far longer than a test waits, so an ending
-// left to it fails the wait.
+// fault: the idle bound and a request's total bound are made far longer than
+// a test waits, so an ending left to either fails the wait.
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -32,6 +32,7 @@
 #include "pages/barang/barang_page.h"
 #include "pages/kategori/kategori_page.h"
 #include "pages/record_list_page.h"
+#include "platform/delay.h"
 #include "platform/opener.h"
 #include "test_support.h"
 #include "widgets/image_loader.h"
@@ -45,6 +46,9 @@ Q_DECLARE_METATYPE(TestSupport::TransferForm)
 Q_DECLARE_METATYPE(TestSupport::Ending)
 
 namespace {
+
+// The delays' scale of every test program (support/client_support.cpp).
+constexpr double kKeptScale = 0.1;
 
 const QByteArray kSpreadsheet = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
@@ -154,8 +158,12 @@ private slots:
         // The desktop's own opener and permissions, as the program has them.
         Opener::setInstance(nullptr);
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+        // The idle bound, and the total one of an API request (scaled by the
+        // delays' scale), far past what a test waits: a transfer ended by
+        // either, not at its fault, fails the wait.
         keptIdle = Http::idleTimeout();
         Http::setIdleTimeout(std::chrono::milliseconds(10 * qint64(kWaitMs)));
+        Delay::setScale(10.0 * kWaitMs / double(Http::totalDeadline().count()) * kKeptScale);
     }
     void init() {
         QVERIFY(QDir(documents).removeRecursively());
@@ -173,6 +181,7 @@ private slots:
     }
     void cleanupTestCase() {
         Http::setIdleTimeout(keptIdle);
+        Delay::setScale(kKeptScale);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         closeApp();
     }
