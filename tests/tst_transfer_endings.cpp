@@ -113,6 +113,17 @@ const QList<TransferForm> kForms{TransferForm::Length, TransferForm::Chunked,
                                  TransferForm::Unsized, TransferForm::Gzip,
                                  TransferForm::Deflate, TransferForm::Dripped};
 
+// While it lives, the requests made get a total bound (scaled by the delays'
+// scale, as every wait) far past what a test waits. Only while they are made:
+// a failure's snackbar shown later keeps its own time.
+class LongTotalBound {
+public:
+    LongTotalBound() {
+        Delay::setScale(10.0 * kWaitMs / double(Http::totalDeadline().count()) * kKeptScale);
+    }
+    ~LongTotalBound() { Delay::setScale(kKeptScale); }
+};
+
 QStringList filesUnder(const QString& root) {
     QStringList files;
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -158,12 +169,11 @@ private slots:
         // The desktop's own opener and permissions, as the program has them.
         Opener::setInstance(nullptr);
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
-        // The idle bound, and the total one of an API request (scaled by the
-        // delays' scale), far past what a test waits: a transfer ended by
-        // either, not at its fault, fails the wait.
+        // The idle bound far past what a test waits: a transfer ended by it,
+        // not at its fault, fails the wait. (The total bound of an API
+        // request likewise, by LongTotalBound.)
         keptIdle = Http::idleTimeout();
         Http::setIdleTimeout(std::chrono::milliseconds(10 * qint64(kWaitMs)));
-        Delay::setScale(10.0 * kWaitMs / double(Http::totalDeadline().count()) * kKeptScale);
     }
     void init() {
         QVERIFY(QDir(documents).removeRecursively());
@@ -181,7 +191,6 @@ private slots:
     }
     void cleanupTestCase() {
         Http::setIdleTimeout(keptIdle);
-        Delay::setScale(kKeptScale);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         closeApp();
     }
@@ -264,17 +273,25 @@ private slots:
         if (list) {
             Api::overrideSetting("SORVINA_BASEURL", server.rootUrl() + QStringLiteral("app/v1/"));
             auto* page = new KategoriPage;
-            nav->pushAndRemoveAll(page);
+            {
+                // Until the list's request is made: its failure's snackbar
+                // keeps its own time.
+                const LongTotalBound bound;
+                nav->pushAndRemoveAll(page);
+                QTRY_VERIFY(!repliesTaken());
+            }
             PagedListView* view = page->list();
             QTRY_VERIFY(!server.requests().isEmpty() && !view->controller()->isFirstPending() &&
                         repliesTaken());
             if (ending == Ending::Whole) {
                 QCOMPARE(view->model()->rowCount(), 1);
                 QVERIFY(!view->emptyLabel()->isVisible());
+                QCOMPARE(snackbarTexts(), QStringList());
             } else {
                 QCOMPARE(view->model()->rowCount(), 0);
                 QTRY_VERIFY(view->emptyLabel()->isVisible());
                 QCOMPARE(view->emptyLabel()->text(), QStringLiteral("Gagal Menampilkan Data"));
+                QTRY_VERIFY(snackbarTexts().contains(QStringLiteral("Gagal Menampilkan Data")));
             }
             if (QTest::currentDataTag() == QByteArray("list, deflate, past the ratio")) {
                 screenshot(app.get(), QStringLiteral("transfer_list_past_the_ratio"));
@@ -311,6 +328,12 @@ private slots:
         QTest::addColumn<TransferForm>("form");
         QTest::addColumn<Ending>("ending");
         for (TransferForm form : kForms) {
+            // An answer that ends as its connection closes may meet Qt still
+            // finishing the posting's upload: Qt takes it for a connection
+            // closed before the answer, unknown too, whole or not.
+            if (form == TransferForm::Unsized) {
+                continue;
+            }
             for (Ending ending : endingsOf(form)) {
                 QTest::addRow("%s, %s", qPrintable(formName(form)), qPrintable(endingName(ending)))
                     << form << ending;
@@ -325,6 +348,7 @@ private slots:
         QVERIFY(server.listening());
         Api::overrideSetting("SORVINA_BASEURL", server.rootUrl() + QStringLiteral("app/v1/"));
         Repository repository;
+        const LongTotalBound bound;
         const WriteResult result = wait(repository.addKategori(QStringLiteral("Jajanan")));
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requests()[0].method, QByteArray("POST"));
