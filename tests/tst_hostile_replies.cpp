@@ -137,9 +137,10 @@ private slots:
     void replyPastTheBoundIsRefused_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("shown");
-        // Refused by the bound, which names itself on the error output. A long
-        // run of one letter may be refused first by the toolkit's own check of
-        // a body that inflates too much: refused either way.
+        // Refused by the bound, which names itself on the error output. The
+        // backend compresses the reply; the bound counts it decompressed, so
+        // a long run of one letter meets the bound (1 MB) long before the
+        // check of a body that inflates too much (after 10 MB).
         QTest::addColumn<bool>("said");
         constexpr qsizetype kBound = 1 << 20;
         const qsizetype frame = onePage(R"("")").size();
@@ -156,7 +157,7 @@ private slots:
             mixed += char('a' + (seed >> 24) % 26);
         }
         QTest::newRow("declared past") << onePage('"' + mixed + '"') << false << true;
-        QTest::newRow("far past") << ofSize(32 * kBound, 'x') << false << false;
+        QTest::newRow("far past") << ofSize(32 * kBound, 'x') << false << true;
     }
     void replyPastTheBoundIsRefused() {
         QFETCH(QByteArray, reply);

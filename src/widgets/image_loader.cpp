@@ -115,17 +115,19 @@ ImageRequest* request(const QUrl& url, QObject* parent) {
 
 ImageRequest::ImageRequest(QUrl url, QObject* parent) : QObject(parent), m_url(std::move(url)) {
     QNetworkRequest request(m_url);
+    Http::acceptEncodings(request);
     m_reply = Http::manager().get(request);
     Http::abortWhenIdle(m_reply);
-    Http::boundReplySize(m_reply);
-    connect(m_reply, &QNetworkReply::finished, this, [this] {
+    Http::ReplyReader* reader = Http::boundReplySize(m_reply);
+    connect(reader, &Http::ReplyReader::ended, this, [this, reader] {
         QNetworkReply* reply = m_reply;
         m_reply = nullptr;
         reply->deleteLater();
         QImage image;
-        if (reply->error() == QNetworkReply::NoError && !Http::endedTooLarge(reply) &&
+        // Only a whole image: a cut or damaged one would show in part.
+        if (reader->whole() && reply->error() == QNetworkReply::NoError &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            image = ImageLoader::decode(Http::takeBody(reply));
+            image = ImageLoader::decode(reader->takeBody());
         }
         if (!image.isNull()) {
             ImageLoader::cache().insert(m_url.toString(), new QImage(image),
@@ -142,6 +144,10 @@ ImageRequest::~ImageRequest() {
 void ImageRequest::abort() {
     if (QNetworkReply* reply = m_reply) {
         m_reply = nullptr;
+        // Its reader too, which tells of the end the abort makes.
+        for (QObject* child : reply->children()) {
+            child->disconnect(this);
+        }
         reply->disconnect(this);
         if (!reply->isFinished()) {
             reply->abort();

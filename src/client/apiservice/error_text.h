@@ -24,6 +24,10 @@ inline QString notJsonObject() {
 inline QString tooLarge(int megabytes) {
     return QStringLiteral("Bad response: larger than %1 MB").arg(megabytes);
 }
+// Sent compressed, and damaged, cut short or expanding like a decompression bomb.
+inline QString undecodable() {
+    return QStringLiteral("Bad response: cannot be decompressed");
+}
 inline QString unexpectedData() {
     return QStringLiteral("Bad response: unexpected data");
 }

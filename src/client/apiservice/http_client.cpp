@@ -1,6 +1,6 @@
 #include "apiservice/http_client.h"
 
-#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -146,6 +146,8 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers, Fetch fe
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          fetch == Fetch::PublicImage ? QNetworkRequest::NoLessSafeRedirectPolicy
                                                      : QNetworkRequest::SameOriginRedirectPolicy);
+    // Compressed bodies are decompressed as the reader takes them, not by Qt.
+    acceptEncodings(request);
     return request;
 }
 
@@ -331,30 +333,29 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
            a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
-QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
+QCoro::Task<Received> receive(QNetworkReply* rawReply, ReplyReader* reader, SendWatch* watch) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
-    if (!reply->isFinished()) {
-        auto finishing = qCoro(reply.get()).waitForFinished();
-        co_await std::move(finishing);
+    if (!reader->hasEnded()) {
+        auto ending = qCoro(reader, &ReplyReader::ended);
+        co_await std::move(ending);
     }
     Received received;
     HttpReply& result = received.reply;
-    if (sinkFailed(reply.get())) {
+    if (reader->cause() == ReplyReader::Cause::SinkFailed) {
         result.errorText = ErrorText::unsaved();
         co_return received;
     }
-    if (endedTooLarge(reply.get())) {
+    if (reader->cause() == ReplyReader::Cause::TooLarge) {
         // Whatever the server made of the request, its answer was not read.
         result.unanswered = true;
         result.errorText = ErrorText::tooLarge(int(Api::maxReplyBytes() >> 20));
         co_return received;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && reply->error() != QNetworkReply::OperationCanceledError &&
-        reply->error() != QNetworkReply::RemoteHostClosedError) {
+    if (status.isValid() && reader->whole()) {
         result.status = status.toInt();
-        result.body = takeBody(reply.get());
+        result.body = reader->takeBody();
         if (reply->error() == QNetworkReply::ContentReSendError &&
             (result.status == 307 || result.status == 308)) {
             const QUrl target =
@@ -365,6 +366,9 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
         }
         co_return received;
     }
+    // No whole answer. A status that came before the body broke off says only
+    // that the request was read: what came of it is unknown, as when no answer
+    // came at all.
     if (watch->connectTimedOut && !watch->sent) {
         // A connection never made carried nothing: a failure to try again.
         result.unsent = true;
@@ -372,6 +376,9 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
     } else if (neverReached(reply->error(), watch->sent)) {
         result.unsent = true;
         result.errorText = ErrorText::connection(describeNetworkError(reply->error()));
+    } else if (reader->cause() == ReplyReader::Cause::Undecodable) {
+        result.unanswered = true;
+        result.errorText = ErrorText::undecodable();
     } else if (reply->error() == QNetworkReply::OperationCanceledError ||
                reply->error() == QNetworkReply::TimeoutError) {
         result.unanswered = true;
@@ -383,8 +390,8 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, SendWatch* watch) {
     co_return received;
 }
 
-QCoro::Task<HttpReply> finish(QNetworkReply* rawReply, SendWatch* watch) {
-    auto receiving = receive(rawReply, watch);
+QCoro::Task<HttpReply> finish(QNetworkReply* rawReply, ReplyReader* reader, SendWatch* watch) {
+    auto receiving = receive(rawReply, reader, watch);
     const Received received = co_await std::move(receiving);
     co_return received.reply;
 }
@@ -459,8 +466,8 @@ QCoro::Task<HttpReply> get(QUrl url, HeaderList headers, Fetch fetch) {
         armDeadline(reply, std::nullopt);
     }
     // An answer or an image past the bound is no answer this program reads.
-    boundReplySize(reply);
-    return finish(reply, watch);
+    ReplyReader* reader = boundReplySize(reply);
+    return finish(reply, reader, watch);
 }
 
 QCoro::Task<HttpReply> save(QUrl url, HeaderList headers, QIODevice* sink) {
@@ -468,8 +475,8 @@ QCoro::Task<HttpReply> save(QUrl url, HeaderList headers, QIODevice* sink) {
     SendWatch* watch = watchSending(reply);
     abortWhenIdle(reply);
     // Saved whole, whatever its size, but never held whole.
-    streamInto(reply, sink);
-    return finish(reply, watch);
+    ReplyReader* reader = streamInto(reply, sink);
+    return finish(reply, reader, watch);
 }
 
 QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormField> fields) {
@@ -496,8 +503,8 @@ QCoro::Task<HttpReply> postMultipart(QUrl url, HeaderList headers, QList<FormFie
         SendWatch* watch = watchSending(reply);
         abortWhenIdle(reply);
         armDeadline(reply, body.size());
-        boundReplySize(reply);
-        auto receiving = receive(reply, watch);
+        ReplyReader* reader = boundReplySize(reply);
+        auto receiving = receive(reply, reader, watch);
         const Received received = co_await std::move(receiving);
         // The server answered with where to post instead: the posting was not
         // taken, so it goes there once, as Qt would have sent it.
