@@ -202,6 +202,7 @@ private slots:
         QTRY_VERIFY(Snackbar::currentText(nav).isEmpty());
     }
     void cleanupTestCase() {
+        picker.release();  // no pick of a failed case left waiting
         app.reset();
         Opener::setInstance(nullptr);
         FilePicker::setInstance(nullptr);
