@@ -412,6 +412,9 @@ private slots:
         QVERIFY(pictures.startsWith(home.path()));
         openApp(1100, 760);
     }
+    void init() {
+        backend->clearRequests();  // each case counts its own requests
+    }
     void cleanup() {
         // A failed case leaves no dialog for the next one to find.
         while (QFileDialog* d = dialog()) {

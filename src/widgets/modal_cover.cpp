@@ -149,10 +149,6 @@ QPointer<Cover> g_cover;
 
 namespace ModalCover {
 
-bool isCovered(const QWidget* widget) {
-    return g_cover && g_cover->isCovered(widget);
-}
-
 QAccessibleInterface* factory(const QString&, QObject* object) {
     // Asked for the most derived class first: whatever the widget, while its
     // window is covered this answers before the toolkit's interfaces can.

@@ -3,7 +3,6 @@
 class QAccessibleInterface;
 class QObject;
 class QString;
-class QWidget;
 
 // What a modal window covers is out of every hand's reach while it stands: the
 // desktop file dialog over the program's window, or any other dialog opened
@@ -20,9 +19,6 @@ class QWidget;
 // before the window was covered are dropped as it is (a reader's reference to
 // one finds nothing), and the toolkit's come back once it is uncovered.
 namespace ModalCover {
-
-// Whether a modal window now covers the window that holds `widget`.
-bool isCovered(const QWidget* widget);
 
 QAccessibleInterface* factory(const QString& className, QObject* object);
 

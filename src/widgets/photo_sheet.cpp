@@ -48,9 +48,10 @@ BottomSheet* open(QWidget* context, std::function<void(const QString&)> onChosen
     QPointer<BottomSheet> guard(sheet);
     QPointer<QWidget> owner(context);
     // One sheet, one picker, one photo: while a picker is open a second press
-    // (a reader's, a key or click queued before the dialog showed) opens none,
-    // and once a file is chosen the sheet's work is done (it closes, or waits
-    // beneath that photo's upload). A cancelled pick lets it offer again.
+    // (a picker that leaves the window free, as a phone's) opens none, and once
+    // a file is chosen the sheet's work is done: it closes, or waits beneath
+    // that photo's upload, where a reader's press still reaches it. A cancelled
+    // pick lets it offer again.
     auto pick = std::make_shared<Pick>(Pick::None);
 
     const auto choose = [guard, owner, onChosen, options, pick](bool file,
