@@ -4,7 +4,8 @@
 // screen's scroll bars hide). Every scroll area answers such a question with
 // no child, answers everything else as the toolkit's own interface does, and a
 // reader walking the tree while the till's screens come and go never brings
-// the program down.
+// the program down. Under the file dialog the window reads as one unavailable
+// block and the dialog is the reader's to work.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,6 +14,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QColumnView>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +35,7 @@
 #include "pages/kasir/cart_badge.h"
 #include "pages/kasir/kasir_page.h"
 #include "pages/kasir/kasirhome_page.h"
+#include "platform/file_picker.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/cell_grid.h"
 #include "widgets/end_drawer.h"
@@ -428,6 +432,84 @@ private slots:
         }
         QVERIFY2(beneathFound.isEmpty(), qPrintable(beneathFound.join(", ")));
         QVERIFY(inFront > 0);  // the top's own buttons are there to press
+    }
+
+    // With the file dialog open over a list, a reader that reads from the
+    // application down finds the dialog's controls and nothing of the window
+    // beneath but the window itself, unavailable; the dialog's "Batal" answers
+    // its press. A reader walking by ids all the while finds the ids it took
+    // in the window gone as the dialog comes, and walks on. Once the dialog
+    // has gone, the window reads as before.
+    void readerWorksTheDialogNotTheWindow() {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QWidget* screen = Pages::create(QStringLiteral("BarangPage"));
+        nav->pushAndRemoveAll(screen);
+        QTRY_VERIFY(repliesTaken());
+        settle(app.get());
+        const auto fileDialog = []() -> QFileDialog* {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    return d;
+                }
+            }
+            return nullptr;
+        };
+        // Everything a reader reaches from the application down.
+        const auto reached = [] {
+            QSet<const QObject*> found;
+            const std::function<void(QAccessibleInterface*, int)> walk =
+                [&](QAccessibleInterface* iface, int depth) {
+                    if (!iface || depth > 80) {
+                        return;
+                    }
+                    found.insert(iface->object());
+                    for (int i = 0; i < iface->childCount(); ++i) {
+                        walk(iface->child(i), depth + 1);
+                    }
+                };
+            walk(QAccessible::queryAccessibleInterface(qApp), 0);
+            return found;
+        };
+        const int childrenBefore = QAccessible::queryAccessibleInterface(app.get())->childCount();
+        QVERIFY(childrenBefore > 0);
+        QVERIFY(reached().contains(nav->top()));
+        Reader reader;
+        for (int round = 0; round < 5; ++round) {
+            const auto ended = std::make_shared<bool>(false);
+            auto picking = FilePicker::instance().pickFile(screen, {"jpg", "png"});
+            QCoro::connect(std::move(picking), this,
+                           [ended](const std::optional<QString>&) { *ended = true; });
+            QTRY_VERIFY(fileDialog());
+            QFileDialog* d = fileDialog();
+            QPushButton* batal =
+                d->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel);
+            const QSet<const QObject*> found = reached();
+            QVERIFY(found.contains(batal));
+            QStringList beneath;
+            for (const QObject* o : found) {
+                const auto* w = qobject_cast<const QWidget*>(o);
+                if (w && w != app.get() && w->window() == app.get()) {
+                    beneath << QString::fromLatin1(w->metaObject()->className());
+                }
+            }
+            QVERIFY2(beneath.isEmpty(), qPrintable(beneath.join(", ")));
+            QAccessibleInterface* window = QAccessible::queryAccessibleInterface(app.get());
+            QVERIFY(window->state().disabled);
+            QCOMPARE(window->childCount(), 0);
+
+            QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(batal);
+            QVERIFY(cancel && cancel->actionInterface());
+            cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(*ended);
+            QTRY_VERIFY(!fileDialog());
+            window = QAccessible::queryAccessibleInterface(app.get());
+            QVERIFY(!window->state().disabled);
+            QCOMPARE(window->childCount(), childrenBefore);
+            QVERIFY(reached().contains(nav->top()));
+            // The reader's walk goes round between the dialogs.
+            const int walks = reader.walks;
+            QTRY_VERIFY(reader.walks > walks + 1);
+        }
     }
 
     // A reader walks the tree the whole time the till is worked: the side

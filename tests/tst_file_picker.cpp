@@ -1,10 +1,14 @@
 // The desktop file picker as a person uses it: the toolkit's own dialog, driven
 // by its controls and speaking Indonesian, offering exactly the extensions
 // asked for, the folder it opens in for each kind of file, its life as long as
-// its screen is in front, and one upload through it to the local backend.
+// its screen is in front, one upload through it to the local backend, and
+// nothing beneath it (nor beneath any other modal window) within any hand's
+// reach while it stands: mouse, keys, or a screen reader's actions.
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QAccessible>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -17,24 +21,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "app/my_app.h"
 #include "app_test.h"
+#include "pages/barang/barang_form_page.h"
 #include "pages/barang/barangimport_page.h"
+#include "pages/daftar/daftartoko_page.h"
+#include "pages/home/home_page.h"
 #include "pages/home/qrisstatis_page.h"
+#include "pages/isisaldoppob/produklanggananisisaldopembayaranmanualverifikasi_page.h"
+#include "pages/isisaldoppob/topup_badges.h"
+#include "pages/pesan/pesan_page.h"
 #include "platform/file_picker.h"
 #include "test_support.h"
+#include "widgets/alert_dialog.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/navigator.h"
 #include "widgets/page_registry.h"
 #include "widgets/snackbar.h"
 
 using namespace TestSupport;
+using localbackend::Fault;
 using localbackend::LocalBackend;
 
 namespace {
@@ -58,10 +74,77 @@ struct Pick {
     std::optional<QString> path;
 };
 
+// A hand reaching for what a modal window covers.
+enum class Hand {
+    Mouse,
+    Key,
+    ReaderPress,
+    ReaderPressKept,  // through the reference it took before the window came
+    ReaderDefaultAction,
+    ReaderSetsText,
+    ReaderInsertsText,
+    ReaderChoosesTab,
+    ReaderOpensList,
+    ReaderSetsValue,
+    ReaderMovesFocus
+};
+
+// The modal window over the screen.
+enum class Modal { FileDialog, OtherWindow };
+
+// A screen with one control of each kind a reader can act on; it tells what
+// changed since it was made.
+struct Controls {
+    QPointer<QWidget> screen;
+    QPushButton* simpan = nullptr;
+    QLineEdit* field = nullptr;
+    QTabBar* tabs = nullptr;
+    QComboBox* list = nullptr;
+    QScrollBar* bar = nullptr;
+    QPointer<QWidget> focusAtStart;
+    int presses = 0;
+
+    QStringList changes() const {
+        QStringList c;
+        if (presses > 0) {
+            c << QStringLiteral("Simpan pressed");
+        }
+        if (!field->text().isEmpty()) {
+            c << QStringLiteral("text \"%1\"").arg(field->text());
+        }
+        if (tabs->currentIndex() != 0) {
+            c << QStringLiteral("tab chosen");
+        }
+        if (list->view()->isVisible()) {
+            c << QStringLiteral("list open");
+        }
+        if (bar->value() != 0) {
+            c << QStringLiteral("bar moved");
+        }
+        if (focusAtStart != simpan && screen->window()->focusWidget() == simpan) {
+            c << QStringLiteral("focus on Simpan");
+        }
+        return c;
+    }
+};
+
+QAccessibleInterface* readerFinds(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+// A reader's press through an interface: it does what it offers, nothing more.
+void readerDoes(QAccessibleInterface* iface, const QString& action) {
+    if (iface && iface->actionInterface()) {
+        iface->actionInterface()->doAction(action);
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Fate)
+Q_DECLARE_METATYPE(Hand)
+Q_DECLARE_METATYPE(Modal)
 
 class TestFilePicker : public AppTest {
     Q_OBJECT
@@ -111,6 +194,195 @@ class TestFilePicker : public AppTest {
         return d->findChild<QDialogButtonBox*>("buttonBox")->button(which);
     }
 
+    // How many file dialogs show.
+    static int dialogsShown() {
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            shown += qobject_cast<QFileDialog*>(w) && w->isVisible() ? 1 : 0;
+        }
+        return shown;
+    }
+
+    // A reader's press lands as a click a moment later, the button held down
+    // until then: waits until whatever it would click has been clicked (or the
+    // button has gone).
+    static void pressLanded(const QPointer<QAbstractButton>& button) {
+        QTRY_VERIFY(!button || !button->isDown());
+        QCoreApplication::processEvents();
+    }
+
+    // A screen with one control of each kind a reader acts on, on top, the
+    // focus in its field (or on "Simpan").
+    void pushControls(Controls& c, bool focusOnSimpan) {
+        auto* screen = new QWidget;
+        screen->setObjectName(QStringLiteral("controls"));
+        auto* column = new QVBoxLayout(screen);
+        c.simpan = new QPushButton(QStringLiteral("Simpan"));
+        c.field = new QLineEdit;
+        c.field->setPlaceholderText(QStringLiteral("Nama"));
+        c.tabs = new QTabBar;
+        c.tabs->addTab(QStringLiteral("Toko"));
+        c.tabs->addTab(QStringLiteral("Kasir"));
+        c.list = new QComboBox;
+        c.list->addItems({QStringLiteral("Makanan"), QStringLiteral("Minuman")});
+        c.bar = new QScrollBar(Qt::Horizontal);
+        c.bar->setRange(0, 100);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{c.simpan, c.field, c.tabs, c.list, c.bar}) {
+            column->addWidget(w);
+        }
+        column->addStretch();
+        QObject::connect(c.simpan, &QPushButton::clicked, screen, [&c] { ++c.presses; });
+        c.screen = screen;
+        app->navigator()->pushAndRemoveAll(screen);
+        QTRY_VERIFY(screen->isVisible());
+        (focusOnSimpan ? static_cast<QWidget*>(c.simpan) : static_cast<QWidget*>(c.field))
+            ->setFocus();
+        QTRY_COMPARE(screen->window()->focusWidget(),
+                     focusOnSimpan ? static_cast<QWidget*>(c.simpan) : c.field);
+        c.focusAtStart = screen->window()->focusWidget();
+    }
+
+    // Opens `screen` and what it offers a file through: the photo sheet's
+    // "Gallery", or the import's button, into `opener`; the screen into `page`.
+    void openPicker(const QString& screen, QPointer<QWidget>& page,
+                    QPointer<QAbstractButton>& opener) {
+        Navigator* nav = app->navigator();
+        const auto gallery = [nav]() -> QAbstractButton* {
+            auto* sheet = qobject_cast<BottomSheet*>(nav->top());
+            return sheet ? buttonIn(sheet, QStringLiteral("Gallery")) : nullptr;
+        };
+        const auto pressOk = [nav] {
+            QTRY_COMPARE(openAlerts(nav).size(), 1);
+            QTest::mouseClick(buttonIn(openAlerts(nav).first(), QStringLiteral("OK")),
+                              Qt::LeftButton);
+        };
+        if (screen == QLatin1String("PesanPage")) {
+            auto* chat = qobject_cast<PesanPage*>(Pages::create(screen));
+            page = chat;
+            nav->pushAndRemoveAll(chat);
+            QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
+        } else if (screen == QLatin1String("QrisstatisPage")) {
+            auto* qris = qobject_cast<QrisstatisPage*>(Pages::create(screen));
+            page = qris;
+            nav->pushAndRemoveAll(qris);
+            QTest::mouseClick(qris->uploadButton(), Qt::LeftButton);
+        } else if (screen == QLatin1String("HomePage")) {
+            auto* dashboard = qobject_cast<HomePage*>(Pages::create(screen));
+            page = dashboard;
+            nav->pushAndRemoveAll(dashboard);
+            QTRY_VERIFY(dashboard->tokoArrived());
+            QTRY_VERIFY(repliesTaken());  // no late alert of its own over the sheet
+            QTest::mouseClick(dashboard->findChild<QToolButton*>(QStringLiteral("changePhoto")),
+                              Qt::LeftButton);
+            pressOk();
+        } else if (screen == QLatin1String("BarangaddPage")) {
+            auto* form = qobject_cast<BarangFormPage*>(Pages::create(screen));
+            page = form;
+            nav->pushAndRemoveAll(form);
+            QTRY_VERIFY(form->cameraButton()->isVisible());
+            QTest::mouseClick(form->cameraButton(), Qt::LeftButton);
+        } else if (screen == QLatin1String("DaftartokoPage")) {
+            auto* form = qobject_cast<DaftartokoPage*>(Pages::create(
+                screen, {{QStringLiteral("email"), QStringLiteral("toko@contoh.id")}}));
+            page = form;
+            nav->pushAndRemoveAll(form);
+            QTest::mouseClick(form->cameraButton(), Qt::LeftButton);
+            pressOk();
+        } else if (screen ==
+                   QLatin1String("ProduklanggananisisaldopembayaranmanualverifikasiPage")) {
+            auto* proof = new ProduklanggananisisaldopembayaranmanualverifikasiPage(
+                QStringLiteral("50000"), QStringLiteral("BCA"), QStringLiteral("1234567890"),
+                QStringLiteral("PT Sorvina Digital Indonesia"));
+            page = proof;
+            nav->pushAndRemoveAll(proof);
+            QTest::mouseClick(proof->proof(), Qt::LeftButton);
+        } else if (screen == QLatin1String("BarangimportPage")) {
+            auto* import = qobject_cast<BarangimportPage*>(Pages::create(screen));
+            page = import;
+            nav->pushAndRemoveAll(import);
+            QTRY_VERIFY(!import->kategori()->value().isEmpty());
+            opener = import->findChild<QPushButton*>(QStringLiteral("importBarang"));
+            return;
+        }
+        QTRY_VERIFY(gallery());
+        opener = gallery();
+    }
+
+    // The file a form took, by its screen; empty where the choice is sent at once.
+    static QString taken(const QString& screen, QWidget* page) {
+        if (auto* form = qobject_cast<BarangFormPage*>(page)) {
+            return form->photo().value_or(QString());
+        }
+        if (auto* form = qobject_cast<DaftartokoPage*>(page)) {
+            return form->photo();
+        }
+        if (auto* proof =
+                qobject_cast<ProduklanggananisisaldopembayaranmanualverifikasiPage*>(page)) {
+            return proof->photo();
+        }
+        Q_UNUSED(screen);
+        return QString();
+    }
+
+    // One hand reaching for the controls; `kept` is the reader's reference to
+    // "Simpan" taken before.
+    void reach(Hand hand, Controls& c, QAccessible::Id kept) {
+        const QString press = QAccessibleActionInterface::pressAction();
+        switch (hand) {
+            case Hand::Mouse:
+                // Through the window system, as a person's click arrives.
+                QTest::mouseClick(app->windowHandle(), Qt::LeftButton, {},
+                                  c.simpan->mapTo(app.get(), c.simpan->rect().center()));
+                break;
+            case Hand::Key:
+                QTest::keyClick(app->windowHandle(), Qt::Key_Space);
+                break;
+            case Hand::ReaderPress:
+                readerDoes(readerFinds(c.simpan), press);
+                break;
+            case Hand::ReaderPressKept:
+                readerDoes(QAccessible::accessibleInterface(kept), press);
+                break;
+            case Hand::ReaderDefaultAction:
+                if (QAccessibleInterface* i = readerFinds(c.simpan); i && i->actionInterface()) {
+                    const QStringList offered = i->actionInterface()->actionNames();
+                    if (!offered.isEmpty()) {
+                        i->actionInterface()->doAction(offered.constFirst());
+                    }
+                }
+                break;
+            case Hand::ReaderSetsText:
+                if (QAccessibleInterface* i = readerFinds(c.field)) {
+                    i->setText(QAccessible::Value, QStringLiteral("Budi"));
+                }
+                break;
+            case Hand::ReaderInsertsText:
+                if (QAccessibleInterface* i = readerFinds(c.field);
+                    i && i->editableTextInterface()) {
+                    i->editableTextInterface()->insertText(0, QStringLiteral("Budi"));
+                }
+                break;
+            case Hand::ReaderChoosesTab:
+                if (QAccessibleInterface* i = readerFinds(c.tabs); i && i->childCount() > 1) {
+                    readerDoes(i->child(1), press);
+                }
+                break;
+            case Hand::ReaderOpensList:
+                readerDoes(readerFinds(c.list), press);
+                break;
+            case Hand::ReaderSetsValue:
+                if (QAccessibleInterface* i = readerFinds(c.bar); i && i->valueInterface()) {
+                    i->valueInterface()->setCurrentValue(42);
+                }
+                break;
+            case Hand::ReaderMovesFocus:
+                readerDoes(readerFinds(c.simpan), QAccessibleActionInterface::setFocusAction());
+                break;
+        }
+        pressLanded(c.simpan);
+    }
+
     // The file's cell in a column of the details view, as the view shows it
     // (through the dialog's proxy, when it has one).
     QModelIndex cellOf(QFileDialog* d, const QString& path, int column = 0) {
@@ -139,6 +411,9 @@ private slots:
         pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         QVERIFY(pictures.startsWith(home.path()));
         openApp(1100, 760);
+    }
+    void init() {
+        backend->clearRequests();  // each case counts its own requests
     }
     void cleanup() {
         // A failed case leaves no dialog for the next one to find.
@@ -315,6 +590,170 @@ private slots:
         QVERIFY(!pick->path);
         QTRY_VERIFY(!dialog());
         nav->pushAndRemoveAll(new QWidget);
+    }
+
+    // While a modal window stands (the file dialog, or any other), nothing it
+    // covers is within any hand's reach. The toolkit keeps a click and a key
+    // from the covered window; a reader's actions, which the toolkit's own
+    // interfaces would carry out whatever the window (a press, its default
+    // action, a tab, a drop-down's list, a field's text, a bar's value, the
+    // focus), find nothing to act on, also through a reference the reader took
+    // before. Once the window goes, the same hand acts again.
+    void nothingBeneathAModalWindowActs_data() {
+        QTest::addColumn<Hand>("hand");
+        QTest::addColumn<Modal>("modal");
+        QTest::addColumn<QString>("effect");  // what the hand does once the window has gone
+        const QList<std::tuple<const char*, Hand, const char*>> hands = {
+            {"a click", Hand::Mouse, "Simpan pressed"},
+            {"Space", Hand::Key, "Simpan pressed"},
+            {"a reader's press", Hand::ReaderPress, "Simpan pressed"},
+            {"a reader's press through what it kept", Hand::ReaderPressKept, "Simpan pressed"},
+            {"a reader's default action", Hand::ReaderDefaultAction, "Simpan pressed"},
+            {"a reader setting the text", Hand::ReaderSetsText, "text \"Budi\""},
+            {"a reader inserting text", Hand::ReaderInsertsText, "text \"Budi\""},
+            {"a reader choosing a tab", Hand::ReaderChoosesTab, "tab chosen"},
+            {"a reader opening a list", Hand::ReaderOpensList, "list open"},
+            {"a reader setting a value", Hand::ReaderSetsValue, "bar moved"},
+            {"a reader moving the focus", Hand::ReaderMovesFocus, "focus on Simpan"},
+        };
+        for (const auto& [name, hand, effect] : hands) {
+            QTest::addRow("%s, under the file dialog", name)
+                << hand << Modal::FileDialog << QString::fromUtf8(effect);
+            QTest::addRow("%s, under another modal window", name)
+                << hand << Modal::OtherWindow << QString::fromUtf8(effect);
+        }
+    }
+    void nothingBeneathAModalWindowActs() {
+        QFETCH(Hand, hand);
+        QFETCH(Modal, modal);
+        QFETCH(QString, effect);
+        Controls c;
+        pushControls(c, hand == Hand::Key);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const QAccessible::Id kept = QAccessible::uniqueId(readerFinds(c.simpan));
+        std::shared_ptr<Pick> pick;
+        QPointer<QDialog> other;
+        if (modal == Modal::FileDialog) {
+            pick = startPick(c.screen);
+            QTRY_VERIFY(dialog());
+        } else {
+            other = new QDialog(app.get());
+            other->setObjectName(QStringLiteral("otherModal"));
+            other->setWindowModality(Qt::ApplicationModal);
+            other->resize(320, 160);
+            other->open();
+            QTRY_VERIFY(other->isVisible());
+        }
+        const auto closeModal = qScopeGuard([&] {
+            if (other) {
+                delete other;
+            }
+        });
+
+        reach(hand, c, kept);
+        QCOMPARE(c.changes(), QStringList());
+        if (modal == Modal::FileDialog) {
+            QCOMPARE(dialogsShown(), 1);  // the one, still open
+            QVERIFY(!pick->ended);
+            QTest::mouseClick(dialogButton(dialog(), QDialogButtonBox::Cancel), Qt::LeftButton);
+            QTRY_VERIFY(pick->ended);
+        } else {
+            QVERIFY(other->isVisible());
+            QCOMPARE(dialogsShown(), 0);
+            other->reject();
+        }
+        QTRY_COMPARE(dialogsShown(), 0);
+
+        // The window is the hands' again. What the reader kept went with the
+        // cover: it finds "Simpan" anew.
+        reach(hand == Hand::ReaderPressKept ? Hand::ReaderPress : hand, c, kept);
+        QTRY_VERIFY2(c.changes().contains(effect), qPrintable(c.changes().join(", ")));
+        c.list->hidePopup();
+        app->navigator()->pushAndRemoveAll(new QWidget);
+    }
+
+    // Every sheet that offers a photo, and the import that asks for its file
+    // straight away, opens one dialog: a reader presses "Gallery" (the
+    // import's button), then again through the reference it kept and found
+    // anew while the dialog stands, and again while the chosen file is on its
+    // way: one dialog, one file, one posting at the backend.
+    void everyPickerOpensOneDialog_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("posting");  // the request the choice makes, if it makes one
+        QTest::newRow("chat photo") << "PesanPage"
+                                    << "app/v1/pesan/storephoto";
+        QTest::newRow("QRIS image") << "QrisstatisPage"
+                                    << "app/v1/toko/updateqrisstatis";
+        QTest::newRow("store photo") << "HomePage"
+                                     << "app/v1/toko/updatephoto";
+        QTest::newRow("product form") << "BarangaddPage"
+                                      << "";
+        QTest::newRow("registration") << "DaftartokoPage"
+                                      << "";
+        QTest::newRow("transfer proof") << "ProduklanggananisisaldopembayaranmanualverifikasiPage"
+                                        << "";
+        QTest::newRow("product import") << "BarangimportPage"
+                                        << "app/v1/barang/import";
+    }
+    void everyPickerOpensOneDialog() {
+        QFETCH(QString, screen);
+        QFETCH(QString, posting);
+        signIn(Role::Owner);
+        backend->setDueCounts(LocalBackend::kHeadOfficeStoreId, 0, 0);
+        const QString file =
+            screen == QLatin1String("BarangimportPage")
+                ? QDir(home.path()).filePath(QStringLiteral("Dokumen/barang baru.xlsx"))
+                : imageFile(pictures, QStringLiteral("foto %1.png").arg(QTest::currentDataTag()));
+        if (screen == QLatin1String("BarangimportPage")) {
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            QFile sheet(file);
+            QVERIFY(sheet.open(QIODevice::WriteOnly));
+            sheet.write("PK\x03\x04 not read here");
+        }
+        QPointer<QWidget> page;
+        QPointer<QAbstractButton> opener;
+        openPicker(screen, page, opener);
+        QVERIFY(opener);
+        const qsizetype postedBefore = posting.isEmpty() ? 0 : backend->requestsTo(posting).size();
+        const QString press = QAccessibleActionInterface::pressAction();
+
+        const QAccessible::Id kept = QAccessible::uniqueId(readerFinds(opener));
+        readerDoes(readerFinds(opener), press);
+        QTRY_VERIFY(dialog());
+        readerDoes(QAccessible::accessibleInterface(kept), press);
+        readerDoes(readerFinds(opener), press);
+        pressLanded(opener);
+        QCOMPARE(dialogsShown(), 1);
+
+        if (!posting.isEmpty()) {
+            backend->failNext(posting, Fault::held());
+        }
+        QFileDialog* d = dialog();
+        typeName(d, file);  // the dialog has the keys: its name field takes the path
+        QTest::mouseClick(dialogButton(d, QDialogButtonBox::Open), Qt::LeftButton);
+        QTRY_COMPARE(dialogsShown(), 0);
+        if (!posting.isEmpty()) {
+            QTRY_COMPARE(backend->requestsTo(posting).size(), postedBefore + 1);
+        } else {
+            QTRY_COMPARE(taken(screen, page.data()), file);
+        }
+        // The file is taken, or on its way under the loading dialog: what
+        // offered it offers nothing more, whatever still shows of it.
+        if (opener) {
+            readerDoes(readerFinds(opener), press);
+            pressLanded(opener);
+        }
+        QCOMPARE(dialogsShown(), 0);
+        if (!posting.isEmpty()) {
+            backend->releaseHeld();
+            QTRY_VERIFY(repliesTaken());
+            QCOMPARE(backend->requestsTo(posting).size(), postedBefore + 1);
+        } else {
+            QCOMPARE(taken(screen, page.data()), file);
+        }
+        app->navigator()->pushAndRemoveAll(new QWidget);
     }
 
     // A dialog whose window goes while it is open still ends the pick, as a cancel.

@@ -3,11 +3,18 @@
 // the poll around the drawer, other screens and activation, and leaving.
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,6 +188,7 @@ private slots:
             signIn(Role::Owner);
         });
         opener = FakeOpener();
+        picker.release();  // a pick a failed case left open ends
         picker.next.reset();
         picker.picks = 0;
         app->resize(1000, 720);
@@ -194,6 +202,7 @@ private slots:
         QTRY_VERIFY(Snackbar::currentText(nav).isEmpty());
     }
     void cleanupTestCase() {
+        picker.release();  // no pick of a failed case left waiting
         app.reset();
         Opener::setInstance(nullptr);
         FilePicker::setInstance(nullptr);
@@ -832,6 +841,140 @@ private slots:
         QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->top(), chat);
         QTRY_VERIFY(listReads() >= 2);  // one poll after the upload
+    }
+
+    // "Kirim Foto" and "Gallery" pressed by a screen reader open the desktop's
+    // own file dialog once. Pressed again while it stands (through the
+    // reference the reader kept, found anew, by its default action), and
+    // again beneath the loading dialog while the photo is on its way, nothing
+    // opens: one dialog, one photo message at the backend.
+    void readerSendsOnePhotoThroughTheDialog() {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        FilePicker::setInstance(nullptr);  // the desktop's own dialog
+        const auto fileDialogs = [] {
+            QList<QFileDialog*> shown;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    shown << d;
+                }
+            }
+            return shown;
+        };
+        const auto back = qScopeGuard([&] {
+            for (QFileDialog* d : fileDialogs()) {
+                d->reject();
+            }
+            FilePicker::setInstance(&picker);
+        });
+        const QString press = QAccessibleActionInterface::pressAction();
+        const auto readerDoes = [](QAccessibleInterface* iface, const QString& action) {
+            if (iface && iface->actionInterface()) {
+                iface->actionInterface()->doAction(action);
+            }
+        };
+        // A press clicks a moment later, the button held down until then.
+        const auto landed = [](QAbstractButton* b) {
+            if (b) {
+                QTRY_VERIFY(!b->isDown());
+            }
+            QCoreApplication::processEvents();
+        };
+
+        PesanPage* chat = openChat();
+        QTRY_COMPARE(listReads(), 1);
+        const QString path = writePng("etalase depan.png", QColor(0x1e, 0x88, 0xe5));
+        readerDoes(QAccessible::queryAccessibleInterface(chat->cameraButton()), press);
+        QTRY_VERIFY(sheet());
+        QPointer<QPushButton> entry = gallery();
+        QVERIFY(entry);
+        const QAccessible::Id kept =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(entry));
+        readerDoes(QAccessible::queryAccessibleInterface(entry), press);
+        QTRY_COMPARE(fileDialogs().size(), 1);
+        QPointer<QFileDialog> dialog = fileDialogs().constFirst();
+
+        readerDoes(QAccessible::accessibleInterface(kept), press);
+        readerDoes(QAccessible::queryAccessibleInterface(entry), press);
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(entry);
+            iface && iface->actionInterface() &&
+            !iface->actionInterface()->actionNames().isEmpty()) {
+            iface->actionInterface()->doAction(
+                iface->actionInterface()->actionNames().constFirst());
+        }
+        landed(entry);
+        QCOMPARE(fileDialogs().size(), 1);
+        QCOMPARE(fileDialogs().constFirst(), dialog.data());
+        settle(app.get());
+        screenshot(windowWithDialog(app.get(), dialog), "pesan-sheet-under-file-dialog");
+
+        backend->failNext(kPhotoPath, Fault::held());
+        // The dialog has the keys: the path typed in its name field, the
+        // completion list it opens closed as a click elsewhere would.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QTest::keyClicks(name, path);
+        if (name->completer()) {
+            name->completer()->popup()->hide();
+        }
+        QTest::mouseClick(
+            dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open),
+            Qt::LeftButton);
+        QTRY_COMPARE(requests(kPhotoPath), 1);
+        QVERIFY(fileDialogs().isEmpty());
+        // Beneath the loading dialog the sheet still stands; its "Gallery"
+        // has given its one photo.
+        QVERIFY(entry);
+        readerDoes(QAccessible::queryAccessibleInterface(entry), press);
+        landed(entry);
+        QCOMPARE(fileDialogs().size(), 0);
+        backend->releaseHeld();
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Kirim Foto"));
+        QTRY_COMPARE(nav->top(), chat);
+        QTRY_VERIFY(repliesTaken());
+        const auto upload = backend->requestsTo(kPhotoPath);
+        QCOMPARE(int(upload.size()), 1);
+        QCOMPARE(upload[0].fields[1].filename, QStringLiteral("etalase depan.png"));
+        QTRY_VERIFY(rowTexts(chat->model()).constLast().endsWith("-etalase depan.png"));
+    }
+
+    // A picker that leaves the window free (a phone's gallery) is asked once,
+    // however often "Gallery" is pressed while it is open; a cancelled pick
+    // lets the sheet offer again, and a chosen photo ends its offers, also for
+    // a reader's press beneath the loading dialog while the photo goes up.
+    void sheetAsksOnePickerAtATime() {
+        PesanPage* chat = openChat();
+        QTRY_COMPARE(listReads(), 1);
+        QTest::mouseClick(chat->cameraButton(), Qt::LeftButton);
+        QPointer<QPushButton> entry = gallery();
+        QVERIFY(entry);
+        picker.held = true;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QCOMPARE(picker.open, 1);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTest::keyClick(entry, Qt::Key_Space);
+        QCOMPARE(picker.picks, 1);
+        picker.release();  // cancelled
+        QTRY_COMPARE(picker.open, 0);
+        QVERIFY(sheet() && sheet()->isAncestorOf(entry));  // the sheet stays
+
+        picker.held = true;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QCOMPARE(picker.picks, 2);
+        backend->failNext(kPhotoPath, Fault::held());
+        picker.next = writePng("rak.png", Qt::darkGreen);
+        picker.release();
+        QTRY_COMPARE(requests(kPhotoPath), 1);
+        QVERIFY(entry);
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(entry);
+            iface && iface->actionInterface()) {
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QTRY_VERIFY(!entry->isDown());  // the press has landed
+        QCoreApplication::processEvents();
+        QCOMPARE(picker.picks, 2);
+        backend->releaseHeld();
+        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Berhasil Kirim Foto"));
+        QTRY_VERIFY(repliesTaken());
+        QCOMPARE(requests(kPhotoPath), 1);
     }
 
     // A cancelled pick leaves the sheet open; the dimmed area or Escape closes it.

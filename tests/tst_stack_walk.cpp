@@ -1,11 +1,12 @@
 // The window always holds a screen: a sheet, alert or picker belongs to the
 // screen (or the cashier's tab) that opened it and goes with it; the file
-// dialog goes when its screen is covered; the back action never takes the last
-// screen; the keyboard focus never rests on a hidden widget; the side panel
-// shows the store's name as last saved. A person's (and a screen reader's)
-// sequence that once left a white window, Escape on each kind of alert, then a
-// seeded walk over the side menu, the cashier's tabs, every overlay, the store
-// profile's save, window resizes and every way back.
+// dialog goes when its screen is covered, and nothing beneath it answers a
+// screen reader's press; the back action never takes the last screen; the
+// keyboard focus never rests on a hidden widget; the side panel shows the
+// store's name as last saved. A person's (and a screen reader's) sequence that
+// once left a white window, Escape on each kind of alert, then a seeded walk
+// over the side menu, the cashier's tabs, every overlay, the store profile's
+// save, window resizes and every way back.
 //
 // The walk: SORVINA_WALK_SEED=<n> replays one walk, SORVINA_WALK_STEPS=<n> sets
 // its length. A failure prints the seed and the steps that led to it.
@@ -136,6 +137,7 @@ class TestStackWalk : public AppTest {
     QHash<const QWidget*, QPointer<QWidget>> m_openerTab;
     QPointer<QFileDialog> m_dialog;
     QPointer<QWidget> m_dialogOpener;
+    QString m_actedBeneath;      // what a reader's press beneath the file dialog did
     bool m_otherSignIn = false;  // signed in as someone else than the owner
     bool m_cartFilled = false;
 
@@ -175,8 +177,30 @@ class TestStackWalk : public AppTest {
         QCoreApplication::processEvents();
     }
 
+    // A reader's press of `button` beneath the file dialog, landed: it must
+    // change nothing (the stack, the dialog); what it did is kept for broken().
+    void pressBeneathTheDialog(QAbstractButton* button, const QString& name) {
+        const QList<QWidget*> before = nav->entries();
+        const QPointer<QFileDialog> dialog = openDialog();
+        QPointer<QAbstractButton> pressed(button);
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+            iface && iface->actionInterface()) {
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        // A press clicks a moment later, the button held down until then.
+        QTRY_VERIFY(!pressed || !pressed->isDown());
+        QCoreApplication::processEvents();
+        if (nav->entries() != before || !dialog || !dialog->isVisible()) {
+            m_actedBeneath = QStringLiteral("a reader's \"%1\" acted beneath the file dialog: %2")
+                                 .arg(name, describe(nav));
+        }
+    }
+
     // What must hold after every step; empty when it does.
     QString broken() {
+        if (!m_actedBeneath.isEmpty()) {
+            return std::exchange(m_actedBeneath, QString());
+        }
         QList<QWidget*> shownScreens;
         for (QWidget* child : nav->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             // A message floats over the screens; it is none of them.
@@ -389,8 +413,10 @@ private slots:
         screenshot(app.get(), "walk-kasbon-alone-after-escapes");
     }
 
-    // A reader presses a side-menu entry while the file dialog is open over the
-    // photo sheet: the dialog goes with its screen, as a cancel.
+    // While the file dialog is open over the chat's photo sheet, a reader's
+    // press of a side-menu entry beneath it finds nothing to act on; a screen
+    // the program opens by itself over the chat (a route, as a tapped
+    // notification opens one) takes the dialog with it, as a cancel.
     void fileDialogGoesWithItsScreen() {
         QAbstractButton* pesan = named(nav->topScreen(), "Pesan");
         QVERIFY(pesan);
@@ -399,12 +425,18 @@ private slots:
         named(nav->topScreen(), "Kirim Foto")->click();
         named(nav->top(), "Gallery")->click();
         QTRY_VERIFY(openDialog());
+        settleStep();
         QPointer<QFileDialog> dialog = openDialog();
         QTRY_VERIFY(panelOf(nav->topScreen()));
-        named(panelOf(nav->topScreen()), "Pelanggan")->click();
+        pressBeneathTheDialog(named(panelOf(nav->topScreen()), "Pelanggan"), "Pelanggan");
+        QCOMPARE(broken(), QString());
+        QCOMPARE(nav->topScreen()->objectName(), QStringLiteral("PesanPage"));
+        QVERIFY(qobject_cast<BottomSheet*>(nav->top()));
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(nav->pushNamed(QStringLiteral("/notifikasi")));
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         settleStep();
-        QCOMPARE(topName(nav), QStringLiteral("PelangganPage"));
+        QCOMPARE(topName(nav), QStringLiteral("NotifikasiPage"));
         QCOMPARE(broken(), QString());
     }
 
@@ -688,9 +720,22 @@ private slots:
                                  }});
                 }
             };
+            // Beneath the file dialog only a reader reaches, and finds nothing.
+            const auto addBeneath = [this](QList<Action>& list, const QString& kind,
+                                           QAbstractButton* b, const QString& name) {
+                if (b) {
+                    list.append({kind, name + " (a reader, beneath the file dialog)",
+                                 [this, b = QPointer<QAbstractButton>(b), name] {
+                                     if (b) {
+                                         pressBeneathTheDialog(b, name);
+                                     }
+                                 }});
+                }
+            };
 
             // A reader's side-menu entries: the panel's even beneath an overlay
-            // or the file dialog; the drawer's when it is on top.
+            // or the file dialog (where they answer nothing); the drawer's when
+            // it is on top.
             MenuPage* menuPage = panelOf(screen);
             if (auto* drawer = qobject_cast<DrawerOverlay*>(top);
                 drawer && drawer->menu()->isSettled()) {
@@ -703,8 +748,13 @@ private slots:
                 for (int i = 0; i < MenuPage::kEntryCount; ++i) {
                     if (menuPage->isShown(i) && menuPage->entryButton(i)->isVisibleTo(menuPage)) {
                         for (int n = overlaid.contains(menuPage->label(i)) ? 3 : 1; n > 0; --n) {
-                            add(menu, "menu", menuPage->entryButton(i),
-                                "menu " + menuPage->label(i));
+                            if (dialog) {
+                                addBeneath(menu, "menu", menuPage->entryButton(i),
+                                           "menu " + menuPage->label(i));
+                            } else {
+                                add(menu, "menu", menuPage->entryButton(i),
+                                    "menu " + menuPage->label(i));
+                            }
                         }
                     }
                 }
@@ -720,11 +770,15 @@ private slots:
             if (dialog) {
                 back.append({"back", "Escape in the file dialog",
                              [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); }});
-                // A reader presses what lies beneath the dialog and its sheet: a
-                // screen comes over the one that opened the dialog.
+                // A reader presses what lies beneath the dialog and its sheet,
+                // which would open a screen over the dialog's: nothing answers.
                 for (const char* name : {"Import Excel", "Tambah Kategori"}) {
-                    add(overlays, "beneath the file dialog", named(screen, name), name);
+                    addBeneath(overlays, "beneath the file dialog", named(screen, name), name);
                 }
+                // A screen the program opens by itself (a route, as a tapped
+                // notification opens one) comes over the dialog's.
+                overlays.append({"beneath the file dialog", "route /notifikasi",
+                                 [this] { nav->pushNamed(QStringLiteral("/notifikasi")); }});
             } else {
                 back.append({"back", "Escape", [this] { pressBack(Way::Escape); }});
                 back.append({"back", "Alt+Left", [this] { pressBack(Way::AltLeft); }});

@@ -10,6 +10,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
+#include "widgets/modal_cover.h"
 #include "widgets/navigator.h"
 #include "widgets/navigator_accessible.h"
 #include "widgets/page_registry.h"
@@ -60,6 +61,9 @@ void MyApp::prepareToolkit() {
         // the one installed last is asked first.
         ScrollAreaAccessible::install();
         NavigatorAccessible::install();
+        // Last, so asked first: a window under a modal dialog answers a reader
+        // with nothing to act on, whatever the other factories would make.
+        ModalCover::install();
     }
     Pages::registerAll();
 }

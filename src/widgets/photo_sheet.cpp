@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/file_picker.h"
 #include "platform/platform_detail.h"
@@ -13,6 +14,8 @@
 
 namespace PhotoSheet {
 namespace {
+
+enum class Pick { None, Open, Chosen };
 
 QPushButton* entry(const QString& label, Icons::Icon icon) {
     auto* b = new QPushButton(label);
@@ -44,9 +47,19 @@ BottomSheet* open(QWidget* context, std::function<void(const QString&)> onChosen
     auto* sheet = new BottomSheet(content);
     QPointer<BottomSheet> guard(sheet);
     QPointer<QWidget> owner(context);
+    // One sheet, one picker, one photo: while a picker is open a second press
+    // (a picker that leaves the window free, as a phone's) opens none, and once
+    // a file is chosen the sheet's work is done: it closes, or waits beneath
+    // that photo's upload, where a reader's press still reaches it. A cancelled
+    // pick lets it offer again.
+    auto pick = std::make_shared<Pick>(Pick::None);
 
-    const auto choose = [guard, owner, onChosen, options](bool file,
-                                                          FilePicker::ImageSource source) {
+    const auto choose = [guard, owner, onChosen, options, pick](bool file,
+                                                                FilePicker::ImageSource source) {
+        if (*pick != Pick::None) {
+            return;
+        }
+        *pick = Pick::Open;
         if (options.closeOnChoice && guard) {
             guard->close();
         }
@@ -55,7 +68,8 @@ BottomSheet* open(QWidget* context, std::function<void(const QString&)> onChosen
                  : FilePicker::instance().pickImage(owner, source);
         // Nothing happens when the screen went away while the picker was open.
         QCoro::connect(std::move(picking), owner.data(),
-                       [onChosen](const std::optional<QString>& path) {
+                       [onChosen, pick](const std::optional<QString>& path) {
+                           *pick = path ? Pick::Chosen : Pick::None;
                            if (path && onChosen) {
                                onChosen(*path);
                            }

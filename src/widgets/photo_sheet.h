@@ -9,7 +9,9 @@ class BottomSheet;
 
 // The sheet that offers where a photo comes from: "Camera" and "Gallery" on a
 // phone, the file picker ("Gallery") on a desktop, limited to `extensions`.
-// `onChosen` gets the chosen file's path; a cancelled choice calls nothing.
+// `onChosen` gets the chosen file's path; a cancelled choice calls nothing. A
+// sheet opens one picker at a time and takes one file: a press while its picker
+// is open, or after a file was chosen, opens none.
 namespace PhotoSheet {
 
 struct Options {

@@ -30,16 +30,38 @@ bool FakeOpener::openFile(const QString& path, const QString& mimeType) {
 }
 
 QCoro::Task<std::optional<QString>> FakePicker::pickFile(QWidget*, QStringList asked) {
-    ++picks;
     extensions = asked;
-    const std::optional<QString> answer = next;  // a copy: co_return moves from members
-    co_return answer;
+    auto answering = answer();
+    const std::optional<QString> chosen = co_await std::move(answering);
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<QString>> FakePicker::pickImage(QWidget*, ImageSource) {
+    auto answering = answer();
+    const std::optional<QString> chosen = co_await std::move(answering);
+    co_return chosen;
+}
+
+QCoro::Task<std::optional<QString>> FakePicker::answer() {
     ++picks;
-    const std::optional<QString> answer = next;
-    co_return answer;
+    if (held) {
+        if (!m_gate) {
+            m_gate = std::make_shared<PickerGate>();
+        }
+        const std::shared_ptr<PickerGate> gate = m_gate;
+        ++open;
+        co_await qCoro(gate.get(), &PickerGate::released);
+        --open;
+    }
+    const std::optional<QString> chosen = next;  // a copy: co_return moves from members
+    co_return chosen;
+}
+
+void FakePicker::release() {
+    held = false;
+    if (m_gate) {
+        emit m_gate->released();
+    }
 }
 
 FakePrinterLink::FakePrinterLink() {

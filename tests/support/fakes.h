@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include <QBuffer>
@@ -53,13 +54,28 @@ public:
 };
 
 // Answers every pick with `next`, or cancels when it is empty.
+// While `held`, a pick stays open until release(): a picker that leaves the
+// window free (a phone's gallery), or a choice made late.
 class FakePicker : public FilePicker {
 public:
     std::optional<QString> next;
     QStringList extensions;  // of the last file pick
     int picks = 0;
+    bool held = false;
+    int open = 0;  // picks not answered yet
     QCoro::Task<std::optional<QString>> pickFile(QWidget*, QStringList extensions) override;
     QCoro::Task<std::optional<QString>> pickImage(QWidget*, ImageSource) override;
+    void release();
+
+private:
+    QCoro::Task<std::optional<QString>> answer();
+    std::shared_ptr<class PickerGate> m_gate;
+};
+
+class PickerGate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void released();
 };
 
 // Answers every scan with `next`; while `held`, the answer waits for release()

@@ -82,15 +82,30 @@ QPushButton* labelled(QWidget* w, const QString& label) {
     return nullptr;
 }
 
-QString screenshot(QWidget* widget, const QString& name) {
+QString screenshot(const QImage& image, const QString& name) {
     QString dir = qEnvironmentVariable("SORVINA_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
         dir = QDir::tempPath() + QStringLiteral("/sorvina-screenshots");
     }
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
+    image.save(path);
     return path;
+}
+
+QString screenshot(QWidget* widget, const QString& name) {
+    return screenshot(widget->grab().toImage(), name);
+}
+
+QImage windowWithDialog(QWidget* window, QWidget* over) {
+    QImage shot = window->grab().toImage();
+    QPainter painter(&shot);
+    const QPoint at = over->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0));
+    // A thin frame, as a window manager draws one around the dialog.
+    painter.setPen(QColor(0x75, 0x75, 0x75));
+    painter.drawRect(QRect(at, over->size()).adjusted(-1, -1, 0, 0));
+    painter.drawPixmap(at, over->grab());
+    return shot;
 }
 
 QStringList paperCovered(QWidget* screen) {

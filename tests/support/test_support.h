@@ -17,6 +17,7 @@
 #include "widgets/snackbar.h"
 
 class MyApp;
+class QImage;
 class QPushButton;
 class Navigator;
 
@@ -34,6 +35,11 @@ double scaleAbove(double wanted);
 
 // Saves what a widget shows as <SORVINA_SCREENSHOT_DIR>/<name>.png.
 QString screenshot(QWidget* widget, const QString& name);
+// Saves a picture made by the test (windows put together) the same way.
+QString screenshot(const QImage& image, const QString& name);
+// What `window` shows with `over` (a window of its own, a dialog) drawn where
+// it stands over it.
+QImage windowWithDialog(QWidget* window, QWidget* over);
 
 // The push button under `w` that reads `label`, or null.
 QPushButton* labelled(QWidget* w, const QString& label);
