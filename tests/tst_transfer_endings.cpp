@@ -9,6 +9,8 @@
 // fault: the idle bound and a request's total bound are made far longer than
 // a test waits, so an ending left to either fails the wait.
 
+#include <cstring>
+
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
@@ -26,6 +28,7 @@
 
 #include "apiservice/api.h"
 #include "apiservice/http_client.h"
+#include "apiservice/reply_bound.h"
 #include "apiservice/repository.h"
 #include "app_test.h"
 #include "form_server.h"
@@ -60,6 +63,54 @@ public:
     QStringList opened;
 public Q_SLOTS:
     void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
+
+// Requests a read may reach the server with: one, or where the server closes
+// its connection mid-body, up to four: Qt sends a GET again by itself (three
+// times at most) when the connection closes before it has read the answer's
+// head, which a close right after the head may beat.
+int readRequestsAllowed(TransferForm form, Ending ending) {
+    return ending == Ending::Cut && !compressed(form) ? 4 : 1;
+}
+
+// A reply Qt finished without an error, as Qt 6.4 may when its connection
+// closes mid-body: its declared length and the bytes that came.
+class FinishedReply : public QNetworkReply {
+public:
+    FinishedReply(QNetworkAccessManager::Operation operation, int status, QVariant declared,
+                  QByteArray body)
+        : m_body(std::move(body)) {
+        setOperation(operation);
+        setRequest(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/x"))));
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+        if (declared.isValid()) {
+            setHeader(QNetworkRequest::ContentLengthHeader, declared);
+        }
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    void arrive() {
+        Q_EMIT metaDataChanged();
+        if (!m_body.isEmpty()) {
+            Q_EMIT readyRead();
+        }
+        setFinished(true);
+        Q_EMIT finished();
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_body.size() - m_at; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = qMin(maxSize, m_body.size() - m_at);
+        std::memcpy(data, m_body.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_at = 0;
 };
 
 // A workbook's bytes: a zip's mark, then bytes that compress a little.
@@ -189,6 +240,41 @@ private slots:
         Api::overrideSetting("SORVINA_BASEURLIMAGE", backend->rootUrl());
         closeScreens();
     }
+    // A reply finished without an error is whole only when as long as it said.
+    void finishedShortOfItsLength_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QVariant>("declared");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("whole");
+        const QByteArray half(500, 'x');
+        QTest::newRow("as long as declared") << int(QNetworkAccessManager::GetOperation) << 200
+                                             << QVariant(qint64(500)) << half << true;
+        QTest::newRow("short of its length") << int(QNetworkAccessManager::GetOperation) << 200
+                                             << QVariant(qint64(1000)) << half << false;
+        QTest::newRow("error status, short") << int(QNetworkAccessManager::GetOperation) << 502
+                                             << QVariant(qint64(1000)) << half << false;
+        QTest::newRow("no length declared") << int(QNetworkAccessManager::GetOperation) << 200
+                                            << QVariant() << half << true;
+        QTest::newRow("head: no body comes") << int(QNetworkAccessManager::HeadOperation) << 200
+                                             << QVariant(qint64(1000)) << QByteArray() << true;
+        QTest::newRow("not modified") << int(QNetworkAccessManager::GetOperation) << 304
+                                      << QVariant(qint64(1000)) << QByteArray() << true;
+    }
+    void finishedShortOfItsLength() {
+        QFETCH(int, operation);
+        QFETCH(int, status);
+        QFETCH(QVariant, declared);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, whole);
+        FinishedReply reply(QNetworkAccessManager::Operation(operation), status, declared, body);
+        Http::ReplyReader* reader = Http::boundReplySize(&reply);
+        reply.arrive();
+        QVERIFY(reader->hasEnded());
+        QCOMPARE(reader->whole(), whole);
+        QCOMPARE(reader->takeBody(), whole ? body : QByteArray());
+    }
+
     void cleanupTestCase() {
         Http::setIdleTimeout(keptIdle);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -232,7 +318,8 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
 
         // Ended: the request reached the server and its reply was taken.
-        QTRY_VERIFY(server.requests().size() == 1 && repliesTaken());
+        QTRY_VERIFY(!server.requests().isEmpty() && repliesTaken());
+        QVERIFY(server.requests().size() <= readRequestsAllowed(form, ending));
         if (target != QLatin1String("template")) {
             QVERIFY(server.requests()[0].header("Authorization").startsWith("Bearer "));
         }
@@ -245,7 +332,7 @@ private slots:
         } else {
             QCOMPARE(filesUnder(documents), QStringList());
             QCOMPARE(desktop.opened, QStringList());
-            QCOMPARE(server.connections(), 1);
+            QCOMPARE(server.connections(), server.requests().size());
         }
         // Nothing said either way; the screen stays as it was.
         QCOMPARE(snackbarTexts(), QStringList());
@@ -313,7 +400,8 @@ private slots:
             delete request;
         }
         QTRY_VERIFY(repliesTaken());
-        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(!server.requests().isEmpty());
+        QVERIFY(server.requests().size() <= readRequestsAllowed(form, ending));
         QCOMPARE(shown.isNull(), ending != Ending::Whole);
         if (!shown.isNull()) {
             QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));

@@ -379,6 +379,10 @@ QCoro::Task<Received> receive(QNetworkReply* rawReply, ReplyReader* reader, Send
     } else if (reader->cause() == ReplyReader::Cause::Undecodable) {
         result.unanswered = true;
         result.errorText = ErrorText::undecodable();
+    } else if (reader->cause() == ReplyReader::Cause::Short) {
+        result.unanswered = true;
+        result.errorText =
+            ErrorText::connection(describeNetworkError(QNetworkReply::RemoteHostClosedError));
     } else if (reply->error() == QNetworkReply::OperationCanceledError ||
                reply->error() == QNetworkReply::TimeoutError) {
         result.unanswered = true;

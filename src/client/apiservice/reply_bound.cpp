@@ -124,6 +124,7 @@ void ReplyReader::read() {
         if (bytes.isEmpty()) {
             return;
         }
+        m_received += bytes.size();
         if (m_sink && statusOf(m_reply) != 200) {
             continue;  // not the file: dropped
         }
@@ -198,7 +199,23 @@ void ReplyReader::finish() {
         m_cause = Cause::Undecodable;
         m_body.clear();
     }
+    if (m_cause == Cause::None && m_reply->error() == QNetworkReply::NoError && shortOfDeclared()) {
+        // Qt 6.4 may finish a body whose connection closed early as if it had
+        // ended there, without an error: its declared length says otherwise.
+        m_cause = Cause::Short;
+        m_body.clear();
+    }
     end();
+}
+
+bool ReplyReader::shortOfDeclared() const {
+    const int status = statusOf(m_reply);
+    if (m_reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 ||
+        status == 304 || (status >= 100 && status < 200)) {
+        return false;  // no body comes, whatever the length says
+    }
+    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return declared.isValid() && m_received < declared.toLongLong();
 }
 
 void ReplyReader::breakOff(Cause cause) {

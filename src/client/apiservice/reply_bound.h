@@ -60,6 +60,7 @@ public:
         TooLarge,      // past the bound, declared or counted
         SinkFailed,    // the sink refused bytes
         Undecodable,   // compressed, and damaged, cut short or past the ratio
+        Short,         // ended before its declared length
     };
     Cause cause() const { return m_cause; }
     bool hasEnded() const { return m_ended; }
@@ -82,6 +83,7 @@ private:
     void deliver(const QByteArray& bytes);
     void transferError(QNetworkReply::NetworkError error);
     void finish();
+    bool shortOfDeclared() const;
     void breakOff(Cause cause);
     void end();
 
@@ -90,6 +92,7 @@ private:
     QPointer<QIODevice> m_sink;
     QByteArray m_body;
     std::unique_ptr<Inflater> m_inflater;
+    qint64 m_received = 0;  // bytes as they came, before any decompression
     bool m_bodyStarted = false;
     bool m_ended = false;
     Cause m_cause = Cause::None;
