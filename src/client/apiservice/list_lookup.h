@@ -39,6 +39,9 @@ namespace ListLookup {
 
 // A narrow list is read whole up to this many pages; a longer one cannot tell.
 inline constexpr int kSearchPages = 10;
+// The records of a day (the sales, the top-ups): a busy shop's day is longer
+// than a search for a name.
+inline constexpr int kDayPages = 40;
 
 template <typename Row>
 struct Part {
@@ -128,6 +131,17 @@ inline Verdict newRow(const Known& before, const Seen& now) {
         return {};
     }
     return {now.findsAll ? Stored::No : Stored::Unknown, {}};
+}
+
+// A write whose fields name it alone (the entry of one sale, a transfer's own
+// reference): a row holding them is the write's, whatever was there before;
+// none is "not made" only where the reading can be trusted.
+inline Verdict ownRow(const Known&, const Seen& now) {
+    if (!now.ids.isEmpty()) {
+        return {now.ids.size() == 1 ? Stored::Yes : Stored::Unknown,
+                now.ids.size() == 1 ? *now.ids.begin() : QString()};
+    }
+    return {now.certain() && now.findsAll ? Stored::No : Stored::Unknown, {}};
 }
 
 // Texts compared as a server may keep them: without blanks at either end,

@@ -71,18 +71,21 @@ struct Ready {
 template <typename Row>
 using Closer = std::function<QCoro::Task<std::optional<bool>>(Row row)>;
 
-// Reads the lists (one, or the days a record may be listed under) whole, and
+// Reads the lists (one, or the days a record may be listed under) whole, up
+// to `maxPages` each, and
 // sorts their rows, named by `id`, into those that `holds` every field sent
-// and the others; rows not `known` before the post that hold what the list
-// shows are then looked at closer, when the road gives a `closer` look.
+// and the others; when the road gives a `closer` look, the rows not `known`
+// before the post that hold what the list shows are looked at closer (those
+// known are not the write's).
 template <typename Page, typename Holds>
 QCoro::Task<Look> readLists(QList<ListLookup::PageRead<Page>> lists,
                             QString Page::Row::*id, Holds holds, bool findsAll,
-                            QSet<QString> known, Closer<typename Page::Row> closer) {
+                            QSet<QString> known, Closer<typename Page::Row> closer,
+                            int maxPages) {
     using Row = typename Page::Row;
     std::optional<ListLookup::Seen> all;
     for (const ListLookup::PageRead<Page>& list : lists) {
-        auto reading = ListLookup::read<Page>(list, ListLookup::kSearchPages, id);
+        auto reading = ListLookup::read<Page>(list, maxPages, id);
         const ListLookup::Reading<Row> read = co_await std::move(reading);
         if (!read.rows) {
             co_return Look{std::nullopt, read.unsent};
@@ -91,7 +94,13 @@ QCoro::Task<Look> readLists(QList<ListLookup::PageRead<Page>> lists,
         if (closer) {
             for (const Row& row : read.rows->all()) {
                 const QString& name = row.*id;
-                if (!seen.ids.contains(name) || known.contains(name)) {
+                if (!seen.ids.contains(name)) {
+                    continue;
+                }
+                if (known.contains(name)) {
+                    // There before the post: not the write's, and not looked at.
+                    seen.ids.remove(name);
+                    seen.others.insert(name);
                     continue;
                 }
                 auto looking = closer(row);
@@ -114,9 +123,11 @@ QCoro::Task<Look> readLists(QList<ListLookup::PageRead<Page>> lists,
 // A Find over `lists` (see readLists).
 template <typename Page, typename Holds>
 Find inLists(QList<ListLookup::PageRead<Page>> lists, QString Page::Row::*id, Holds holds,
-             bool findsAll = true, Closer<typename Page::Row> closer = {}) {
-    return [lists, id, holds, findsAll, closer](QSet<QString> known) {
-        return readLists<Page, Holds>(lists, id, holds, findsAll, std::move(known), closer);
+             bool findsAll = true, Closer<typename Page::Row> closer = {},
+             int maxPages = ListLookup::kSearchPages) {
+    return [lists, id, holds, findsAll, closer, maxPages](QSet<QString> known) {
+        return readLists<Page, Holds>(lists, id, holds, findsAll, std::move(known), closer,
+                                      maxPages);
     };
 }
 template <typename Page, typename Holds>

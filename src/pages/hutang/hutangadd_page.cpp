@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "models/catalogue_numbers.h"
-#include "models/date_text.h"
 #include "models/format_rupiah.h"
 #include "models/hutang_model.h"
 #include "pages/record_write.h"
@@ -51,7 +50,8 @@ QCoro::Task<void> HutangaddPage::addHutang() {
           {QStringLiteral("alamat"), alamat},
           {QStringLiteral("phone"), phone},
           {QStringLiteral("keterangan"), keterangan},
-          {QStringLiteral("tanggal_jatuhtempo"), DateText::sendText(due)}},
+          // The day: what a server keeps of a due date (the form holds the time it opened).
+          {QStringLiteral("tanggal_jatuhtempo"), due.date().toString(Qt::ISODate)}},
          RecordWrite::findRows<HutangModel>(
              [keyword = ListLookup::searchText(pemberi)](Repository& r, int page) {
                  return r.getlistHutangsearch(page, keyword);

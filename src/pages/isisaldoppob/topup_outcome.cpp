@@ -45,7 +45,8 @@ SettledWrite::Road bill(QString namaPembayaran, QString total, QDateTime at) {
                 [namaPembayaran, total](const ResultTransaksiisisaldoppobModel& row) {
                     return row.nama_pembayaran == namaPembayaran &&
                            ListLookup::sameNumber(total, row.tagihan);
-                }),
+                },
+                true, {}, ListLookup::kDayPages),
             {},
             std::nullopt};
 }
@@ -78,8 +79,9 @@ SettledWrite::Road transfer(QString namaBank, QString tagihan, QString beritaTra
                     return row.nama_pembayaran == namaBank &&
                            ListLookup::sameNumber(tagihan, row.tagihan);
                 },
-                true, closer),
-            {},
+                true, closer, ListLookup::kDayPages),
+            // The reference is the screen's own: a top-up carrying it is the one made.
+            ListLookup::ownRow,
             std::nullopt};
 }
 

@@ -2,7 +2,6 @@
 
 #include "apiservice/repository.h"
 #include "models/catalogue_numbers.h"
-#include "models/date_text.h"
 #include "models/format_rupiah.h"
 #include "models/kasbon_model.h"
 
@@ -19,7 +18,8 @@ SettledWrite::Road road(const Entry& entry, qint64 idTransaksi) {
              {QStringLiteral("id_pelanggan"), customer},
              {QStringLiteral("id_transaksi_kasir"), QString::number(idTransaksi)},
              {QStringLiteral("keterangan"), entry.keterangan},
-             {QStringLiteral("tanggal_jatuhtempo"), DateText::sendText(entry.tanggal)}},
+             // The day: what a server keeps of a due date.
+             {QStringLiteral("tanggal_jatuhtempo"), entry.tanggal.date().toString(Qt::ISODate)}},
             SettledWrite::inList<KasbonModel>(
                 pageOf,
                 [entry, idTransaksi](const ResultKasbonModel& row) {
@@ -28,7 +28,8 @@ SettledWrite::Road road(const Entry& entry, qint64 idTransaksi) {
                            ListLookup::sameText(entry.keterangan, row.keterangan) &&
                            ListLookup::sameDay(entry.tanggal, row.tanggal_jatuhtempo);
                 }),
-            {},
+            // The entry of a sale is the only one that carries it.
+            idTransaksi != 0 ? SettledWrite::Judge(ListLookup::ownRow) : SettledWrite::Judge(),
             {}};
 }
 

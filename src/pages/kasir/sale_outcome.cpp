@@ -75,7 +75,8 @@ SettledWrite::Find salesAround(const QDateTime& at, std::function<bool(const Res
         });
     }
     return SettledWrite::inLists<TransaksikasirModel>(days, &ResultTransaksikasirModel::id,
-                                                      std::move(holds));
+                                                      std::move(holds), true, {},
+                                                      ListLookup::kDayPages);
 }
 
 }  // namespace
