@@ -55,6 +55,7 @@
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/scan_queue.h"
 #include "pages/kasir/struk.h"
+#include "pages/kasir/struk_state.h"
 #include "pages/kategori/kategoriadd_page.h"
 #include "pages/penambahanstok/penambahanstok_page.h"
 #include "pages/ppob/cektagihanppob_page.h"
@@ -1618,7 +1619,9 @@ protected:
         // The next press, where there is one: it looks again, and posts again
         // only on "Simpan Lagi", or where the program said it was not stored.
         const bool reopen = again != Again::Press && isForm(road);
-        if (press || reopen) {
+        // A write said made is done: what its screen offers next (another scan)
+        // is a write of its own.
+        if ((press || reopen) && !saidMade()) {
             if (topAlert() && !askedRepeat() && topAlert()->title() != "KEMBALIAN") {
                 // What was said is read, then closed by its own button.
                 AlertDialog* said = topAlert();
@@ -1661,7 +1664,18 @@ protected:
             }
             QTRY_VERIFY(repliesTaken());
             const qsizetype second = backend->requestsTo(info.post).size() - posts;
-            QVERIFY2(second == 0 || (mayPost && second == 1),
+            // Posted again only where the program said the write was not stored,
+            // or looked first and found it not stored.
+            bool lookedFirst = false;
+            for (const localbackend::RecordedRequest& r :
+                 backend->requests().mid(pressedAgain.requests)) {
+                const QString path = r.path.mid(1);
+                if (path == info.post) {
+                    break;
+                }
+                lookedFirst = lookedFirst || path == info.lookup;
+            }
+            QVERIFY2(second == 0 || (second == 1 && (mayPost || (lookedFirst && !stored1))),
                      qPrintable(QStringLiteral("posted %1 more before \"Simpan Lagi\"; said: %2")
                                     .arg(second)
                                     .arg(snackbarTexts().join(" | "))));
@@ -1676,6 +1690,10 @@ protected:
                 QVERIFY(!askedRepeat());
                 QCOMPARE((stored(road) - before) / unit, qint64(1));
             }
+        } else {
+            // Nothing presses again: nothing posted again by itself either.
+            QTRY_VERIFY(repliesTaken());
+            QCOMPARE(backend->requestsTo(info.post).size(), 1);
         }
         QTRY_VERIFY(repliesTaken());
         const qint64 made = (stored(road) - before) / unit;
@@ -1893,7 +1911,7 @@ protected:
             QCOMPARE(e.value("id_transaksi_kasir").toInteger(), newest);
         }
         if (auto* receipt = qobject_cast<struk*>(nav->topScreen())) {
-            QCOMPARE(receipt->property("id_transaksi_kasir").toString().toLongLong(), newest);
+            QCOMPARE(receipt->state()->id_transaksi_kasir().toLongLong(), newest);
         }
     }
 
@@ -2300,9 +2318,9 @@ protected:
         QCOMPARE(UnsettledWrites::all().size(), 1);
         // Another account does not see it.
         const QString store = SessionStore::instance().cachedValue(Keys::idToko).value_or(QString());
-        SessionStore::instance().setPreference(Keys::idToko, QStringLiteral("12"));
+        QVERIFY(wait(SessionStore::instance().setValue(Keys::idToko, QStringLiteral("12"))).ok());
         QVERIFY(!UnsettledWrites::find("Kategori", fields));
-        SessionStore::instance().setPreference(Keys::idToko, store);
+        QVERIFY(wait(SessionStore::instance().setValue(Keys::idToko, store)).ok());
         QVERIFY(UnsettledWrites::find("Kategori", fields));
         // Settled: gone, from the file too.
         UnsettledWrites::drop("Kategori", fields);

@@ -288,7 +288,7 @@ QCoro::Task<bool> PapannomorPage::postAndSettle(LoadingHandle loading, qint64 am
         // A pad that left meanwhile posts nothing.
         return self && Navigator::isStacked(self) ? self->postSale(posted)
                                                   : SaleOutcome::notPosted();
-    });
+    }, m_lines);
     const SaleOutcome::Sold sold = co_await std::move(selling);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
@@ -320,16 +320,10 @@ QCoro::Task<bool> PapannomorPage::postAndSettle(LoadingHandle loading, qint64 am
         case Step::NotSold:
             break;
     }
-    // Not recorded: a repeat is safe, and left to the cashier's "OK"; the lines
-    // are read again, and the change shown anew from them if they are no
-    // longer what was confirmed.
+    // Not recorded: a repeat is safe, and left to the cashier's "OK"; the
+    // change is shown anew from the lines the look read if they are no longer
+    // what was confirmed.
     m_posted.reset();
-    auto reading = m_lines->getdetailKeranjang();
-    co_await std::move(reading);
-    if (!self) {
-        loading.close();
-        co_return false;
-    }
     const bool same = m_lines->idKeranjang() == posted.idKeranjang &&
                       m_lines->subtotal() == posted.totals.subtotal;
     stopPosting(loading, kGagal);

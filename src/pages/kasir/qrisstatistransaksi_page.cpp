@@ -289,7 +289,7 @@ QCoro::Task<void> QrisstatistransaksiPage::posting(bool confirmed) {
         return self->m_repository.addTransaksikasirqris(posted.idKeranjang, t.subtotal, t.diskon,
                                                         t.pajak, t.total, t.total,
                                                         posted.jenisPembayaran);
-    });
+    }, m_lines);
     const SaleOutcome::Sold sold = co_await std::move(selling);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
@@ -332,14 +332,8 @@ QCoro::Task<void> QrisstatistransaksiPage::posting(bool confirmed) {
             break;
     }
     // Not recorded: a repeat is safe, and left to the cashier's "OK"; the total
-    // shown follows the lines as they are now.
+    // shown follows the lines as the look read them.
     m_posted.reset();
-    auto reading = m_lines->getdetailKeranjang();
-    co_await std::move(reading);
-    if (!self) {
-        loading.close();
-        co_return;
-    }
     showTotal();
     stopPosting(loading, kGagal);
 }

@@ -22,18 +22,34 @@ QString idOf(const QString& key) {
     return key.section(kApart, 0, 0);
 }
 
-QCoro::Task<SettledWrite::Look> readCart() {
+SettledWrite::Look lookOf(const QList<KeranjangModel>& lines) {
+    ListLookup::Seen seen;
+    for (const KeranjangModel& line : lines) {
+        seen.ids.insert(keyOf(line));
+    }
+    return SettledWrite::Look{seen, false};
+}
+
+QCoro::Task<SettledWrite::Look> readCart(QPointer<PadLines> pad) {
+    if (pad) {
+        // Read again by the pad, which then shows the lines as they are.
+        if (pad->reading()) {
+            co_return SettledWrite::Look{};
+        }
+        auto reading = pad->getdetailKeranjang();
+        co_await std::move(reading);
+        if (!pad || pad->state() != PadLines::State::Read) {
+            co_return SettledWrite::Look{};
+        }
+        co_return lookOf(pad->lines());
+    }
     Repository repository;
     auto reading = repository.getdetailKeranjang();
     const Result<QList<KeranjangModel>> lines = co_await std::move(reading);
     if (!lines.ok()) {
         co_return SettledWrite::Look{std::nullopt, lines.isUnsent()};
     }
-    ListLookup::Seen seen;
-    for (const KeranjangModel& line : *lines) {
-        seen.ids.insert(keyOf(line));
-    }
-    co_return SettledWrite::Look{seen, false};
+    co_return lookOf(*lines);
 }
 
 // None of the posted lines left: the sale was recorded. Every line as it was:
@@ -81,7 +97,7 @@ SettledWrite::Find salesAround(const QDateTime& at, std::function<bool(const Res
 
 }  // namespace
 
-SettledWrite::Road road(const Posted& posted) {
+SettledWrite::Road road(const Posted& posted, QPointer<PadLines> lines) {
     ListLookup::Known before{{}, true};
     for (const KeranjangModel& line : posted.lines) {
         before.ids.insert(keyOf(line));
@@ -90,7 +106,7 @@ SettledWrite::Road road(const Posted& posted) {
             {{QStringLiteral("id_keranjang"), posted.idKeranjang},
              {QStringLiteral("total"), QString::number(posted.totals.total)},
              {QStringLiteral("metode"), posted.metode}},
-            [](QSet<QString>) { return readCart(); },
+            [lines](QSet<QString>) { return readCart(lines); },
             judge,
             before};
 }
@@ -132,9 +148,9 @@ QCoro::Task<Result<QString>> notPosted() {
     co_return Result<QString>::unsent(QStringLiteral("not posted"));
 }
 
-QCoro::Task<Sold> sell(Posted posted, bool confirmed, Post post) {
+QCoro::Task<Sold> sell(Posted posted, bool confirmed, Post post, QPointer<PadLines> lines) {
     using Step = SettledWrite::Ready::Step;
-    const SettledWrite::Road sale = road(posted);
+    const SettledWrite::Road sale = road(posted, lines);
     auto preparing = SettledWrite::prepare(sale, confirmed);
     const SettledWrite::Ready ready = co_await std::move(preparing);
     Stored stored = Stored::Unknown;

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "apiservice/settled_write.h"
 #include "models/keranjang_model.h"
 #include "models/sale_totals.h"
+#include "pages/kasir/pad_lines.h"
 
 // A sale, as the pads post it and settle it (SettledWrite). What it sends: the
 // cart's lines, with the sums of those lines. How it is found: a sale takes its
@@ -36,8 +38,9 @@ struct Posted {
     std::optional<ListLookup::Known> salesBefore;
 };
 
-// The sale's road.
-SettledWrite::Road road(const Posted& posted);
+// The sale's road. `lines`: the pad's lines, read again by the look (so the
+// pad shows them as they are); the cart is read alone without them.
+SettledWrite::Road road(const Posted& posted, QPointer<PadLines> lines = nullptr);
 
 // How a pad names the sale to people: "Transaksi Rp 20.007,00".
 QString record(const Posted& posted);
@@ -61,7 +64,8 @@ struct Sold {
 // Posts `posted` through `post` and settles it (`confirmed`: the person
 // answered "Simpan Lagi" about it), then names the sale when it was made.
 using Post = std::function<QCoro::Task<Result<QString>>()>;
-QCoro::Task<Sold> sell(Posted posted, bool confirmed, Post post);
+QCoro::Task<Sold> sell(Posted posted, bool confirmed, Post post,
+                       QPointer<PadLines> lines = nullptr);
 // What a Post yields that sends nothing (its screen left).
 QCoro::Task<Result<QString>> notPosted();
 
