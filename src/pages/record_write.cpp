@@ -153,8 +153,9 @@ QCoro::Task<bool> settleCreate(QPointer<QWidget> context, Options options,
             }
             break;
         case Stored::No:
-            // Not there: it was not made, and "Simpan" may post it.
-            Snackbar::failure(context, texts.failure);
+            // Not there: it was not made, said as any failure of the form is,
+            // and "Simpan" may post it.
+            showOutcome(context, Outcome{false, outcome.failureText, false}, texts);
             break;
         case Stored::Unknown:
             if (Navigator::isStacked(context)) {

@@ -62,8 +62,8 @@ struct Texts {
     // The failure as an error alert titled `failure`, holding the failure text
     // and "OK", rather than as the red text alone.
     bool failureAlert = false;
-    // A write whose answer never came.
-    QString unknown;
+    // A write whose answer left it open (WriteOutcome).
+    QString unknown = QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
 };
 inline const Texts kSave{QStringLiteral("Berhasil Menyimpan Data"),
                          QStringLiteral("Gagal Menyimpan Data"), false,
