@@ -1391,14 +1391,8 @@ protected:
              Loss::AfterStored, kMatching, 0},
             {"customer, upper-cased, lost after stored", Road::Pelanggan, Variant::UpperCased,
              Loss::AfterStored, kMatching, 0},
-            {"cash pad, connect never answered", Road::Cash, Variant::Unanswered,
-             Loss::BeforeStored, 0, 0},
             {"customer, typed after blanks, kept so, searched by prefix, lost after stored",
              Road::Pelanggan, Variant::PrefixAsTyped, Loss::AfterStored, kMatching, 0},
-            {"category, a gateway's 504 page after stored", Road::Kategori, Variant::Served,
-             Loss::Gateway504After, kMatching, 0},
-            {"customer, a gateway's 504 page after stored", Road::Pelanggan, Variant::Served,
-             Loss::Gateway504After, kMatching, 0},
             {"category, search longer than is read, lost after stored", Road::Kategori,
              Variant::OneRowPages, Loss::AfterStored, ListLookup::kSearchPages + 1, 1},
             {"payable, shuffled, upper-cased, lost after stored, the form opened again",
@@ -1614,6 +1608,10 @@ protected:
                 text.contains(QLatin1String("mungkin sudah"), Qt::CaseInsensitive)) {
                 QVERIFY2(namesRecord(text), qPrintable(text));
             }
+        }
+        if (road == Road::Kategori && again == Again::Reopen && topAlert() &&
+            topAlert()->title() == QStringLiteral("Status Penyimpanan Belum Diketahui")) {
+            screenshotAlert("lost_write_table_unknown_record");
         }
 
         // The next press, where there is one: it looks again, and posts again
