@@ -160,7 +160,9 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString gagal = QStringLiteral("Gagal Menghapus Data");
         QTest::newRow("gagal") << Fault::successFalse("Akun Kasir Tidak Ditemukan") << gagal;
-        QTest::newRow("status 500") << Fault::status(500) << gagal;
+        QTest::newRow("status 422") << Fault::status(422) << gagal;
+        // An error status may follow a delete the server made: not called failed.
+        QTest::newRow("status 500") << Fault::status(500) << QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet");
         QTest::newRow("connection dropped")
             << Fault::drop()
             << QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet");
@@ -348,18 +350,23 @@ private slots:
 
     void editFails_data() {
         QTest::addColumn<Fault>("fault");
-        QTest::newRow("gagal") << Fault::successFalse();
-        QTest::newRow("status 500") << Fault::status(500);
+        QTest::addColumn<QString>("message");
+        const QString gagal = QStringLiteral("Gagal Menyimpan Data");
+        QTest::newRow("gagal") << Fault::successFalse() << gagal;
+        QTest::newRow("status 422") << Fault::status(422) << gagal;
+        // An error status may follow a save the server made: not called failed.
+        QTest::newRow("status 500") << Fault::status(500) << QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
     }
     void editFails() {
         QFETCH(Fault, fault);
+        QFETCH(QString, message);
         auto* form = new AkunkasireditPage(QString::number(LocalBackend::kCashierId));
         nav->pushAndRemoveAll(form);
         QTRY_COMPARE(form->nama()->text(), QStringLiteral("Rina Marlina"));
         backend->failNext(kUpdate, fault);
         fill(form->phone(), "0899");
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), message);
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->phone()->text(), QStringLiteral("0899"));
     }

@@ -141,7 +141,15 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString gagal = QStringLiteral("Gagal Menyimpan Data");
         QTest::newRow("gagal") << Fault::successFalse() << gagal;
-        QTest::newRow("status 500") << Fault::status(500) << gagal;
+        // The server's own refusal is a failure; an error status of its own
+        // (or a gateway's) may follow a save it made: not called failed.
+        QTest::newRow("status 422") << Fault::status(422) << gagal;
+        QTest::newRow("status 500")
+            << Fault::status(500)
+            << QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
+        QTest::newRow("a gateway's 504 page")
+            << Fault::gateway(504)
+            << QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
         QTest::newRow("no reply") << Fault::drop()
                                   << QStringLiteral(
                                          "Data Belum Pasti Tersimpan, Periksa Koneksi Internet");

@@ -321,7 +321,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("deleted") << Fault::status(200) << "Berhasil Menghapus Data";
         QTest::newRow("success false") << Fault::successFalse() << "Gagal Menghapus Data";
-        QTest::newRow("status 500") << Fault::status(500) << "Gagal Menghapus Data";
+        QTest::newRow("status 422") << Fault::status(422) << "Gagal Menghapus Data";
+        // An error status may follow a delete the server made: not called failed.
+        QTest::newRow("status 500")
+            << Fault::status(500) << "Data Belum Pasti Terhapus, Periksa Koneksi Internet";
     }
     void deleteOutcomes() {
         QFETCH(Fault, fault);

@@ -224,7 +224,8 @@ private slots:
         QTest::newRow("no pattern")
             << 200 << QByteArray(R"({"success":false,"message":"File Harus Berupa xls atau xlsx"})")
             << "File Harus Berupa xls atau xlsx";
-        QTest::newRow("server error") << 500 << QByteArray() << "Http status error 500";
+        // A refusal by status; a 5xx may follow products imported (not a refusal).
+        QTest::newRow("client error") << 422 << QByteArray() << "Http status error 422";
         QTest::newRow("absent") << 200 << QByteArray(R"({"success":false})") << "null";
     }
     void refusalShown() {
@@ -256,6 +257,31 @@ private slots:
         QVERIFY(click(alert, "OK"));
         QTRY_VERIFY(openAlerts(nav).isEmpty());
         QCOMPARE(page->kategori()->value(), kategoriId(1));
+    }
+
+    // An answer that leaves the import open (an error status of the server's
+    // own, a gateway's page, a cut transfer, a body that cannot be read) is
+    // not called failed: the products may be in.
+    void importAnswerOpen_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("a 500 with the envelope") << Fault::status(500);
+        QTest::newRow("a gateway's 504 page, after importing") << Fault::gateway(504, true);
+        QTest::newRow("a 200 not JSON, after importing") << Fault::malformed(true);
+        QTest::newRow("the connection cut") << Fault::drop();
+    }
+    void importAnswerOpen() {
+        QFETCH(Fault, fault);
+        backend->failNext(kImport, fault);
+        picker.next = write("terbuka.xlsx", localbackend::writeWorkbook({kHeader}));
+        BarangimportPage* page = openScreen();
+        page->kategori()->box()->setFocus();
+        QTest::keyClick(page->kategori()->box(), Qt::Key_Down);
+        AlertDialog* alert = importRefused(page);
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QStringLiteral("Status Import Belum Diketahui"));
+        QCOMPARE(alert->kind(), AlertDialog::Kind::Warning);
+        QVERIFY(click(alert, "OK"));
+        QTRY_VERIFY(openAlerts(nav).isEmpty());
     }
 
     // The text form the alert starts from: order kept, texts unquoted and

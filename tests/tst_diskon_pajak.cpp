@@ -304,8 +304,8 @@ private slots:
         for (const QString& word : {QStringLiteral("diskon"), QStringLiteral("pajak")}) {
             QTest::newRow(qPrintable(word + " success false"))
                 << word << sideOf(word).title << Fault::successFalse("Data Tidak Ditemukan");
-            QTest::newRow(qPrintable(word + " status 500"))
-                << word << sideOf(word).title << Fault::status(500);
+            QTest::newRow(qPrintable(word + " status 422"))
+                << word << sideOf(word).title << Fault::status(422);
         }
     }
     void activateRefused() {
@@ -344,8 +344,12 @@ private slots:
                 << word << label << Fault::status(200) << "Berhasil Menghapus Data";
             QTest::newRow(qPrintable(word + " success false"))
                 << word << label << Fault::successFalse() << "Gagal Menghapus Data";
+            QTest::newRow(qPrintable(word + " status 422"))
+                << word << label << Fault::status(422) << "Gagal Menghapus Data";
+            // An error status may follow a delete the server made: not called failed.
             QTest::newRow(qPrintable(word + " status 500"))
-                << word << label << Fault::status(500) << "Gagal Menghapus Data";
+                << word << label << Fault::status(500)
+                << "Data Belum Pasti Terhapus, Periksa Koneksi Internet";
         }
     }
     void deleteOutcomes() {
@@ -633,8 +637,8 @@ private slots:
         for (const QString& word : {QStringLiteral("diskon"), QStringLiteral("pajak")}) {
             QTest::newRow(qPrintable(word + " success false"))
                 << word << sideOf(word).title << Fault::successFalse("Data Tidak Ditemukan");
-            QTest::newRow(qPrintable(word + " status 500"))
-                << word << sideOf(word).title << Fault::status(500);
+            QTest::newRow(qPrintable(word + " status 422"))
+                << word << sideOf(word).title << Fault::status(422);
         }
     }
     void editRefused() {

@@ -569,8 +569,15 @@ private slots:
         for (const QString screen : {"HutangaddPage", "KasboneditPage"}) {
             QTest::addRow("%s gagal", qPrintable(screen))
                 << screen << Fault::successFalse() << gagal;
+            QTest::addRow("%s status 422", qPrintable(screen))
+                << screen << Fault::status(422) << gagal;
+            // An error status may follow a save the server made: a new payable is
+            // looked for (and not found), a changed entry is not called failed.
             QTest::addRow("%s status 500", qPrintable(screen))
-                << screen << Fault::status(500) << gagal;
+                << screen << Fault::status(500)
+                << (screen == QLatin1String("HutangaddPage")
+                        ? gagal
+                        : QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet"));
             QTest::addRow("%s dropped", qPrintable(screen))
                 << screen << Fault::drop()
                 << (screen == QLatin1String("HutangaddPage")

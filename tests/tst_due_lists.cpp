@@ -286,13 +286,19 @@ private slots:
     void deleteEntry_data() {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("deleted") << Fault() << true;
-        QTest::newRow("gagal") << Fault::successFalse() << false;
-        QTest::newRow("status 500") << Fault::status(500) << false;
+        QTest::addColumn<QString>("message");  // when not deleted
+        const QString gagal = QStringLiteral("Gagal Menghapus Data");
+        QTest::newRow("deleted") << Fault() << true << QString();
+        QTest::newRow("gagal") << Fault::successFalse() << false << gagal;
+        QTest::newRow("status 422") << Fault::status(422) << false << gagal;
+        // An error status may follow a delete the server made: not called failed.
+        QTest::newRow("status 500")
+            << Fault::status(500) << false << QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet");
     }
     void deleteEntry() {
         QFETCH(Fault, fault);
         QFETCH(bool, deleted);
+        QFETCH(QString, message);
         const QString customer = saleCustomer;
         auto* page = openPage(new KasbondetailPage(customer));
         auto* model = static_cast<PagedRowsModel<ResultKasbonModel>*>(page->list()->model());
@@ -315,7 +321,7 @@ private slots:
         QCOMPARE(fieldNames(backend->requestsTo(kKasbonDestroy)[0]), QStringList{"id_kasbon"});
         QCOMPARE(backend->requestsTo(kKasbonDestroy)[0].fieldValue("id_kasbon"), victim);
         if (!deleted) {
-            QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menghapus Data"));
+            QTRY_COMPARE(lastSnackbarText(), message);
             QCOMPARE(nav->topScreen(), page);
             QCOMPARE(model->at(row).id, victim);
             return;

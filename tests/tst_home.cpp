@@ -700,7 +700,8 @@ private slots:
         signIn(Role::Owner);
         HomePage* home = openDashboard();
         QTRY_VERIFY(home->state().tokoArrived);
-        backend->failNext("app/v1/toko/updatephoto", Fault::status(500));
+        // Refused by the server (an error status of its own, a 5xx, is not called failed).
+        backend->failNext("app/v1/toko/updatephoto", Fault::status(422));
         picker.next = pngFile("x.png");
         QTest::mouseClick(home->findChild<QToolButton*>("changePhoto"), Qt::LeftButton);
         QTest::mouseClick(buttonIn(openAlerts(nav).first(), "OK"), Qt::LeftButton);
@@ -818,9 +819,15 @@ private slots:
         QCOMPARE(page->field("Slogan")->error(), QStringLiteral("Slogan Harus Diisi"));
         QVERIFY(backend->requestsTo("app/v1/toko/update").isEmpty());
         QTest::keyClicks(page->field("Slogan")->edit(), "Murah");
-        backend->failNext("app/v1/toko/update", Fault::status(500));
+        backend->failNext("app/v1/toko/update", Fault::status(422));
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
         QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QCOMPARE(nav->top(), page);
+        // A 5xx may follow a profile the server saved: not called failed.
+        backend->failNext("app/v1/toko/update", Fault::status(500));
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(lastSnackbarText(),
+                     QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet"));
         QCOMPARE(nav->top(), page);
         QCOMPARE(page->field("Slogan")->text(), QStringLiteral("Murah"));
     }
@@ -891,7 +898,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("stored") << Fault::slow(0) << "Berhasil Update QRIS Statis";
         QTest::newRow("refused") << Fault::successFalse() << "Gagal Update QRIS Statis";
-        QTest::newRow("failed request") << Fault::status(500) << "Gagal Update QRIS Statis";
+        QTest::newRow("failed request") << Fault::status(422) << "Gagal Update QRIS Statis";
+        // An error status may follow a picture the server kept: not called failed.
+        QTest::newRow("status 500")
+            << Fault::status(500) << "Data Belum Pasti Tersimpan, Periksa Koneksi Internet";
     }
     void qrisUpload() {
         QFETCH(Fault, fault);

@@ -195,18 +195,24 @@ private slots:
     // and the form stays with its text.
     void editRefused_data() {
         QTest::addColumn<Fault>("fault");
-        QTest::newRow("success false") << Fault::successFalse("Kategori Tidak Ditemukan");
-        QTest::newRow("status 500") << Fault::status(500);
+        QTest::addColumn<QString>("shown");
+        const QString gagal = QStringLiteral("Gagal Menyimpan Data");
+        QTest::newRow("success false") << Fault::successFalse("Kategori Tidak Ditemukan") << gagal;
+        QTest::newRow("status 422") << Fault::status(422) << gagal;
+        // An error status may follow a save the server made: not called failed.
+        QTest::newRow("status 500")
+            << Fault::status(500) << QStringLiteral("Data Belum Pasti Tersimpan, Periksa Koneksi Internet");
     }
     void editRefused() {
         QFETCH(Fault, fault);
+        QFETCH(QString, shown);
         auto* form = new KategorieditPage(idOfRow(0));
         nav->pushAndRemoveAll(form);
         QTRY_COMPARE(form->nama()->text(), QStringLiteral("Sembako"));
         type(form->nama(), "Bahan Pokok");
         backend->failNext(kUpdate, fault);
         QTest::mouseClick(form->simpan(), Qt::LeftButton);
-        QTRY_COMPARE(lastSnackbarText(), QStringLiteral("Gagal Menyimpan Data"));
+        QTRY_COMPARE(lastSnackbarText(), shown);
         QCOMPARE(lastSnackbarColor(), Theme::failure());
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->nama()->text(), QStringLiteral("Bahan Pokok"));
@@ -241,7 +247,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("deleted") << Fault::status(200) << "Berhasil Menghapus Data";
         QTest::newRow("success false") << Fault::successFalse() << "Gagal Menghapus Data";
-        QTest::newRow("status 500") << Fault::status(500) << "Gagal Menghapus Data";
+        QTest::newRow("status 422") << Fault::status(422) << "Gagal Menghapus Data";
+        // An error status may follow a delete the server made: not called failed.
+        QTest::newRow("status 500")
+            << Fault::status(500) << "Data Belum Pasti Terhapus, Periksa Koneksi Internet";
     }
     void deleteOutcomes() {
         QFETCH(Fault, fault);

@@ -1,13 +1,16 @@
 // Reading a paged list to settle a lost write: which pages are read, and which
 // rows count as new, whichever order a server lists in. Page 1 is never taken
 // for the newest rows, and a read whose rows moved between its pages, or that
-// could not see every page, never says "stored" or "not stored".
+// could not see every page, never says "stored" or "not stored"; a row is the
+// write's only when it holds every field sent, and a new row that does not
+// cannot tell.
 
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
 
 #include "apiservice/list_lookup.h"
+#include "apiservice/write_outcome.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ QCoro::Task<Result<Page>> pageOf(Served* served, int page) {
 
 std::optional<ListLookup::Rows<Row>> readList(Served* served, int maxPages) {
     ListLookup::PageRead<Page> reader = [served](int page) { return pageOf(served, page); };
-    return QCoro::waitFor(ListLookup::read<Page>(reader, maxPages, &Row::id));
+    return QCoro::waitFor(ListLookup::read<Page>(reader, maxPages, &Row::id)).rows;
 }
 
 QList<int> range(int from, int to) {
@@ -64,14 +67,6 @@ QList<int> range(int from, int to) {
     const int step = from <= to ? 1 : -1;
     for (int id = from; id != to + step; id += step) {
         ids << id;
-    }
-    return ids;
-}
-
-QList<int> idsOf(const QList<Row>& rows) {
-    QList<int> ids;
-    for (const Row& row : rows) {
-        ids << row.id.toInt();
     }
     return ids;
 }
@@ -90,7 +85,8 @@ private slots:
         QTest::newRow("one page") << 4 << 10 << QList<int>{1} << true;
         QTest::newRow("every page within the bound")
             << 23 << 10 << QList<int>{1, 2, 3, 4, 5} << true;
-        QTest::newRow("past the bound: its ends") << 23 << 3 << QList<int>{1, 4, 5} << false;
+        // Its ends prove nothing of which row is new: page 1 alone says how long it is.
+        QTest::newRow("past the bound: page 1 alone") << 23 << 3 << QList<int>{1} << false;
     }
     void pagesRead() {
         QFETCH(int, rows);
@@ -102,7 +98,7 @@ private slots:
         QVERIFY(read);
         QCOMPARE(served.asked, asked);
         QCOMPARE(read->whole, whole);
-        QCOMPARE(read->maxpage, asked.last());
+        QCOMPARE(read->maxpage, whole ? asked.last() : 5);
     }
 
     // A server that does not count its pages: read on until a page is shorter
@@ -190,13 +186,19 @@ private slots:
             }
             const auto now = readList(&served, maxPages);
             QVERIFY(now);
-            const ListLookup::Found found = ListLookup::newRow(ListLookup::seen(*before, &Row::id),
-                                                               ListLookup::seen(*now, &Row::id));
-            if (found != ListLookup::Found::Unknown) {
+            const ListLookup::Verdict found = ListLookup::newRow(
+                ListLookup::known(ListLookup::seen(*before, &Row::id)),
+                ListLookup::seen(*now, &Row::id));
+            if (found.stored != Stored::Unknown) {
                 ++told;
             }
-            QVERIFY2(found != (stored ? ListLookup::Found::No : ListLookup::Found::Yes),
+            QVERIFY2(found.stored != (stored ? Stored::No : Stored::Yes),
                      qPrintable(QStringLiteral("seed %1, round %2").arg(seed).arg(round)));
+            QVERIFY2(found.stored != Stored::Yes || found.id == QString::number(count + 1),
+                     qPrintable(QStringLiteral("seed %1, round %2: named %3")
+                                    .arg(seed)
+                                    .arg(round)
+                                    .arg(found.id)));
         }
         // Most lists are read whole: the rule does tell.
         QVERIFY2(told > 300, qPrintable(QStringLiteral("seed %1: %2 told").arg(seed).arg(told)));
@@ -208,44 +210,73 @@ private slots:
         QVERIFY(!readList(&served, 10));
     }
 
-    // What a server listed before a write and after it, and the rows that can
-    // only be the write's (or another's made meanwhile).
-    void fresh_data() {
+    // What a server listed before a write and after it, and what the reading
+    // tells: only a whole reading names the new row; one read at its ends, or
+    // where the new row pushed older ones across page ends, tells nothing.
+    void newRowOfWholeReadings_data() {
         QTest::addColumn<QList<int>>("before");
         QTest::addColumn<QList<int>>("after");
         QTest::addColumn<int>("maxPages");
-        QTest::addColumn<QList<int>>("fresh");
-        QTest::newRow("newest first, read whole")
-            << range(12, 1) << range(13, 1) << 10 << QList<int>{13};
-        QTest::newRow("oldest first, read whole")
-            << range(1, 12) << range(1, 13) << 10 << QList<int>{13};
-        QTest::newRow("oldest first, nothing new")
-            << range(1, 12) << range(1, 12) << 10 << QList<int>{};
-        // Rows pushed from one page onto the next are not new.
-        QTest::newRow("newest first, at its ends")
-            << range(40, 1) << range(41, 1) << 3 << QList<int>{41};
-        QTest::newRow("oldest first, at its ends, on a new page")
-            << range(1, 40) << range(1, 41) << 3 << QList<int>{41};
-        QTest::newRow("oldest first, at its ends, two across a page end")
-            << range(1, 39) << range(1, 41) << 3 << QList<int>{40, 41};
-        QTest::newRow("newest first, at its ends, nothing new")
-            << range(40, 1) << range(40, 1) << 3 << QList<int>{};
-        QTest::newRow("oldest first, at its ends, nothing new")
-            << range(1, 40) << range(1, 40) << 3 << QList<int>{};
+        QTest::addColumn<int>("stored");  // Stored as a number
+        QTest::addColumn<QString>("id");
+        const int yes = int(Stored::Yes);
+        const int no = int(Stored::No);
+        const int unknown = int(Stored::Unknown);
+        QTest::newRow("newest first, read whole") << range(12, 1) << range(13, 1) << 10 << yes << "13";
+        QTest::newRow("oldest first, read whole") << range(1, 12) << range(1, 13) << 10 << yes << "13";
+        QTest::newRow("oldest first, nothing new") << range(1, 12) << range(1, 12) << 10 << no << "";
+        QTest::newRow("newest first, past the bound") << range(40, 1) << range(41, 1) << 3 << unknown << "";
+        QTest::newRow("oldest first, past the bound, on a new page")
+            << range(1, 40) << range(1, 41) << 3 << unknown << "";
+        QTest::newRow("oldest first, past the bound, two across a page end")
+            << range(1, 39) << range(1, 41) << 3 << unknown << "";
+        QTest::newRow("newest first, past the bound, nothing new")
+            << range(40, 1) << range(40, 1) << 3 << unknown << "";
+        // 44 rows by a key, 5 a page, the new row at place 15.
+        QList<int> sorted = range(1, 44);
+        QList<int> landed = sorted;
+        landed.insert(14, 45);
+        QTest::newRow("by a key, 5 a page, landing mid-list, past the bound")
+            << sorted << landed << 3 << unknown << "";
+        QTest::newRow("by a key, 5 a page, landing mid-list, read whole")
+            << sorted << landed << 10 << yes << "45";
+        QTest::newRow("two new") << range(1, 12) << range(1, 14) << 10 << unknown << "";
     }
-    void fresh() {
+    void newRowOfWholeReadings() {
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, after);
         QFETCH(int, maxPages);
-        QFETCH(QList<int>, fresh);
+        QFETCH(int, stored);
+        QFETCH(QString, id);
         Served server{before};
         const auto noted = readList(&server, maxPages);
         QVERIFY(noted);
-        const ListLookup::Seen seen = ListLookup::seen(*noted, &Row::id);
+        const ListLookup::Known known = ListLookup::known(ListLookup::seen(*noted, &Row::id));
         server.ids = after;
         const auto now = readList(&server, maxPages);
         QVERIFY(now);
-        QCOMPARE(idsOf(ListLookup::fresh(*now, seen, &Row::id)), fresh);
+        const ListLookup::Verdict verdict = ListLookup::newRow(known, ListLookup::seen(*now, &Row::id));
+        QCOMPARE(int(verdict.stored), stored);
+        QCOMPARE(verdict.id, id);
+    }
+
+    // Rows of the list that do not hold every field sent: a new one (another
+    // till's, or the write's as the server changed it) cannot tell; old ones
+    // change nothing.
+    void rowsThatDiffer() {
+        const ListLookup::Known before{{"1", "2", "3"}, true};
+        ListLookup::Seen now;
+        now.ids = {"1"};
+        now.others = {"2", "3"};
+        QCOMPARE(ListLookup::newRow(before, now).stored, Stored::No);
+        now.others.insert("4");
+        QCOMPARE(ListLookup::newRow(before, now).stored, Stored::Unknown);
+        now.ids.insert("5");
+        const ListLookup::Verdict named = ListLookup::newRow(before, now);
+        QCOMPARE(named.stored, Stored::Yes);
+        QCOMPARE(named.id, QStringLiteral("5"));
+        // A reading before the post that cannot be trusted tells nothing.
+        QCOMPARE(ListLookup::newRow({{"1", "2", "3"}, false}, now).stored, Stored::Unknown);
     }
 
     // A text as a server may keep it, and what a search for it asks.
@@ -276,7 +307,8 @@ private slots:
         QFETCH(QString, searched);
         QCOMPARE(ListLookup::sameText(sent, kept), same);
         QCOMPARE(ListLookup::sameText(sent, std::optional<QString>(kept)), same);
-        QVERIFY(!ListLookup::sameText(sent, std::optional<QString>()));
+        // A text the server left out holds nothing but blanks.
+        QCOMPARE(ListLookup::sameText(sent, std::optional<QString>()), sent.trimmed().isEmpty());
         QCOMPARE(ListLookup::searchText(sent), searched);
         // The search finds the record however the server kept its blanks and
         // case, matching anywhere or at the start...
@@ -295,13 +327,65 @@ private slots:
     // A search that may not find the record cannot say it was not made; what
     // it finds still counts.
     void searchThatMayMiss() {
-        ListLookup::Seen before{{"1", "2"}};
-        ListLookup::Seen now{{"1", "2"}};
-        QCOMPARE(ListLookup::newRow(before, now), ListLookup::Found::No);
+        const ListLookup::Known before{{"1", "2"}, true};
+        ListLookup::Seen now;
+        now.ids = {"1", "2"};
+        QCOMPARE(ListLookup::newRow(before, now).stored, Stored::No);
         now.findsAll = false;
-        QCOMPARE(ListLookup::newRow(before, now), ListLookup::Found::Unknown);
+        QCOMPARE(ListLookup::newRow(before, now).stored, Stored::Unknown);
         now.ids.insert("3");
-        QCOMPARE(ListLookup::newRow(before, now), ListLookup::Found::Yes);
+        QCOMPARE(ListLookup::newRow(before, now).stored, Stored::Yes);
+    }
+
+    // An answer to a write, as every road reads it: only the server's own
+    // refusal and a request that never reached it say "not stored"; anything
+    // else after the request was written leaves it open.
+    void answers_data() {
+        QTest::addColumn<int>("kind");  // 0 value, 1 gagal, 2 error
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("unsent");
+        QTest::addColumn<bool>("unanswered");
+        QTest::addColumn<int>("stored");
+        const int yes = int(Stored::Yes);
+        const int no = int(Stored::No);
+        const int unknown = int(Stored::Unknown);
+        QTest::newRow("stored") << 0 << 200 << false << false << yes;
+        QTest::newRow("refused by its envelope") << 1 << 200 << false << false << no;
+        QTest::newRow("never reached the server") << 2 << 0 << true << false << no;
+        QTest::newRow("no answer") << 2 << 0 << false << true << unknown;
+        QTest::newRow("422") << 2 << 422 << false << false << no;
+        QTest::newRow("404") << 2 << 404 << false << false << no;
+        QTest::newRow("500 with the envelope") << 2 << 500 << false << false << unknown;
+        QTest::newRow("a gateway's 502") << 2 << 502 << false << false << unknown;
+        QTest::newRow("a gateway's 504") << 2 << 504 << false << false << unknown;
+        QTest::newRow("a 200 not to be read") << 2 << 200 << false << false << unknown;
+        QTest::newRow("unexpected data, no status") << 2 << 0 << false << false << unknown;
+    }
+    void answers() {
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(bool, unsent);
+        QFETCH(bool, unanswered);
+        QFETCH(int, stored);
+        WriteResult result;
+        if (kind == 0) {
+            result = WriteResult::value({});
+        } else if (kind == 1) {
+            result = WriteResult::gagal();
+        } else if (unsent) {
+            result = WriteResult::unsent("refused");
+        } else if (unanswered) {
+            result = WriteResult::unanswered("closed");
+        } else if (status != 0) {
+            result = WriteResult::answered(status, "status");
+        } else {
+            result = WriteResult::error("data");
+        }
+        QCOMPARE(int(WriteOutcome::of(result)), stored);
+        // The same through another value type.
+        QCOMPARE(int(WriteOutcome::of(kind == 0 ? Result<QString>::value("7")
+                                                : result.as<QString>())),
+                 stored);
     }
 };
 

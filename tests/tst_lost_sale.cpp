@@ -34,12 +34,18 @@ using localbackend::LocalBackend;
 namespace {
 
 const QString kLines = QStringLiteral("app/v1/keranjang/showdetail");
-const QString kSales = QStringLiteral("app/v1/transaksikasir/list");
+// The sales of the day, which name the sale posted.
+const QString kSales = QStringLiteral("app/v1/transaksikasir/listsearch");
 const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
 const QString kQris = QStringLiteral("app/v1/transaksikasir/qrisstore");
 const QString kGagal = QStringLiteral("Transaksi Gagal, Periksa Koneksi Internet");
-const QString kUnknown = QStringLiteral(
-    "Status Transaksi Belum Diketahui, Periksa Daftar Transaksi Sebelum Membayar Lagi");
+// What a pad says while what became of its sale cannot be told: the sale, and
+// where to look.
+bool saysUnknown(const QString& text) {
+    return text.startsWith(QLatin1String("Transaksi Rp ")) &&
+           text.endsWith(QLatin1String(
+               " mungkin sudah tersimpan. Periksa Daftar Transaksi sebelum menyimpan lagi."));
+}
 constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
 
 enum class Road { Cash, Qris };
@@ -178,7 +184,11 @@ private slots:
         // posts nothing by itself.
         QTRY_VERIFY(repliesTaken());
         // A cart that could not be read leaves the outcome unknown, not failed.
-        QTRY_COMPARE(lastSnackbarText(), which == Case::CartUnread ? kUnknown : kGagal);
+        if (which == Case::CartUnread) {
+            QTRY_VERIFY2(saysUnknown(lastSnackbarText()), qPrintable(lastSnackbarText()));
+        } else {
+            QTRY_COMPARE(lastSnackbarText(), kGagal);
+        }
         QCOMPARE(backend->requestsTo(path).size(), 1);
         QCOMPARE(backend->sales(kStore).size(), salesBefore);
         if (which == Case::CartUnread) {

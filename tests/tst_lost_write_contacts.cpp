@@ -1,7 +1,9 @@
 // The create forms of the catalogue and the contacts (categories, products,
-// stock additions, customers, suppliers) against every server variant, the
-// answer lost before or after the server stored the record (the table:
-// support/lost_write_table.h).
+// stock additions, customers, suppliers) against every server variant and
+// every way an answer goes wrong, before or after the server stored the record
+// (the table: support/lost_write_table.h); names kept their own way by the
+// server, a stock addition beside a sale, and updates and deletes whose answer
+// was open.
 
 #include "lost_write_table.h"
 
@@ -18,6 +20,15 @@ private slots:
 
     void everyCreateEveryServer_data() { table(Road::Kategori, Road::Supplier); }
     void everyCreateEveryServer() { cell(); }
+
+    void trimmedByServer_data() { Table::trimmedByServer_data(); }
+    void trimmedByServer() { Table::trimmedByServer(); }
+
+    void stockBesideSale_data() { Table::stockBesideSale_data(); }
+    void stockBesideSale() { Table::stockBesideSale(); }
+
+    void lostUpdateIsNotFailed_data() { Table::lostUpdateIsNotFailed_data(); }
+    void lostUpdateIsNotFailed() { Table::lostUpdateIsNotFailed(); }
 };
 
 QTEST_MAIN(TestLostWriteContacts)

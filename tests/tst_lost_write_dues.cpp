@@ -1,6 +1,7 @@
 // The create forms of payables, store credit, discounts, taxes and cashier
-// accounts against every server variant, the answer lost before or after the
-// server stored the record (the table: support/lost_write_table.h).
+// accounts against every server variant and every way an answer goes wrong,
+// before or after the server stored the record (the table:
+// support/lost_write_table.h); and what is kept of a write left unsettled.
 
 #include "lost_write_table.h"
 
@@ -14,6 +15,8 @@ private slots:
     void init() { initCell(); }
     void cleanup() { cleanupCell(); }
     void cleanupTestCase() { tearDownTable(); }
+
+    void ledgerKeepsADay() { Table::ledgerKeepsADay(); }
 
     void everyCreateEveryServer_data() { table(Road::Hutang, Road::AkunKasir); }
     void everyCreateEveryServer() { cell(); }

@@ -44,7 +44,8 @@ using ListOrder = LocalBackend::ListOrder;
 namespace {
 
 constexpr int kStore = LocalBackend::kHeadOfficeStoreId;
-const QString kSales = QStringLiteral("app/v1/transaksikasir/list");
+// The sales, the bills and the transfers are read by the day they were made.
+const QString kSales = QStringLiteral("app/v1/transaksikasir/listsearch");
 const QString kTunai = QStringLiteral("app/v1/transaksikasir/tunaistore");
 const QString kEdc = QStringLiteral("app/v1/transaksikasir/edcstore");
 const QString kQris = QStringLiteral("app/v1/transaksikasir/qrisstore");
@@ -55,11 +56,15 @@ const QString kRecord = QStringLiteral("app/v1/transaksippob/store");
 const QString kBill = QStringLiteral("app/v1/transaksimidtrans/pembayaranisisaldo");
 const QString kManual = QStringLiteral("app/v1/transaksimanual/pembayaranisisaldo");
 const QString kEntries = QStringLiteral("app/v1/kasbon/detail");
-const QString kBills = QStringLiteral("app/v1/transaksiisisaldoppob/list");
-const QString kTransfers = QStringLiteral("app/v1/transaksiisisaldoppobmanual/list");
-const QString kUnknownPayment = QStringLiteral(
-    "Status Pembayaran Anda Belum Diketahui, Periksa Saldo PPOB Sebelum Membayar "
-    "Lagi");
+const QString kBills = QStringLiteral("app/v1/transaksiisisaldoppob/listsearch");
+const QString kTransfers = QStringLiteral("app/v1/transaksiisisaldoppobmanual/listsearch");
+// What a payment whose answer was open says: the purchase may be stored, and
+// to look at the balance first.
+bool saysPaymentUnknown(const QString& text) {
+    return text.startsWith(QLatin1String("Pembayaran ")) &&
+           text.contains(QLatin1String("mungkin sudah tersimpan. Periksa Saldo PPOB sebelum "
+                                       "menyimpan lagi."));
+}
 
 // The roads that post money, each by the posting whose reply is lost.
 enum class Road {
@@ -277,7 +282,7 @@ private slots:
                 buyPrepaid();
                 if (road == Road::Prepaid) {
                     // The provider took it, the answer never came: nothing to record.
-                    QCOMPARE(paymentStatus(), kUnknownPayment);
+                    QVERIFY2(saysPaymentUnknown(paymentStatus()), qPrintable(paymentStatus()));
                     QCOMPARE(backend->ppobSales(kStore).size(), ppobSales);
                 } else {
                     QVERIFY(paymentStatus().startsWith(
@@ -289,7 +294,7 @@ private slots:
                 break;
             case Road::Postpaid:
                 payBill();
-                QCOMPARE(paymentStatus(), kUnknownPayment);
+                QVERIFY2(saysPaymentUnknown(paymentStatus()), qPrintable(paymentStatus()));
                 QCOMPARE(backend->store(kStore).value("saldo_ppob").toInteger(), 1000000 - 150000);
                 screenshotAlert("posted_once_bill_unknown");
                 // "OK" leads to the balance to look at.
@@ -335,6 +340,15 @@ private slots:
         backend->failNext(path, Fault::dropAfterRoute(Fault::Repeat::Accepted));
         if (road == Road::CreditEntry) {
             const int entries = backend->storeCredit(kStore).size();
+            const auto owedBy = [this] {
+                int owed = 0;
+                for (const QJsonObject& entry : backend->storeCredit(kStore)) {
+                    owed += entry.value("id_pelanggan").toInt() == 1 ? 1 : 0;
+                }
+                return owed;
+            };
+            // Read before the entry is posted (every page), unread after it.
+            backend->failNext(kEntries, Fault::status(200), std::max(1, (owedBy() + 9) / 10));
             backend->failNext(kEntries, Fault::status(500));
             paySale(road);
             // The customer and the amount are said, with where to look.
@@ -343,7 +357,7 @@ private slots:
             QVERIFY(topAlert()->text().contains(QStringLiteral("Jumlah: Rp ")));
             QTRY_VERIFY(repliesTaken());
             screenshotAlert("posted_once_entry_unknown");
-            QCOMPARE(backend->requestsTo(kEntries).size(), 1);
+            const qsizetype readsAtAlert = backend->requestsTo(kEntries).size();
             QTest::mouseClick(labelled(topAlert(), "OK"), Qt::LeftButton);
             QTRY_VERIFY(topAlert() && topAlert()->title() == QStringLiteral("KEMBALIAN"));
             QTRY_VERIFY(labelled(topAlert(), "OK")->isEnabled());
@@ -351,11 +365,7 @@ private slots:
             endsOnNewestReceipt();
             QCOMPARE(backend->storeCredit(kStore).size(), entries + 1);
             // Looked at again, every page of the customer's entries, before anything was posted.
-            int owed = 0;
-            for (const QJsonObject& entry : backend->storeCredit(kStore)) {
-                owed += entry.value("id_pelanggan").toInt() == 1 ? 1 : 0;
-            }
-            QCOMPARE(backend->requestsTo(kEntries).size(), 1 + (owed + 9) / 10);
+            QCOMPARE(backend->requestsTo(kEntries).size() - readsAtAlert, (owedBy() + 9) / 10);
         } else if (road == Road::GatewayBill) {
             const int bills = backend->topups(kStore, false).size();
             // The bills before it cannot be read: the new one cannot be told apart.
@@ -363,18 +373,19 @@ private slots:
             createBill();
             QTRY_VERIFY(topAlert());
             QCOMPARE(topAlert()->title(), QStringLiteral("Status Tagihan Belum Diketahui"));
-            QCOMPARE(topAlert()->text(), QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa "
-                                                        "Transaksi Topup Otomatis Sebelum "
-                                                        "Membuat Lagi"));
+            QVERIFY2(topAlert()->text().startsWith(QLatin1String("Tagihan ")) &&
+                         topAlert()->text().contains(
+                             QLatin1String("mungkin sudah tersimpan. Periksa Transaksi Topup "
+                                           "Otomatis sebelum menyimpan lagi.")),
+                     qPrintable(topAlert()->text()));
             screenshotAlert("posted_once_bill_creation_unknown");
             // Its channels are gone with it: nothing is there to post again.
             QTRY_VERIFY(!nav->lastNamed("ProduklanggananisisaldopembayaranPage"));
             QCOMPARE(backend->topups(kStore, false).size(), bills + 1);
         } else {
             const int transfers = backend->topups(kStore, true).size();
-            // Read before the request (every page, or its ends), unread after it.
-            const int pages = (transfers + 9) / 10;
-            backend->failNext(kTransfers, Fault::status(200), std::min(pages, 3));
+            // Read before the request (the days around it), unread after it.
+            backend->failNext(kTransfers, Fault::status(200), 3);
             backend->failNext(kTransfers, Fault::status(500));
             askVerification();
             QTRY_VERIFY(topAlert());

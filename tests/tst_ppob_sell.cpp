@@ -568,8 +568,13 @@ private slots:
                                 << "Pembayaran Anda Gagal";
         QTest::newRow("status 201") << Fault::status(201) << "081234" << false << ""
                                     << "Pembayaran Anda Gagal";
-        QTest::newRow("refused") << Fault::status(500) << "081234" << false << ""
+        QTest::newRow("refused") << Fault::status(422) << "081234" << false << ""
                                  << "Pembayaran Anda Gagal";
+        // The provider may have taken a payment answered with a 5xx: not called failed.
+        QTest::newRow("status 500")
+            << Fault::status(500) << "081234" << false << ""
+            << "Pembayaran TELKOMSEL 10.000 ke 081234 mungkin sudah tersimpan. Periksa Saldo PPOB "
+               "sebelum menyimpan lagi.";
         QTest::newRow("pending") << Fault() << "0812340000" << false << "*"
                                  << "Pembayaran Anda Pending";
         QTest::newRow("provider failed") << Fault() << "0000000000" << false << ""

@@ -361,11 +361,11 @@ private slots:
     void deletes_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("idKey");
-        QTest::addColumn<QString>("answer");  // "batal", "sukses", "gagal", "500"
+        QTest::addColumn<QString>("answer");  // "batal", "sukses", "gagal", "422", "500"
         const QList<std::pair<const char*, const char*>> kinds = {
             {"pelanggan", "id_pelanggan"}, {"supplier", "id_supplier"}, {"hutang", "id_hutang"}};
         for (const auto& [kind, key] : kinds) {
-            for (const char* answer : {"batal", "sukses", "gagal", "500"}) {
+            for (const char* answer : {"batal", "sukses", "gagal", "422", "500"}) {
                 QTest::addRow("%s %s", kind, answer)
                     << QString::fromLatin1(kind) << QString::fromLatin1(key)
                     << QString::fromLatin1(answer);
@@ -406,15 +406,18 @@ private slots:
         }
         if (answer == "gagal") {
             backend->failNext(destroy, Fault::successFalse());
-        } else if (answer == "500") {
-            backend->failNext(destroy, Fault::status(500));
+        } else if (answer == "422" || answer == "500") {
+            backend->failNext(destroy, Fault::status(answer.toInt()));
         }
         QVERIFY(click(alert, "Hapus"));
         // The row's id is held from the moment "Hapus" is pressed.
         const QString id = page->idDelete();
         QVERIFY(!id.isEmpty());
-        const QString said = answer == "sukses" ? QStringLiteral("Berhasil Menghapus Data")
-                                                : QStringLiteral("Gagal Menghapus Data");
+        // A refusal failed; a 5xx may follow a delete the server made: not called failed.
+        const QString said =
+            answer == "sukses" ? QStringLiteral("Berhasil Menghapus Data")
+            : answer == "500"  ? QStringLiteral("Data Belum Pasti Terhapus, Periksa Koneksi Internet")
+                               : QStringLiteral("Gagal Menghapus Data");
         QTRY_COMPARE(lastSnackbarText(), said);
         const auto sent = backend->requestsTo(destroy);
         QCOMPARE(sent.size(), 1);

@@ -33,9 +33,10 @@ void RecordFormPage::fill(const QList<std::optional<QString>>& texts) {
     }
 }
 
-void RecordFormPage::setLookup(const QString& what, Lookup lookup) {
+void RecordFormPage::setLookup(const QString& what, const QStringList& keys, Lookup lookup) {
     m_lookup = std::move(lookup);
-    m_create = std::make_shared<RecordWrite::Create>(what);
+    m_what = what;
+    m_keys = keys;
 }
 
 void RecordFormPage::submit() {
@@ -54,8 +55,13 @@ QCoro::Task<void> RecordFormPage::save() {
     }
     RecordWrite::Options options;
     if (m_lookup) {
-        options.create = m_create;
-        options.find = m_lookup(texts);
+        UnsettledWrite::Fields sent;
+        for (qsizetype i = 0; i < m_keys.size() && i < texts.size(); ++i) {
+            sent.append({m_keys[i], texts[i]});
+        }
+        options.create = RecordWrite::Create{{m_what, sent, m_lookup(texts)},
+                                             m_what + QLatin1Char(' ') + texts.value(0).simplified(),
+                                             QStringLiteral("Daftar ") + m_what};
     }
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> saving = RecordWrite::run<WriteResult>(

@@ -12,10 +12,6 @@
 #include "widgets/record_form_body.h"
 #include "widgets/scaffold.h"
 
-namespace RecordWrite {
-struct Create;
-}
-
 class QPushButton;
 class TextField;
 
@@ -50,9 +46,10 @@ protected:
     void fill(const QList<std::optional<QString>>& texts);
 
     // Finds the records holding the texts (in the order of the fields).
-    using Lookup = std::function<RecordWrite::Find(QStringList texts)>;
-    // A create: `what` names the record in the messages ("Pelanggan").
-    void setLookup(const QString& what, Lookup lookup);
+    using Lookup = std::function<SettledWrite::Find(QStringList texts)>;
+    // A create: `what` names its kind in the messages ("Pelanggan"), and the
+    // first field its own name; `keys` name the fields sent, in order.
+    void setLookup(const QString& what, const QStringList& keys, Lookup lookup);
 
     Repository m_repository;
 
@@ -67,5 +64,6 @@ private:
     QString m_listScreen;
     bool m_saving = false;
     Lookup m_lookup;
-    std::shared_ptr<RecordWrite::Create> m_create;
+    QString m_what;
+    QStringList m_keys;
 };

@@ -10,12 +10,12 @@
 namespace RecordWrite {
 
 Outcome judge(const WriteResult& result, const Texts& texts, const Options&) {
-    return {result.ok(), texts.failure, result.isUnanswered()};
+    return {result.ok(), texts.failure, WriteOutcome::of(result) == Stored::Unknown};
 }
 
 Outcome judge(const Result<ResponseData>& result, const Texts& texts, const Options& options) {
     if (!result.ok()) {
-        return {false, texts.failure, result.isUnanswered()};
+        return {false, texts.failure, WriteOutcome::of(result) == Stored::Unknown};
     }
     if (result->isSukses()) {
         return {true, {}};
@@ -36,7 +36,7 @@ Outcome judge(const MessageWriteResult& result, const Texts&, const Options&) {
         case MessageWriteResult::Kind::Error:
             break;
     }
-    return {false, result.errorText, result.unanswered};
+    return {false, result.errorText, WriteOutcome::of(result) == Stored::Unknown};
 }
 
 AlertDialog* confirmDelete(const QWidget* context, std::function<void()> onConfirmed) {
@@ -86,13 +86,8 @@ void showOutcome(QWidget* context, const Outcome& outcome, const Texts& texts) {
     }
 }
 
-Made newRecord(const ListLookup::Seen& before, const ListLookup::Seen& now) {
-    return ListLookup::newRow(before, now);
-}
-
 void askRepeat(const QWidget* context, const Create& create, std::function<void()> again) {
-    RepeatConfirmation::ask(context, create.what, QStringLiteral("Daftar ") + create.list,
-                            std::move(again));
+    RepeatConfirmation::ask(context, create.record, create.where, std::move(again));
 }
 
 namespace {
@@ -106,91 +101,69 @@ void showMade(QWidget* context, const Texts& texts, const QString& listScreen,
 // The record may have been saved, and what would tell cannot be read or does
 // not tell.
 void showUnsettled(const QWidget* context, const Create& create) {
-    AlertDialog::show(
-        context, AlertDialog::Kind::Warning, QStringLiteral("Status Penyimpanan Belum Diketahui"),
-        QStringLiteral("%1 Mungkin Sudah Tersimpan, Periksa Daftar %2 Sebelum Menyimpan Lagi")
-            .arg(create.what, create.list),
-        {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
-}
-
-// Looks for a lost post's record: Made ends as a success does, No lets the form
-// post. What cannot be told (Unknown, or a list that cannot be read: none) is
-// kept, to be looked at again on the next press. Yields what was found.
-QCoro::Task<std::optional<Made>> look(QPointer<QWidget> context, Create::Unsettled unsettled,
-                                      std::shared_ptr<Create> create, Texts texts,
-                                      QString listScreen, QVariantMap args) {
-    auto finding = unsettled.find();
-    const std::optional<ListLookup::Seen> now = co_await std::move(finding);
-    if (!context || !Navigator::isStacked(context)) {
-        co_return std::nullopt;
-    }
-    if (!now) {
-        create->unsettled = unsettled;
-        co_return std::nullopt;
-    }
-    const Made made = unsettled.judge ? unsettled.judge(unsettled.before, *now)
-                                      : newRecord(unsettled.before, *now);
-    if (made == Made::Unknown) {
-        create->unsettled = unsettled;
-    } else {
-        create->unsettled.reset();
-    }
-    if (made == Made::Yes) {
-        showMade(context, texts, listScreen, args);
-    }
-    co_return made;
+    AlertDialog::show(context, AlertDialog::Kind::Warning,
+                      QStringLiteral("Status Penyimpanan Belum Diketahui"),
+                      RepeatConfirmation::unknownText(create.record, create.where),
+                      {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
 }
 
 }  // namespace
 
-QCoro::Task<Looked> lookBeforePost(QPointer<QWidget> context, Options options, Texts texts,
-                                   QString listScreen, QVariantMap args) {
-    const std::shared_ptr<Create> create = options.create;
-    if (options.repeatConfirmed) {
-        create->unsettled.reset();
-    } else if (create->unsettled) {
-        // The last post's outcome could not be told: it is looked for again first.
-        auto looking = look(context, *create->unsettled, create, texts, listScreen, args);
-        const std::optional<Made> made = co_await std::move(looking);
-        if (!context || !Navigator::isStacked(context)) {
-            co_return Looked{Step::Left, {}};
-        }
-        if (made == Made::Yes) {
-            co_return Looked{Step::Made, {}};
-        }
-        if (made != Made::No) {
-            co_return Looked{Step::Ask, {}};
-        }
-    }
-    auto finding = options.find();
-    std::optional<ListLookup::Seen> before = co_await std::move(finding);
+QCoro::Task<SettledWrite::Ready> prepareCreate(QPointer<QWidget> context, Options options,
+                                                Texts texts, QString listScreen,
+                                                QVariantMap args) {
+    using Step = SettledWrite::Ready::Step;
+    auto preparing = SettledWrite::prepare(options.create->road, options.repeatConfirmed);
+    SettledWrite::Ready ready = co_await std::move(preparing);
     if (!context || !Navigator::isStacked(context)) {
-        co_return Looked{Step::Left, {}};
+        // Left meanwhile: nothing more is posted from it.
+        co_return SettledWrite::Ready{ready.step == Step::Stored ? Step::Stored : Step::Unsent,
+                                      {}, {}};
     }
-    if (!before) {
-        // Posted all the same: a lost answer then cannot be told from a record
-        // made earlier, and is said so.
-        before = ListLookup::Seen{{}, false, false};
+    if (ready.step == Step::Stored) {
+        // An earlier post of this record was stored: it ends as a success does.
+        showMade(context, texts, listScreen, args);
+    } else if (ready.step == Step::Unsent) {
+        // The server cannot be reached: the save fails at once, nothing posted.
+        Snackbar::failure(context, texts.failure);
     }
-    co_return Looked{Step::Post, *before};
+    co_return ready;
 }
 
-QCoro::Task<bool> settleLost(QPointer<QWidget> context, Options options, ListLookup::Seen before,
-                             Texts texts, QString listScreen, QVariantMap args) {
-    const std::shared_ptr<Create> create = options.create;
-    const Create::Unsettled unsettled{options.find, options.judge, before};
-    auto looking = look(context, unsettled, create, texts, listScreen, args);
-    const std::optional<Made> made = co_await std::move(looking);
+QCoro::Task<bool> settleCreate(QPointer<QWidget> context, Options options,
+                               ListLookup::Known before, Stored answer, Outcome outcome,
+                               Texts texts, QString listScreen, QVariantMap args) {
+    auto settling = SettledWrite::settle(options.create->road, before, answer);
+    const ListLookup::Verdict verdict = co_await std::move(settling);
     if (!context) {
-        co_return made == Made::Yes;
+        co_return verdict.stored == Stored::Yes;
     }
-    if (made == Made::No) {
-        // Not there: it was not made, and "Simpan" may post it.
-        Snackbar::failure(context, texts.failure);
-    } else if (made != Made::Yes && Navigator::isStacked(context)) {
-        showUnsettled(context, *create);
+    if (answer != Stored::Unknown) {
+        // The answer told: as any write says it.
+        showOutcome(context, outcome, texts);
+        if (outcome.sukses) {
+            pushFreshList(context, listScreen, args);
+        }
+        co_return outcome.sukses;
     }
-    co_return made == Made::Yes;
+    switch (verdict.stored) {
+        case Stored::Yes:
+            if (Navigator::isStacked(context)) {
+                showMade(context, texts, listScreen, args);
+            }
+            break;
+        case Stored::No:
+            // Not there: it was not made, said as any failure of the form is,
+            // and "Simpan" may post it.
+            showOutcome(context, Outcome{false, outcome.failureText, false}, texts);
+            break;
+        case Stored::Unknown:
+            if (Navigator::isStacked(context)) {
+                showUnsettled(context, *options.create);
+            }
+            break;
+    }
+    co_return verdict.stored == Stored::Yes;
 }
 
 }  // namespace RecordWrite

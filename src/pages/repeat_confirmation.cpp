@@ -5,6 +5,11 @@
 
 namespace RepeatConfirmation {
 
+QString unknownText(const QString& record, const QString& where) {
+    return QStringLiteral("%1 mungkin sudah tersimpan. Periksa %2 sebelum menyimpan lagi.")
+        .arg(record, where);
+}
+
 QString text(const QString& record, const QString& where) {
     return QStringLiteral(
                "%1 mungkin sudah tersimpan. Periksa %2 lebih dulu: menyimpan lagi "

@@ -199,6 +199,10 @@ AlertDialog::AlertDialog(Kind kind, QString title, QString text, QList<Button> b
     if (focus == Default::Main && m_main) {
         m_default = m_main;
     }
+    if (focus == Default::None) {
+        m_default = nullptr;
+        m_focusNone = true;
+    }
 }
 
 QPushButton* AlertDialog::button(const QString& label) const {
@@ -319,5 +323,8 @@ void AlertDialog::showEvent(QShowEvent* event) {
     }
     if (m_default) {
         m_default->setFocus(Qt::OtherFocusReason);
+    } else if (m_focusNone) {
+        // The alert itself: the keys stay from beneath, and no Enter presses a button.
+        setFocus(Qt::OtherFocusReason);
     }
 }

@@ -44,8 +44,9 @@ public:
     // next: "OK" of the change. An alert whose main step the person did not set
     // out to take, or cannot take back (a delete, a payment from the balance, a
     // sign-out, a reminder that came by itself), opens on its first button,
-    // which leaves things as they are.
-    enum class Default { Main, First };
+    // which leaves things as they are. One holding data saved nowhere else
+    // (a debt to record) opens on none: no Enter may keep it nor drop it.
+    enum class Default { Main, First, None };
 
     AlertDialog(Kind kind, QString title, QString text, QList<Button> buttons,
                 Default focus = Default::Main);
@@ -105,6 +106,7 @@ private:
     QPushButton* m_only = nullptr;     // of an alert with one button
     QPushButton* m_main = nullptr;     // the last that does not only cancel
     QPushButton* m_default = nullptr;  // the one it opens on
+    bool m_focusNone = false;          // opens on no button (Default::None)
     QPropertyAnimation* m_slide = nullptr;
     bool m_slidIn = false;
     bool m_holdsUnsaved = false;

@@ -9,6 +9,7 @@
 #include "apiservice/http_client.h"
 #include "apiservice/repository.h"
 #include "apiservice/session_store.h"
+#include "apiservice/unsettled_writes.h"
 #include "models/auth_model.h"
 #include "platform/delay.h"
 #include "platform/secret_store.h"
@@ -27,6 +28,8 @@ void prepareClient() {
     SessionStore::instance().resetForTests(
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
         QStringLiteral("/signin-%1.json").arg(program));
+    // A run starts as a fresh install would: no write of an earlier run unsettled.
+    UnsettledWrites::clear();
 }
 
 std::unique_ptr<localbackend::LocalBackend> startBackend() {

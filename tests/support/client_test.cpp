@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "apiservice/unsettled_writes.h"
+
 namespace TestSupport {
 
 void ClientTest::setUpBackend() {
@@ -18,6 +20,8 @@ void ClientTest::setUpSignedIn(Role role) {
 void ClientTest::resetBackend(const std::function<void()>& prepare) {
     QTRY_VERIFY(repliesTaken());
     backend->clearFaults();
+    // Each test starts with no write left unsettled by another.
+    UnsettledWrites::clear();
     if (prepare) {
         prepare();
     }

@@ -293,10 +293,42 @@ Fault Fault::successFalse(QString message) {
     return f;
 }
 
-Fault Fault::malformed() {
+Fault Fault::malformed(bool afterRoute) {
     Fault f;
     f.kind = Kind::Malformed;
+    f.afterRoute = afterRoute;
     return f;
+}
+
+Fault Fault::gateway(int code, bool afterRoute) {
+    Fault f;
+    f.kind = Kind::Gateway;
+    f.statusCode = code;
+    f.afterRoute = afterRoute;
+    return f;
+}
+
+Fault Fault::errorAfterRoute(int code) {
+    Fault f = status(code);
+    f.afterRoute = true;
+    return f;
+}
+
+std::optional<Fault> faultNamed(const QString& name, bool afterRoute) {
+    if (name == QLatin1String("gateway502") || name == QLatin1String("gateway504")) {
+        return Fault::gateway(name.right(3).toInt(), afterRoute);
+    }
+    if (name == QLatin1String("error500")) {
+        return afterRoute ? Fault::errorAfterRoute(500) : Fault::status(500);
+    }
+    if (name == QLatin1String("cut")) {
+        // A 200 whose body stops short.
+        return afterRoute ? Fault::dropAfterRoute(Fault::Repeat::Refused) : Fault::drop();
+    }
+    if (name == QLatin1String("notjson")) {
+        return Fault::malformed(afterRoute);
+    }
+    return std::nullopt;
 }
 
 Fault Fault::slow(int ms) {
@@ -812,8 +844,28 @@ void LocalBackend::Impl::handle(const httplib::Request& req, std::string body,
     }
 
     int statusOverride = 0;
+    if (fault && fault->afterRoute && fault->kind != Fault::Kind::DropAfterRoute) {
+        // The work is done; only its answer goes wrong.
+        route(rec.method, path, rec, repeatAccepted);
+    }
     if (fault) {
         switch (fault->kind) {
+            case Fault::Kind::Gateway: {
+                Reply reply;
+                reply.status = fault->statusCode;
+                reply.body = QStringLiteral(
+                                 "<html>\r\n<head><title>%1 %2</title></head>\r\n<body>\r\n"
+                                 "<center><h1>%1 %2</h1></center>\r\n<hr><center>nginx</center>"
+                                 "\r\n</body>\r\n</html>\r\n")
+                                 .arg(fault->statusCode)
+                                 .arg(fault->statusCode == 504
+                                          ? QStringLiteral("Gateway Time-out")
+                                          : QStringLiteral("Bad Gateway"))
+                                 .toUtf8();
+                reply.contentType = "text/html";
+                send(res, reply);
+                return;
+            }
             case Fault::Kind::Status:
                 if (fault->statusCode < 200 || fault->statusCode >= 300) {
                     send(res, errorReply(fault->statusCode));
@@ -1335,6 +1387,9 @@ void LocalBackend::addRecords(Records kind, const QJsonObject& row, int count) {
             break;
         case Records::Cashiers:
             add(data.cashiers, data.nextKasirId);
+            break;
+        case Records::Sales:
+            add(data.sales, data.nextTransaksiId);
             break;
     }
 }

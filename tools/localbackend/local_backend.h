@@ -59,11 +59,19 @@ struct Fault {
         Redirect,
         Trickle,
         SlowUpload,
-        DropAfterRoute
+        DropAfterRoute,
+        Gateway
     };
 
     // 2xx: the normal reply with this status; otherwise {"success":false,"message":...}.
     static Fault status(int code);
+    // A gateway in front of the server (a proxy, a load balancer) answering
+    // `code` (502, 504) with its own HTML page. With `afterRoute` the server
+    // behind it did the work first (the gateway gave up waiting for its answer).
+    static Fault gateway(int code, bool afterRoute = false);
+    // The server's own error status with its envelope ({"success":false,...}),
+    // sent after it did the work when `afterRoute`.
+    static Fault errorAfterRoute(int code);
     static Fault body(int status, QByteArray body);  // exactly this body, as JSON
     // Exactly this body after a wait: a stale reply that arrives late.
     static Fault lateBody(int ms, int status, QByteArray body);
@@ -71,7 +79,8 @@ struct Fault {
     // a stale reply that arrives after whatever the test did meanwhile.
     static Fault heldBody(int status, QByteArray body);
     static Fault successFalse(QString message = QStringLiteral("Gagal"));  // 200
-    static Fault malformed();   // 200 with a body that is not JSON
+    // 200 with a body that is not JSON; with `afterRoute` the work was done.
+    static Fault malformed(bool afterRoute = false);
     static Fault slow(int ms);  // wait, then the normal reply
     // Wait until LocalBackend::releaseHeld() (or stop()), then the normal reply:
     // a test sees the screen before the reply without racing a clock.
@@ -117,7 +126,13 @@ struct Fault {
     int delayMs = 0;
     bool untilReleased = false;
     Repeat repeat = Repeat::Refused;  // DropAfterRoute
+    bool afterRoute = false;          // Status, Malformed, Gateway: the route runs first
 };
+
+// A fault named as the backend's command line names it ("gateway504",
+// "gateway502", "error500", "cut", "notjson"), before the server does the work
+// or after it; none for an unknown name.
+std::optional<Fault> faultNamed(const QString& name, bool afterRoute);
 
 // SORVINA_BACKEND_LATENCY_MS in the environment delays every reply by that many
 // milliseconds (after the request is recorded): a slow server for stress runs.
@@ -248,6 +263,7 @@ public:
         Discounts,
         Taxes,
         Cashiers,
+        Sales,  // of the sales table (DemoData::sales), each row as given
     };
     // Adds `count` records of a kind, each `row` with an id of its own, as if
     // they were made before (a cashier record without a sign-in).

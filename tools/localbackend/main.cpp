@@ -11,6 +11,10 @@
 #include <thread>
 #include <utility>
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 namespace {
 
 volatile std::sig_atomic_t g_stopRequested = 0;
@@ -23,7 +27,12 @@ int usage(std::FILE* out, const char* program) {
     std::fprintf(out,
                  "Usage: %s [--port N] [--page-size N] [--order ORDER] [--no-page-counts]\n"
                  "          [--search contains|ignore|prefix] [--texts trim,collapse,upper]\n"
-                 "  ORDER: served, oldest, newest, name, amount, due, shuffled\n",
+                 "          [--fault PATH=KIND[,after][,times=N]]...\n"
+                 "  ORDER: served, oldest, newest, name, amount, due, shuffled\n"
+                 "  KIND: gateway502, gateway504 (a gateway's HTML page), error500 (the\n"
+                 "        envelope), cut (a 200 cut mid-body), notjson (a 200 not JSON);\n"
+                 "        after: the server stores the write first; N requests to PATH\n"
+                 "        (e.g. app/v1/kategori/store) get it, 1 unless set, -1 every one\n",
                  program);
     return out == stdout ? 0 : 2;
 }
@@ -74,6 +83,41 @@ std::optional<int> textRulesNamed(const char* names) {
     return rules;
 }
 
+// "app/v1/kategori/store=gateway504,after,times=2"
+struct NamedFault {
+    QString path;
+    localbackend::Fault fault;
+    int times = 1;
+};
+std::optional<NamedFault> faultOf(const char* text) {
+    const QString spec = QString::fromUtf8(text);
+    const qsizetype equals = spec.indexOf(QLatin1Char('='));
+    if (equals <= 0) {
+        return std::nullopt;
+    }
+    const QStringList words = spec.mid(equals + 1).split(QLatin1Char(','));
+    bool after = false;
+    int times = 1;
+    for (const QString& word : words.mid(1)) {
+        if (word == QLatin1String("after")) {
+            after = true;
+        } else if (word.startsWith(QLatin1String("times="))) {
+            bool read = false;
+            times = word.mid(6).toInt(&read);
+            if (!read || times == 0 || times < -1) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    const std::optional<localbackend::Fault> fault = localbackend::faultNamed(words.first(), after);
+    if (!fault) {
+        return std::nullopt;
+    }
+    return NamedFault{spec.left(equals), *fault, times};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +127,7 @@ int main(int argc, char** argv) {
     std::optional<LocalBackend::Search> search;
     std::optional<int> textRules;
     bool noPageCounts = false;
+    QList<NamedFault> faults;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -109,6 +154,12 @@ int main(int argc, char** argv) {
             if (!(textRules = textRulesNamed(argv[++i]))) {
                 return usage(stderr, argv[0]);
             }
+        } else if (std::strcmp(argv[i], "--fault") == 0 && i + 1 < argc) {
+            const std::optional<NamedFault> fault = faultOf(argv[++i]);
+            if (!fault) {
+                return usage(stderr, argv[0]);
+            }
+            faults.append(*fault);
         } else if (std::strcmp(argv[i], "--no-page-counts") == 0) {
             noPageCounts = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -132,6 +183,9 @@ int main(int argc, char** argv) {
         backend.setTextRule(*textRules);
     }
     backend.setOmitsPageCounts(noPageCounts);
+    for (const NamedFault& f : faults) {
+        backend.failNext(f.path, f.fault, f.times);
+    }
     // No mail server here: what would be mailed (a verification PIN, a PPOB PIN
     // reset) is printed.
     backend.setMailHandler([](const QString& to, const QString& text) {

@@ -98,6 +98,8 @@ MessageWriteResult ApiReply::suksesOrMessage() const {
         case Kind::Failed:
             result.errorText = message;
             result.unanswered = unanswered;
+            result.unsent = unsent;
+            result.status = status;
             break;
     }
     return result;

@@ -193,6 +193,9 @@ struct ApiReply {
         if (unanswered) {
             return Result<T>::unanswered(message);
         }
+        if (status != 0) {
+            return Result<T>::answered(status, message);
+        }
         return unsent ? Result<T>::unsent(message) : Result<T>::error(message);
     }
 };

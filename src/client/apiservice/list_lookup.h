@@ -1,47 +1,47 @@
 #pragma once
 // Reading a paged list to settle a write whose answer was lost, whatever order
 // the server lists in and however many pages it holds. The rows come "in the
-// server's order": page 1 may hold the newest rows or the oldest, or the list
-// may be sorted by a field, or ordered anew for every request (ties of a sort
-// key). So no lookup takes page 1 for the newest, and a read is trusted only
-// when it is whole and consistent: every page read, no row on two pages, and
-// as many rows as the pages promise (every page but the last as long as the
-// first). What a write made is what was not there before it: the ids read
-// before the post are noted, and after the loss only a row not noted can be
-// its own. A list without "last_page" is read on until a page comes back
-// shorter than the first, or empty.
+// server's order": page 1 may hold the newest rows or the oldest, the list may
+// be sorted by a field (a new row then lands anywhere, and pushes older ones
+// across page ends), or ordered anew for every request (ties of a sort key).
+// So no row is taken for new by where it stands. The one rule: a reading
+// proves something only when it is whole and consistent (every page read, no
+// row on two pages, each page the one asked for and as long as the pages
+// promise), of the narrowest list there is (a search by a text sent, the
+// customer's entries, a day's sales), and a row is the write's only when it
+// was not there before the post and holds every field sent, as a server may
+// keep it. A list without "last_page" is read on until a page comes back
+// shorter than the first, or empty. A list longer than the bound is not read
+// past page 1: what such a reading leaves out cannot be told.
 //
 //   // before the post
-//   auto reading = ListLookup::read<KasbonModel>(pageOf, ListLookup::kSearchPages,
-//                                                &ResultKasbonModel::id);
-//   const std::optional<ListLookup::Rows<ResultKasbonModel>> before = co_await ...;
-//   const ListLookup::Seen seen = ListLookup::seen(*before, &ResultKasbonModel::id);
+//   const Reading<Row> before = co_await ListLookup::read<Page>(pageOf, kSearchPages, &Row::id);
+//   const Seen noted = ListLookup::seen(*before.rows, &Row::id, holds);
 //   // after the loss: read again, then
-//   ListLookup::fresh(*now, seen, &ResultKasbonModel::id)
-//
-// A narrow search (the records holding a form's texts) is read whole up to a
-// bound (kSearchPages); past it the outcome cannot be told. A long list (the
-// sales, the top-ups) is read at its ends: page 1, and its last two pages, for
-// the newest rows stand at one end or the other.
+//   ListLookup::newRow(ListLookup::known(noted), ListLookup::seen(*now.rows, &Row::id, holds))
 
 #include <qcoro/qcorotask.h>
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "apiservice/result.h"
+#include "apiservice/write_outcome.h"
 #include "models/page_record.h"
 
 namespace ListLookup {
 
-// A search of a form's texts is read whole up to this many pages.
+// A narrow list is read whole up to this many pages; a longer one cannot tell.
 inline constexpr int kSearchPages = 10;
-// A long list is read whole up to this many pages, beyond them at its ends.
-inline constexpr int kEndPages = 3;
+// The records of a day (the sales, the top-ups): a busy shop's day is longer
+// than a search for a name.
+inline constexpr int kDayPages = 40;
 
 template <typename Row>
 struct Part {
@@ -54,7 +54,7 @@ template <typename Row>
 struct Rows {
     QList<Part<Row>> parts;  // in page order, page 1 first
     int maxpage = 1;         // as page 1 said (PageRecord::kNoLastPage: it said none)
-    bool whole = true;       // every page was read; else page 1 and the last two
+    bool whole = true;       // every page was read
     // No row on two pages, each page the one asked for, and each as long as
     // the list's pages promise: a list whose order changed between its reads,
     // or that grew or shrank meanwhile, is not.
@@ -68,22 +68,81 @@ struct Rows {
     }
 };
 
-// The ids noted of a read, and whether the read can be trusted.
-struct Seen {
-    QSet<QString> ids;
-    bool whole = true;
-    bool consistent = true;
-    // The search read finds the record sought however the server kept its
-    // texts (searchFinds); else its not showing it says nothing.
-    bool findsAll = true;
-    // What the read did not show is not in the list.
-    bool certain() const { return whole && consistent; }
+// A reading, or none when a page could not be read; `unsent` when a request
+// of it never reached the server (no connection): the road then fails at once
+// rather than wait for the same bound again.
+template <typename Row>
+struct Reading {
+    std::optional<Rows<Row>> rows;
+    bool unsent = false;
 };
 
-// What a look after a lost answer tells of the write: done, not done, or not
-// to be told (a read that is not whole or not consistent, a list that cannot
-// be read, a change that is not the write's alone).
-enum class Found { Yes, No, Unknown };
+// What a reading of the narrow list showed of a write.
+struct Seen {
+    QSet<QString> ids;     // the rows holding every field sent
+    QSet<QString> others;  // the list's other rows
+    bool whole = true;
+    bool consistent = true;
+    // The search finds the record sought however the server kept its texts
+    // (searchFinds); else its not showing it says nothing.
+    bool findsAll = true;
+    // What the reading did not show is not in the list.
+    bool certain() const { return whole && consistent; }
+    QSet<QString> all() const { return ids | others; }
+};
+
+// What a list held before a post: a row of it is not the post's.
+struct Known {
+    QSet<QString> ids;
+    bool certain = false;
+};
+inline Known known(const Seen& seen) {
+    return {seen.all(), seen.certain()};
+}
+
+// The readings of several narrow lists (the days a sale may be listed under)
+// as one.
+inline Seen merged(const Seen& a, const Seen& b) {
+    return {a.ids | b.ids, (a.others | b.others) - (a.ids | b.ids), a.whole && b.whole,
+            a.consistent && b.consistent, a.findsAll && b.findsAll};
+}
+
+// What a look after a lost answer tells of the write, and the id of the row
+// it made when it names one.
+struct Verdict {
+    Stored stored = Stored::Unknown;
+    QString id;
+};
+
+// One new row holding every field sent is the write's; none new at all means
+// it was not made (if the search finds it at all); either only when both
+// readings can be trusted. Two new rows holding it (another made meanwhile),
+// or a new row that differs (another till's, or the write's as the server
+// changed it), cannot tell.
+inline Verdict newRow(const Known& before, const Seen& now) {
+    if (!before.certain || !now.certain()) {
+        return {};
+    }
+    const QSet<QString> fresh = now.ids - before.ids;
+    if (fresh.size() == 1) {
+        return {Stored::Yes, *fresh.begin()};
+    }
+    if (!fresh.isEmpty() || !(now.others - before.ids).isEmpty()) {
+        return {};
+    }
+    return {now.findsAll ? Stored::No : Stored::Unknown, {}};
+}
+
+// A write whose fields name it alone (the entry of one sale, a transfer's own
+// reference): a row holding them is the write's, whatever was there before;
+// none is "not made" only where the reading can be trusted.
+inline Verdict ownRow(const Known&, const Seen& now) {
+    if (!now.ids.isEmpty()) {
+        return {now.ids.size() == 1 ? Stored::Yes : Stored::Unknown,
+                now.ids.size() == 1 ? *now.ids.begin() : QString()};
+    }
+    return {now.certain() && now.findsAll ? Stored::No : Stored::Unknown, {}};
+}
 
 // Texts compared as a server may keep them: without blanks at either end,
 // with a run of blanks inside as one, in either case ("Uji Hilang " is
@@ -92,7 +151,7 @@ inline bool sameText(const QString& sent, const QString& kept) {
     return sent.simplified().compare(kept.simplified(), Qt::CaseInsensitive) == 0;
 }
 inline bool sameText(const QString& sent, const std::optional<QString>& kept) {
-    return kept && sameText(sent, *kept);
+    return kept ? sameText(sent, *kept) : sent.trimmed().isEmpty();
 }
 
 // Numbers compared as a server may write them back ("5" kept as 5.0 or "5.00").
@@ -105,6 +164,12 @@ inline bool sameNumber(const QString& sent, const QString& kept) {
 }
 inline bool sameNumber(const QString& sent, const std::optional<QString>& kept) {
     return kept && sameNumber(sent, *kept);
+}
+
+// A due date sent as a wall clock ("2022-05-20 00:00:00.000") and listed as
+// its day on the server's wall clock ("20/05/2022").
+inline bool sameDay(const QDateTime& sent, const QString& listed) {
+    return sent.date().toString(QStringLiteral("dd/MM/yyyy")) == listed.trimmed();
 }
 
 // What a search for a sent text asks for, so that it finds the record however
@@ -125,6 +190,17 @@ inline QString searchText(const QString& sent) {
 // and an untrimmed one is not in a text another server kept trimmed.
 inline bool searchFinds(const QString& sent) {
     return sent.isEmpty() || !sent.front().isSpace();
+}
+
+// The days under which a record made at `at` may be listed, as a search by
+// date is typed ("dd/MM/yyyy"): the server's day is its own, so the day
+// before and the day after as well.
+inline QStringList daysAround(const QDateTime& at) {
+    QStringList days;
+    for (int offset : {-1, 0, 1}) {
+        days << at.date().addDays(offset).toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return days;
 }
 
 template <typename Page>
@@ -162,18 +238,17 @@ bool consistent(const Rows<Row>& rows, Id id) {
 
 }  // namespace Detail
 
-// Reads page 1, then the rest: every page when the list has at most
-// `maxPages` (at once), else its last two; a list without a last page page
-// after page until one is shorter than the first or empty, at most `maxPages`.
-// None when a page cannot be read. `id` names a row.
+// Reads page 1, then every other page at once when the list has at most
+// `maxPages` (a longer one is left at page 1, not whole); a list without a
+// last page page after page until one is shorter than the first or empty, at
+// most `maxPages`. No rows when a page cannot be read. `id` names a row.
 template <typename Page, typename Id>
-QCoro::Task<std::optional<Rows<typename Page::Row>>> read(PageRead<Page> pageOf, int maxPages,
-                                                          Id id) {
+QCoro::Task<Reading<typename Page::Row>> read(PageRead<Page> pageOf, int maxPages, Id id) {
     using Row = typename Page::Row;
     auto reading = pageOf(1);
     const Result<Page> first = co_await std::move(reading);
     if (!first.ok()) {
-        co_return std::nullopt;
+        co_return Reading<Row>{std::nullopt, first.isUnsent()};
     }
     Rows<Row> rows;
     rows.maxpage = first->maxpage;
@@ -189,117 +264,65 @@ QCoro::Task<std::optional<Rows<typename Page::Row>>> read(PageRead<Page> pageOf,
             auto next = pageOf(page);
             const Result<Page> read = co_await std::move(next);
             if (!read.ok()) {
-                co_return std::nullopt;
+                co_return Reading<Row>{std::nullopt, read.isUnsent()};
             }
             rows.consistent = rows.consistent && read->page == page;
             rows.parts.append({page, read->rows()});
         }
         rows.consistent = rows.consistent && Detail::consistent(rows, id);
-        co_return rows;
+        co_return Reading<Row>{rows, false};
     }
     const int last = std::max(1, first->maxpage);
     rows.maxpage = last;
-    QList<int> pages;
-    if (last <= maxPages) {
-        for (int page = 2; page <= last; ++page) {
-            pages << page;
-        }
-    } else {
+    if (last > maxPages) {
         rows.whole = false;
-        pages << last - 1 << last;
+        rows.consistent = rows.consistent && Detail::consistent(rows, id);
+        co_return Reading<Row>{rows, false};
     }
     // Started together: tasks run as they are made, and are awaited in order.
     std::vector<QCoro::Task<Result<Page>>> reads;
-    for (const int page : pages) {
+    for (int page = 2; page <= last; ++page) {
         reads.push_back(pageOf(page));
     }
     bool readable = true;
+    bool unsent = false;
     for (std::size_t i = 0; i < reads.size(); ++i) {
         QCoro::Task<Result<Page>> reading = std::move(reads[i]);
         const Result<Page> page = co_await std::move(reading);
+        const int asked = int(i) + 2;
         if (!page.ok()) {
             readable = false;
+            unsent = unsent || page.isUnsent();
         } else {
-            const int asked = pages[qsizetype(i)];
             rows.consistent = rows.consistent && page->page == asked && page->maxpage == last;
             rows.parts.append({asked, page->rows()});
         }
     }
     if (!readable) {
-        co_return std::nullopt;
+        co_return Reading<Row>{std::nullopt, unsent};
     }
     rows.consistent = rows.consistent && Detail::consistent(rows, id);
-    co_return rows;
+    co_return Reading<Row>{rows, false};
 }
 
-template <typename Row, typename Id>
-Seen seen(const Rows<Row>& rows, Id id) {
+// What a reading shows: the rows that `holds` (every field sent, as a server
+// may keep it) and the others.
+template <typename Row, typename Id, typename Holds>
+Seen seen(const Rows<Row>& rows, Id id, Holds holds) {
     Seen noted;
     noted.whole = rows.whole;
     noted.consistent = rows.consistent;
     for (const Part<Row>& part : rows.parts) {
         for (const Row& row : part.rows) {
-            noted.ids.insert(std::invoke(id, row));
+            (holds(row) ? noted.ids : noted.others).insert(std::invoke(id, row));
         }
     }
     return noted;
 }
-
-// What the ids of the rows matching a write tell, read before it and after
-// its answer was lost: one new is the write's, none new means it was not
-// made (if the search finds it at all); either only when both reads can be
-// trusted. Two new (another made
-// meanwhile), or a read not to be trusted, cannot tell.
-inline Found newRow(const Seen& before, const Seen& now) {
-    if (!before.certain() || !now.certain()) {
-        return Found::Unknown;
-    }
-    int fresh = 0;
-    for (const QString& id : now.ids) {
-        fresh += before.ids.contains(id) ? 0 : 1;
-    }
-    if (fresh == 0) {
-        return now.findsAll ? Found::No : Found::Unknown;
-    }
-    return fresh == 1 ? Found::Yes : Found::Unknown;
-}
-
-// The rows of `now` that were not there when `before` was noted. Both whole:
-// every row not noted. Else the list was read at its ends: a new row stands at
-// the end the list grows at. Page 1 holding a row not noted is that end (rows
-// pushed from page 1 onto later pages are not taken for new ones); otherwise
-// the new rows are those not noted on the last two pages. A caller that finds
-// none here knows only that none stands where it looked, unless both reads
-// are certain.
+// Every row of the reading holding what was sent (a list of such rows alone).
 template <typename Row, typename Id>
-QList<Row> fresh(const Rows<Row>& now, const Seen& before, Id id) {
-    const auto unseen = [&](const QList<Row>& rows) {
-        QList<Row> out;
-        for (const Row& row : rows) {
-            if (!before.ids.contains(std::invoke(id, row))) {
-                out.append(row);
-            }
-        }
-        return out;
-    };
-    if (before.whole && now.whole) {
-        return unseen(now.all());
-    }
-    if (now.parts.isEmpty()) {
-        return {};
-    }
-    const QList<Row> atStart = unseen(now.parts.first().rows);
-    if (!atStart.isEmpty()) {
-        return atStart;
-    }
-    QList<Row> atEnd;
-    for (const Part<Row>& part : now.parts) {
-        if (part.page > 1 &&
-            (now.maxpage == PageRecord::kNoLastPage || part.page >= now.maxpage - 1)) {
-            atEnd += unseen(part.rows);
-        }
-    }
-    return atEnd;
+Seen seen(const Rows<Row>& rows, Id id) {
+    return seen(rows, id, [](const Row&) { return true; });
 }
 
 }  // namespace ListLookup

@@ -36,6 +36,13 @@ public:
         r.m_unsent = true;
         return r;
     }
+    // An error status the server answered with (a 4xx, a 5xx, a gateway's page),
+    // or a reply of `status` that could not be read.
+    static Result answered(int status, QString text) {
+        Result r(Kind::Error, std::move(text));
+        r.m_status = status;
+        return r;
+    }
 
     Kind kind() const { return m_kind; }
     bool ok() const { return m_kind == Kind::Value; }
@@ -49,6 +56,9 @@ public:
     // route, a secure channel that failed before it was written): nothing was
     // done, and it may be tried again. Judged by the transport, as above.
     bool isUnsent() const { return m_unsent; }
+    // The HTTP status of the reply behind an error (0: none came, or none was
+    // read): an error status, or a reply that could not be read.
+    int status() const { return m_status; }
     explicit operator bool() const { return ok(); }
 
     const T& get() const { return *m_value; }
@@ -73,6 +83,9 @@ public:
         if (m_unanswered) {
             return Result<U>::unanswered(m_message);
         }
+        if (m_status != 0) {
+            return Result<U>::answered(m_status, m_message);
+        }
         return m_unsent ? Result<U>::unsent(m_message) : Result<U>::error(m_message);
     }
 
@@ -81,6 +94,7 @@ private:
     Kind m_kind;
     bool m_unanswered = false;
     bool m_unsent = false;
+    int m_status = 0;
     std::optional<T> m_value;
     QString m_message;
 };

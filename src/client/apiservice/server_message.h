@@ -29,6 +29,8 @@ struct MessageWriteResult {
     ServerMessage message;  // Refused
     QString errorText;      // Error
     bool unanswered = false;  // Error: the request went out and no answer came
+    bool unsent = false;      // Error: the request never reached the server
+    int status = 0;           // Error: the HTTP status of a reply that came (an error status)
 
     bool ok() const { return kind == Kind::Sukses; }
 };

@@ -157,6 +157,18 @@ QCoro::Task<WriteResult> SessionStore::setValue(QString key, QString value) {
     co_return WriteResult::value({});
 }
 
+void SessionStore::setPreference(const QString& key, const QString& value) {
+    Q_ASSERT(!isSecret(key));
+    if (value.isEmpty()) {
+        if (m_preferences.remove(key) == 0) {
+            return;
+        }
+    } else {
+        m_preferences.insert(key, value);
+    }
+    savePreferences();
+}
+
 QCoro::Task<void> SessionStore::remove(QString key) {
     if (isSecret(key)) {
         m_secrets.insert(key, std::nullopt);

@@ -34,6 +34,9 @@ public:
     // error text when the keychain could not store a secret.
     QCoro::Task<WriteResult> setValue(QString key, QString value);
     QCoro::Task<void> remove(QString key);
+    // A preference key (never a secret) written, or removed when `value` is
+    // empty, and persisted before it returns.
+    void setPreference(const QString& key, const QString& value);
 
     // After a refused token refresh: the nine keys of the sign-in state, in order.
     QCoro::Task<void> removeSignInState();

@@ -8,8 +8,7 @@
 #include "widgets/snackbar.h"
 
 AkunkasiraddPage::AkunkasiraddPage(QWidget* parent)
-    : Scaffold(QStringLiteral("Tambah Akun Kasir"), Menu::None, parent),
-      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Akun Kasir"))) {
+    : Scaffold(QStringLiteral("Tambah Akun Kasir"), Menu::None, parent) {
     setObjectName(QStringLiteral("AkunkasiraddPage"));
     using K = RecordFormBody::Keyboard;
     QWidget* body = m_body.build(this);
@@ -44,17 +43,27 @@ QCoro::Task<void> AkunkasiraddPage::addAkunkasir() {
     const QString phone = m_phone->text();
     const QString alamat = m_alamat->text();
     RecordWrite::Options options;
-    options.create = m_create;
-    options.find = RecordWrite::findRows<AkunkasirModel>(
-        [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
-            return r.getlistAkunkasirsearch(page, keyword);
-        },
-        [nama, email, phone, alamat](const ResultAkunkasirModel& row) {
-            return ListLookup::sameText(nama, row.nama) && ListLookup::sameText(email, row.email) &&
-                   ListLookup::sameText(phone, row.phone) &&
-                   ListLookup::sameText(alamat, row.alamat);
-        },
-        nama);
+    // The password is sent, never kept nor compared: the account's other fields
+    // name it.
+    options.create = RecordWrite::Create{
+        {QStringLiteral("Akun Kasir"),
+         {{QStringLiteral("nama"), nama},
+          {QStringLiteral("phone"), phone},
+          {QStringLiteral("email"), email},
+          {QStringLiteral("alamat"), alamat}},
+         RecordWrite::findRows<AkunkasirModel>(
+             [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
+                 return r.getlistAkunkasirsearch(page, keyword);
+             },
+             [nama, email, phone, alamat](const ResultAkunkasirModel& row) {
+                 return ListLookup::sameText(nama, row.nama) &&
+                        ListLookup::sameText(email, row.email) &&
+                        ListLookup::sameText(phone, row.phone) &&
+                        ListLookup::sameText(alamat, row.alamat);
+             },
+             nama)},
+        QStringLiteral("Akun Kasir ") + nama.simplified(),
+        QStringLiteral("Daftar Akun Kasir")};
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<Result<ResponseData>>(
         this,

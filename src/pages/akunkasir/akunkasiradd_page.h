@@ -10,10 +10,6 @@
 
 class QPushButton;
 
-namespace RecordWrite {
-struct Create;
-}
-
 // A new cashier account: the e-mail address and password with which the cashier
 // signs in, and the name, phone and address. The password goes to the backend
 // once and is kept nowhere.
@@ -44,6 +40,4 @@ private:
     TextField* m_konfirmasi;
     QPushButton* m_simpan;
     bool m_saving = false;
-    // A save whose answer was lost, until its record is found or not.
-    std::shared_ptr<RecordWrite::Create> m_create;
 };

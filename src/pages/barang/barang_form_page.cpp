@@ -127,14 +127,52 @@ QToolButton* photoBadge(QWidget* parent, Icons::Icon icon, const QString& name) 
     return b;
 }
 
+// What a new product sends, as a look compares it.
+struct NewProduct {
+    QString nama;
+    qint64 stok = 0;
+    QString barcode;
+    qint64 hargaDasar = 0;
+    qint64 hargaJual = 0;
+    qint64 idKategori = 0;
+    QString letakRak;
+    qint64 berat = 0;
+    QString satuan;
+};
+
+// A number as a server may keep it; a 0 sent for an empty field may come back
+// as null.
+bool sameAmount(qint64 sent, const QString& kept) {
+    return ListLookup::sameNumber(QString::number(sent), kept) ||
+           (sent == 0 && (kept == QLatin1String("null") || kept.trimmed().isEmpty()));
+}
+
+// The product's own record holds what the list leaves out: its category,
+// shelf, weight and unit.
+QCoro::Task<std::optional<bool>> productHolds(ResultBarangModel row, NewProduct sent) {
+    const std::optional<qint64> id = CatalogueNumbers::wholeNumber(row.id);
+    if (!id) {
+        co_return std::nullopt;
+    }
+    Repository repository;
+    auto reading = repository.editBarang(*id);
+    const Result<BarangeditModel> product = co_await std::move(reading);
+    if (!product.ok()) {
+        co_return std::nullopt;
+    }
+    co_return sameAmount(sent.idKategori, product->id_kategori) &&
+        ListLookup::sameText(sent.letakRak, product->letak_rak) &&
+        sameAmount(sent.berat, product->berat) &&
+        ListLookup::sameText(sent.satuan, product->satuan);
+}
+
 }  // namespace
 
 BarangFormPage::BarangFormPage(const Kind& kind, QString idBarang, QWidget* parent)
     : Scaffold(QString::fromLatin1(kind.title), kind.menu, parent),
       m_kind(kind),
       m_idBarang(std::move(idBarang)),
-      m_idToko(SessionStore::instance().cachedValue(Keys::idToko).value_or(QString())),
-      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Barang"))) {
+      m_idToko(SessionStore::instance().cachedValue(Keys::idToko).value_or(QString())) {
     setObjectName(QString::fromLatin1(kind.screen));
     const FormLayout::Parts form = FormLayout::build(16, 10);
     QVBoxLayout* column = form.column;
@@ -466,19 +504,43 @@ QCoro::Task<void> BarangFormPage::save() {
     m_saving = true;
     RecordWrite::Options options;
     if (!idBarang) {
-        // A new product: found by its barcode (its name when it has none).
-        options.create = m_create;
-        options.find = RecordWrite::findRows<BarangModel>(
-            [keyword = ListLookup::searchText(v.barcode.isEmpty() ? v.nama : v.barcode)](
-                Repository& r, int page) { return r.getlistBarangsearch(page, keyword); },
-            [nama = v.nama, barcode = v.barcode, dasar = QString::number(v.harga_dasar),
-             jual = QString::number(v.harga_jual)](const ResultBarangModel& row) {
-                return ListLookup::sameText(nama, row.nama) &&
-                       ListLookup::sameText(barcode, row.barcode) &&
-                       ListLookup::sameNumber(dasar, row.harga_dasar) &&
-                       ListLookup::sameNumber(jual, row.harga_jual);
-            },
-            v.barcode.isEmpty() ? v.nama : v.barcode);
+        // A new product: found by its barcode (its name when it has none), and
+        // compared on every field sent: those the list shows, then the rest on
+        // the product's own record.
+        const NewProduct sent{v.nama,        v.stok,     v.barcode, v.harga_dasar, v.harga_jual,
+                              v.id_kategori, v.letak_rak, v.berat,   v.satuan};
+        const QString searched = v.barcode.isEmpty() ? v.nama : v.barcode;
+        ListLookup::PageRead<BarangModel> pageOf =
+            [keyword = ListLookup::searchText(searched)](int page) {
+                Repository repository;
+                return repository.getlistBarangsearch(page, keyword);
+            };
+        SettledWrite::Closer<ResultBarangModel> closer = [sent](ResultBarangModel row) {
+            return productHolds(std::move(row), sent);
+        };
+        options.create = RecordWrite::Create{
+            {QStringLiteral("Barang"),
+             {{QStringLiteral("nama"), v.nama},
+              {QStringLiteral("stok"), QString::number(v.stok)},
+              {QStringLiteral("barcode"), v.barcode},
+              {QStringLiteral("harga_dasar"), QString::number(v.harga_dasar)},
+              {QStringLiteral("harga_jual"), QString::number(v.harga_jual)},
+              {QStringLiteral("id_kategori"), QString::number(v.id_kategori)},
+              {QStringLiteral("letak_rak"), v.letak_rak},
+              {QStringLiteral("berat"), QString::number(v.berat)},
+              {QStringLiteral("satuan"), v.satuan}},
+             SettledWrite::inList<BarangModel>(
+                 pageOf,
+                 [sent](const ResultBarangModel& row) {
+                     return ListLookup::sameText(sent.nama, row.nama) &&
+                            ListLookup::sameText(sent.barcode, row.barcode) &&
+                            sameAmount(sent.stok, row.stok) &&
+                            sameAmount(sent.hargaDasar, row.harga_dasar) &&
+                            sameAmount(sent.hargaJual, row.harga_jual);
+                 },
+                 ListLookup::searchFinds(searched), closer)},
+            QStringLiteral("Barang ") + v.nama.simplified(),
+            QStringLiteral("Daftar Barang")};
     }
     QCoro::Task<bool> saving =
         RecordWrite::run<MessageWriteResult>(this, std::move(write), RecordWrite::kSaveWithAlert,

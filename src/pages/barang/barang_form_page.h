@@ -13,9 +13,6 @@
 class CircleImage;
 class QPushButton;
 class QToolButton;
-namespace RecordWrite {
-struct Create;
-}
 
 // The product form, adding a product (`BarangaddPage`) or changing one
 // (`BarangeditPage`). Labels, checks, messages, the photo and the save are one
@@ -91,8 +88,6 @@ private:
     std::optional<QString> m_storedPhoto;
     bool m_extrasShown = false;
     bool m_saving = false;
-    // An add whose answer was lost, until its product is found or not.
-    std::shared_ptr<RecordWrite::Create> m_create;
 
     CircleImage* m_circle = nullptr;
     QToolButton* m_camera = nullptr;

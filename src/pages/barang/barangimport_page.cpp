@@ -1,5 +1,7 @@
 #include "pages/barang/barangimport_page.h"
 
+#include "apiservice/write_outcome.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -162,7 +164,7 @@ QCoro::Task<void> BarangimportPage::importFile() {
         Navigator::of(self)->push(Pages::create(QStringLiteral("BarangimportPage")));
         co_return;
     }
-    if (result.unanswered) {
+    if (WriteOutcome::of(result) == Stored::Unknown) {
         // The products may be in: importing again blind would add them twice.
         AlertDialog::show(self, AlertDialog::Kind::Warning,
                           QStringLiteral("Status Import Belum Diketahui"),

@@ -27,8 +27,7 @@ DiskonPajakForm::DiskonPajakForm(const DiskonPajak::Side& side, Mode mode, QStri
                mode == Mode::Add ? Menu::None : Menu::DrawerOnly, parent),
       m_side(side),
       m_mode(mode),
-      m_id(std::move(id)),
-      m_create(std::make_shared<RecordWrite::Create>(side.title)) {
+      m_id(std::move(id)) {
     const FormLayout::Parts parts = FormLayout::build();
     parts.column->setSpacing(14);
 
@@ -110,17 +109,22 @@ QCoro::Task<void> DiskonPajakForm::save() {
         RecordWrite::Options options;
         options.serverMessage = false;
         const QString nama = m_nama->text();
-        options.create = m_create;
-        options.find = RecordWrite::findRows<DiskonPajak::EntryPage>(
-            [search = m_side.search, keyword = ListLookup::searchText(nama)](
-                Repository& r, int page) { return search(r, page, keyword); },
-            [nama, kind = m_kind->value(),
-             amount = m_amount->text()](const DiskonPajak::Entry& row) {
-                return ListLookup::sameText(nama, row.nama) &&
-                       ListLookup::sameText(kind, row.kind) &&
-                       ListLookup::sameNumber(amount, row.amount);
-            },
-            nama);
+        const QString kind = m_kind->value();
+        const QString amount = m_amount->text();
+        options.create = RecordWrite::Create{
+            {m_side.title,
+             {{QStringLiteral("nama"), nama}, {m_side.title, amount}, {QStringLiteral("jenis"), kind}},
+             RecordWrite::findRows<DiskonPajak::EntryPage>(
+                 [search = m_side.search, keyword = ListLookup::searchText(nama)](
+                     Repository& r, int page) { return search(r, page, keyword); },
+                 [nama, kind, amount](const DiskonPajak::Entry& row) {
+                     return ListLookup::sameText(nama, row.nama) &&
+                            ListLookup::sameText(kind, row.kind) &&
+                            ListLookup::sameNumber(amount, row.amount);
+                 },
+                 nama)},
+            m_side.title + QLatin1Char(' ') + nama.simplified(),
+            QStringLiteral("Daftar ") + m_side.title};
         QCoro::Task<bool> saving = RecordWrite::run<Result<ResponseData>>(
             this,
             [repository = m_repository, add = m_side.add, nama = m_nama->text(),

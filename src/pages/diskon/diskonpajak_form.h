@@ -10,9 +10,6 @@
 #include "widgets/scaffold.h"
 
 class QPushButton;
-namespace RecordWrite {
-struct Create;
-}
 
 // Adds a discount or a tax, or edits one: the name, the amount (sent exactly as
 // typed) and the kind, "persen" or "nominal". The add form starts on "persen";
@@ -49,6 +46,4 @@ private:
     DropdownField* m_kind = nullptr;
     QPushButton* m_simpan = nullptr;
     bool m_saving = false;
-    // An add whose answer was lost, until its record is found or not.
-    std::shared_ptr<RecordWrite::Create> m_create;
 };

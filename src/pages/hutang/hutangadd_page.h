@@ -10,10 +10,6 @@
 
 class QPushButton;
 
-namespace RecordWrite {
-struct Create;
-}
-
 // Records a new debt of the shop to a lender, stored as not paid.
 class HutangaddPage : public Scaffold {
     Q_OBJECT
@@ -41,6 +37,4 @@ private:
     TextField* m_keterangan;
     QPushButton* m_simpan;
     bool m_saving = false;
-    // A save whose answer was lost, until its record is found or not.
-    std::shared_ptr<RecordWrite::Create> m_create;
 };

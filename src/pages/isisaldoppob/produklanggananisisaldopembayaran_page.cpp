@@ -54,19 +54,6 @@ ProduklanggananisisaldopembayaranPage::ProduklanggananisisaldopembayaranPage(con
                    });
 }
 
-QWidget* ProduklanggananisisaldopembayaranPage::screenBeneath() const {
-    Navigator* nav = Navigator::of(this);
-    const QList<QWidget*> entries = nav ? nav->entries() : QList<QWidget*>();
-    for (qsizetype i =
-             entries.indexOf(const_cast<ProduklanggananisisaldopembayaranPage*>(this)) - 1;
-         i >= 0; --i) {
-        if (!qobject_cast<Overlay*>(entries[i])) {
-            return entries[i];
-        }
-    }
-    return nullptr;
-}
-
 QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtrans(int row,
                                                                                     bool repeat) {
     if (row < 0 || row >= m_rows->rowCount()) {
@@ -84,86 +71,66 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
     // until this bill's outcome is known.
     m_list->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    // The screen that sent the person here keeps a bill left unknown.
-    QWidget* owner = screenBeneath();
-    std::optional<TopupOutcome::PendingBill> pending;
-    if (owner) {
-        pending = std::exchange(TopupOutcome::pendingBill(owner), std::nullopt);
-    }
-    if (pending && !repeat) {
-        // The last bill's outcome could not be told: the history first.
-        auto finding =
-            TopupOutcome::findBill(pending->before, pending->namaPembayaran, pending->total);
-        const TopupOutcome::Found found = co_await std::move(finding);
-        if (!self || !Navigator::isStacked(this)) {
-            loading.close();
-            co_return;
-        }
-        if (found.state == TopupOutcome::Found::State::Made) {
-            loading.close();
-            m_list->setEnabled(true);
-            Snackbar::success(this, QStringLiteral("Berhasil Membuat Tagihan"));
-            Navigator::of(this)->push(
-                Pages::create(QStringLiteral("ProduklanggananisisaldopembayarandetaiPage"),
-                              {{"order_id", found.orderId}}));
-            co_return;
-        }
-        if (found.state == TopupOutcome::Found::State::Unknown) {
-            loading.close();
-            m_list->setEnabled(true);
-            if (QWidget* beneath = self->screenBeneath()) {
-                TopupOutcome::pendingBill(beneath) = pending;
-            }
-            RepeatConfirmation::ask(this, QStringLiteral("Tagihan"),
-                                    QStringLiteral("Transaksi Topup Otomatis"), [self, row] {
-                                        if (self && self->m_list->isEnabled()) {
-                                            self->pembayaranisisaldoMidtrans(row, true);
-                                        }
-                                    });
-            co_return;
-        }
-    }
-    // The bills before this one: a bill whose reply is lost is the new one.
-    auto listing = TopupOutcome::orderIds(TopupOutcome::History::Gateway);
-    const std::optional<ListLookup::Seen> before = co_await std::move(listing);
-    if (!self || !Navigator::isStacked(this)) {
-        loading.close();
-        co_return;
-    }
-    auto creating =
-        m_repository.pembayaranisisaldoMidtrans(channel.nama, fee->totalText, fee->biayaAdmin);
-    const Result<QString> created = co_await std::move(creating);
+    using Step = SettledWrite::Ready::Step;
+    const SettledWrite::Road road =
+        TopupOutcome::bill(channel.nama, fee->totalText, QDateTime::currentDateTime());
+    const QString record = TopupOutcome::billRecord(channel.nama, fee->totalText);
+    // A bill of this channel and total left unknown, here or on any screen
+    // before, is looked for first.
+    auto preparing = SettledWrite::prepare(road, repeat);
+    const SettledWrite::Ready ready = co_await std::move(preparing);
     if (!self || !Navigator::isStacked(this)) {
         loading.close();
         co_return;
     }
     std::optional<QString> orderId;
-    bool unknown = false;
-    if (created.ok()) {
-        orderId = *created;
-    } else if (created.isError() && !created.isUnsent()) {
-        // No answer that tells: the history does.
-        auto finding = TopupOutcome::findBill(before, channel.nama, fee->totalText);
-        const TopupOutcome::Found found = co_await std::move(finding);
-        if (!self || !Navigator::isStacked(this)) {
+    Stored stored = Stored::No;
+    switch (ready.step) {
+        case Step::Ask:
             loading.close();
+            m_list->setEnabled(true);
+            RepeatConfirmation::ask(this, record, TopupOutcome::kBills, [self, row] {
+                if (self && self->m_list->isEnabled()) {
+                    self->pembayaranisisaldoMidtrans(row, true);
+                }
+            });
             co_return;
-        }
-        if (found.state == TopupOutcome::Found::State::Made) {
-            orderId = found.orderId;
-        }
-        unknown = found.state == TopupOutcome::Found::State::Unknown;
-        if (unknown) {
-            if (QWidget* beneath = screenBeneath()) {
-                TopupOutcome::pendingBill(beneath) =
-                    TopupOutcome::PendingBill{before, channel.nama, fee->totalText};
+        case Step::Stored:
+            stored = Stored::Yes;
+            if (!ready.id.isEmpty()) {
+                orderId = ready.id;
             }
+            break;
+        case Step::Unsent:
+            break;
+        case Step::Post: {
+            auto creating = m_repository.pembayaranisisaldoMidtrans(channel.nama, fee->totalText,
+                                                                    fee->biayaAdmin);
+            const Result<QString> created = co_await std::move(creating);
+            if (!self || !Navigator::isStacked(this)) {
+                loading.close();
+                co_return;
+            }
+            auto settling = SettledWrite::settle(road, ready.before, WriteOutcome::of(created));
+            const ListLookup::Verdict verdict = co_await std::move(settling);
+            if (!self || !Navigator::isStacked(this)) {
+                loading.close();
+                co_return;
+            }
+            stored = verdict.stored;
+            if (created.ok()) {
+                orderId = *created;
+            } else if (verdict.stored == Stored::Yes) {
+                orderId = verdict.id;
+            }
+            break;
         }
     }
     loading.close();
     m_list->setEnabled(true);
     if (!orderId) {
         // Back to the amounts: this screen's channels serve no further try.
+        const bool unknown = stored != Stored::No;
         if (!unknown) {
             Snackbar::failure(this, QStringLiteral("Gagal Membuat Tagihan"));
         }
@@ -178,8 +145,7 @@ QCoro::Task<void> ProduklanggananisisaldopembayaranPage::pembayaranisisaldoMidtr
             AlertDialog::show(
                 nav->topScreen(), AlertDialog::Kind::Warning,
                 QStringLiteral("Status Tagihan Belum Diketahui"),
-                QStringLiteral("Tagihan Mungkin Sudah Dibuat, Periksa Transaksi "
-                               "Topup Otomatis Sebelum Membuat Lagi"),
+                RepeatConfirmation::unknownText(record, TopupOutcome::kBills),
                 {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
         }
         co_return;

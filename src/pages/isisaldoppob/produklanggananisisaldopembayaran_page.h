@@ -27,8 +27,6 @@ public:
     static QString title(const QString& nama);
 
 private:
-    // The screen beneath this one (the amounts), which keeps a bill left unknown.
-    QWidget* screenBeneath() const;
     // `repeat`: asked again on the person's word after a bill left unknown.
     QCoro::Task<void> pembayaranisisaldoMidtrans(int row, bool repeat = false);
 

@@ -117,7 +117,7 @@ void ProduklanggananisisaldopembayaranmanualverifikasiPage::chooseProof() {
 }
 
 QCoro::Task<void>
-ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual() {
+ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(bool confirmed) {
     if (m_photo.isEmpty()) {
         Snackbar::failure(this, QStringLiteral("Bukti Pembayaran Harus Ada!"));
         co_return;
@@ -127,85 +127,73 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
     // once the verification was asked for.
     m_verifikasi->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    using TopupOutcome::Found;
-    const auto look = [this] {
-        return TopupOutcome::findTransfer(m_namaBank, m_tagihan, m_beritaTransfer, m_before,
-                                          m_opened);
-    };
+    using Step = SettledWrite::Ready::Step;
+    const SettledWrite::Road road = TopupOutcome::transfer(m_namaBank, m_tagihan, m_beritaTransfer,
+                                                           QDateTime::currentDateTime());
+    // A request of this reference left unknown, from this screen or before, is
+    // looked for first.
+    auto preparing = SettledWrite::prepare(road, confirmed);
+    const SettledWrite::Ready ready = co_await std::move(preparing);
+    if (!self || !Navigator::isStacked(this)) {
+        loading.close();
+        co_return;
+    }
     std::optional<QString> orderId;
-    if (m_lost && std::exchange(m_repeat, false)) {
-        m_lost = false;  // sent again on the person's word
-    } else if (m_lost) {
-        // The last request's reply was lost: the history tells before anything
-        // is sent again.
-        auto finding = look();
-        const Found found = co_await std::move(finding);
-        if (!self || !Navigator::isStacked(this)) {
-            loading.close();
-            co_return;
-        }
-        if (found.state == Found::State::Unknown) {
+    Stored stored = Stored::No;
+    switch (ready.step) {
+        case Step::Ask:
             loading.close();
             m_verifikasi->setEnabled(true);
-            RepeatConfirmation::ask(this, QStringLiteral("Verifikasi"),
-                                    QStringLiteral("Transaksi Topup Manual"), [self] {
+            RepeatConfirmation::ask(this, TopupOutcome::transferRecord(m_namaBank, m_tagihan),
+                                    TopupOutcome::kTransfers, [self] {
                                         if (self && self->m_verifikasi->isEnabled()) {
-                                            self->m_repeat = true;
-                                            self->pembayaranisisaldoManual();
+                                            self->pembayaranisisaldoManual(true);
                                         }
                                     });
             co_return;
-        }
-        m_lost = false;
-        if (found.state == Found::State::Made) {
-            orderId = found.orderId;
-        }
-    }
-    if (!orderId) {
-        // The top-ups before this request: one it made is new.
-        auto listing = TopupOutcome::orderIds(TopupOutcome::History::Manual);
-        std::optional<ListLookup::Seen> before = co_await std::move(listing);
-        if (!self || !Navigator::isStacked(this)) {
-            loading.close();
-            co_return;
-        }
-        m_before = std::move(before);
-        auto sending =
-            m_repository.pembayaranisisaldoManual(m_photo, m_beritaTransfer, m_namaBank, m_tagihan);
-        const Result<QString> sent = co_await std::move(sending);
-        if (!self || !Navigator::isStacked(this)) {
-            loading.close();
-            co_return;
-        }
-        if (sent.ok()) {
-            orderId = *sent;
-        } else if (sent.isError() && !sent.isUnsent()) {
-            auto finding = look();
-            const Found found = co_await std::move(finding);
+        case Step::Stored:
+            stored = Stored::Yes;
+            orderId = ready.id;
+            break;
+        case Step::Unsent:
+            break;
+        case Step::Post: {
+            auto sending = m_repository.pembayaranisisaldoManual(m_photo, m_beritaTransfer,
+                                                                 m_namaBank, m_tagihan);
+            const Result<QString> sent = co_await std::move(sending);
             if (!self || !Navigator::isStacked(this)) {
                 loading.close();
                 co_return;
             }
-            if (found.state == Found::State::Made) {
-                orderId = found.orderId;
-            } else if (found.state == Found::State::Unknown) {
-                m_lost = true;
+            auto settling = SettledWrite::settle(road, ready.before, WriteOutcome::of(sent));
+            const ListLookup::Verdict verdict = co_await std::move(settling);
+            if (!self || !Navigator::isStacked(this)) {
                 loading.close();
-                m_verifikasi->setEnabled(true);
-                showUnknown();
                 co_return;
             }
+            stored = verdict.stored;
+            if (sent.ok()) {
+                orderId = *sent;
+            } else if (verdict.stored == Stored::Yes) {
+                orderId = verdict.id;
+            }
+            break;
         }
     }
     loading.close();
-    if (!orderId) {
+    if (stored == Stored::Unknown) {
+        // The next press looks again before anything is sent.
+        m_verifikasi->setEnabled(true);
+        showUnknown();
+        co_return;
+    }
+    if (!orderId || orderId->isEmpty()) {
         // The screen stays with its reference and picture: a second try sends the
         // reference the owner already wrote in the transfer.
         m_verifikasi->setEnabled(true);
         Snackbar::failure(this, QStringLiteral("Gagal Meminta Verifikasi"));
         co_return;
     }
-    m_opened.insert(*orderId);
     Snackbar::success(this, QStringLiteral("Berhasil Meminta Verifikasi"));
     Navigator::of(this)->push(
         Pages::create(QStringLiteral("ProduklanggananisisaldopembayaranmanualdetailPage"),
@@ -215,7 +203,8 @@ ProduklanggananisisaldopembayaranmanualverifikasiPage::pembayaranisisaldoManual(
 void ProduklanggananisisaldopembayaranmanualverifikasiPage::showUnknown() {
     AlertDialog::show(this, AlertDialog::Kind::Warning,
                       QStringLiteral("Status Verifikasi Belum Diketahui"),
-                      QStringLiteral("Verifikasi Mungkin Sudah Terkirim, Periksa Transaksi Topup "
-                                     "Manual Sebelum Mengirim Lagi"),
+                      RepeatConfirmation::unknownText(
+                          TopupOutcome::transferRecord(m_namaBank, m_tagihan),
+                          TopupOutcome::kTransfers),
                       {AlertDialog::Button::closing(QStringLiteral("OK"), Theme::primary())});
 }

@@ -39,7 +39,8 @@ public:
 
 private:
     void chooseProof();
-    QCoro::Task<void> pembayaranisisaldoManual();
+    // `confirmed`: "Simpan Lagi" answered about a request left unknown.
+    QCoro::Task<void> pembayaranisisaldoManual(bool confirmed = false);
     // A request's outcome is still unknown: what to look at before sending again.
     void showUnknown();
 
@@ -56,11 +57,4 @@ private:
     QPushButton* m_verifikasi;
     QPushButton* m_instructions;
     bool m_companyAnswered = false;
-    // The last request's reply was lost and what it made is not known yet.
-    bool m_lost = false;
-    bool m_repeat = false;  // "Simpan Lagi" answered about a request left unknown
-    // The manual history's first page before the last request (none: unread).
-    std::optional<ListLookup::Seen> m_before;
-    // The top-ups this screen asked for and opened.
-    QSet<QString> m_opened;
 };

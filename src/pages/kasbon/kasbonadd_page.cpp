@@ -6,6 +6,7 @@
 
 #include "models/catalogue_numbers.h"
 #include "models/kasbon_model.h"
+#include "pages/kasbon/kasbon_entry.h"
 #include "pages/kasbon/pelanggan_choices.h"
 #include "pages/record_write.h"
 #include "widgets/buttons.h"
@@ -14,8 +15,7 @@
 #include "widgets/theme.h"
 
 KasbonaddPage::KasbonaddPage(QWidget* parent)
-    : Scaffold(QStringLiteral("Tambah Kasbon"), Menu::None, parent),
-      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Kasbon"))) {
+    : Scaffold(QStringLiteral("Tambah Kasbon"), Menu::None, parent) {
     setObjectName(QStringLiteral("KasbonaddPage"));
     QWidget* body = m_body.build(this);
     m_nominal = m_body.buildNominal();
@@ -65,22 +65,15 @@ QCoro::Task<void> KasbonaddPage::addKasbon() {
     const qint64 nominal = m_nominal->text().toLongLong();
     const qint64 pelanggan = m_pelanggan->value().toLongLong();
     const QString keterangan = m_keterangan->text();
-    // The customer's entries, every page of them.
-    RecordWrite::Options options;
-    options.create = m_create;
-    options.find = RecordWrite::findRows<KasbonModel>(
-        [pelanggan](Repository& r, int page) {
-            return r.getlistdetailKasbon(QString::number(pelanggan), page);
-        },
-        [nominal, keterangan](const ResultKasbonModel& row) {
-            return ListLookup::sameText(keterangan, row.keterangan) &&
-                   row.id_transaksi_kasir == QLatin1String("0") &&
-                   CatalogueNumbers::wholeNumber(row.nominal) == nominal;
-        });
+    const QDateTime due = m_body.due();
     // A hand-made entry: no sale stands behind it.
+    const KasbonEntry::Entry entry{nominal, pelanggan, m_pelanggan->shownText(), keterangan, due};
+    RecordWrite::Options options;
+    options.create = RecordWrite::Create{KasbonEntry::road(entry, 0), KasbonEntry::record(entry),
+                                         KasbonEntry::kWhere};
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this,
-        [repository = m_repository, nominal, pelanggan, keterangan, due = m_body.due()]() mutable {
+        [repository = m_repository, nominal, pelanggan, keterangan, due]() mutable {
             return repository.addKasbon(nominal, pelanggan, 0, keterangan, due);
         },
         RecordWrite::kSave, QStringLiteral("KasbonPage"), {}, options);

@@ -10,10 +10,6 @@
 
 class QPushButton;
 
-namespace RecordWrite {
-struct Create;
-}
-
 // Records by hand a customer's store credit (no sale made it), stored as not paid.
 class KasbonaddPage : public Scaffold {
     Q_OBJECT
@@ -42,7 +38,5 @@ private:
     TextField* m_keterangan;
     QPushButton* m_simpan;
     bool m_saving = false;
-    // A save whose answer was lost, until its record is found or not.
-    std::shared_ptr<RecordWrite::Create> m_create;
     bool m_loaded = false;
 };

@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <coroutine>
 #include <deque>
 
 #include "apiservice/list_lookup.h"
 #include "apiservice/repository.h"
+#include "apiservice/settled_write.h"
 #include "models/catalogue_numbers.h"
+#include "models/keranjang_model.h"
+#include "pages/repeat_confirmation.h"
 
 namespace CartAddition {
 
@@ -62,31 +66,55 @@ struct Turn {
     ~Turn() { turns().give(); }
 };
 
-QCoro::Task<std::optional<QList<KeranjangModel>>> readCart() {
+const QChar kApart(0x1F);
+
+// A line as the judge compares it: its id, quantity and product name.
+QString keyOf(const KeranjangModel& line) {
+    return line.id + kApart + line.qty + kApart + line.nama.value_or(QString());
+}
+struct Line {
+    QString id;
+    std::optional<qint64> qty;
+    QString nama;
+};
+Line lineOf(const QString& key) {
+    return {key.section(kApart, 0, 0),
+            CatalogueNumbers::wholeNumber(key.section(kApart, 1, 1)),
+            key.section(kApart, 2)};
+}
+
+QCoro::Task<SettledWrite::Look> readCart() {
     Repository repository;
     auto reading = repository.getdetailKeranjang();
     const Result<QList<KeranjangModel>> lines = co_await std::move(reading);
     if (!lines.ok()) {
-        co_return std::nullopt;
+        co_return SettledWrite::Look{std::nullopt, lines.isUnsent()};
     }
-    co_return QList<KeranjangModel>(*lines);
+    ListLookup::Seen seen;
+    for (const KeranjangModel& line : *lines) {
+        seen.ids.insert(keyOf(line));
+    }
+    co_return SettledWrite::Look{seen, false};
 }
 
-std::optional<qint64> qtyOf(const KeranjangModel& line) {
-    return CatalogueNumbers::wholeNumber(line.qty);
-}
-
-// The one change from `before` to `now` is the addition (its product's line
-// grown by its quantity, or a new line of it holding the quantity); no change
-// at all means it was not made; anything else cannot tell.
-Outcome judge(const QList<KeranjangModel>& before, const QList<KeranjangModel>& now,
-              const Pending& pending) {
-    QHash<QString, KeranjangModel> was;
-    for (const KeranjangModel& line : before) {
+// The one change from `before` to `now` is the addition (a line grown by its
+// quantity, or a new line holding it, of its product where the cart names
+// it); no change at all means it was not made; anything else cannot tell.
+ListLookup::Verdict judge(qint64 qty, const QString& nama, const ListLookup::Known& before,
+                          const ListLookup::Seen& now) {
+    if (!before.certain) {
+        return {};
+    }
+    QHash<QString, Line> was;
+    for (const QString& key : before.ids) {
+        const Line line = lineOf(key);
         was.insert(line.id, line);
     }
-    QList<QPair<std::optional<KeranjangModel>, KeranjangModel>> changed;
-    for (const KeranjangModel& line : now) {
+    QList<QPair<std::optional<Line>, Line>> changed;
+    QSet<QString> present;
+    for (const QString& key : now.ids) {
+        const Line line = lineOf(key);
+        present.insert(line.id);
         const auto it = was.constFind(line.id);
         if (it == was.constEnd()) {
             changed.append({std::nullopt, line});
@@ -95,39 +123,33 @@ Outcome judge(const QList<KeranjangModel>& before, const QList<KeranjangModel>& 
         }
     }
     bool removed = false;
-    QHash<QString, bool> present;
-    for (const KeranjangModel& line : now) {
-        present.insert(line.id, true);
-    }
-    for (const KeranjangModel& line : before) {
-        removed = removed || !present.contains(line.id);
+    for (const QString& id : was.keys()) {
+        removed = removed || !present.contains(id);
     }
     if (changed.isEmpty() && !removed) {
-        return Outcome::NotAdded;
+        return {Stored::No, {}};
     }
     if (removed || changed.size() != 1) {
-        return Outcome::Unknown;
+        return {};
     }
     const auto& [old, line] = changed.first();
-    const std::optional<qint64> qty = qtyOf(line);
-    const std::optional<qint64> oldQty = old ? qtyOf(*old) : std::optional<qint64>(0);
-    const bool itsProduct = !line.nama || ListLookup::sameText(pending.nama, line.nama);
-    if (qty && oldQty && itsProduct && *qty - *oldQty == pending.qty) {
-        return Outcome::Added;
+    const std::optional<qint64> oldQty = old ? old->qty : std::optional<qint64>(0);
+    const bool itsProduct = line.nama.isEmpty() || ListLookup::sameText(nama, line.nama);
+    if (line.qty && oldQty && itsProduct && *line.qty - *oldQty == qty) {
+        return {Stored::Yes, {}};
     }
-    return Outcome::Unknown;
+    return {};
 }
 
-// Looks, in its turn: the cart read must not hold an addition still on its way.
-QCoro::Task<Done> lookNow(Pending pending) {
-    auto reading = readCart();
-    const std::optional<QList<KeranjangModel>> now = co_await std::move(reading);
-    if (!now) {
-        co_return Done{Outcome::Unknown, pending};
-    }
-    const Outcome outcome = judge(pending.before, *now, pending);
-    co_return Done{outcome,
-                   outcome == Outcome::Unknown ? std::optional<Pending>(pending) : std::nullopt};
+SettledWrite::Road road(qint64 idBarang, qint64 qty, const QString& nama) {
+    return {QStringLiteral("Keranjang"),
+            {{QStringLiteral("id_barang"), QString::number(idBarang)},
+             {QStringLiteral("qty"), QString::number(qty)}},
+            [](QSet<QString>) { return readCart(); },
+            [qty, nama](const ListLookup::Known& before, const ListLookup::Seen& now) {
+                return judge(qty, nama, before, now);
+            },
+            std::nullopt};
 }
 
 }  // namespace
@@ -136,37 +158,45 @@ int waiting() {
     return turns().waiting();
 }
 
-QCoro::Task<Done> look(Pending pending) {
-    Turns::Awaiter waiting = turns().take();
-    co_await waiting;
-    const Turn turn;
-    auto looking = lookNow(std::move(pending));
-    const Done done = co_await std::move(looking);
-    co_return done;
+QString record(const QString& nama, qint64 qty) {
+    return QStringLiteral("%1 (%2) di Keranjang").arg(nama.simplified()).arg(qty);
 }
 
-QCoro::Task<Done> add(qint64 idBarang, qint64 qty, QString nama) {
+QString unknownText(const QString& nama, qint64 qty) {
+    return RepeatConfirmation::unknownText(record(nama, qty), kWhere);
+}
+
+QCoro::Task<Step> add(qint64 idBarang, qint64 qty, QString nama, bool confirmed) {
     Turns::Awaiter waiting = turns().take();
     co_await waiting;
     const Turn turn;
-    auto reading = readCart();
-    const std::optional<QList<KeranjangModel>> before = co_await std::move(reading);
+    const SettledWrite::Road addition = road(idBarang, qty, nama);
+    auto preparing = SettledWrite::prepare(addition, confirmed);
+    const SettledWrite::Ready ready = co_await std::move(preparing);
+    switch (ready.step) {
+        case SettledWrite::Ready::Step::Stored:
+            co_return Step::Added;
+        case SettledWrite::Ready::Step::Ask:
+            co_return Step::Ask;
+        case SettledWrite::Ready::Step::Unsent:
+            co_return Step::NotAdded;
+        case SettledWrite::Ready::Step::Post:
+            break;
+    }
     Repository repository;
     auto adding = repository.addKeranjang(idBarang, qty);
-    const WriteResult result = co_await std::move(adding);
-    if (result.ok()) {
-        co_return Done{Outcome::Added, std::nullopt};
+    const WriteResult answer = co_await std::move(adding);
+    auto settling = SettledWrite::settle(addition, ready.before, WriteOutcome::of(answer));
+    const ListLookup::Verdict verdict = co_await std::move(settling);
+    switch (verdict.stored) {
+        case Stored::Yes:
+            co_return Step::Added;
+        case Stored::No:
+            co_return Step::NotAdded;
+        case Stored::Unknown:
+            break;
     }
-    if (!result.isUnanswered()) {
-        co_return Done{Outcome::NotAdded, std::nullopt};
-    }
-    if (!before) {
-        // Without the cart as it was, the cart now cannot tell.
-        co_return Done{Outcome::Unknown, std::nullopt};
-    }
-    auto looking = lookNow(Pending{*before, qty, nama});
-    const Done done = co_await std::move(looking);
-    co_return done;
+    co_return Step::Unknown;
 }
 
 }  // namespace CartAddition

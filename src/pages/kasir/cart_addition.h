@@ -1,55 +1,43 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
-#include <QList>
 #include <QString>
-#include <optional>
 
-#include "models/keranjang_model.h"
+#include "apiservice/write_outcome.h"
 
 // Adding a product to the server-held cart ("keranjang/store"), the same from
-// the product detail's "Beli" and from a scan. An addition whose answer never
-// came may have been made: it is not called failed, and it is never repeated
-// blind. The cart's lines are read before the post; after a lost answer they
-// are read again: the product's line grown by the quantity, or a new line of
-// it, is the addition made, and an unchanged cart means it was not. The
+// the product detail's "Beli" and from a scan, posted and settled as every
+// write is (SettledWrite). What it sends: the product and the quantity. How
+// it is found: the cart's lines, read before the post and again after an
+// answer that leaves it open: the product's line grown by the quantity, or a
+// new line of it holding the quantity, is the addition made; an unchanged cart
+// means it was not; any other change cannot tell. An addition left unknown is
+// kept (UnsettledWrites): the next addition of the product looks at the cart
+// first, and asks (RepeatConfirmation) while it still cannot tell. The
 // additions of the till go one at a time, each settled before the next is
 // sent (a scan while "Beli" is on its way waits): a cart read to settle one
 // must not hold another's line.
 namespace CartAddition {
 
-// Said when what became of an addition cannot be told.
-inline const QString kUnknownText =
-    QStringLiteral("Barang Belum Pasti Ditambahkan Keranjang, Periksa Keranjang");
-
-enum class Outcome {
+enum class Step {
     Added,
     NotAdded,  // refused, never sent, or looked for and not made: it may be tried again
-    Unknown,
+    Unknown,   // not to be told yet
+    Ask,       // an earlier addition of it still cannot be told: asked before adding
 };
 
-// An addition whose answer was lost: the cart before it and what it added.
-struct Pending {
-    QList<KeranjangModel> before;
-    qint64 qty = 0;
-    QString nama;
-};
+// Adds `qty` of the product `idBarang` (`confirmed`: the person answered
+// "Simpan Lagi" about an earlier one left unknown).
+// `nama` names the product where the cart shows it.
+QCoro::Task<Step> add(qint64 idBarang, qint64 qty, QString nama, bool confirmed = false);
 
-struct Done {
-    Outcome outcome = Outcome::NotAdded;
-    // Unknown: what the next addition of this product looks at first, and
-    // asks about (RepeatConfirmation) while it still cannot tell.
-    std::optional<Pending> pending;
-};
+// How the messages name an addition: "Kopi (2) di Keranjang".
+QString record(const QString& nama, qint64 qty);
+inline const QString kWhere = QStringLiteral("Keranjang");
+// What is said while a look cannot tell.
+QString unknownText(const QString& nama, qint64 qty);
 
-// Reads the cart, adds `qty` of the product `idBarang` named `nama`, and on a
-// lost answer looks at the cart again.
-QCoro::Task<Done> add(qint64 idBarang, qint64 qty, QString nama);
-
-// Looks at the cart for an addition left unknown.
-QCoro::Task<Done> look(Pending pending);
-
-// Additions and looks waiting for the one before them to settle.
+// Additions waiting for the one before them to settle.
 int waiting();
 
 }  // namespace CartAddition

@@ -315,7 +315,7 @@ QCoro::Task<void> KasirdetailPage::getjumlahKeranjang() {
     m_badge->setCount(count.ok() ? *count : count.failureText());
 }
 
-QCoro::Task<void> KasirdetailPage::beli() {
+QCoro::Task<void> KasirdetailPage::beli(bool confirmed) {
     if (KasirProduct::stock(m_product.stok) <= 0) {
         Snackbar::failure(this, QStringLiteral("Stok Kosong, Tambah Stok"));
         co_return;
@@ -330,42 +330,26 @@ QCoro::Task<void> KasirdetailPage::beli() {
     const bool keyboard = m_beli->hasFocus();
     m_beli->setEnabled(false);
     m_adding = true;
-    CartAddition::Done done{CartAddition::Outcome::NotAdded, std::nullopt};
-    if (m_unsettled && std::exchange(m_repeat, false)) {
-        m_unsettled.reset();  // added again on the person's word
-    } else if (m_unsettled) {
-        // The last addition's answer was lost: the cart tells before anything
-        // is added again.
-        auto looking = CartAddition::look(*m_unsettled);
-        done = co_await std::move(looking);
-        if (!self) {
-            co_return;
-        }
-        m_unsettled = done.pending;
-        if (done.outcome == CartAddition::Outcome::Unknown) {
-            // Still not to be told: added again only on the person's word.
-            m_adding = false;
-            m_beli->setEnabled(true);
-            if (Navigator::isStacked(this)) {
-                RepeatConfirmation::ask(
-                    this, DisplayText::bounded(m_product.nama) + QStringLiteral(" di Keranjang"),
-                    QStringLiteral("Keranjang"), [self] {
-                        if (self && !self->m_adding) {
-                            self->m_repeat = true;
-                            self->beli();
-                        }
-                    });
-            }
-            co_return;
-        }
+    const qint64 quantity = m_quantity;
+    auto adding = CartAddition::add(*id, quantity, m_product.nama, confirmed);
+    const CartAddition::Step done = co_await std::move(adding);
+    if (!self) {
+        co_return;
     }
-    if (done.outcome == CartAddition::Outcome::NotAdded) {
-        auto adding = CartAddition::add(*id, m_quantity, m_product.nama);
-        done = co_await std::move(adding);
-        if (!self) {
-            co_return;
+    if (done == CartAddition::Step::Ask) {
+        // An earlier addition of it still cannot be told: added again only on
+        // the person's word.
+        m_adding = false;
+        m_beli->setEnabled(true);
+        if (Navigator::isStacked(this)) {
+            RepeatConfirmation::ask(this, CartAddition::record(m_product.nama, quantity),
+                                    CartAddition::kWhere, [self] {
+                                        if (self && !self->m_adding) {
+                                            self->beli(true);
+                                        }
+                                    });
         }
-        m_unsettled = done.pending;
+        co_return;
     }
     m_adding = false;
     m_beli->setEnabled(true);
@@ -373,9 +357,9 @@ QCoro::Task<void> KasirdetailPage::beli() {
     if (!Navigator::isStacked(this)) {
         co_return;  // left meanwhile: no cashier opens over what shows now
     }
-    if (done.outcome != CartAddition::Outcome::Added) {
-        Snackbar::failure(this, done.outcome == CartAddition::Outcome::Unknown
-                                    ? CartAddition::kUnknownText
+    if (done != CartAddition::Step::Added) {
+        Snackbar::failure(this, done == CartAddition::Step::Unknown
+                                    ? CartAddition::unknownText(m_product.nama, quantity)
                                     : QStringLiteral("Gagal Ditambahkan Keranjang"));
         KasirScan* scans = held.isEmpty() ? nullptr : scansBeneath();
         if (scans) {

@@ -53,7 +53,8 @@ public:
 
 private:
     QCoro::Task<void> getjumlahKeranjang();
-    QCoro::Task<void> beli();
+    // `confirmed`: "Simpan Lagi" answered about an earlier addition left unknown.
+    QCoro::Task<void> beli(bool confirmed = false);
     void setQuantity(qint64 quantity);
     void openPhoto();
     QWidget* gridBeneath() const;  // the grid's stack entry under this screen
@@ -70,9 +71,5 @@ private:
     QLabel* m_quantityLabel = nullptr;
     QPushButton* m_beli = nullptr;
     bool m_adding = false;
-    // An addition whose answer was lost and whose cart could not be read: the
-    // next "Beli" looks at the cart first.
-    std::optional<CartAddition::Pending> m_unsettled;
-    bool m_repeat = false;   // "Simpan Lagi" answered about an addition left unknown
     QStringList m_heldKeys;  // typed while adding: texts, and "" for an Enter
 };

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "models/format_rupiah.h"
+#include "pages/kasbon/kasbon_entry.h"
 #include "pages/kasir/kasbon_entry_alert.h"
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/sale_receipt.h"
@@ -137,7 +138,7 @@ void PapannomorPage::submit() {
         return;
     }
     std::optional<SaleTotals> totals;
-    if (m_unknown && m_posted) {
+    if (m_posted) {
         // What became of the last post is not known: its sums stand until the
         // cart tells (the cart is read again on "OK").
         totals = m_posted->totals;
@@ -226,219 +227,190 @@ void PapannomorPage::askRepeat(LoadingHandle loading, const QString& record, con
     RepeatConfirmation::ask(this, record, where, std::move(again));
 }
 
-QCoro::Task<PapannomorPage::Step> PapannomorPage::settleLost(LoadingHandle loading, bool asking,
-                                                             qint64 amount) {
-    QPointer<PapannomorPage> self(this);
-    auto settling = SaleOutcome::settle(m_lines, *m_posted);
-    const SaleOutcome::Settled settled = co_await std::move(settling);
-    if (!self || !Navigator::isStacked(self)) {
-        loading.close();
-        co_return Step::Left;
-    }
-    switch (settled.cart) {
-        case SaleOutcome::Cart::Unread:
-            if (asking) {
-                self->askRepeat(loading,
-                                QStringLiteral("Transaksi ") +
-                                    FormatRupiah().convertIDR(self->m_posted->totals.total),
-                                QStringLiteral("Daftar Transaksi"), [self, amount] {
-                                    if (self && !self->m_posting) {
-                                        self->m_saleRepeat = true;
-                                        self->posting(amount);
-                                    }
-                                });
-            } else {
-                self->stopPosting(loading, SaleOutcome::kUnknownText);
-            }
-            co_return Step::Stop;
-        case SaleOutcome::Cart::Unsold:
-            self->m_unknown = false;
-            self->m_posted.reset();
-            co_return Step::Post;
-        case SaleOutcome::Cart::Changed:
-            // Not recorded, but the cart is no longer what was confirmed: the
-            // change is shown again from the lines as they are now.
-            self->m_unknown = false;
-            self->m_posted.reset();
-            self->stopPosting(loading, kGagal);
-            if (self->m_changeAlert) {
-                self->m_changeAlert->close();
-            }
-            co_return Step::Stop;
-        case SaleOutcome::Cart::Sold:
-            break;
-    }
-    self->m_unknown = false;
-    if (settled.saleId) {
-        self->m_saleId = *settled.saleId;
-        co_return Step::Recorded;
-    }
-    // Recorded, but not to be named beyond doubt: the cashier finds it at the
-    // top of the sales list. Its store-credit entry is not dropped: an alert
-    // over the list names it and records it once the cashier has looked.
-    self->m_posting = false;
+void PapannomorPage::openSalesList(LoadingHandle loading) {
+    // Recorded, but not to be named beyond doubt: the cashier finds it in the
+    // sales list. Its store-credit entry is not dropped: an alert over the
+    // list names it, and records it (looking the sale up once more) once the
+    // cashier has looked.
+    m_posting = false;
     loading.close();
-    std::optional<KasbonEntryAlert::Entry> entry;
-    if (self->m_kind == Kind::Kasbon) {
-        entry = KasbonEntryAlert::Entry{self->nominal(), self->idPelanggan(), self->namaPelanggan(),
-                                        self->keterangan(), self->tanggal()};
+    std::optional<KasbonEntry::Entry> entry;
+    if (m_kind == Kind::Kasbon) {
+        entry = KasbonEntry::Entry{nominal(), idPelanggan(), namaPelanggan(), keterangan(),
+                                   tanggal()};
     }
-    QWidget* sales = SaleReceipt::openSales(self);
+    const std::optional<SaleOutcome::Posted> posted = m_posted;
+    QWidget* sales = SaleReceipt::openSales(this);
     if (entry && sales) {
-        KasbonEntryAlert::show(sales, *entry);
+        KasbonEntryAlert::show(sales, *entry, posted);
     }
-    co_return Step::Left;
 }
 
-QCoro::Task<bool> PapannomorPage::storeEntry(LoadingHandle loading) {
+QCoro::Task<bool> PapannomorPage::postAndSettle(LoadingHandle loading, qint64 amount,
+                                                bool confirmed) {
     QPointer<PapannomorPage> self(this);
-    const QString customer = QString::number(idPelanggan());
-    const KasbonEntryAlert::Entry entry{nominal(), idPelanggan(), namaPelanggan(), keterangan(),
-                                        tanggal()};
-    using ListLookup::Found;
-    if (m_entryUnknown && std::exchange(m_entryRepeat, false)) {
-        m_entryUnknown = false;  // posted again on the person's word
-    } else if (m_entryUnknown) {
-        // The last entry's outcome could not be told: the customer's entries first.
-        auto looking = SaleOutcome::entryStored(customer, m_saleId, entry.nominal);
-        const Found stored = co_await std::move(looking);
-        if (!self || !Navigator::isStacked(self)) {
-            loading.close();
+    if (!m_posted) {
+        const std::optional<SaleTotals> totals = lineTotals();
+        if (!totals || totals->total < 1 || amount < totals->total) {
+            stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
             co_return false;
         }
-        if (stored == Found::Yes) {
-            self->m_entryUnknown = false;
-            self->m_entryStored = true;
-            co_return true;
+        SaleOutcome::Posted posted{m_lines->lines(),
+                                   *totals,
+                                   amount,
+                                   amount - totals->total,
+                                   m_jenisPembayaran,
+                                   m_kind == Kind::Edc ? QStringLiteral("edc")
+                                                       : QStringLiteral("tunai"),
+                                   m_lines->idKeranjang(),
+                                   QDateTime::currentDateTime(),
+                                   std::nullopt};
+        if (m_kind == Kind::Kasbon) {
+            // Its entry needs the sale's id: should the answer be open, only a
+            // sale not among those listed now can be it.
+            auto noting = SaleOutcome::noteSales(posted.at);
+            const SaleOutcome::Noted noted = co_await std::move(noting);
+            if (!self || !Navigator::isStacked(self)) {
+                loading.close();
+                co_return false;
+            }
+            if (noted.unsent) {
+                // The server cannot be reached: the road fails at once.
+                stopPosting(loading, kGagal);
+                co_return false;
+            }
+            posted.salesBefore = noted.known;
         }
-        if (stored == Found::Unknown) {
-            self->askRepeat(loading, KasbonEntryAlert::record(entry),
-                            QStringLiteral("Kasbon Pelanggan"), [self] {
-                                if (self && !self->m_posting) {
-                                    self->m_entryRepeat = true;
-                                    self->posting(0);
-                                }
-                            });
-            co_return false;
-        }
-        self->m_entryUnknown = false;
+        m_posted = posted;
     }
-    auto storing =
-        self->m_repository.addKasbon(entry.nominal, entry.idPelanggan, self->m_saleId.toLongLong(),
-                                     entry.keterangan, entry.tanggal);
+    const SaleOutcome::Posted posted = *m_posted;
+    auto selling = SaleOutcome::sell(posted, confirmed, [self, posted]() {
+        // A pad that left meanwhile posts nothing.
+        return self && Navigator::isStacked(self) ? self->postSale(posted)
+                                                  : SaleOutcome::notPosted();
+    }, m_lines);
+    const SaleOutcome::Sold sold = co_await std::move(selling);
+    if (!self || !Navigator::isStacked(self)) {
+        loading.close();
+        co_return false;
+    }
+    using Step = SaleOutcome::Sold::Step;
+    switch (sold.step) {
+        case Step::Named:
+            m_saleId = sold.saleId;
+            co_return true;
+        case Step::Unnamed:
+            openSalesList(loading);
+            co_return false;
+        case Step::Ask:
+            askRepeat(loading, SaleOutcome::record(posted), SaleOutcome::kWhere, [self, amount] {
+                if (self && !self->m_posting) {
+                    self->posting(amount, true);
+                }
+            });
+            co_return false;
+        case Step::Unsent:
+            m_posted.reset();
+            stopPosting(loading, kGagal);
+            co_return false;
+        case Step::Unknown:
+            // Not to be told yet: the sums stand, and "OK" looks again.
+            stopPosting(loading, SaleOutcome::unknownText(posted));
+            co_return false;
+        case Step::NotSold:
+            break;
+    }
+    // Not recorded: a repeat is safe, and left to the cashier's "OK"; the
+    // change is shown anew from the lines the look read if they are no longer
+    // what was confirmed.
+    m_posted.reset();
+    const bool same = m_lines->idKeranjang() == posted.idKeranjang &&
+                      m_lines->subtotal() == posted.totals.subtotal;
+    stopPosting(loading, kGagal);
+    if (!same && m_changeAlert) {
+        m_changeAlert->close();
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> PapannomorPage::storeEntry(LoadingHandle loading, bool confirmed) {
+    QPointer<PapannomorPage> self(this);
+    using Step = SettledWrite::Ready::Step;
+    const KasbonEntry::Entry entry{nominal(), idPelanggan(), namaPelanggan(), keterangan(),
+                                   tanggal()};
+    const qint64 saleId = m_saleId.toLongLong();
+    const SettledWrite::Road road = KasbonEntry::road(entry, saleId);
+    auto preparing = SettledWrite::prepare(road, confirmed);
+    const SettledWrite::Ready ready = co_await std::move(preparing);
+    if (!self || !Navigator::isStacked(self)) {
+        loading.close();
+        co_return false;
+    }
+    switch (ready.step) {
+        case Step::Stored:
+            m_entryStored = true;
+            co_return true;
+        case Step::Ask:
+            askRepeat(loading, KasbonEntry::record(entry), KasbonEntry::kWhere, [self] {
+                if (self && !self->m_posting) {
+                    self->posting(0, false, true);
+                }
+            });
+            co_return false;
+        case Step::Unsent:
+            stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
+            co_return false;
+        case Step::Post:
+            break;
+    }
+    auto storing = m_repository.addKasbon(entry.nominal, entry.idPelanggan, saleId,
+                                          entry.keterangan, entry.tanggal);
     const WriteResult stored = co_await std::move(storing);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
         co_return false;
     }
-    if (stored.ok()) {
-        self->m_entryStored = true;
-        co_return true;
-    }
-    if (!stored.isError() || stored.isUnsent()) {
-        self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
-        co_return false;
-    }
-    // No answer: stored or not, the entries say; it is never posted again blind.
-    auto looking = SaleOutcome::entryStored(customer, self->m_saleId, entry.nominal);
-    const Found found = co_await std::move(looking);
+    auto settling = SettledWrite::settle(road, ready.before, WriteOutcome::of(stored));
+    const ListLookup::Verdict verdict = co_await std::move(settling);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
         co_return false;
     }
-    if (found == Found::Yes) {
-        self->m_entryStored = true;
+    if (verdict.stored == Stored::Yes) {
+        m_entryStored = true;
         co_return true;
     }
-    if (found == Found::No) {
-        self->stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
+    if (verdict.stored == Stored::No) {
+        stopPosting(loading, QStringLiteral("Gagal Menyimpan Data"));
         co_return false;
     }
-    // Not to be told: the customer and the amount are shown, and "OK" looks again.
-    self->m_entryUnknown = true;
-    self->m_posting = false;
+    // Not to be told: the customer and the amount are shown, and "OK" (or the
+    // alert's "Catat Kasbon") looks again before anything is posted.
+    m_posting = false;
     loading.close();
-    self->setOkEnabled(true);
-    KasbonEntryAlert::showUnknown(self, entry);
+    setOkEnabled(true);
+    KasbonEntryAlert::showUnknown(this, entry);
     co_return false;
 }
 
-QCoro::Task<void> PapannomorPage::posting(qint64 amount) {
+QCoro::Task<void> PapannomorPage::posting(qint64 amount, bool saleConfirmed,
+                                          bool entryConfirmed) {
     QPointer<PapannomorPage> self(this);
     m_posting = true;
     setOkEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    bool repeat = false;  // the last post, again, on the person's word
-    if (m_saleId.isEmpty() && m_unknown) {
-        if (std::exchange(m_saleRepeat, false)) {
-            repeat = true;
-        } else {
-            auto settling = settleLost(loading, true, amount);
-            const Step step = co_await std::move(settling);
-            if (step == Step::Stop || step == Step::Left) {
-                co_return;
-            }
-        }
-    }
-    if (self->m_saleId.isEmpty()) {
-        if (!repeat) {
-            std::optional<ListLookup::Seen> noted;
-            if (self->m_kind == Kind::Kasbon) {
-                // Its entry needs the sale's id: should the answer be lost, only a
-                // sale not among those listed now can be it.
-                auto noting = SaleOutcome::noteSales();
-                noted = co_await std::move(noting);
-                if (!self || !Navigator::isStacked(self)) {
-                    loading.close();
-                    co_return;
-                }
-            }
-            const std::optional<SaleTotals> totals = self->lineTotals();
-            if (!totals || totals->total < 1 || amount < totals->total) {
-                self->stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
-                co_return;
-            }
-            self->m_posted = SaleOutcome::Posted{
-                self->m_lines->lines(),
-                *totals,
-                amount,
-                amount - totals->total,
-                self->m_jenisPembayaran,
-                self->m_kind == Kind::Edc ? QStringLiteral("edc") : QStringLiteral("tunai"),
-                noted,
-                self->m_lines->idKeranjang()};
-        }
-        auto sending = self->postSale(*self->m_posted);
-        const Result<QString> sale = co_await std::move(sending);
-        if (!self || !Navigator::isStacked(self)) {
-            loading.close();
+    // A sale made is never posted again: once it has an id only its entry is.
+    if (m_saleId.isEmpty()) {
+        auto selling = postAndSettle(loading, amount, saleConfirmed);
+        const bool sold = co_await std::move(selling);
+        if (!sold || !self) {
             co_return;
-        }
-        if (sale.ok()) {
-            self->m_unknown = false;
-            self->m_saleId = *sale;
-        } else if (!SaleOutcome::unknown(sale)) {
-            self->m_unknown = false;
-            self->m_posted.reset();
-            self->stopPosting(loading, kGagal);
-            co_return;
-        } else {
-            self->m_unknown = true;
-            auto settling = self->settleLost(loading, false, amount);
-            const Step step = co_await std::move(settling);
-            if (step == Step::Post) {
-                // Not recorded: a repeat is safe, and left to the cashier's "OK".
-                self->stopPosting(loading, kGagal);
-            }
-            if (step != Step::Recorded) {
-                co_return;
-            }
         }
     }
     if (self->m_kind == Kind::Kasbon && !self->m_entryStored) {
-        auto storing = self->storeEntry(loading);
+        auto storing = self->storeEntry(loading, entryConfirmed);
         const bool stored = co_await std::move(storing);
-        if (!stored) {
+        if (!stored || !self) {
             co_return;
         }
     }

@@ -28,10 +28,13 @@ class QLineEdit;
 //    carrying the new sale's id, under the same loading dialog.
 // A pad posts only the lines it has read, with the sums of those lines by the
 // cart's rule (SaleTotals), never the cart's figures of an older read. "OK" is
-// disabled from its press until the outcome is known; a post whose reply was
-// lost is judged by the cart before anything is posted again (SaleOutcome).
-// Once the sale is made (and its store-credit entry stored) the receipt takes
-// the place of the payment road (SaleReceipt).
+// disabled from its press until the outcome is known; the sale and its
+// store-credit entry are each posted and settled as every write is
+// (SettledWrite): an answer that leaves it open is judged by the cart
+// (SaleOutcome) or the customer's entries (KasbonEntry) before anything is
+// posted again, and asked about while they cannot tell. Once the sale is made
+// (and its store-credit entry stored) the receipt takes the place of the
+// payment road (SaleReceipt); a sale made is never posted again from it.
 class PapannomorPage : public Scaffold {
     Q_OBJECT
 public:
@@ -78,7 +81,6 @@ public:
     QString saleId() const { return m_saleId; }
 
 private:
-    enum class Step { Post, Recorded, Stop, Left };
 
     // The sums of the lines read; none before they were read, or when they do
     // not fit.
@@ -86,18 +88,22 @@ private:
     void removeLast();
     void submit();
     void showChange(qint64 amount, qint64 change);
-    QCoro::Task<void> posting(qint64 amount);
+    // `saleConfirmed`, `entryConfirmed`: the person answered "Simpan Lagi" about
+    // the sale or its entry left unknown.
+    QCoro::Task<void> posting(qint64 amount, bool saleConfirmed = false,
+                              bool entryConfirmed = false);
     QCoro::Task<Result<QString>> postSale(const SaleOutcome::Posted& posted);
-    // After a lost reply: what the cart says became of the post. A cart that
-    // cannot be read is said to leave it unknown, or, on a press after that was
-    // said (`asking`), asked about (RepeatConfirmation).
-    QCoro::Task<Step> settleLost(LoadingHandle loading, bool asking, qint64 amount);
+    // Posts the sale and settles it; true once it is made and named.
+    QCoro::Task<bool> postAndSettle(LoadingHandle loading, qint64 amount, bool confirmed);
+    // A sale made that cannot be named: the sales list, and for store credit
+    // the entry held by its alert.
+    void openSalesList(LoadingHandle loading);
     // Ends a post left unknown with the question whether to post it again.
     void askRepeat(LoadingHandle loading, const QString& record, const QString& where,
                    std::function<void()> again);
     // Stores the store-credit entry of the sale made, or learns that a post
-    // whose reply was lost stored it; false when the pad stops (said) or left.
-    QCoro::Task<bool> storeEntry(LoadingHandle loading);
+    // whose answer was open stored it; false when the pad stops (said) or left.
+    QCoro::Task<bool> storeEntry(LoadingHandle loading, bool confirmed);
     void stopPosting(LoadingHandle loading, const QString& message);
     void setOkEnabled(bool enabled);
 
@@ -115,15 +121,10 @@ private:
     QPointer<AlertDialog> m_changeAlert;
     bool m_waitingForLines = false;
     bool m_posting = false;
-    // What was posted last; kept while its outcome is unknown or its
-    // store-credit entry is still to be stored.
+    // What was posted last; kept while its outcome is open or its
+    // store-credit entry is still to be stored (what tells stays in
+    // UnsettledWrites).
     std::optional<SaleOutcome::Posted> m_posted;
-    bool m_unknown = false;
     QString m_saleId;
     bool m_entryStored = false;
-    // The last entry's reply was lost and its fate is not known yet.
-    bool m_entryUnknown = false;
-    // The person answered "Simpan Lagi" about the sale or its entry left unknown.
-    bool m_saleRepeat = false;
-    bool m_entryRepeat = false;
 };

@@ -215,7 +215,7 @@ void QrisstatistransaksiPage::submit() {
     if (m_posting) {
         return;
     }
-    if (m_toko == Toko::NotRead || (!m_unknown && m_lines->state() == PadLines::State::NotRead)) {
+    if (m_toko == Toko::NotRead || (!m_posted && m_lines->state() == PadLines::State::NotRead)) {
         m_waiting = true;
         return;
     }
@@ -223,7 +223,7 @@ void QrisstatistransaksiPage::submit() {
         Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
         return;
     }
-    if (!m_unknown) {
+    if (!m_posted) {
         if (m_lines->state() == PadLines::State::Failed) {
             Snackbar::failure(this, QStringLiteral("Gagal Menampilkan Data"));
             return;
@@ -258,113 +258,82 @@ void QrisstatistransaksiPage::stopPosting(LoadingHandle loading, const QString& 
     Snackbar::failure(this, message);
 }
 
-QCoro::Task<bool> QrisstatistransaksiPage::settleLost(LoadingHandle loading, bool asking) {
-    QPointer<QrisstatistransaksiPage> self(this);
-    auto settling = SaleOutcome::settle(m_lines, *m_posted);
-    const SaleOutcome::Settled settled = co_await std::move(settling);
-    if (!self || !Navigator::isStacked(self)) {
-        loading.close();
-        co_return false;
-    }
-    switch (settled.cart) {
-        case SaleOutcome::Cart::Unread:
-            if (!asking) {
-                self->stopPosting(loading, SaleOutcome::kUnknownText);
-                co_return false;
-            }
-            self->m_posting = false;
-            loading.close();
-            self->m_ok->setEnabled(true);
-            RepeatConfirmation::ask(self,
-                                    QStringLiteral("Transaksi ") +
-                                        FormatRupiah().convertIDR(self->m_posted->totals.total),
-                                    QStringLiteral("Daftar Transaksi"), [self] {
-                                        if (self && !self->m_posting) {
-                                            self->m_repeat = true;
-                                            self->posting();
-                                        }
-                                    });
-            co_return false;
-        case SaleOutcome::Cart::Unsold:
-            self->m_unknown = false;
-            self->m_posted.reset();
-            co_return true;
-        case SaleOutcome::Cart::Changed:
-            // Not recorded, but not what the cashier confirmed either: the total
-            // shown follows the lines as they are now, for another "OK".
-            self->m_unknown = false;
-            self->m_posted.reset();
-            self->showTotal();
-            self->stopPosting(loading, kGagal);
-            co_return false;
-        case SaleOutcome::Cart::Sold:
-            break;
-    }
-    self->m_posting = false;
-    loading.close();
-    if (settled.saleId) {
-        self->m_saleId = *settled.saleId;
-        SaleReceipt::open(self, self->m_saleId);
-    } else {
-        // Recorded, but not to be named beyond doubt: the newest of the sales.
-        SaleReceipt::openSales(self);
-    }
-    co_return false;
-}
-
-QCoro::Task<void> QrisstatistransaksiPage::posting() {
+QCoro::Task<void> QrisstatistransaksiPage::posting(bool confirmed) {
     QPointer<QrisstatistransaksiPage> self(this);
     m_posting = true;
     m_ok->setEnabled(false);
     const LoadingHandle loading = Loading().loading(this);
-    const bool repeat = m_unknown && std::exchange(m_repeat, false);
-    if (m_unknown && !repeat) {
-        auto settling = settleLost(loading, true);
-        const bool post = co_await std::move(settling);
-        if (!post) {
-            co_return;
-        }
-        // The lines are those posted before, and were checked then.
-    }
-    if (!repeat) {
+    if (!m_posted) {
         const std::optional<SaleTotals> totals = lineTotals();
         if (!totals) {
             stopPosting(loading, QStringLiteral("Gagal Menampilkan Data"));
             co_return;
         }
         // QRIS is paid in full: the payment is the total, no change.
-        m_posted = SaleOutcome::Posted{
-            m_lines->lines(),       *totals,      totals->total,         0, m_jenisPembayaran,
-            QStringLiteral("qris"), std::nullopt, m_lines->idKeranjang()};
+        m_posted = SaleOutcome::Posted{m_lines->lines(),
+                                       *totals,
+                                       totals->total,
+                                       0,
+                                       m_jenisPembayaran,
+                                       QStringLiteral("qris"),
+                                       m_lines->idKeranjang(),
+                                       QDateTime::currentDateTime(),
+                                       std::nullopt};
     }
-    const SaleTotals totals = m_posted->totals;
-    auto sending = m_repository.addTransaksikasirqris(m_posted->idKeranjang, totals.subtotal,
-                                                      totals.diskon, totals.pajak, totals.total,
-                                                      totals.total, m_jenisPembayaran);
-    const Result<QString> sale = co_await std::move(sending);
+    const SaleOutcome::Posted posted = *m_posted;
+    auto selling = SaleOutcome::sell(posted, confirmed, [self, posted]() {
+        if (!self || !Navigator::isStacked(self)) {
+            return SaleOutcome::notPosted();
+        }
+        const SaleTotals& t = posted.totals;
+        return self->m_repository.addTransaksikasirqris(posted.idKeranjang, t.subtotal, t.diskon,
+                                                        t.pajak, t.total, t.total,
+                                                        posted.jenisPembayaran);
+    }, m_lines);
+    const SaleOutcome::Sold sold = co_await std::move(selling);
     if (!self || !Navigator::isStacked(self)) {
         loading.close();
         co_return;
     }
-    if (sale.ok()) {
-        self->m_posting = false;
-        self->m_unknown = false;
-        loading.close();
-        self->m_saleId = *sale;
-        SaleReceipt::open(self, self->m_saleId);
-        co_return;
+    using Step = SaleOutcome::Sold::Step;
+    switch (sold.step) {
+        case Step::Named:
+            m_posting = false;
+            loading.close();
+            m_saleId = sold.saleId;
+            SaleReceipt::open(self, m_saleId);
+            co_return;
+        case Step::Unnamed:
+            // Recorded, but not to be named beyond doubt: the sales list.
+            m_posting = false;
+            loading.close();
+            SaleReceipt::openSales(self);
+            co_return;
+        case Step::Ask:
+            m_posting = false;
+            loading.close();
+            m_ok->setEnabled(true);
+            RepeatConfirmation::ask(self, SaleOutcome::record(posted), SaleOutcome::kWhere,
+                                    [self] {
+                                        if (self && !self->m_posting) {
+                                            self->posting(true);
+                                        }
+                                    });
+            co_return;
+        case Step::Unknown:
+            stopPosting(loading, SaleOutcome::unknownText(posted));
+            co_return;
+        case Step::Unsent:
+            // Nothing reached the server: tried again as it stands.
+            m_posted.reset();
+            stopPosting(loading, kGagal);
+            co_return;
+        case Step::NotSold:
+            break;
     }
-    if (!SaleOutcome::unknown(sale)) {
-        self->m_unknown = false;
-        self->m_posted.reset();
-        self->stopPosting(loading, kGagal);
-        co_return;
-    }
-    self->m_unknown = true;
-    auto settling = self->settleLost(loading, false);
-    const bool unsold = co_await std::move(settling);
-    if (unsold && self) {
-        // Not recorded: a repeat is safe, and left to the cashier's "OK".
-        self->stopPosting(loading, kGagal);
-    }
+    // Not recorded: a repeat is safe, and left to the cashier's "OK"; the total
+    // shown follows the lines as the look read them.
+    m_posted.reset();
+    showTotal();
+    stopPosting(loading, kGagal);
 }

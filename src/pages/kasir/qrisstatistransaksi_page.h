@@ -54,12 +54,8 @@ private:
     QCoro::Task<void> getToko();
     void showImage();
     void submit();
-    QCoro::Task<void> posting();
-    // After a lost reply: true when a post may go ahead (the sale was not
-    // recorded); otherwise it has said why or left for the sale.
-    // `asking`: a press after the unknown outcome was said; a cart that still
-    // cannot be read asks whether to post again (RepeatConfirmation).
-    QCoro::Task<bool> settleLost(LoadingHandle loading, bool asking);
+    // `confirmed`: the person answered "Simpan Lagi" about a post left unknown.
+    QCoro::Task<void> posting(bool confirmed = false);
     void stopPosting(LoadingHandle loading, const QString& message);
 
     QVariantMap m_args;
@@ -77,9 +73,8 @@ private:
     QPushButton* m_ok = nullptr;
     bool m_waiting = false;
     bool m_posting = false;
-    // What was posted last, while what became of it is unknown.
+    // What was posted last, while what became of it is open (what tells stays
+    // in UnsettledWrites).
     std::optional<SaleOutcome::Posted> m_posted;
-    bool m_unknown = false;
-    bool m_repeat = false;  // "Simpan Lagi" answered about a post left unknown
     QString m_saleId;
 };

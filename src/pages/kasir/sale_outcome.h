@@ -1,29 +1,28 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
 #include "apiservice/list_lookup.h"
-#include "apiservice/result.h"
+#include "apiservice/settled_write.h"
 #include "models/keranjang_model.h"
 #include "models/sale_totals.h"
+#include "pages/kasir/pad_lines.h"
 
-class PadLines;
-
-// A sale post whose reply never came (the connection cut after the request
-// went, the idle limit, the total deadline) may have been recorded all the
-// same. Such a post is never repeated blind: the cart is read again first, and
-// a sale takes its lines out of the cart, so lines gone mean the sale was made.
+// A sale, as the pads post it and settle it (SettledWrite). What it sends: the
+// cart's lines, with the sums of those lines. How it is found: a sale takes its
+// lines out of the cart, so the cart read again tells: none of the posted lines
+// left is the sale made, the lines as they were is no sale, lines changed is no
+// sale either (the pad reads them again). Which sale it was, to open its
+// receipt or to carry its store-credit entry, the sales of the day tell: the
+// one new sale of its total, payment, change and kind.
 namespace SaleOutcome {
 
-// What a pad says when a sale's answer was lost and what became of it cannot
-// be told yet: where to look before the customer pays again.
-inline const QString kUnknownText = QStringLiteral(
-    "Status Transaksi Belum Diketahui, Periksa Daftar Transaksi Sebelum Membayar Lagi");
-
-// What a sale post sent, kept to judge and to finish it after a lost reply.
+// What a sale post sent, kept to judge and to finish it after an open answer.
 struct Posted {
     QList<KeranjangModel> lines;
     SaleTotals totals;
@@ -31,58 +30,58 @@ struct Posted {
     qint64 kembalian = 0;
     qint64 jenisPembayaran = 1;
     QString metode;  // what was posted: "tunai", "edc", "qris"
-    // The sales of the sales list read before the post (its ends), when they
-    // were noted: only a sale not among them can be this one.
-    std::optional<ListLookup::Seen> before;
-    // The cart lines' ids as posted ("12, 13"), for a post repeated on the
-    // person's word while the cart cannot be read.
+    // The cart lines' ids as posted ("12, 13").
     QString idKeranjang;
+    QDateTime at;  // when it was posted
+    // The sales of the days around the post, noted before it, when they were:
+    // only a sale not among them can be this one.
+    std::optional<ListLookup::Known> salesBefore;
 };
 
-// Whether the answer leaves it open what became of the post: a refusal or a
-// sale id tells, and so does a post that never reached the server (refused,
-// no such host, no route); any other error of the transport or the server (no
-// reply, a cut connection, a deadline, an error status, a reply that cannot be
-// read) does not.
-inline bool unknown(const Result<QString>& answer) {
-    return answer.isError() && !answer.isUnsent();
-}
+// The sale's road. `lines`: the pad's lines, read again by the look (so the
+// pad shows them as they are); the cart is read alone without them.
+SettledWrite::Road road(const Posted& posted, QPointer<PadLines> lines = nullptr);
 
-enum class Cart {
-    Sold,     // none of the posted lines is left: the sale was recorded
-    Unsold,   // the posted lines are there as they were: a repeat is safe
-    Changed,  // some are there, changed: not recorded, but the pad must look again
-    Unread,   // the cart could not be read: still unknown
+// How a pad names the sale to people: "Transaksi Rp 20.007,00".
+QString record(const Posted& posted);
+inline const QString kWhere = QStringLiteral("Daftar Transaksi");
+// What a pad says while a look cannot tell.
+QString unknownText(const Posted& posted);
+
+// How a pad's post ended.
+struct Sold {
+    enum class Step {
+        Named,    // recorded, `saleId` names it
+        Unnamed,  // recorded, but which sale of the list it is cannot be told
+        NotSold,  // not recorded: the pad may post again
+        Unknown,  // not to be told yet: the pad looks again on its next press
+        Ask,      // an earlier post still cannot be told: asked before posting
+        Unsent,   // the server could not be reached: nothing was posted
+    };
+    Step step = Step::Unknown;
+    QString saleId;
 };
+// Posts `posted` through `post` and settles it (`confirmed`: the person
+// answered "Simpan Lagi" about it), then names the sale when it was made.
+using Post = std::function<QCoro::Task<Result<QString>>()>;
+QCoro::Task<Sold> sell(Posted posted, bool confirmed, Post post,
+                       QPointer<PadLines> lines = nullptr);
+// What a Post yields that sends nothing (its screen left).
+QCoro::Task<Result<QString>> notPosted();
 
-struct Settled {
-    Cart cart = Cart::Unread;
-    // For a sale recorded: its id when the sales list names the sale posted
-    // beyond doubt (findSale).
-    std::optional<QString> saleId;
-};
-
-// Reads the pad's lines again (they replace what the pad had read) and judges
-// them against `posted`; for a sale made, looks for it in the sales list.
-QCoro::Task<Settled> settle(PadLines* lines, Posted posted);
-
-// The id of the sale posted, when this account's sales list, read at its ends
-// (its newest sales stand at one of them, whichever order the server lists
-// in), holds exactly one successful sale with its total, payment, change and
-// kind that is a card sale exactly when the post was one (and not noted in
-// `before`, when it was). The list names the method as the server names it
-// ("Tunai", "QRIS"); only "edc" is fixed.
+// The id of the sale posted, when the sales of the days around it, each read
+// whole, hold exactly one successful sale with its total, payment, change and
+// kind that is a card sale exactly when the post was one (and not noted
+// before the post, when it was). The list names the method as the server
+// names it ("Tunai", "QRIS"); only "edc" is fixed.
 QCoro::Task<std::optional<QString>> findSale(Posted posted);
 
-// The sales of this account's sales list at its ends, noted before a post;
-// none when they cannot be read.
-QCoro::Task<std::optional<ListLookup::Seen>> noteSales();
-
-// Whether the store-credit entry of a sale (`saleId`, `nominal`) was stored:
-// one of the customer's entries carries that sale and amount. Not stored only
-// when every page of them was read, consistently; a long list (read at its
-// ends), one whose order changed between reads, or one that cannot be read
-// cannot tell.
-QCoro::Task<ListLookup::Found> entryStored(QString idPelanggan, QString saleId, qint64 nominal);
+// The sales of the days around `at`, noted before a post; not certain when
+// they cannot be read whole; `unsent` when they could not be reached.
+struct Noted {
+    ListLookup::Known known;
+    bool unsent = false;
+};
+QCoro::Task<Noted> noteSales(QDateTime at);
 
 }  // namespace SaleOutcome

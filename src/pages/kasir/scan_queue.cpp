@@ -6,6 +6,7 @@
 #include "pages/kasir/kasir_product.h"
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/keranjang/keranjang_page.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/display_text.h"
 #include "widgets/navigator.h"
 #include "widgets/snackbar.h"
@@ -88,6 +89,16 @@ QCoro::Task<void> ScanQueue::handle(Waiting next, Result<BarangModel> found) {
     }
 }
 
+void ScanQueue::addConfirmed(const ResultBarangModel& row, QPointer<KasirScan> grid,
+                             QPointer<Navigator> nav) {
+    Waiting again;
+    again.code = row.barcode;
+    again.grid = grid;
+    again.nav = nav;
+    again.confirmed = true;
+    add(row, std::move(again));
+}
+
 QCoro::Task<void> ScanQueue::add(ResultBarangModel row, Waiting next) {
     const auto context = [&next]() -> const QWidget* {
         return next.grid ? next.grid->screen() : next.nav.data();
@@ -105,12 +116,26 @@ QCoro::Task<void> ScanQueue::add(ResultBarangModel row, Waiting next) {
         co_return;
     }
     QPointer<ScanQueue> self(this);
-    auto adding = CartAddition::add(*id, 1, row.nama.value_or(QString()));
-    const CartAddition::Done done = co_await std::move(adding);
+    const QString nama = row.nama.value_or(QString());
+    auto adding = CartAddition::add(*id, 1, nama, next.confirmed);
+    const CartAddition::Step done = co_await std::move(adding);
     if (!self || !context()) {
         co_return;
     }
-    if (done.outcome == CartAddition::Outcome::Added) {
+    if (done == CartAddition::Step::Ask) {
+        // An earlier addition of it still cannot be told: scanned again, it is
+        // added only on the person's word.
+        const QPointer<KasirScan> grid = next.grid;
+        const QPointer<Navigator> nav = next.nav;
+        RepeatConfirmation::ask(context(), CartAddition::record(nama, 1), CartAddition::kWhere,
+                                [self, row, grid, nav] {
+                                    if (self) {
+                                        self->addConfirmed(row, grid, nav);
+                                    }
+                                });
+        co_return;
+    }
+    if (done == CartAddition::Step::Added) {
         Snackbar::success(context(), DisplayText::bounded(row.nama.value_or(QString())) +
                                          QStringLiteral(" Berhasil Ditambahkan Keranjang"));
         // An open cart drawer shows the line the scan added.
@@ -122,8 +147,8 @@ QCoro::Task<void> ScanQueue::add(ResultBarangModel row, Waiting next) {
             }
         }
     } else {
-        Snackbar::failure(context(), done.outcome == CartAddition::Outcome::Unknown
-                                         ? CartAddition::kUnknownText
+        Snackbar::failure(context(), done == CartAddition::Step::Unknown
+                                         ? CartAddition::unknownText(nama, 1)
                                          : QStringLiteral("Gagal Ditambahkan Keranjang"));
     }
     Q_EMIT cartChanged();

@@ -42,10 +42,14 @@ private:
         QPointer<KasirScan> grid;
         QPointer<Navigator> nav;
         QCoro::Task<Result<BarangModel>> lookup;
+        // "Simpan Lagi" answered about an earlier addition of it left unknown.
+        bool confirmed = false;
     };
     QCoro::Task<void> run();
     QCoro::Task<void> handle(Waiting next, Result<BarangModel> found);
     QCoro::Task<void> add(ResultBarangModel row, Waiting next);
+    void addConfirmed(const ResultBarangModel& row, QPointer<KasirScan> grid,
+                      QPointer<Navigator> nav);
 
     Repository m_repository;
     std::deque<Waiting> m_waiting;

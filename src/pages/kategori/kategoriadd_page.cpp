@@ -8,8 +8,7 @@
 
 KategoriaddPage::KategoriaddPage(QWidget* parent)
     : Scaffold(QStringLiteral("Tambah Kategori"), Menu::None, parent),
-      m_body(QStringLiteral("Nama Kategori Harus Diisi")),
-      m_create(std::make_shared<RecordWrite::Create>(QStringLiteral("Kategori"))) {
+      m_body(QStringLiteral("Nama Kategori Harus Diisi")) {
     setObjectName(QStringLiteral("KategoriaddPage"));
     setContent(m_body.build(this));
     connect(m_body.simpan(), &QPushButton::clicked, this, &KategoriaddPage::submit);
@@ -27,13 +26,19 @@ QCoro::Task<void> KategoriaddPage::addKategori() {
     m_saving = true;
     const QString nama = m_body.nama()->text();
     RecordWrite::Options options;
-    options.create = m_create;
-    options.find = RecordWrite::findRows<KategoriModel>(
-        [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
-            return r.getlistKategorisearch(page, keyword);
-        },
-        [nama](const ResultKategoriModel& row) { return ListLookup::sameText(nama, row.nama); },
-        nama);
+    options.create = RecordWrite::Create{
+        {QStringLiteral("Kategori"),
+         {{QStringLiteral("nama"), nama}},
+         RecordWrite::findRows<KategoriModel>(
+             [keyword = ListLookup::searchText(nama)](Repository& r, int page) {
+                 return r.getlistKategorisearch(page, keyword);
+             },
+             [nama](const ResultKategoriModel& row) {
+                 return ListLookup::sameText(nama, row.nama);
+             },
+             nama)},
+        QStringLiteral("Kategori ") + nama.simplified(),
+        QStringLiteral("Daftar Kategori")};
     // Built before the await: no temporaries inside a co_await expression.
     QCoro::Task<bool> save = RecordWrite::run<WriteResult>(
         this, [repository = m_repository, nama]() mutable { return repository.addKategori(nama); },

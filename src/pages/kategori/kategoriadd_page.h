@@ -8,10 +8,6 @@
 #include "pages/kategori/kategori_form.h"
 #include "widgets/scaffold.h"
 
-namespace RecordWrite {
-struct Create;
-}
-
 // A new category: its name, saved as typed.
 class KategoriaddPage : public Scaffold {
     Q_OBJECT
@@ -28,6 +24,4 @@ private:
     Repository m_repository;
     KategoriForm m_body;
     bool m_saving = false;
-    // A save whose answer was lost, until its record is found or not.
-    std::shared_ptr<RecordWrite::Create> m_create;
 };

@@ -18,7 +18,9 @@ PelangganaddPage::PelangganaddPage(QWidget* parent)
           },
           QStringLiteral("PelangganPage"), parent) {
     setObjectName(QStringLiteral("PelangganaddPage"));
-    setLookup(QStringLiteral("Pelanggan"), [](QStringList texts) {
+    setLookup(QStringLiteral("Pelanggan"),
+              {QStringLiteral("nama"), QStringLiteral("alamat"), QStringLiteral("phone")},
+              [](QStringList texts) {
         return RecordWrite::findRows<PelangganModel>(
             [nama = ListLookup::searchText(texts[0])](Repository& r, int page) {
                 return r.getlistPelanggansearch(page, nama);

@@ -26,35 +26,37 @@
 
 namespace {
 
-// The product's stock, as the one id of a look.
-QCoro::Task<std::optional<ListLookup::Seen>> stockOf(qint64 id) {
+// How an addition is found: the product's stock, as the one id of a look.
+QCoro::Task<SettledWrite::Look> stockOf(qint64 id) {
     Repository repository;
     auto reading = repository.detailBarang(id);
     const Result<BarangdetailModel> product = co_await std::move(reading);
     if (!product.ok()) {
-        co_return std::nullopt;
+        co_return SettledWrite::Look{std::nullopt, product.isUnsent()};
     }
-    co_return ListLookup::Seen{{product->stok}, true};
+    ListLookup::Seen seen;
+    seen.ids = {product->stok};
+    co_return SettledWrite::Look{seen, false};
 }
 
-std::optional<qint64> stockIn(const ListLookup::Seen& look) {
-    return look.ids.size() == 1 ? CatalogueNumbers::wholeNumber(*look.ids.begin()) : std::nullopt;
+std::optional<qint64> stockIn(const QSet<QString>& ids) {
+    return ids.size() == 1 ? CatalogueNumbers::wholeNumber(*ids.begin()) : std::nullopt;
 }
 
 // The stock grown by the amount added is the addition made; unchanged, it was
 // not. Any other change (a sale at another till meanwhile) cannot tell.
-RecordWrite::Made addedBy(qint64 jumlah, const ListLookup::Seen& before,
-                          const ListLookup::Seen& now) {
-    const std::optional<qint64> was = stockIn(before);
-    const std::optional<qint64> is = stockIn(now);
-    if (!was || !is) {
-        return RecordWrite::Made::Unknown;
+ListLookup::Verdict addedBy(qint64 jumlah, const ListLookup::Known& before,
+                            const ListLookup::Seen& now) {
+    const std::optional<qint64> was = stockIn(before.ids);
+    const std::optional<qint64> is = stockIn(now.ids);
+    if (!before.certain || !was || !is) {
+        return {};
     }
     if (*is == *was) {
-        return RecordWrite::Made::No;
+        return {Stored::No, {}};
     }
     const std::optional<qint64> grown = Money::add(*was, jumlah);
-    return grown && *is == *grown ? RecordWrite::Made::Yes : RecordWrite::Made::Unknown;
+    return grown && *is == *grown ? ListLookup::Verdict{Stored::Yes, {}} : ListLookup::Verdict{};
 }
 
 }  // namespace
@@ -156,12 +158,14 @@ void PenambahanstokPage::openDialog(const ResultBarangModel& row) {
         new AlertDialog(AlertDialog::Kind::None, QStringLiteral("Penambahan Stok"), QString(),
                         {AlertDialog::Button::closing(QStringLiteral("Batal"), Theme::grey()),
                          {QStringLiteral("Simpan"), Theme::primary(),
-                          [self, form, id = row.id](AlertDialog* alert) {
+                          [self, form, id = row.id,
+                           nama = row.nama.value_or(QString())](AlertDialog* alert) {
                               if (!self || !form->validate()) {
                                   return;  // the dialog stays with the message under the field
                               }
                               alert->close();
                               self->m_chosenId = id;
+                              self->m_chosenName = nama;
                               self->penambahanStok();
                           }}});
     // Opens on "Jumlah"; Enter there presses "Simpan".
@@ -177,18 +181,17 @@ void PenambahanstokPage::penambahanStok() {
     if (!ok) {
         return;  // a row whose id is no number cannot be named to the backend
     }
-    std::shared_ptr<RecordWrite::Create>& create = m_created[m_chosenId];
-    if (!create) {
-        create = std::make_shared<RecordWrite::Create>(QStringLiteral("Penambahan Stok"),
-                                                       QStringLiteral("Barang"));
-    }
     RecordWrite::Options options;
-    options.create = create;
     // The product's stock, judged by the amount added.
-    options.find = [id] { return stockOf(id); };
-    options.judge = [jumlah](const ListLookup::Seen& before, const ListLookup::Seen& now) {
-        return addedBy(jumlah, before, now);
-    };
+    options.create = RecordWrite::Create{
+        {QStringLiteral("Penambahan Stok"),
+         {{QStringLiteral("id_barang"), m_chosenId}, {QStringLiteral("jumlah"), m_jumlah}},
+         [id](QSet<QString>) { return stockOf(id); },
+         [jumlah](const ListLookup::Known& before, const ListLookup::Seen& now) {
+             return addedBy(jumlah, before, now);
+         }},
+        QStringLiteral("Penambahan Stok %1 (%2)").arg(m_chosenName.simplified(), m_jumlah),
+        QStringLiteral("Daftar Barang")};
     RecordWrite::run<WriteResult>(
         this,
         [repository = m_repository, id, jumlah]() mutable {

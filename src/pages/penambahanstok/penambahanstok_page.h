@@ -15,9 +15,6 @@ class BarangRows;
 class PagedListView;
 class QToolButton;
 class RowPhotos;
-namespace RecordWrite {
-struct Create;
-}
 
 // Stock just delivered: the store's products (search by name or barcode, typed
 // or scanned), each with its photo; a tap asks the quantity added and posts it.
@@ -46,9 +43,8 @@ private:
     BarangRows* m_rows = nullptr;  // the photo rows, with the store id read at opening
     QToolButton* m_scan = nullptr;
     QString m_chosenId;
+    QString m_chosenName;
     QString m_jumlah;  // the quantity typed: kept from one dialog to the next
     QPointer<AlertDialog> m_dialog;
     QPointer<TextField> m_jumlahField;
-    // Per product: an addition whose answer was lost, until it is known.
-    QHash<QString, std::shared_ptr<RecordWrite::Create>> m_created;
 };

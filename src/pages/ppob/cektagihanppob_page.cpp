@@ -12,6 +12,7 @@
 #include "pages/ppob/ppob_categories.h"
 #include "pages/ppob/ppob_saldo_kurang.h"
 #include "pages/ppob/ppob_sale_end.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/loading_page.h"
 #include "widgets/snackbar.h"
@@ -134,7 +135,7 @@ void CektagihanppobPage::showTagihan(const CektagihanppobModel& bill, qint64 amo
 }
 
 QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amount, qint64 total,
-                                            QString customerNo) {
+                                            QString customerNo, bool confirmed) {
     if (m_paid) {
         co_return;
     }
@@ -150,9 +151,32 @@ QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amo
     QPointer<CektagihanppobPage> self(this);
     m_paid = true;
     const LoadingHandle loading = Loading().loading(this);
+    const SettledWrite::Road road = PpobSaleEnd::road(m_buyerSkuCode, customerNo);
+    const QString record = PpobSaleEnd::record(bill.buyer_sku_code, customerNo);
+    auto preparing = SettledWrite::prepare(road, confirmed);
+    const SettledWrite::Ready ready = co_await std::move(preparing);
+    if (!self) {
+        loading.close();
+        co_return;
+    }
+    if (ready.step == SettledWrite::Ready::Step::Ask) {
+        // The same bill's payment was left open before: paid again only on the
+        // person's word.
+        loading.close();
+        m_paid = false;
+        RepeatConfirmation::ask(this, record, PpobSaleEnd::kWhere,
+                                [self, bill, amount, total, customerNo] {
+                                    if (self && !self->m_paid) {
+                                        self->bayar(bill, amount, total, customerNo, true);
+                                    }
+                                });
+        co_return;
+    }
     auto paying =
         m_repository.bayartagihanppob(bill.ref_id, m_buyerSkuCode, customerNo, bill.selling_price);
     const Result<CektagihanppobModel> paid = co_await std::move(paying);
+    auto settling = SettledWrite::settle(road, ready.before, WriteOutcome::of(paid));
+    co_await std::move(settling);
     std::optional<PpobSale> sale;
     if (paid) {
         sale = PpobSale{paid->ref_id,        bill.customer_no,       bill.customer_name,
@@ -160,7 +184,10 @@ QCoro::Task<void> CektagihanppobPage::bayar(CektagihanppobModel bill, qint64 amo
                         bill.selling_price,  QString::number(total), QStringLiteral("pascabayar"),
                         paid->serial_number, bill.buyer_sku_code};
     }
-    const bool unanswered = paid.isUnanswered();
-    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unanswered);
+    const QString unknown =
+        WriteOutcome::of(paid) == Stored::Unknown
+            ? RepeatConfirmation::unknownText(record, PpobSaleEnd::kWhere)
+            : QString();
+    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unknown);
     co_await std::move(ending);
 }

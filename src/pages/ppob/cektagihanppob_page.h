@@ -29,8 +29,9 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> cekTagihan();
     void showTagihan(const CektagihanppobModel& bill, qint64 amount);
+    // `confirmed`: "Simpan Lagi" answered about the same bill's payment left unknown.
     QCoro::Task<void> bayar(CektagihanppobModel bill, qint64 amount, qint64 total,
-                            QString customerNo);
+                            QString customerNo, bool confirmed = false);
 
     Repository m_repository;
     QString m_buyerSkuCode;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "apiservice/repository.h"
+#include "apiservice/write_outcome.h"
 #include "pages/ppob/ppob_gate.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/theme.h"
@@ -15,13 +16,24 @@ bool hasReference(const QString& refId) {
            refId != QLatin1String(" ");
 }
 
+SettledWrite::Road road(const QString& buyerSkuCode, const QString& customerNo) {
+    return {QStringLiteral("Pembayaran PPOB"),
+            {{QStringLiteral("buyer_sku_code"), buyerSkuCode},
+             {QStringLiteral("customer_no"), customerNo}},
+            {},
+            {},
+            std::nullopt};
+}
+
+QString record(const QString& product, const QString& customerNo) {
+    return QStringLiteral("Pembayaran %1 ke %2").arg(product, customerNo);
+}
+
 QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale,
-                         bool unanswered) {
+                         QString unknown) {
     QPointer<QWidget> self(screen);
-    QString text = unanswered ? QStringLiteral(
-                                    "Status Pembayaran Anda Belum Diketahui, Periksa "
-                                    "Saldo PPOB Sebelum Membayar Lagi")
-                              : QStringLiteral("Pembayaran Anda Gagal");
+    const bool unanswered = !unknown.isEmpty();
+    QString text = unanswered ? unknown : QStringLiteral("Pembayaran Anda Gagal");
     if (sale && hasReference(sale->ref_id)) {
         Repository repository;
         auto recording = repository.addTransaksippob(
@@ -30,7 +42,7 @@ QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<P
             sale->jenis_transaksi, sale->serial_number, sale->product);
         const Result<ResponseData> recorded = co_await std::move(recording);
         text = QStringLiteral("Pembayaran Anda ") + sale->status;
-        if (recorded.isUnanswered()) {
+        if (WriteOutcome::of(recorded) == Stored::Unknown) {
             text += QStringLiteral("\nPencatatan Belum Diketahui, Periksa Refid: ") + sale->ref_id +
                     QStringLiteral(" Di Transaksi PPOB");
         } else if (!recorded.ok() || !recorded->isSukses()) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "apiservice/settled_write.h"
 #include "widgets/loading_page.h"
 
 class QWidget;
@@ -34,11 +35,20 @@ bool hasReference(const QString& refId);
 // whose "OK" opens the PPOB transactions. A recording that fails is said in the
 // alert with the reference, so the shop can report it; it is never repeated
 // here, as a lost reply could record the sale twice.
-// `unanswered`: the payment's answer never came (the connection failed or timed
-// out). The provider may have taken it, so it is not called failed: the alert
-// says to look at the balance before paying again, and "OK" opens the PPOB home,
+// `unknown`: what the alert says when the payment's answer left it open (no
+// answer, a cut transfer, a 5xx, a reply that cannot be read: WriteOutcome).
+// The provider may have taken it, so it is not called failed: the alert says
+// to look at the balance before paying again, and "OK" opens the PPOB home,
 // which shows it.
 QCoro::Task<void> finish(QWidget* screen, LoadingHandle loading, std::optional<PpobSale> sale,
-                         bool unanswered = false);
+                         QString unknown = {});
+
+// A PPOB payment, posted and settled as every write is (SettledWrite): what
+// it sends is the product and the customer's number; nothing the program can
+// read tells whether the provider took one whose answer was open, so the next
+// payment of the same product to the same number asks first.
+SettledWrite::Road road(const QString& buyerSkuCode, const QString& customerNo);
+QString record(const QString& product, const QString& customerNo);
+inline const QString kWhere = QStringLiteral("Saldo PPOB");
 
 }  // namespace PpobSaleEnd

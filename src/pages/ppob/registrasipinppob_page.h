@@ -24,7 +24,8 @@ public:
 
 private:
     void submit();
-    QCoro::Task<void> registrasiPin();
+    // `confirmed`: "Simpan Lagi" answered about a PIN left unknown.
+    QCoro::Task<void> registrasiPin(bool confirmed = false);
 
     Repository m_repository;
     Form m_form;

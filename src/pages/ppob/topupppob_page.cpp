@@ -9,6 +9,7 @@
 #include "models/topupppob_model.h"
 #include "pages/ppob/ppob_saldo_kurang.h"
 #include "pages/ppob/ppob_sale_end.h"
+#include "pages/repeat_confirmation.h"
 #include "widgets/loading_page.h"
 #include "widgets/snackbar.h"
 
@@ -58,7 +59,7 @@ QCoro::Task<void> TopupppobPage::load() {
     m_storeAnswered = true;
 }
 
-QCoro::Task<void> TopupppobPage::bayar() {
+QCoro::Task<void> TopupppobPage::bayar(bool confirmed) {
     if (!m_body.validate() || !m_storeAnswered) {
         co_return;
     }
@@ -85,8 +86,30 @@ QCoro::Task<void> TopupppobPage::bayar() {
     const QString sellingPrice = m_sellingPrice;
     const QString sellingPriceToko = m_sellingPriceToko;
     const QString product = m_product;
+    const SettledWrite::Road road = PpobSaleEnd::road(m_buyerSkuCode, customerNo);
+    auto preparing = SettledWrite::prepare(road, confirmed);
+    const SettledWrite::Ready ready = co_await std::move(preparing);
+    if (!self) {
+        loading.close();
+        co_return;
+    }
+    if (ready.step == SettledWrite::Ready::Step::Ask) {
+        // The same purchase's answer was open before: bought again only on the
+        // person's word.
+        loading.close();
+        m_bayar->setEnabled(true);
+        RepeatConfirmation::ask(this, PpobSaleEnd::record(product, customerNo),
+                                PpobSaleEnd::kWhere, [self] {
+                                    if (self && self->m_bayar->isEnabled()) {
+                                        self->bayar(true);
+                                    }
+                                });
+        co_return;
+    }
     auto buying = m_repository.topupppob(m_buyerSkuCode, customerNo, m_sellingPrice);
     const Result<TopupppobModel> answer = co_await std::move(buying);
+    auto settling = SettledWrite::settle(road, ready.before, WriteOutcome::of(answer));
+    co_await std::move(settling);
     std::optional<PpobSale> sale;
     if (answer) {
         sale = PpobSale{answer->ref_id,
@@ -101,7 +124,11 @@ QCoro::Task<void> TopupppobPage::bayar() {
                         answer->serial_number,
                         product};
     }
-    const bool unanswered = answer.isUnanswered();
-    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unanswered);
+    const QString unknown =
+        WriteOutcome::of(answer) == Stored::Unknown
+            ? RepeatConfirmation::unknownText(PpobSaleEnd::record(product, customerNo),
+                                              PpobSaleEnd::kWhere)
+            : QString();
+    auto ending = PpobSaleEnd::finish(self, loading, std::move(sale), unknown);
     co_await std::move(ending);
 }

@@ -28,7 +28,8 @@ public:
 
 private:
     QCoro::Task<void> load();
-    QCoro::Task<void> bayar();
+    // `confirmed`: "Simpan Lagi" answered about the same purchase left unknown.
+    QCoro::Task<void> bayar(bool confirmed = false);
 
     Repository m_repository;
     QString m_buyerSkuCode;

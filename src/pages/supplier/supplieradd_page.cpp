@@ -19,7 +19,10 @@ SupplieraddPage::SupplieraddPage(QWidget* parent)
           },
           QStringLiteral("SupplierPage"), parent) {
     setObjectName(QStringLiteral("SupplieraddPage"));
-    setLookup(QStringLiteral("Supplier"), [](QStringList texts) {
+    setLookup(QStringLiteral("Supplier"),
+              {QStringLiteral("nama"), QStringLiteral("alamat"), QStringLiteral("phone"),
+               QStringLiteral("keterangan")},
+              [](QStringList texts) {
         return RecordWrite::findRows<SupplierModel>(
             [nama = ListLookup::searchText(texts[0])](Repository& r, int page) {
                 return r.getlistSuppliersearch(page, nama);
