@@ -5,10 +5,10 @@
 // clicked ("Pelanggan"): the sales screen goes and the customers' screen comes.
 // Beside it the same close of the same screen holding one page (1,000 rows),
 // the two in turns, each first in every other round. Each close is watched
-// from the click until the next screen's first frame is on the screen
-// (painted, and taken by the display server), the closed screen is gone and
-// its memory has gone back (PageMemory::idle(): its rows destroyed and their
-// blocks given back on the releasing thread), then 100 ms more.
+// from the click for 1.5 s, by which the next screen's first frame is on the
+// screen (painted, and taken by the display server), the closed screen is gone
+// and its memory has gone back (PageMemory::idle(): its rows destroyed and
+// their blocks given back on the releasing thread), or longer until they are.
 // Goals, at any load: the long list's close at most 1.2 times the short list's
 // in the GUI thread's processor time over the whole close (the ratio of the
 // medians; the wall clock to the next screen shown beside it); no turn of the
@@ -43,6 +43,9 @@ constexpr double kRatioGoal = 1.2;
 constexpr double kTurnGoalMs = 16;
 constexpr double kKeptGoalMb = 10;
 constexpr int kCustomersEntry = 10;  // the side menu's "Pelanggan"
+// How long after the click a close is watched: the next screen shown, the
+// closed list's memory back (once its hand-over has rested 250 ms).
+constexpr int kWatchedMs = 1500;
 
 struct Close {
     double shownMs = -1;        // the click to the next screen's first frame on the screen
@@ -53,13 +56,18 @@ struct Close {
     QString slowTurns;  // "n: processor ms" of turns past a frame of processor time
 };
 
-// Paints of `screen`'s widgets (or its own), once it is the navigator's top screen.
+// Paints of `screen`'s widgets (or its own), once it is the navigator's top
+// screen: the first one says so.
 class NextScreenPainted : public QObject {
+    Q_OBJECT
 public:
     NextScreenPainted(Navigator* nav, const char* screen) : m_nav(nav), m_screen(screen) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     bool painted = false;
+
+Q_SIGNALS:
+    void paintedNow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -71,6 +79,7 @@ protected:
         if (top && top->inherits(m_screen) && widget->isVisible() &&
             (widget == top || top->isAncestorOf(widget))) {
             painted = true;
+            Q_EMIT paintedNow();
         }
         return false;
     }
@@ -154,27 +163,30 @@ Close closeByMenu(const ScreenSession& session, int pages) {
     QElapsedTimer clock;
     double startCpu = 0;
     QEventLoop loop;
-    QTimer look;  // whether the close has come to its end; a timer of its own, not a spin
-    look.setInterval(5);
     std::optional<Turns> turns;
-    QElapsedTimer ended;  // since everything of the close was done
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (close.shownMs < 0 && next.painted) {
+    // Watched for a fixed stretch after the click, the same for every close, by
+    // nothing that runs meanwhile (a timer that looked often would cost the
+    // thread more the longer the close took): the next screen's paint is seen
+    // as it comes, and the stretch is longer only if the close has not come
+    // to its end by then, looked at every 100 ms.
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&next, &NextScreenPainted::paintedNow, &loop, [&] {
+        QTimer::singleShot(0, &loop, [&] {
             // The paint has been flushed; on the screen once the server has it.
             DisplaySync::waitUntilShown();
             close.shownMs = msSince(clock);
-        }
+        });
+    });
+    QObject::connect(&end, &QTimer::timeout, &loop, [&] {
         const bool done = close.shownMs >= 0 && !closed && PageMemory::idle();
-        if (!done) {
-            ended.invalidate();
-        } else if (!ended.isValid()) {
-            ended.start();
+        if (done) {
             close.cpuMs = threadCpuMs() - startCpu;
-        } else if (ended.elapsed() >= 100) {
             loop.quit();
-        }
-        if (msSince(clock) > 60000) {
+        } else if (msSince(clock) > 60000) {
             loop.quit();
+        } else {
+            end.start(100);
         }
     });
     // The click, in a turn of its own as a person's click comes.
@@ -183,10 +195,9 @@ Close closeByMenu(const ScreenSession& session, int pages) {
         startCpu = threadCpuMs();
         turns.emplace(close);
         QTest::mouseClick(entry, Qt::LeftButton);
-        look.start();
+        end.start(kWatchedMs);
     });
     loop.exec();
-    look.stop();
     turns.reset();
     if (close.cpuMs < 0) {
         std::fprintf(stderr, "the close did not come to its end (shown %s, the screen %s, "
@@ -285,3 +296,5 @@ int main(int argc, char** argv) {
                 QThread::idealThreadCount());
     return exitStatus();
 }
+
+#include "bench_list_close.moc"

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/page_memory.h"
 #include "widgets/display_text.h"
 #include "widgets/paged_list.h"
 #include "widgets/row_card_view.h"
@@ -182,6 +183,14 @@ public:
 
     int lineHeight() const { return m_lineHeight; }
 
+    // What it remembers, handed to the releasing thread (PageMemory): a list
+    // scrolled far remembers thousands of texts, which the closing event would
+    // otherwise free one by one. Left empty.
+    void releaseRemembered() {
+        PageMemory::release(
+            std::make_pair(std::exchange(m_natural, {}), std::exchange(m_wrapped, {})));
+    }
+
     // Lines the text keeps where nothing wraps.
     int unwrappedLines(const QString& text) const {
         const QStringView shown = QStringView(text).left(DisplayText::kMaxChars);
@@ -316,7 +325,11 @@ RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
             });
 }
 
-RowCardDelegate::~RowCardDelegate() = default;
+RowCardDelegate::~RowCardDelegate() {
+    for (Measure& measure : m_measures) {
+        measure.releaseRemembered();
+    }
+}
 
 int RowCardDelegate::layoutWidth() const {
     if (m_fixedWidth > 0) {

@@ -44,6 +44,20 @@ std::atomic<qint64> g_blocksGivenBack{0};
 std::atomic<qint64> g_textBlocks{0};
 std::atomic<qint64> g_textBlocksGivenBack{0};
 
+// On the releasing thread, while it destroys what it was handed: the blocks
+// let go, given back together afterwards, neighbours in one call.
+thread_local std::vector<std::pair<void*, std::size_t>>* t_gathered = nullptr;
+
+// The size a mapping of `bytes` takes: whole pages of the system's.
+std::size_t mappedSize(std::size_t bytes) {
+#if defined(SORVINA_PAGE_MEMORY_MAPPED)
+    constexpr std::size_t kPage = 4096;
+    return (bytes + kPage - 1) / kPage * kPage;
+#else
+    return bytes;
+#endif
+}
+
 void* mapped(std::size_t bytes) {
 #if defined(SORVINA_PAGE_MEMORY_MAPPED)
     void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -73,6 +87,7 @@ Block::Block(std::size_t bytes) {
     if (bytes == 0) {
         return;
     }
+    bytes = mappedSize(bytes);
     m_data = mapped(bytes);
     if (!m_data) {
         throw std::bad_alloc();
@@ -83,10 +98,37 @@ Block::Block(std::size_t bytes) {
 
 Block::~Block() {
     if (m_data) {
-        unmapped(m_data, m_size);
+        if (t_gathered) {
+            t_gathered->emplace_back(m_data, m_size);
+        } else {
+            unmapped(m_data, m_size);
+        }
         ++g_blocksGivenBack;
     }
 }
+
+namespace {
+
+// Gives back the blocks gathered, each run of neighbouring mappings in one
+// call: every call costs a round of every processor the program runs on.
+void unmapGathered(std::vector<std::pair<void*, std::size_t>>& blocks) {
+    std::sort(blocks.begin(), blocks.end());
+    for (std::size_t i = 0; i < blocks.size();) {
+        char* start = static_cast<char*>(blocks[i].first);
+        std::size_t bytes = blocks[i].second;
+        std::size_t j = i + 1;
+#if defined(SORVINA_PAGE_MEMORY_MAPPED)
+        for (; j < blocks.size() && static_cast<char*>(blocks[j].first) == start + bytes; ++j) {
+            bytes += blocks[j].second;
+        }
+#endif
+        unmapped(start, bytes);
+        i = j;
+    }
+    blocks.clear();
+}
+
+}  // namespace
 
 // A text block: QString's header, then the characters of a page's texts. The
 // block's one reference is the registry's; each text adds one, and so does the
@@ -141,6 +183,7 @@ public:
         }
         startLocked();
         m_queue.push_back(std::move(held));
+        m_lastAdd = std::chrono::steady_clock::now();
         ++m_submitted;
         m_lookAgain = 0;
         m_wake.notify_one();
@@ -163,6 +206,7 @@ public:
         std::unique_lock lock(m_mutex);
         if (m_stopped) {
             sweep(lock);
+            ++m_sweeps;
             return true;
         }
         startLocked();
@@ -222,6 +266,16 @@ private:
                 m_wake.wait(lock, woken);
             }
             m_busy = true;
+            // What a close lets go comes in a burst, while the GUI thread builds
+            // the next screen: given back once the burst has ended, the blocks'
+            // hand-back (a round of every processor the program runs on, for
+            // each call) does not interrupt that work.
+            while (!m_queue.empty() && !m_stopped &&
+                   std::chrono::steady_clock::now() < m_lastAdd + kQuiet) {
+                m_wake.wait_until(lock, m_lastAdd + kQuiet);
+            }
+            std::vector<std::pair<void*, std::size_t>> gathered;
+            t_gathered = &gathered;
             while (!m_queue.empty()) {
                 std::unique_ptr<Held> held = std::move(m_queue.front());
                 m_queue.pop_front();
@@ -231,6 +285,11 @@ private:
                 ++m_done;
             }
             sweep(lock);
+            t_gathered = nullptr;
+            lock.unlock();
+            unmapGathered(gathered);
+            lock.lock();
+            ++m_sweeps;
             m_sweepAsked = false;
             m_busy = false;
             m_settled.notify_all();
@@ -262,7 +321,6 @@ private:
             }
             lock.lock();
         }
-        ++m_sweeps;
     }
 
     std::mutex m_mutex;
@@ -271,6 +329,8 @@ private:
     std::deque<std::unique_ptr<Held>> m_queue;
     std::vector<Texts::Chunk*> m_chunks;
     std::thread m_thread;
+    static constexpr std::chrono::milliseconds kQuiet{250};
+    std::chrono::steady_clock::time_point m_lastAdd;  // the last thing handed over
     qint64 m_submitted = 0;
     qint64 m_done = 0;
     qint64 m_sweeps = 0;
