@@ -126,6 +126,13 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
             loop.quit();
         }
     });
+    QTimer::singleShot(0, &loop, [&] {
+        last = msSince(clock);
+        view->deleteLater();
+        turn.start();
+    });
+    loop.exec();
+    turn.stop();
     std::printf("\n  %-44s", "closing it: turns over 1 ms (turn: ms)");
     for (size_t i = 0; i < gaps.size(); ++i) {
         if (gaps[i] > 1) {
