@@ -14,14 +14,17 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include "app/my_app.h"
 #include "app_test.h"
@@ -29,6 +32,7 @@
 #include "list_driver.h"
 #include "models/akunkasir_model.h"
 #include "pages/akunkasir/akunkasir_page.h"
+#include "pages/akunkasir/akunkasiredit_page.h"
 #include "platform/delay.h"
 #include "platform/page_memory.h"
 #include "test_support.h"
@@ -790,6 +794,106 @@ private slots:
         QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
         const PageMemory::Counts gone = PageMemory::counts();
         QCOMPARE(gone.blocksGivenBack - before.blocksGivenBack, gone.blocks - before.blocks);
+    }
+
+    // Texts that left the list while it was open (the id the edit pencil hands
+    // its form, copies held on another thread) stay whole after the list went
+    // from under them: their block stays until the last of them goes, a change
+    // to one is made in a copy of its own and leaves its neighbours in the
+    // block as they were, and one let go on another thread while the list's
+    // rows are destroyed is counted once. Under the address sanitizer a block
+    // given back too soon is a use after free.
+    void textsThatLeftTheListOutliveIt() {
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts before = PageMemory::counts();
+        openWithRows(10);
+        auto* model = dynamic_cast<PagedRowsModel<ResultAkunkasirModel>*>(list->model());
+        QVERIFY(model);
+        const auto blockOf = [](const QString& text) {
+            return static_cast<const void*>(const_cast<QString&>(text).data_ptr().d_ptr());
+        };
+        const auto own = [](const QString& text) { return QString(text.constData(), text.size()); };
+        const void* block = blockOf(model->at(1).id);
+        QVERIFY(block);
+
+        // As a person opens a row's form.
+        QVERIFY(ListDriver::clickAction(list, 1, RowAction::kEdit));
+        QPointer<AkunkasireditPage> form = qobject_cast<AkunkasireditPage*>(nav->topScreen());
+        QVERIFY(form);
+        const QString id = own(model->at(1).id);
+        QCOMPARE(form->idKasir(), id);
+        QCOMPARE(blockOf(form->idKasir()), block);  // shared, not copied
+        QTRY_VERIFY(!form->nama()->text().isEmpty());
+
+        // Neighbours in one block: a row's name and the texts after it.
+        QString name = *model->at(3).nama;
+        QString email = *model->at(3).email;
+        QCOMPARE(blockOf(name), block);
+        QCOMPARE(blockOf(email), block);
+        const QString nameWas = own(name);
+        const QString emailWas = own(email);
+
+        // Held on another thread, changed and let go there as the list goes.
+        QSemaphore go;
+        QSemaphore done;
+        QString farResult;
+        std::thread far([&go, &done, &farResult, copy = QString(*model->at(2).nama),
+                         copies = QStringList{model->at(4).id, *model->at(5).nama}]() mutable {
+            go.acquire();
+            copy += QStringLiteral(" (cabang)");
+            farResult = copy + copies.join(QLatin1Char('|'));
+            copy = QString();
+            copies.clear();
+            done.release();
+        });
+        const QString farExpected = own(*model->at(2).nama) + QStringLiteral(" (cabang)") +
+                                    model->at(4).id + QLatin1Char('|') + *model->at(5).nama;
+
+        QPointer<PagedListView> closed = list;
+        nav->remove(page);
+        page = nullptr;
+        list = nullptr;
+        go.release();
+        QTRY_VERIFY(!closed);
+        QVERIFY(done.tryAcquire(1, kReleaseWaitMs));
+        far.join();
+        QCOMPARE(farResult, farExpected);
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        QCOMPARE(nav->topScreen(), form.data());
+
+        // The block stands while texts refer to it.
+        const PageMemory::Counts closedCounts = PageMemory::counts();
+        QCOMPARE(closedCounts.textBlocks - closedCounts.textBlocksGivenBack,
+                 before.textBlocks - before.textBlocksGivenBack + 1);
+        QCOMPARE(form->idKasir(), id);
+        QCOMPARE(name, nameWas);
+        name += QStringLiteral(" Baru");
+        QVERIFY(blockOf(name) != block);
+        QCOMPARE(name, nameWas + QStringLiteral(" Baru"));
+        QCOMPARE(email, emailWas);
+        QCOMPARE(blockOf(email), block);
+
+        // The form saves the row it was opened from, the list long gone.
+        const QString kUpdate = QStringLiteral("app/v1/akunkasir/update");
+        form->nama()->edit()->setText(QStringLiteral("Nama Baru"));
+        QTest::mouseClick(form->simpan(), Qt::LeftButton);
+        QTRY_COMPARE(backend->requestsTo(kUpdate).size(), 1);
+        QCOMPARE(backend->requestsTo(kUpdate).first().fieldValue("id_kasir"), id);
+        QTRY_VERIFY(qobject_cast<AkunkasirPage*>(nav->topScreen()));
+        auto* freshList = qobject_cast<AkunkasirPage*>(nav->topScreen())->list();
+        QTRY_COMPARE(freshList->model()->rowCount(), 10);
+
+        // The last text gone (the form's, and the fresh list's that the save
+        // opened), its block goes too.
+        QPointer<QWidget> fresh = freshList;
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(!form && !fresh);
+        name = QString();
+        email = QString();
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts gone = PageMemory::counts();
+        QCOMPARE(gone.textBlocksGivenBack - before.textBlocksGivenBack,
+                 gone.textBlocks - before.textBlocks);
     }
 
     // A failed next page ends the loading and says so, appends nothing; the list

@@ -23,6 +23,13 @@
 #if !defined(SORVINA_PAGE_MEMORY_HEAP)
 #if defined(Q_OS_WIN)
 #define SORVINA_PAGE_MEMORY_WINDOWS 1
+// Without min/max macros: std::max below.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #elif defined(Q_OS_UNIX)
 #define SORVINA_PAGE_MEMORY_MAPPED 1
