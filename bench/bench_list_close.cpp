@@ -10,8 +10,10 @@
 // and its memory has gone back (PageMemory::idle(): its rows destroyed and
 // their blocks given back on the releasing thread), or longer until they are.
 // Goals, at any load: the long list's close at most 1.2 times the short list's
-// in the GUI thread's processor time over the whole close (the ratio of the
-// medians; the wall clock to the next screen shown beside it); no turn of the
+// in the GUI thread's processor time over the whole close, and in the whole
+// process's (every thread's: the work handed to the releasing thread is still
+// the close's) (the ratios of the medians; the wall clock to the next screen
+// shown beside them); no turn of the
 // GUI thread (its work between two moments its event loop may wait) longer
 // than a frame, 16 ms of processor time, in any close;
 // and at most 10 MB of resident memory kept by a closed long list (resident
@@ -50,6 +52,7 @@ constexpr int kWatchedMs = 1500;
 struct Close {
     double shownMs = -1;        // the click to the next screen's first frame on the screen
     double cpuMs = -1;          // the GUI thread's processor time over the whole close
+    double processCpuMs = -1;   // every thread's, the releasing thread's among them
     double longestCpu = 0;      // the longest turn of the GUI thread, processor time
     double keptMb = 0;          // resident after the close, beyond before the list opened
     int turns = 0;
@@ -162,6 +165,7 @@ Close closeByMenu(const ScreenSession& session, int pages) {
     const QPointer<QWidget> closed = session.nav->topScreen();
     QElapsedTimer clock;
     double startCpu = 0;
+    double startProcessCpu = 0;
     QEventLoop loop;
     std::optional<Turns> turns;
     // Watched for a fixed stretch after the click, the same for every close, by
@@ -182,6 +186,7 @@ Close closeByMenu(const ScreenSession& session, int pages) {
         const bool done = close.shownMs >= 0 && !closed && PageMemory::idle();
         if (done) {
             close.cpuMs = threadCpuMs() - startCpu;
+            close.processCpuMs = processCpuMs() - startProcessCpu;
             loop.quit();
         } else if (msSince(clock) > 60000) {
             loop.quit();
@@ -193,6 +198,7 @@ Close closeByMenu(const ScreenSession& session, int pages) {
     QTimer::singleShot(0, &loop, [&] {
         clock.start();
         startCpu = threadCpuMs();
+        startProcessCpu = processCpuMs();
         turns.emplace(close);
         QTest::mouseClick(entry, Qt::LeftButton);
         end.start(kWatchedMs);
@@ -237,6 +243,7 @@ int main(int argc, char** argv) {
     std::printf("load average %.2f (%d cores)\n", loadAverage(), QThread::idealThreadCount());
 
     std::vector<double> longShown, shortShown, longCpu, shortCpu, longKept;
+    std::vector<double> longProcessCpu, shortProcessCpu;
     double longestLong = 0;
     double longestShort = 0;
     bool complete = true;
@@ -252,12 +259,13 @@ int main(int argc, char** argv) {
             if (round == 0) {
                 continue;
             }
-            std::printf("  %s close: %.1f ms of processor time, %d turns; past 16 ms (turn: "
-                        "processor ms):%s; kept %.1f MB\n",
-                        isLong ? "long" : "short", c.cpuMs, c.turns,
+            std::printf("  %s close: %.1f ms of processor time (%.1f ms, every thread), %d turns; "
+                        "past 16 ms (turn: processor ms):%s; kept %.1f MB\n",
+                        isLong ? "long" : "short", c.cpuMs, c.processCpuMs, c.turns,
                         c.slowTurns.isEmpty() ? " none" : qPrintable(c.slowTurns), c.keptMb);
             (isLong ? longShown : shortShown).push_back(c.shownMs);
             (isLong ? longCpu : shortCpu).push_back(c.cpuMs);
+            (isLong ? longProcessCpu : shortProcessCpu).push_back(c.processCpuMs);
             if (isLong) {
                 longKept.push_back(c.keptMb);
             }
@@ -278,10 +286,16 @@ int main(int argc, char** argv) {
     printRow(qPrintable(QStringLiteral("%1 rows: the GUI thread's processor time").arg(pages * 1000)),
              stats(longCpu));
     printRow("1,000 rows: the GUI thread's processor time", stats(shortCpu));
+    printRow(qPrintable(QStringLiteral("%1 rows: every thread's processor time").arg(pages * 1000)),
+             stats(longProcessCpu));
+    printRow("1,000 rows: every thread's processor time", stats(shortProcessCpu));
     printRow(qPrintable(QStringLiteral("%1 rows: click to the next screen shown").arg(pages * 1000)),
              stats(longShown));
     printRow("1,000 rows: click to the next screen shown", stats(shortShown));
     printRatio("processor time, long list's close / short's", longCpu, shortCpu, kRatioGoal);
+    // The rows' destruction and the blocks' hand-back moved to the releasing
+    // thread are still the close's: the whole process is judged too.
+    printRatio("  every thread's, long / short", longProcessCpu, shortProcessCpu, kRatioGoal);
     printRatioBeside("  wall clock to the next screen, long / short", longShown, shortShown);
     std::printf("  %-44s %8.2f ms\n", "longest turn, short list (processor time)",
                 longestShort);
