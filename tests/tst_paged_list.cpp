@@ -846,6 +846,13 @@ private slots:
             copies.clear();
             done.release();
         });
+        // A check that fails on the way still lets the thread end.
+        const auto endFar = qScopeGuard([&] {
+            if (far.joinable()) {
+                go.release();
+                far.join();
+            }
+        });
         const QString farExpected = own(*model->at(2).nama) + QStringLiteral(" (cabang)") +
                                     model->at(4).id + QLatin1Char('|') + *model->at(5).nama;
 
