@@ -25,7 +25,7 @@
 
 #include "long_lists.h"
 #include "page_append.h"
-#include "platform/freed_memory.h"
+#include "platform/page_memory.h"
 
 using namespace Bench;
 
@@ -89,11 +89,10 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     printRow("jump to a random place", stats(jumpMs));
 
     // Closed as a screen closes (deleted after the event that closed it): what
-    // it held goes back, the rows, the views and their caches, then the heap's
-    // free pages. The GUI thread's longest stall meanwhile, as a window would
-    // feel it: the longest time between two turns of its event loop, each of
-    // which allocates and frees as a paint does.
-    const int givenBefore = FreedMemory::givenBack();
+    // it held goes back, the rows, the views and their caches, their blocks on
+    // the releasing thread. The GUI thread's longest stall meanwhile, as a
+    // window would feel it: the longest time between two turns of its event
+    // loop, each of which allocates and frees as a paint does.
     // SORVINA_BENCH_IDLE_TURNS: turns that allocate nothing, a window at rest.
     const bool allocating = !qEnvironmentVariableIsSet("SORVINA_BENCH_IDLE_TURNS");
     QElapsedTimer clock;
@@ -104,6 +103,7 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     size_t givenAt = 0;  // the turn that saw the memory given back
     QEventLoop loop;     // a screen is deleted once the loop that closed it turns
     int turnsAfter = -1;
+    const QPointer<PagedListView> closing = view;
     QTimer turn;
     turn.setInterval(0);
     QObject::connect(&turn, &QTimer::timeout, [&] {
@@ -118,7 +118,7 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
                 blocks.back()[size - 1] = 1;
             }
         }
-        if (turnsAfter < 0 && FreedMemory::givenBack() > givenBefore) {
+        if (turnsAfter < 0 && !closing && PageMemory::idle()) {
             turnsAfter = 0;
             givenAt = gaps.size();
         }
@@ -143,6 +143,7 @@ bool measureList(App& app, const char* title, std::vector<QByteArray> replies,
     const bool stallMet =
         printGoal("closing it: the GUI thread's longest stall", longest, "ms", 16);
     settle();
+    PageMemory::waitUntilReleased(60000);
     const qint64 closed = residentBytes();
     bool keptMet = true;
     if (before >= 0 && closed >= 0) {

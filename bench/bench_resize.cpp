@@ -8,12 +8,14 @@
 // window's pixels, as the server shows them, have settled. The pages come from
 // the local backend in this process, as the backend sends them, through the
 // screens' own requests. The bare window is this program again ("--bare"): a
-// process of its own with nothing but Qt's defaults, resized to each size in
-// turn between the program's own, so that both meet the same load. The two
-// stand side by side, never one over the other (a covered window's picture
-// costs the X server less), and take turns at going first.
-// Goals, at any load: the program's p90 at most 1.5 times the bare window's,
-// and its own part (its GUI thread's processor time until the pixels settled)
+// process of its own with a line of text in its middle, which it paints anew
+// at each size, resized to each size in turn between the program's own, so
+// that both meet the same load. The two stand side by side, never one over the
+// other (a covered window's picture costs the X server less), and take turns
+// at going first.
+// Goals, at any load, for each of the four resizes on its own: the program's
+// median and its p90 each at most 1.5 times the bare window's; and over all of
+// them its own part (its GUI thread's processor time until the pixels settled)
 // at most 50 ms at p90. "--pages N" fills fewer pages, "--rounds N" resizes N
 // times each (default 120); "transaksi" or "notifikasi" resizes that screen
 // alone. Run it on a real X display wide enough for both windows, in a
@@ -23,10 +25,12 @@
 // window at each size.
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -48,12 +52,18 @@ const QSize kSizes[] = {{800, 720}, {1000, 720}, {1400, 900}, {1000, 720}};
 constexpr int kBareLeft = 1400 + 40;
 const QSize kScreenNeeded(kBareLeft + 1400, 900);
 
-// The floor: a bare window, shown beside the program's; it says its window's
-// id and then only turns its event loop (the probe resizes it).
+// The floor: a window with a line of text in its middle, shown beside the
+// program's; it says its window's id and then only turns its event loop (the
+// probe resizes it). Its text moves with every size, so each resize shows
+// only once the window has painted its new picture, as the program's must: a
+// window of one colour shows its final pixels as soon as the server cuts it
+// to the new size, a time no painted window can come near.
 int bareWindow(int argc, char** argv) {
     prepareWindowPlatform();
     QApplication app(argc, argv);
     QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Sorvina")), 0, Qt::AlignCenter);
     window.move(kBareLeft, 0);
     window.resize(kSizes[1]);
     window.show();
@@ -179,26 +189,41 @@ bool measure(App& app, ResizeProbe& probe, BareWindow& bare, const ScreenSession
     printRow("  its paints (GUI thread)", stats(paintMs));
     printRow("  its GUI thread's processor time", stats(cpuMs));
     printRow("  changes of its pixels on the way", stats(frames));
+    // Judged size by size: the X server's own work differs from one kind of
+    // resize to another (a window made wider waits for its new picture, one
+    // made narrower far less), so a goal over all sizes together would let a
+    // slow kind hide behind the others.
+    bool met = true;
     for (size_t k = 0; k < std::size(kSizes); ++k) {
         std::vector<double> bySize[2];
+        std::vector<double> cpuBySize;
         for (size_t i = k; i < listMs.size(); i += std::size(kSizes)) {
             bySize[0].push_back(listMs[i]);
             bySize[1].push_back(bareMs[i]);
+            cpuBySize.push_back(cpuMs[i]);
         }
         const QSize from = kSizes[(k + std::size(kSizes) - 1) % std::size(kSizes)];
-        std::printf("  %-44s %8.1f ms, bare window %.1f ms (medians)\n",
-                    qPrintable(QStringLiteral("  %1x%2 to %3x%4")
-                                   .arg(from.width())
-                                   .arg(from.height())
-                                   .arg(kSizes[k].width())
-                                   .arg(kSizes[k].height())),
-                    stats(bySize[0]).median, stats(bySize[1]).median);
+        const QString step = QStringLiteral("%1x%2 to %3x%4")
+                                 .arg(from.width())
+                                 .arg(from.height())
+                                 .arg(kSizes[k].width())
+                                 .arg(kSizes[k].height());
+        const Stats program = stats(bySize[0]);
+        const Stats bare = stats(bySize[1]);
+        std::printf("\n");
+        printRow(qPrintable(step + QStringLiteral(": bare window")), bare);
+        printRow(qPrintable(step + QStringLiteral(": the program")), program);
+        printRow(qPrintable(step + QStringLiteral(": its processor time")), stats(cpuBySize));
+        met = printGoal(qPrintable(step + QStringLiteral(", median / bare")),
+                        bare.median > 0 ? program.median / bare.median : 0, "x ", kRatioGoal) &&
+              met;
+        met = printGoal(qPrintable(step + QStringLiteral(", p90 / bare")),
+                        bare.p90 > 0 ? program.p90 / bare.p90 : 0, "x ", kRatioGoal) &&
+              met;
     }
     if (unsettled > 0) {
         std::printf("  %d resizes did not settle within the limit\n", unsettled);
     }
-    const bool ratioMet = printGoal("p90, program / bare window",
-                                    floor.p90 > 0 ? list.p90 / floor.p90 : 0, "x ", kRatioGoal);
     // What the X server does for a resize is the same for both windows and,
     // at any load, beyond a time a user feels even for the bare one (a bare
     // window widened waited 40-60 ms for its new picture): the time goal is
@@ -208,7 +233,7 @@ bool measure(App& app, ResizeProbe& probe, BareWindow& bare, const ScreenSession
         printGoal("p90, its GUI thread's processor time", stats(cpuMs).p90, "ms", kGoalMs);
     std::printf("  %-44s %8.2f (%d cores)\n", "load average", loadAverage(),
                 QThread::idealThreadCount());
-    return ratioMet && msMet && judged(unsettled == 0);
+    return met && msMet && judged(unsettled == 0);
 }
 
 }  // namespace

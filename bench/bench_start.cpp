@@ -9,24 +9,27 @@
 // machine. Measured from the process's start: the floor's window shown
 // (mapped); the program's splash logo painted; the first screen (the chooser,
 // the dashboard's frame) painted after the splash's 3 seconds end; the store's
-// name painted after its reply was read; and the proportional set size (PSS)
-// and the unique set size (USS: the pages no other process shares) where it
-// stands: the program on the dashboard of a signed-in store with its store
-// record, transaction token and name, the floor painted. On a real X display
+// name painted after its reply was read; and where it stands (the program on
+// the dashboard of a signed-in store with its store record, transaction token
+// and name, the floor painted) its proportional set size (PSS), its unique set
+// size (USS: the pages no other process shares now) and its own pages sharing
+// nothing but the system's files (every page it wrote, and the clean pages of
+// files not the system's, its own code: a system library's clean pages are
+// shared with whatever else maps it, so a USS moves with what else runs). On a real X display
 // the splash is also seen from the X server's side (screen_probe.h): how long
 // its logo stood on the screen before the first screen replaced it. It fails
-// (exit status 1) when any goal it prints is missed: among them the PSS or the
-// USS more than their goals times the floor's (the median of the rounds'
-// ratios), or the logo on the screen (as the X server showed it, the readings'
+// (exit status 1) when any goal it prints is missed: among them the PSS more
+// than 1.8 times the floor's or its own pages more than 2 times (the median of
+// the rounds' ratios), or the logo on the screen (as the X server showed it, the readings'
 // doubt counted against it; offscreen, as the program painted it) for less
 // than 3 seconds in any run.
 // Run it on a real X display wide enough for the two windows side by side
 // (offscreen figures say little): xvfb-run -a -s "-screen 0 2600x1000x24".
 // The program signs in
 // against a local backend in this process, through the keychain: run it inside
-// scripts/with-keyring.sh. "--runs N" (default 10); "--detail" adds the PSS of
-// each mapping of the last runs of both, largest differences first, to find
-// what grew; SORVINA_BENCH_WRAP runs the program's twin under a tool
+// scripts/with-keyring.sh. "--runs N" (default 10); "--detail" adds the PSS and
+// the own pages of each mapping of the last runs of both, largest differences
+// first, to find what grew; SORVINA_BENCH_WRAP runs the program's twin under a tool
 // ("heaptrack -o /tmp/start"): its figures then are the tool's.
 
 #include <QCoreApplication>
@@ -63,7 +66,7 @@ namespace {
 
 // The program's memory at the dashboard, at most this many times the floor's.
 constexpr double kPssGoal = 1.8;
-constexpr double kUssGoal = 2.3;
+constexpr double kOwnGoal = 2.0;  // its own pages, sharing nothing but the system's files
 // Where the floor stands when started beside the program's window.
 constexpr int kFloorBeside = 1240;
 
@@ -80,15 +83,28 @@ struct Run {
     double tokoMs = -1;    // the last reply of the store record read before it
     double pssMb = -1;
     double ussMb = -1;
-    QHash<QString, qint64> pssByMapping;  // kB
+    double ownMb = -1;  // its own pages, sharing nothing but the system's files
+    QHash<QString, qint64> pssByMapping;  // kB; "own:<mapping>" its own pages in each
 
     // How long after the splash's 3 seconds (from its logo on the screen)
     // something showed.
     double afterSplash(double ms) const { return ms < 0 || logoMs < 0 ? -1 : ms - logoMs - 3000; }
 };
 
+// A mapping of a file of the system's (its libraries, fonts, caches): what the
+// process has of it that is clean is the file's, shared with every process that
+// maps it, whether or not one does now.
+bool systemFile(const QString& path) {
+    static const char* const kRoots[] = {"/usr/", "/lib/", "/lib64/", "/etc/", "/var/"};
+    return std::any_of(std::begin(kRoots), std::end(kRoots),
+                       [&](const char* root) { return path.startsWith(QLatin1String(root)); });
+}
+
 // PSS in kB of each mapping of a process (a library's or the heap's), and in
-// all; its USS (the private pages, clean and dirty) under "uss".
+// all; its USS (the private pages, clean and dirty) under "uss"; and its own
+// pages sharing nothing but the system's files (every page it wrote, and the
+// clean pages of files not the system's, its own code) under "own", by
+// mapping under "own:<mapping>".
 QHash<QString, qint64> pssByMapping(qint64 pid) {
     QHash<QString, qint64> kb;
     QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
@@ -96,18 +112,25 @@ QHash<QString, qint64> pssByMapping(qint64 pid) {
         return kb;
     }
     QString mapping;
+    bool system = false;
     for (const QByteArray& line : smaps.readAll().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() >= 5 && parts[0].contains('-') && !parts[0].endsWith(':')) {
-            mapping = parts.size() >= 6 ? QFileInfo(QString::fromUtf8(parts[5])).fileName()
-                                        : QStringLiteral("[anonymous]");
+            const QString path = parts.size() >= 6 ? QString::fromUtf8(parts[5]) : QString();
+            mapping = path.isEmpty() ? QStringLiteral("[anonymous]") : QFileInfo(path).fileName();
+            system = systemFile(path);
         } else if (parts.size() >= 2 && parts[0] == "Pss:") {
             const qint64 size = parts[1].toLongLong();
             kb[mapping] += size;
             kb[QStringLiteral("all")] += size;
         } else if (parts.size() >= 2 &&
                    (parts[0] == "Private_Clean:" || parts[0] == "Private_Dirty:")) {
-            kb[QStringLiteral("uss")] += parts[1].toLongLong();
+            const qint64 size = parts[1].toLongLong();
+            kb[QStringLiteral("uss")] += size;
+            if (parts[0] == "Private_Dirty:" || !system) {
+                kb[QStringLiteral("own")] += size;
+                kb[QStringLiteral("own:") + mapping] += size;
+            }
         }
     }
     return kb;
@@ -118,6 +141,8 @@ void measureMemory(qint64 pid, Run& run) {
     run.pssMb = double(run.pssByMapping.value(QStringLiteral("all"), -1024)) / 1024.0;
     const qint64 uss = run.pssByMapping.take(QStringLiteral("uss"));
     run.ussMb = uss > 0 ? double(uss) / 1024.0 : -1;
+    const qint64 own = run.pssByMapping.take(QStringLiteral("own"));
+    run.ownMb = own > 0 ? double(own) / 1024.0 : -1;
 }
 
 // Reads the lines `child` has written so far into `run`, its times from
@@ -281,13 +306,18 @@ int screenWidth() {
     return width;
 }
 
-void printDetail(const Run& program, const Run& floor) {
+// The mappings of `program` and `floor` under `prefix` ("" for PSS, "own:"),
+// largest differences first.
+void printByMapping(const char* title, const QString& prefix, const Run& program,
+                    const Run& floor) {
     QSet<QString> names;
-    for (auto it = program.pssByMapping.begin(); it != program.pssByMapping.end(); ++it) {
-        names.insert(it.key());
-    }
-    for (auto it = floor.pssByMapping.begin(); it != floor.pssByMapping.end(); ++it) {
-        names.insert(it.key());
+    for (const Run* run : {&program, &floor}) {
+        for (auto it = run->pssByMapping.begin(); it != run->pssByMapping.end(); ++it) {
+            const bool own = it.key().startsWith(QLatin1String("own:"));
+            if (prefix.isEmpty() ? !own : it.key().startsWith(prefix)) {
+                names.insert(it.key());
+            }
+        }
     }
     std::vector<std::pair<qint64, QString>> rows;
     for (const QString& name : names) {
@@ -295,14 +325,19 @@ void printDetail(const Run& program, const Run& floor) {
     }
     std::sort(rows.begin(), rows.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::printf("\nPSS by mapping, program beside the bare window (kB), largest differences\n");
+    std::printf("\n%s, program beside the bare window (kB), largest differences\n", title);
     std::printf("  %-40s %10s %10s %10s\n", "mapping", "program", "bare", "more");
     for (size_t i = 0; i < rows.size() && i < 40; ++i) {
         const QString& name = rows[i].second;
-        std::printf("  %-40s %10lld %10lld %10lld\n", qPrintable(name.left(40)),
+        std::printf("  %-40s %10lld %10lld %10lld\n", qPrintable(name.mid(prefix.size()).left(40)),
                     qlonglong(program.pssByMapping.value(name)),
                     qlonglong(floor.pssByMapping.value(name)), qlonglong(rows[i].first));
     }
+}
+
+void printDetail(const Run& program, const Run& floor) {
+    printByMapping("PSS by mapping", QString(), program, floor);
+    printByMapping("Own pages by mapping", QStringLiteral("own:"), program, floor);
 }
 
 }  // namespace
@@ -381,7 +416,7 @@ int main(int argc, char** argv) {
     // Per kind of run alone: the floor, the program signed in, signed out.
     enum { kBare, kSignedIn, kSignedOut, kKinds };
     std::vector<double> mains[kKinds], mapped[kKinds], logo[kKinds], screen[kKinds], pss[kKinds],
-        uss[kKinds];
+        uss[kKinds], own[kKinds];
     std::vector<double> nameAfterReply, nameAfterSplash;
     std::vector<double> logoOnScreen;  // the logo painted to the first screen painted
     // The logo on the screen as the X server showed it: at least, at most.
@@ -430,7 +465,8 @@ int main(int argc, char** argv) {
                 seenLeast.push_back(seen.found ? seen.leastMs : -1);
                 seenMost.push_back(seen.found ? seen.mostMs : -1);
             }
-            if (r.mappedMs < 0 || r.pssMb < 0 || r.ussMb < 0 || (kind != kBare && r.screenMs < 0)) {
+            if (r.mappedMs < 0 || r.pssMb < 0 || r.ussMb < 0 || r.ownMb < 0 ||
+                (kind != kBare && r.screenMs < 0)) {
                 return 1;
             }
             mains[kind].push_back(r.mainMs);
@@ -439,6 +475,7 @@ int main(int argc, char** argv) {
             screen[kind].push_back(r.afterSplash(r.screenMs));
             pss[kind].push_back(r.pssMb);
             uss[kind].push_back(r.ussMb);
+            own[kind].push_back(r.ownMb);
             if (kind != kBare) {
                 logoFirst += r.logoInFirstFrame ? 1 : 0;
                 logoOnScreen.push_back(r.logoMs >= 0 ? r.screenMs - r.logoMs : -1);
@@ -523,10 +560,15 @@ int main(int argc, char** argv) {
     printRow("PSS: floor, painted", stats(pss[kBare]));
     printRow("USS: program at the dashboard", stats(uss[kSignedIn]));
     printRow("USS: floor, painted", stats(uss[kBare]));
+    printRow("own pages, sharing only system files: program", stats(own[kSignedIn]));
+    printRow("own pages, sharing only system files: floor", stats(own[kBare]));
     // Judged run by run: each program beside the floor of its round. The
     // libraries' pages are shared with every other process that maps them, so
-    // a PSS moves with what else runs on the machine: the rounds' medians may
-    // come from moments apart. A USS counts only the process's own pages.
+    // a PSS moves with what else runs on the machine, and so does a USS (a
+    // library's clean pages are the process's own while nothing else maps
+    // it). Its own pages sharing nothing but the system's files (every page it
+    // wrote, the clean pages of its own files) are the process's whatever else
+    // runs.
     const auto paired = [](const std::vector<double>& program, const std::vector<double>& floor) {
         std::vector<double> ratios;
         for (size_t i = 0; i < program.size() && i < floor.size(); ++i) {
@@ -536,8 +578,10 @@ int main(int argc, char** argv) {
     };
     printGoal("PSS, each round's program / floor", paired(pss[kSignedIn], pss[kBare]), "x ",
               kPssGoal);
-    printGoal("USS, each round's program / floor", paired(uss[kSignedIn], uss[kBare]), "x ",
-              kUssGoal);
+    std::printf("  %-44s %8.2f x\n", "USS, each round's program / floor",
+                paired(uss[kSignedIn], uss[kBare]));
+    printGoal("own pages, each round's program / floor", paired(own[kSignedIn], own[kBare]),
+              "x ", kOwnGoal);
     std::printf("  %-44s %8.2f\n", "load average", loadAverage());
     if (detail) {
         printDetail(last[kSignedIn], last[kBare]);

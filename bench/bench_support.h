@@ -207,6 +207,18 @@ inline double threadCpuMs() {
 #endif
 }
 
+// Milliseconds of processor time the whole process has had, every thread of it;
+// 0 where the platform does not say. Work moved off the GUI thread still counts.
+inline double processCpuMs() {
+#if defined(Q_OS_UNIX)
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#else
+    return 0;
+#endif
+}
+
 // The offscreen platform warns on every window resize; the figures drown in it.
 inline void quietOffscreen(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {

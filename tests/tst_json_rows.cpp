@@ -6,11 +6,13 @@
 // the point of a whole number written with one.
 
 #include <QtTest>
+#include <optional>
 
 #include "apiservice/api_request.h"
 #include "models/akunkasir_model.h"
 #include "models/keranjang_model.h"
 #include "models/laporankeuangankasir_model.h"
+#include "platform/page_memory.h"
 
 namespace {
 
@@ -302,6 +304,57 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, expected);
         QCOMPARE(texts(judged(body).record(&AkunkasirModel::fromJson)), expected);
+    }
+
+    // A page's rows keep their texts in the page's own text blocks, a few for a
+    // page of thousands of rows, which go back once no text refers to them; a
+    // text kept after its page went reads as it did; a long text is its own.
+    void pageTextsLieInThePagesBlocks() {
+        QVERIFY(PageMemory::waitUntilReleased(SORVINA_TEST_WAIT_MS));
+        const PageMemory::Counts before = PageMemory::counts();
+        constexpr int kRows = 3000;
+        QByteArray rows;
+        for (int i = 0; i < kRows; ++i) {
+            rows += (i ? "," : "") + QStringLiteral(R"({"id":%1,"id_toko":7,"nama":"Kasir %1",)"
+                                                    R"("email":"kasir%1@toko.id","alamat":"%2"})")
+                                         .arg(i + 1)
+                                         .arg(i == 5 ? QString(5000, u'x') : QStringLiteral("Jl. A"))
+                                         .toUtf8();
+        }
+        auto page = std::make_optional(judged(R"({"success":true,"data":{"current_page":1,)"
+                                              R"("last_page":1,"data":[)" +
+                                              rows + "]}}")
+                                           .record(&AkunkasirModel::fromJson));
+        QVERIFY(page->ok());
+        QCOMPARE((*page)->rows().size(), qsizetype(kRows));
+        const qint64 made = PageMemory::counts().textBlocks - before.textBlocks;
+        QCOMPARE_GT(made, 0);
+        QCOMPARE_LT(made, 4);
+        QSet<const void*> blocks;
+        QString firsts;  // the first text met in each block, to say which
+        for (const ResultAkunkasirModel& row : (*page)->rows()) {
+            for (const QString* text : {&row.id, &*row.nama, &*row.email}) {
+                const void* block = const_cast<QString*>(text)->data_ptr().d_ptr();
+                if (!blocks.contains(block)) {
+                    blocks.insert(block);
+                    firsts += QLatin1Char(' ');
+                    firsts += *text;
+                }
+            }
+        }
+        QVERIFY2(qint64(blocks.size()) == made, qPrintable(firsts));
+        const QString& longText = *(*page)->rows()[5].alamat;
+        QCOMPARE(longText, QString(5000, u'x'));
+        QVERIFY(!blocks.contains(const_cast<QString&>(longText).data_ptr().d_ptr()));
+
+        QString kept = *(*page)->rows()[kRows - 1].email;
+        page.reset();
+        QVERIFY(PageMemory::waitUntilReleased(SORVINA_TEST_WAIT_MS));
+        QCOMPARE(PageMemory::counts().textBlocksGivenBack - before.textBlocksGivenBack, made - 1);
+        QCOMPARE(kept, QStringLiteral("kasir%1@toko.id").arg(kRows));
+        kept = QString();
+        QVERIFY(PageMemory::waitUntilReleased(SORVINA_TEST_WAIT_MS));
+        QCOMPARE(PageMemory::counts().textBlocksGivenBack - before.textBlocksGivenBack, made);
     }
 
     // A report: its sums beside its rows, lists and objects in them written in

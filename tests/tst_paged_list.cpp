@@ -14,25 +14,31 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "app/my_app.h"
 #include "app_test.h"
 #include "backend_replies.h"
 #include "list_driver.h"
+#include "models/akunkasir_model.h"
 #include "pages/akunkasir/akunkasir_page.h"
+#include "pages/akunkasir/akunkasiredit_page.h"
 #include "platform/delay.h"
-#include "platform/freed_memory.h"
+#include "platform/page_memory.h"
 #include "test_support.h"
 #include "widgets/navigator.h"
 #include "widgets/page_registry.h"
 #include "widgets/paged_list.h"
-#include "widgets/released_in_turns.h"
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
@@ -44,6 +50,8 @@ using localbackend::RecordedRequest;
 namespace {
 
 const QString kList = QStringLiteral("app/v1/akunkasir/list");
+// What the releasing thread is given, destroyed: a condition, waited for as any other.
+constexpr int kReleaseWaitMs = TestSupport::kWaitMs;
 const QString kSearch = QStringLiteral("app/v1/akunkasir/listsearch");
 
 QStringList keysOf(const RecordedRequest& r) {
@@ -126,13 +134,28 @@ QStringList paintedTexts(PagedListView* list, int row) {
 }
 
 // A row that counts its copies freed.
+// A row that counts where it was destroyed: on the GUI thread or another.
 struct CountedRow {
-    static inline int freed = 0;
+    static inline std::atomic<int> freedHere{0};
+    static inline std::atomic<int> freedElsewhere{0};
+    static inline Qt::HANDLE gui = nullptr;
     QString text = QStringLiteral("Kasir");
+    bool counted = true;  // a row moved elsewhere is counted there
     CountedRow() = default;
     CountedRow(const CountedRow&) = default;
+    CountedRow(CountedRow&& other) noexcept
+        : text(std::move(other.text)), counted(std::exchange(other.counted, false)) {}
     CountedRow& operator=(const CountedRow&) = default;
-    ~CountedRow() { ++freed; }
+    ~CountedRow() {
+        if (counted) {
+            ++(QThread::currentThreadId() == gui ? freedHere : freedElsewhere);
+        }
+    }
+    static void reset() {
+        gui = QThread::currentThreadId();
+        freedHere = 0;
+        freedElsewhere = 0;
+    }
 };
 
 }  // namespace
@@ -669,114 +692,215 @@ private slots:
         screenshot(app.get(), QStringLiteral("paged_list_long_names"));
     }
 
-    // A closed list that held a long list's rows gives the memory they took
-    // back to the system once it and its rows are gone; a shorter one leaves
-    // its freed memory to the C library.
-    void closedLongListGivesItsMemoryBack_data() {
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("given");
-        QTest::newRow("long") << PagedListView::kLongList << true;
-        QTest::newRow("one row shorter") << PagedListView::kLongList - 1 << false;
+    // A list's rows are kept a page to a block of its own, and the rows a list
+    // lets go (closed, or replaced by a new page 1) are destroyed on the
+    // releasing thread, never one by one in the GUI thread's event that let
+    // them go, and their blocks go back whole, as many as were made.
+    void rowsGoBackInWholeBlocks_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("rowsPerPage");
+        QTest::addColumn<bool>("closed");  // else replaced by a page 1
+        QTest::newRow("one page, closed") << 1 << 20 << true;
+        QTest::newRow("100 pages, closed") << 100 << 1000 << true;
+        QTest::newRow("100 pages, replaced by page 1") << 100 << 1000 << false;
+        QTest::newRow("pages of one row, closed") << 30 << 1 << true;
     }
-    void closedLongListGivesItsMemoryBack() {
-        QFETCH(int, rows);
-        QFETCH(bool, given);
-        QJsonArray data;
-        for (int i = 0; i < rows; ++i) {
-            data.append(QJsonObject{{"id", i + 1},
-                                    {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
-                                    {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
+    void rowsGoBackInWholeBlocks() {
+        QFETCH(int, pages);
+        QFETCH(int, rowsPerPage);
+        QFETCH(bool, closed);
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts before = PageMemory::counts();
+        auto* model = new PagedRowsModel<CountedRow>([](const CountedRow&) { return RowCard(); });
+        for (int p = 0; p < pages; ++p) {
+            model->append(QList<CountedRow>(rowsPerPage));
         }
-        backend->failNext(
-            kList, Fault::body(200, reply(QJsonObject{
-                                        {"data", data}, {"current_page", 1}, {"last_page", 1}})));
-        openWithRows(rows);
-        const int before = FreedMemory::givenBack();
+        QCOMPARE(model->rowCount(), pages * rowsPerPage);
+        QCOMPARE(PageMemory::counts().blocks - before.blocks, pages);  // one a page
+        CountedRow::reset();
+        if (closed) {
+            delete model;  // as a closed screen's children go
+        } else {
+            model->replace(QList<CountedRow>(3));
+            QCOMPARE(model->rowCount(), 3);
+        }
+        QCOMPARE(CountedRow::freedHere.load(), 0);
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        QCOMPARE(CountedRow::freedElsewhere.load(), pages * rowsPerPage);
+        QCOMPARE(CountedRow::freedHere.load(), 0);
+        const PageMemory::Counts after = PageMemory::counts();
+        QCOMPARE(after.blocksGivenBack - before.blocksGivenBack, pages);
+        if (!closed) {
+            QCOMPARE(model->at(2).text, QStringLiteral("Kasir"));  // the new page stands
+            delete model;
+        }
+    }
+
+    // A list closed as a person closes it: its rows, their texts and the
+    // view's measures of them go back whole, every block the list made, and
+    // the closing event destroyed none of them.
+    void closedListGivesBackEveryBlock_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a page of 10") << 10;
+        QTest::newRow("five pages of 1,000") << 5000;
+        QTest::newRow("a row more than a measures' block") << 4097;
+    }
+    void closedListGivesBackEveryBlock() {
+        QFETCH(int, rows);
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts before = PageMemory::counts();
+        constexpr int kPage = 1000;
+        const int pages = (rows + kPage - 1) / kPage;
+        for (int p = 1; p <= pages; ++p) {
+            QJsonArray data;
+            for (int i = (p - 1) * kPage; i < std::min(rows, p * kPage); ++i) {
+                data.append(QJsonObject{{"id", i + 1},
+                                        {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
+                                        {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
+            }
+            backend->failNext(kList, Fault::body(200, reply(QJsonObject{{"data", data},
+                                                                        {"current_page", p},
+                                                                        {"last_page", pages}})));
+        }
+        openWithRows(std::min(rows, kPage));
+        while (rowCount() < rows) {
+            const int shown = rowCount();
+            ListDriver::scrollBarToEnd(list);
+            QTRY_VERIFY(rowCount() > shown);
+        }
+        QCOMPARE(rowCount(), rows);
+        // A name copied out of a row (a screen opened from it) outlives the list.
+        auto* model = dynamic_cast<PagedRowsModel<ResultAkunkasirModel>*>(list->model());
+        QVERIFY(model);
+        QString kept = model->at(rows - 1).nama.value_or(QString());
+        QCOMPARE(kept, QStringLiteral("Kasir %1").arg(rows));
+        const PageMemory::Counts open = PageMemory::counts();
+        QVERIFY(open.blocks - before.blocks >= pages);
+        QVERIFY(open.textBlocks - before.textBlocks >= pages);
         QPointer<PagedListView> closed = list;
         nav->pushAndRemoveAll(new QWidget);
         page = nullptr;
         list = nullptr;
         QTRY_VERIFY(!closed);
-        if (given) {
-            QTRY_COMPARE(FreedMemory::givenBack(), before + 1);
-        } else {
-            // What the deletion asked for has run.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QCOMPARE(FreedMemory::givenBack(), before);
-        }
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        // Every block back but the text block the copy refers to, which stays.
+        const PageMemory::Counts after = PageMemory::counts();
+        QCOMPARE(after.textBlocks - before.textBlocks -
+                     (after.textBlocksGivenBack - before.textBlocksGivenBack),
+                 1);
+        QCOMPARE(after.blocksGivenBack - before.blocksGivenBack, after.blocks - before.blocks - 1);
+        QCOMPARE(kept, QStringLiteral("Kasir %1").arg(rows));
+        kept = QString();
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts gone = PageMemory::counts();
+        QCOMPARE(gone.blocksGivenBack - before.blocksGivenBack, gone.blocks - before.blocks);
     }
 
-    // The pages of a long list's rows go back while its rows are still being
-    // freed, a few pages of rows at a time, not all in the last turn.
-    void closedListsPagesGoBackOnTheWay() {
-        constexpr int kPages = 12;
-        constexpr int kPage = 100;
-        PagedRowsModel<CountedRow> model([](const CountedRow&) { return RowCard(); });
-        for (int p = 0; p < kPages; ++p) {
-            model.append(QList<CountedRow>(kPage));
-        }
-        CountedRow::freed = 0;
-        const int before = FreedMemory::givenBack();
-        const int partsBefore = FreedMemory::givenBackParts();
-        ReleasedInTurns::release(model.takeRows());
-        QCOMPARE(FreedMemory::givenBackParts(), partsBefore);  // nothing yet in the closing event
+    // Texts that left the list while it was open (the id the edit pencil hands
+    // its form, copies held on another thread) stay whole after the list went
+    // from under them: their block stays until the last of them goes, a change
+    // to one is made in a copy of its own and leaves its neighbours in the
+    // block as they were, and one let go on another thread while the list's
+    // rows are destroyed is counted once. Under the address sanitizer a block
+    // given back too soon is a use after free.
+    void textsThatLeftTheListOutliveIt() {
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts before = PageMemory::counts();
+        openWithRows(10);
+        auto* model = dynamic_cast<PagedRowsModel<ResultAkunkasirModel>*>(list->model());
+        QVERIFY(model);
+        const auto blockOf = [](const QString& text) {
+            return static_cast<const void*>(const_cast<QString&>(text).data_ptr().d_ptr());
+        };
+        const auto own = [](const QString& text) { return QString(text.constData(), text.size()); };
+        const void* block = blockOf(model->at(1).id);
+        QVERIFY(block);
 
-        QList<int> freedAtPart;  // rows freed when each part's pages went back
-        int parts = partsBefore;
-        QTimer turn;
-        turn.setInterval(0);
-        connect(&turn, &QTimer::timeout, this, [&] {
-            if (FreedMemory::givenBackParts() > parts) {
-                parts = FreedMemory::givenBackParts();
-                freedAtPart << CountedRow::freed;
+        // As a person opens a row's form.
+        QVERIFY(ListDriver::clickAction(list, 1, RowAction::kEdit));
+        QPointer<AkunkasireditPage> form = qobject_cast<AkunkasireditPage*>(nav->topScreen());
+        QVERIFY(form);
+        const QString id = own(model->at(1).id);
+        QCOMPARE(form->idKasir(), id);
+        QCOMPARE(blockOf(form->idKasir()), block);  // shared, not copied
+        QTRY_VERIFY(!form->nama()->text().isEmpty());
+
+        // Neighbours in one block: a row's name and the texts after it.
+        QString name = *model->at(3).nama;
+        QString email = *model->at(3).email;
+        QCOMPARE(blockOf(name), block);
+        QCOMPARE(blockOf(email), block);
+        const QString nameWas = own(name);
+        const QString emailWas = own(email);
+
+        // Held on another thread, changed and let go there as the list goes.
+        QSemaphore go;
+        QSemaphore done;
+        QString farResult;
+        std::thread far([&go, &done, &farResult, copy = QString(*model->at(2).nama),
+                         copies = QStringList{model->at(4).id, *model->at(5).nama}]() mutable {
+            go.acquire();
+            copy += QStringLiteral(" (cabang)");
+            farResult = copy + copies.join(QLatin1Char('|'));
+            copy = QString();
+            copies.clear();
+            done.release();
+        });
+        // A check that fails on the way still lets the thread end.
+        const auto endFar = qScopeGuard([&] {
+            if (far.joinable()) {
+                go.release();
+                far.join();
             }
         });
-        turn.start();
-        QTRY_COMPARE(FreedMemory::givenBack(), before + 1);
-        QVERIFY2(!freedAtPart.isEmpty(), "no pages went back before the last give-back");
-        QVERIFY2(freedAtPart.constFirst() < kPages * kPage,
-                 "the first pages went back only once every row was freed");
-    }
+        const QString farExpected = own(*model->at(2).nama) + QStringLiteral(" (cabang)") +
+                                    model->at(4).id + QLatin1Char('|') + *model->at(5).nama;
 
-    // A closed long list's rows are freed a page at a time over the loop's
-    // turns, not in the event that closed it, and the heap's pages go back
-    // once the last of them is freed.
-    void closedListsRowsAreFreedInTurns() {
-        constexpr int kPages = 4;
-        constexpr int kPage = 1000;
-        PagedRowsModel<CountedRow> model([](const CountedRow&) { return RowCard(); });
-        for (int p = 0; p < kPages; ++p) {
-            model.append(QList<CountedRow>(kPage));
-        }
-        CountedRow::freed = 0;
-        const int before = FreedMemory::givenBack();
-        ReleasedInTurns::release(model.takeRows());
-        QCOMPARE(model.rowCount(), 0);
-        QCOMPARE(CountedRow::freed, 0);
+        QPointer<PagedListView> closed = list;
+        nav->remove(page);
+        page = nullptr;
+        list = nullptr;
+        go.release();
+        QTRY_VERIFY(!closed);
+        QVERIFY(done.tryAcquire(1, kReleaseWaitMs));
+        far.join();
+        QCOMPARE(farResult, farExpected);
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        QCOMPARE(nav->topScreen(), form.data());
 
-        QList<int> seen;  // rows freed as each turn of the loop saw them
-        int freedAtGiveBack = -1;
-        QTimer turn;
-        turn.setInterval(0);
-        connect(&turn, &QTimer::timeout, this, [&] {
-            if (seen.isEmpty() || seen.constLast() != CountedRow::freed) {
-                seen << CountedRow::freed;
-            }
-            if (freedAtGiveBack < 0 && FreedMemory::givenBack() > before) {
-                freedAtGiveBack = CountedRow::freed;
-            }
-        });
-        turn.start();
-        QTRY_VERIFY(freedAtGiveBack >= 0);
-        QCOMPARE(freedAtGiveBack, kPages * kPage);
-        QCOMPARE(FreedMemory::givenBack(), before + 1);
-        // Some turn ran between the first page freed and the last.
-        QVERIFY2(
-            std::any_of(seen.cbegin(), seen.cend(),
-                        [&](int n) { return n > 0 && n < kPages * kPage; }),
-            qPrintable(
-                QStringLiteral("freed as seen per turn: %1").arg(QString::number(seen.size()))));
+        // The block stands while texts refer to it.
+        const PageMemory::Counts closedCounts = PageMemory::counts();
+        QCOMPARE(closedCounts.textBlocks - closedCounts.textBlocksGivenBack,
+                 before.textBlocks - before.textBlocksGivenBack + 1);
+        QCOMPARE(form->idKasir(), id);
+        QCOMPARE(name, nameWas);
+        name += QStringLiteral(" Baru");
+        QVERIFY(blockOf(name) != block);
+        QCOMPARE(name, nameWas + QStringLiteral(" Baru"));
+        QCOMPARE(email, emailWas);
+        QCOMPARE(blockOf(email), block);
+
+        // The form saves the row it was opened from, the list long gone.
+        const QString kUpdate = QStringLiteral("app/v1/akunkasir/update");
+        form->nama()->edit()->setText(QStringLiteral("Nama Baru"));
+        QTest::mouseClick(form->simpan(), Qt::LeftButton);
+        QTRY_COMPARE(backend->requestsTo(kUpdate).size(), 1);
+        QCOMPARE(backend->requestsTo(kUpdate).first().fieldValue("id_kasir"), id);
+        QTRY_VERIFY(qobject_cast<AkunkasirPage*>(nav->topScreen()));
+        auto* freshList = qobject_cast<AkunkasirPage*>(nav->topScreen())->list();
+        QTRY_COMPARE(freshList->model()->rowCount(), 10);
+
+        // The last text gone (the form's, and the fresh list's that the save
+        // opened), its block goes too.
+        QPointer<QWidget> fresh = freshList;
+        nav->pushAndRemoveAll(new QWidget);
+        QTRY_VERIFY(!form && !fresh);
+        name = QString();
+        email = QString();
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts gone = PageMemory::counts();
+        QCOMPARE(gone.textBlocksGivenBack - before.textBlocksGivenBack,
+                 gone.textBlocks - before.textBlocks);
     }
 
     // A failed next page ends the loading and says so, appends nothing; the list

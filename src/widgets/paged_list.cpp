@@ -23,12 +23,10 @@
 #include <chrono>
 
 #include "platform/delay.h"
-#include "platform/freed_memory.h"
 #include "widgets/cell_grid.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/painted_look.h"
-#include "widgets/released_in_turns.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_keys.h"
 #include "widgets/snackbar.h"
@@ -284,29 +282,12 @@ void PagedListController::showFailure() {
 
 // ---- PagedListView ----
 
-PagedListView::~PagedListView() {
-    if (m_model->rowCount() >= kLongList) {
-        // The views and caches go with this deletion; the rows a page per turn
-        // after it, then the heap's free pages.
-        ReleasedInTurns::release(m_model->takeRows());
-    }
-}
-
 PagedListView::PagedListView(PagedListModel* model, PagedListController::Fetch fetch,
                              Options options, QWidget* parent)
     : QWidget(parent), m_model(model), m_options(std::move(options)) {
     setObjectName(QStringLiteral("pagedList"));
     m_model->setParent(this);
     m_controller = new PagedListController(std::move(fetch), this, this);
-    m_giveBack = new QTimer(this);
-    m_giveBack->setSingleShot(true);
-    m_giveBack->setInterval(kGiveBackAfterPageMs);
-    connect(m_giveBack, &QTimer::timeout, this, [] { FreedMemory::giveBackPart(); });
-    connect(m_controller, &PagedListController::pageApplied, this, [this] {
-        if (m_model->rowCount() >= kLongList) {
-            m_giveBack->start();  // pages coming fast: once after the last
-        }
-    });
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);

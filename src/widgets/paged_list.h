@@ -40,6 +40,10 @@
 //    replaces them drops a next page still on its way and ends its loading.
 //  - Rows are painted (RowCardDelegate), never built as widgets: a list of
 //    100,000 rows scrolls as smoothly as one of ten.
+//  - Each page's rows, their texts and the view's measures of them are held in
+//    blocks of their own (PageRows, BlockArray, PageMemory): rows let go (the
+//    list closed, page 1 replacing them) go back as whole blocks on the
+//    releasing thread, so a long list closes as a short one does.
 // The waits go through Delay, so tests shorten them.
 //
 // A LIST SCREEN names its endpoints, its row look and its actions:
@@ -79,12 +83,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
-#include <any>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "apiservice/result.h"
+#include "platform/page_memory.h"
+#include "widgets/page_rows.h"
 #include "widgets/row_card_delegate.h"
 #include "widgets/spinner.h"
 
@@ -120,10 +125,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Empties the model and gives its rows, in parts to be freed one at a time
-    // (none: they were freed here).
-    virtual std::vector<std::any> takeRows() { return {}; }
-
     // The chosen row changed: every row's radio is painted anew, nothing is
     // laid out again.
     void choiceChanged();
@@ -139,6 +140,8 @@ public:
 
     explicit PagedRowsModel(Card card, Outline outline = {}, QObject* parent = nullptr)
         : PagedListModel(parent), m_card(std::move(card)), m_outline(std::move(outline)) {}
+    // The rows go with their blocks on the releasing thread (PageMemory).
+    ~PagedRowsModel() override { PageMemory::release(std::move(m_pages)); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : m_count;
@@ -154,38 +157,23 @@ public:
 
     const Row& at(int row) const {
         const size_t page = m_pages.size() == 1 ? 0 : pageOf(row);
-        return m_pages[page].at(row - m_starts[page]);
+        return m_pages[page][row - m_starts[page]];
     }
     // Every row in order, in one list.
     QList<Row> rows() const {
-        if (m_pages.size() == 1) {
-            return m_pages.front();
-        }
         QList<Row> all;
         all.reserve(m_count);
-        for (const QList<Row>& page : m_pages) {
-            all.append(page);
+        for (const PageRows<Row>& page : m_pages) {
+            for (const Row& row : page) {
+                all.append(row);
+            }
         }
         return all;
     }
 
-    std::vector<std::any> takeRows() override {
-        beginResetModel();
-        std::vector<std::any> parts;
-        parts.reserve(m_pages.size());
-        for (QList<Row>& page : m_pages) {
-            parts.emplace_back(std::move(page));
-        }
-        m_pages.clear();
-        m_starts.clear();
-        m_count = 0;
-        endResetModel();
-        return parts;
-    }
-
     void replace(QList<Row> rows) {
         beginResetModel();
-        m_pages.clear();
+        PageMemory::release(std::exchange(m_pages, {}));
         m_starts.clear();
         m_count = 0;
         add(std::move(rows));
@@ -202,23 +190,24 @@ public:
     }
 
 private:
-    // Rows stay in the lists they came in, one per page: a page appended moves
-    // no row already shown, and a long list never grows one block of memory
-    // (copying every row, touching fresh pages) as a next page comes.
+    // Each page's rows stay in the block they came into: a page appended moves
+    // no row already shown, a long list never grows one block of memory (copying
+    // every row, touching fresh pages) as a next page comes, and a closed list
+    // hands back whole blocks.
     void add(QList<Row> rows) {
         if (rows.isEmpty()) {
             return;
         }
         m_starts.push_back(m_count);
         m_count += int(rows.size());
-        m_pages.push_back(std::move(rows));
+        m_pages.emplace_back(std::move(rows));
     }
     size_t pageOf(int row) const {
         return size_t(std::upper_bound(m_starts.begin(), m_starts.end(), row) - m_starts.begin()) -
                1;
     }
 
-    std::vector<QList<Row>> m_pages;
+    std::vector<PageRows<Row>> m_pages;
     std::vector<int> m_starts;  // the first row of each page
     int m_count = 0;
     Card m_card;
@@ -332,14 +321,6 @@ private:
 class PagedListView : public QWidget {
     Q_OBJECT
 public:
-    // Rows from which a closed list's memory (about 1 KB a row) is freed a page
-    // per turn of the loop and then given back to the system (ReleasedInTurns),
-    // and from which what a page freed on its way in (its reply, its reading,
-    // its layouts) is given back once the list has rested after it
-    // (kGiveBackAfterPageMs): left for the close, 100 pages' worth lay between
-    // the rows and cost the close's first turns 20-35 ms.
-    static constexpr int kLongList = 1000;
-    static constexpr int kGiveBackAfterPageMs = 250;
     struct Options {
         bool searchable = true;
         QString searchHint;
@@ -360,8 +341,6 @@ public:
     // Takes `model`; starts nothing until open().
     PagedListView(PagedListModel* model, PagedListController::Fetch fetch, Options options,
                   QWidget* parent = nullptr);
-    // A long list gives its memory back to the system once it is gone.
-    ~PagedListView() override;
 
     PagedListModel* model() const { return m_model; }
     PagedListController* controller() const { return m_controller; }
@@ -421,7 +400,6 @@ private:
     QToolButton* m_add = nullptr;
     RowCardDelegate* m_delegate = nullptr;
     QTimer* m_pullReset = nullptr;
-    QTimer* m_giveBack = nullptr;  // after a long list's page, once the list rests
 
     // A drag in progress on the rows or the empty text.
     QPoint m_pressPos;

@@ -12,12 +12,11 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
+#include "platform/page_memory.h"
 #include "widgets/display_text.h"
 #include "widgets/paged_list.h"
-#include "widgets/released_in_turns.h"
 #include "widgets/row_card_view.h"
 #include "widgets/row_number.h"
 #include "widgets/row_photos.h"
@@ -184,6 +183,14 @@ public:
 
     int lineHeight() const { return m_lineHeight; }
 
+    // What it remembers, handed to the releasing thread (PageMemory): a list
+    // scrolled far remembers thousands of texts, which the closing event would
+    // otherwise free one by one. Left empty.
+    void releaseRemembered() {
+        PageMemory::release(
+            std::make_pair(std::exchange(m_natural, {}), std::exchange(m_wrapped, {})));
+    }
+
     // Lines the text keeps where nothing wraps.
     int unwrappedLines(const QString& text) const {
         const QStringView shown = QStringView(text).left(DisplayText::kMaxChars);
@@ -253,24 +260,6 @@ public:
         return result;
     }
 
-    // What it remembers, its texts a few hundred to a part (ReleasedInTurns);
-    // it is left empty.
-    void takeRemembered(std::vector<std::any>& parts) {
-        constexpr qsizetype kPerPart = 1024;
-        for (QHash<QString, int>* cache : {&m_natural, &m_wrapped}) {
-            QStringList texts;
-            for (auto it = cache->keyBegin(); it != cache->keyEnd(); ++it) {
-                texts.append(*it);
-                if (texts.size() == kPerPart) {
-                    parts.emplace_back(std::exchange(texts, {}));
-                }
-            }
-            parts.emplace_back(std::move(texts));
-            // The texts live on in the parts: what goes now is the table.
-            cache->clear();
-        }
-    }
-
 private:
     // The length of each line of the shown part of the text.
     template <typename F>
@@ -284,12 +273,14 @@ private:
         f(shown.size() - start);
     }
 
-    // Bounded: a long list of unique texts must not grow it without end.
+    // Bounded: a long list of unique texts must not grow it without end. The
+    // key is a copy of its own: a row's text shares its page's text block,
+    // which would otherwise stay as long as this remembers it.
     static void remember(QHash<QString, int>& cache, const QString& key, int value) {
         if (cache.size() >= 8192) {
             cache.clear();
         }
-        cache.insert(key, value);
+        cache.insert(QString(key.constData(), key.size()), value);
     }
 
     QFont m_font;
@@ -309,19 +300,9 @@ RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
     m_measures.emplace_back(sized(base, 14, QFont::Medium));               // badges
     m_numberFont = sized(base, 14, QFont::Bold);
 
-    // The list only grows at its end or starts anew; anything else forgets every height.
+    // The list only grows at its end or starts anew; anything else forgets
+    // every height (their blocks go back on the releasing thread).
     const auto forget = [this] {
-        if (m_heights.size() >= size_t(PagedListView::kLongList)) {
-            // A long list's heights and pictures are freed over the loop's
-            // turns, a few blocks or pictures to a turn.
-            constexpr size_t kBlocksPerPart = 2;  // of 96 KB
-            std::vector<std::any> parts = m_heights.takeBlocks(kBlocksPerPart);
-            std::vector<std::any> pictures = takePictures();
-            parts.insert(parts.end(), std::make_move_iterator(pictures.begin()),
-                         std::make_move_iterator(pictures.end()));
-            ReleasedInTurns::release(std::move(parts));
-            m_wasLong = true;
-        }
         m_heights.clear();
         forgetPictures();
     };
@@ -345,26 +326,9 @@ RowCardDelegate::RowCardDelegate(QListView* view, PagedListModel* model)
 }
 
 RowCardDelegate::~RowCardDelegate() {
-    if (!m_wasLong) {
-        return;
-    }
-    // A long list's laid-out texts and measures lie between its rows: freed
-    // with the view, their pages would go back in one turn.
-    constexpr qsizetype kTextsPerPart = 64;
-    std::vector<std::any> parts;
-    QList<std::shared_ptr<QTextLayout>> texts;
-    for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
-        texts.append(std::move(it.value()));
-        if (texts.size() == kTextsPerPart) {
-            parts.emplace_back(std::exchange(texts, {}));
-        }
-    }
-    parts.emplace_back(std::move(texts));
-    m_texts.clear();
     for (Measure& measure : m_measures) {
-        measure.takeRemembered(parts);
+        measure.releaseRemembered();
     }
-    ReleasedInTurns::release(std::move(parts));
 }
 
 int RowCardDelegate::layoutWidth() const {
@@ -725,23 +689,6 @@ void RowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 void RowCardDelegate::setBackground(const QColor& color) {
     m_background = color;
     forgetPictures();
-}
-
-std::vector<std::any> RowCardDelegate::takePictures() const {
-    constexpr qsizetype kPerPart = 4;
-    QList<QPixmap> all;
-    for (Picture& kept : m_pictures) {
-        all.append(std::exchange(kept.pixmap, QPixmap()));
-    }
-    all.append(std::exchange(m_spares, {}));
-    for (Blank& blank : m_blanks) {
-        all.append(std::exchange(blank.pixmap, QPixmap()));
-    }
-    std::vector<std::any> parts;
-    for (qsizetype i = 0; i < all.size(); i += kPerPart) {
-        parts.emplace_back(all.mid(i, kPerPart));
-    }
-    return parts;
 }
 
 void RowCardDelegate::forgetPictures() const {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPixmap>
 #include <QStyledItemDelegate>
-#include <any>
 #include <memory>
 #include <vector>
 
@@ -109,8 +108,6 @@ private:
     void keepPicture(int row, const RowCard& card, const QPixmap& picture) const;
     QPixmap sparePicture(const QSize& pixels) const;
     void forgetPictures() const;
-    // The pictures' pixmaps, a few to a part (ReleasedInTurns); they are left null.
-    std::vector<std::any> takePictures() const;
     void paintCardBack(QPainter* p, const QRect& card) const;
     // The part of a card paintCardBack() fills opaque white; empty when it
     // draws the card whole.
@@ -165,6 +162,5 @@ private:
     static constexpr qsizetype kBlanks = 4;
     mutable QList<Blank> m_blanks;
     mutable quint64 m_paints = 0;
-    bool m_wasLong = false;  // held a long list's rows once: its caches go in turns too
     mutable QRegion m_shown;
 };

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "widgets/paged_list.h"
-#include "widgets/released_in_turns.h"
 #include "widgets/row_card_delegate.h"
 
 RowCardView::RowCardView(QWidget* parent) : QListView(parent) {
@@ -63,11 +62,7 @@ bool RowCardView::laidOut() const {
 
 void RowCardView::reset() {
     QListView::reset();
-    if (m_offsets.count() >= PagedListView::kLongList) {
-        ReleasedInTurns::release(m_offsets.take());  // a long list's: in turns
-    } else {
-        m_offsets.clear();
-    }
+    m_offsets.clear();  // its blocks go back on the releasing thread
     relayoutLater();
 }
 

@@ -1,7 +1,5 @@
 #include "widgets/row_offsets.h"
 
-#include <iterator>
-
 namespace {
 int lowbit(size_t i) {
     return int(i & (~i + 1));
@@ -11,17 +9,6 @@ int lowbit(size_t i) {
 void RowOffsets::assign(std::vector<int> heights) {
     m_heights.assignFrom(heights);
     build();
-}
-
-std::vector<std::any> RowOffsets::take() {
-    // Blocks of 16 KB: a few to a part.
-    constexpr std::size_t kBlocksPerPart = 8;
-    std::vector<std::any> parts = m_heights.takeBlocks(kBlocksPerPart);
-    std::vector<std::any> tree = m_tree.takeBlocks(kBlocksPerPart);
-    parts.insert(parts.end(), std::make_move_iterator(tree.begin()),
-                 std::make_move_iterator(tree.end()));
-    build();
-    return parts;
 }
 
 void RowOffsets::build() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -19,8 +18,6 @@ public:
     // built again in one pass.
     void setHeights(const std::vector<std::pair<int, int>>& heights);
     void clear() { assign({}); }
-    // Empties it, handing over its memory in parts (BlockArray::takeBlocks).
-    std::vector<std::any> take();
 
     int count() const { return int(m_heights.size()); }
     int height(int row) const { return m_heights[size_t(row)]; }

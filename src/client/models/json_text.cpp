@@ -783,8 +783,20 @@ QString Document::textOf(const Node* node) const {
             if (again && !shared.text.isNull()) {
                 return shared.text;
             }
-            QString text = Type(node->type) == Type::String ? decoded(at, node->length)
-                                                            : numberText(at, node->length);
+            QString text;
+            if (m_pageTexts) {
+                text = Type(node->type) == Type::String
+                           ? m_pageTexts->make(qsizetype(node->length) + 1,
+                                               [&](QChar* out) {
+                                                   return putDecoded(out, at, node->length);
+                                               })
+                           : m_pageTexts->make(numberLength(at, node->length), [&](QChar* out) {
+                                 return putNumber(out, at, node->length);
+                             });
+            } else {
+                text = Type(node->type) == Type::String ? decoded(at, node->length)
+                                                        : numberText(at, node->length);
+            }
             // Kept from its second time on: a value met once (a name, an id) is
             // not worth the keeping.
             if (again) {
@@ -947,6 +959,12 @@ Value::Iterator Value::end() const {
 
 QString Value::text() const {
     return m_node ? m_document->textOf(m_node) : QStringLiteral("null");
+}
+
+void Value::readsPage() const {
+    if (m_document && !m_document->m_pageTexts) {
+        m_document->m_pageTexts = std::make_unique<PageMemory::Texts>();
+    }
 }
 
 std::optional<QString> Value::string() const {

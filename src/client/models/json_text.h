@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/page_memory.h"
+
 // Replies are read once, by one reader, into a Document; records take their
 // fields through Value and keep every field as the text the server sent
 // (Value::text, the one conversion). Keys keep the order they were written in,
@@ -57,6 +59,9 @@ private:
         QString text;
     };
     mutable std::array<Shared, 64> m_shared;  // by a hash of 6 bits
+    // Once a page's rows are read from it (Value::readsPage), their texts go
+    // into the page's own text blocks (PageMemory::Texts).
+    mutable std::unique_ptr<PageMemory::Texts> m_pageTexts;
 };
 
 // One value of a Document; valid while the Document lives. Undefined when
@@ -122,6 +127,12 @@ public:
     std::optional<QString> string() const;
     // The value as compact JSON, members in the order received.
     QByteArray json() const;
+
+    // The rows of a page of a list are read from here on: every text made from
+    // the document after this (text(), string()) lies in the page's own text
+    // blocks, which go back whole once no text refers to them
+    // (PageMemory::Texts).
+    void readsPage() const;
 
 private:
     friend class Document;

@@ -45,6 +45,10 @@ inline constexpr int kNoLastPage = -1;
 
 template <typename Record, typename Row>
 std::optional<Record> read(const JsonText::Value& data, QList<Row> Record::*rowsField) {
+    // Every text made from here on (the rows', and those shared with them) in
+    // the page's own text blocks: a list that lets the page go hands them back
+    // whole.
+    data.readsPage();
     const JsonText::Value rows = data["data"];
     const std::optional<int> page = pageNumber(data["current_page"]);
     const JsonText::Value last = data["last_page"];
