@@ -1202,6 +1202,9 @@ class Table : public SaleTest {
         QPointer<QWidget> top;
     };
     Mark mark() {
+        // What the screen read as it opened is not the press's: those replies
+        // end before the count starts.
+        QTest::qWaitFor([] { return repliesTaken(); }, TestSupport::kWaitMs);
         m_replies = 0;
         return {backend->requests().size(), snackbarsShown(), nav->top()};
     }
