@@ -10,6 +10,7 @@
 #include "apiservice/repository.h"
 #include "models/sale_totals.h"
 #include "pages/kasir/sale_outcome.h"
+#include "pages/kasir/till_screen.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/loading_page.h"
 #include "widgets/scaffold.h"
@@ -32,9 +33,11 @@ class QLineEdit;
 // lost is judged by the cart before anything is posted again (SaleOutcome).
 // Once the sale is made (and its store-credit entry stored) the receipt takes
 // the place of the payment road (SaleReceipt).
-class PapannomorPage : public Scaffold {
+class PapannomorPage : public Scaffold, public TillScreen {
     Q_OBJECT
 public:
+    // A payment screen of the till: a scan here adds nothing.
+    Role tillRole() const override { return Role::Payment; }
     enum class Kind { Tunai, Edc, Kasbon };
 
     // The keys of `args`: the whole numbers diskon, pajak, total and
