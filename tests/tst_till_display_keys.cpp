@@ -1,16 +1,18 @@
 // The till's keys as they come through a real display server: each key is
 // made by the X server itself (XTest), a set number of milliseconds after the
-// one before, and stamped there, while the program's real timers run and its
-// GUI thread is held busy for 100-400 ms at random moments, as a loaded till
-// is. Scans and a person's typing drawn from a seed (KeyTiming; the seed is
-// printed when a case fails) on the pads, the grid, the cart drawer, the
-// receipt, the QRIS screen and the shell's other tabs; and rows for what went
-// wrong once: a repeated digit whose release and next press the server
-// stamped alike, an Enter late within the bound, a slow gap near the bound, a
-// busy moment inside a scan, a search sent per character.
+// one before, and stamped there, while the program's real timers run and, at
+// random moments, for 100-400 ms its GUI thread is held busy or what the
+// server sends it is held back on the way, as on a loaded till. Scans and a
+// person's typing drawn from a seed (KeyTiming: the seed is printed at the
+// start and when a case fails, SORVINA_KEY_SEED sets it) on the pads, the
+// grid, the cart drawer, the receipt, the QRIS screen and the shell's other
+// tabs; and rows for what went wrong once: a repeated digit whose release and
+// next press the server stamped alike, an Enter late within the bound, a slow
+// gap near the bound, a busy moment inside a scan, a search sent per
+// character.
 //
 // What a case must do is read from the stamps the program received, by the
-// till's own rule (ScanPace): a loaded server may stamp keys otherwise than
+// till's own rule (ProbePace): a loaded server may stamp keys otherwise than
 // they were sent, and such a case is told apart and not held against the
 // till. A scan judged whole is added once (or, on a payment screen, refused
 // whole with its message), its keys typing nothing and its Enter pressing
@@ -45,12 +47,11 @@
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/qrisstatistransaksi_page.h"
-#include "pages/kasir/scan_pace.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/till_keys.h"
-#include "pages/kasir/till_screen.h"
 #include "platform/delay.h"
 #include "platform/opener.h"
+#include "probe_pace.h"
 #include "test_support.h"
 #include "till_keyboard.h"
 #include "widgets/alert_dialog.h"
@@ -61,6 +62,7 @@
 #include "widgets/paged_list.h"
 #include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
+#include "x_display_proxy.h"
 #include "x_key_sender.h"
 
 using namespace TestSupport;
@@ -73,6 +75,8 @@ using localbackend::LocalBackend;
 namespace {
 
 const QString kSearch = QStringLiteral("app/v1/barang/listsearch");
+const QString kPaying =
+    QStringLiteral("Barang Tidak Ditambahkan, Selesaikan Atau Tutup Pembayaran Dulu");
 const QString kShort = QStringLiteral("Transaksi Gagal, Jumlah Uang Kurang Dari Total Bayar!");
 const QString kAdded = QStringLiteral(" Berhasil Ditambahkan Keranjang");
 const QStringList kPosts{QStringLiteral("app/v1/transaksikasir/tunaistore"),
@@ -92,13 +96,16 @@ struct Received {
     bool flaggedRepeat = false;  // the toolkit's own guess
 };
 
-// The GUI thread held busy at the `atPress`-th key press of a case: right as
-// the key comes (`later` false), or from the event loop just after the program
-// has handled it (its timers then overdue, the next keys queued).
+// A busy moment at the `atPress`-th key press of a case, as a loaded till has
+// them: the GUI thread held right as the key comes, or from the event loop
+// just after the program has handled it (its timers then overdue, the next
+// keys queued); or what the X server sends held back on its way (the next keys
+// made and stamped, read late).
 struct Hold {
+    enum class Kind { Now, Later, Server };
     int atPress = 0;
     int ms = 0;
-    bool later = false;
+    Kind kind = Kind::Now;
 };
 
 // What the till's rule makes of the keys as the program received them.
@@ -121,18 +128,18 @@ quint64 repeatIntervalMs() {
 
 Verdict judgeReceived(const QList<Received>& keys) {
     Verdict v;
-    ScanPace pace;
+    ProbePace pace;
     pace.setRepeatIntervalMs(repeatIntervalMs());
     QString run;
     const auto ended = [&](const QString& before) {
         switch (pace.ended()) {
-            case ScanPace::Ended::Typing:
+            case ProbePace::Ended::Typing:
                 v.typing << before;
                 break;
-            case ScanPace::Ended::Refused:
+            case ProbePace::Ended::Refused:
                 ++v.refused;
                 break;
-            case ScanPace::Ended::Nothing:
+            case ProbePace::Ended::Nothing:
                 break;
         }
     };
@@ -144,33 +151,33 @@ Verdict judgeReceived(const QList<Received>& keys) {
         v.flaggedRepeat |= k.flaggedRepeat;
         if (isEnterKey(k.key)) {
             const QString before = std::exchange(run, QString());
-            const ScanPace::Enter enter = pace.enter(k.time, k.key);
+            const ProbePace::Enter enter = pace.enter(k.time, k.key);
             ended(before);
             switch (enter) {
-                case ScanPace::Enter::Scan:
+                case ProbePace::Enter::Scan:
                     v.scans << pace.code();
                     break;
-                case ScanPace::Enter::Person:
+                case ProbePace::Enter::Person:
                     ++v.personEnters;
                     break;
-                case ScanPace::Enter::Refused:
+                case ProbePace::Enter::Refused:
                     ++v.refused;
                     break;
-                case ScanPace::Enter::LineEnd:
+                case ProbePace::Enter::LineEnd:
                     break;
             }
         } else if (k.text.isEmpty() || !k.text[0].isPrint()) {
             pace.other(k.key, k.time);
-            if (pace.ended() != ScanPace::Ended::Nothing) {
+            if (pace.ended() != ProbePace::Ended::Nothing) {
                 ended(std::exchange(run, QString()));
             }
         } else {
             const QString before = run;
-            const ScanPace::Key typed = pace.typed(k.text, k.time, k.key);
+            const ProbePace::Key typed = pace.typed(k.text, k.time, k.key);
             ended(before);
-            if (typed == ScanPace::Key::InRun) {
+            if (typed == ProbePace::Key::InRun) {
                 run += k.text;
-            } else if (typed == ScanPace::Key::NewRun) {
+            } else if (typed == ProbePace::Key::NewRun) {
                 run = k.text;
             } else {
                 v.typing << k.text;  // a person's at once
@@ -229,8 +236,13 @@ protected:
                 if (hold.atPress != presses) {
                     continue;
                 }
-                if (hold.later) {
-                    QTimer::singleShot(0, this, [ms = hold.ms] { QThread::msleep(ulong(ms)); });
+                if (hold.kind == Hold::Kind::Server) {
+                    XDisplayProxy::holdServer(hold.ms);
+                } else if (hold.kind == Hold::Kind::Later) {
+                    // Posted, as a reply's or a paint's work comes (a timer's
+                    // would make the toolkit run its next timers after input).
+                    QMetaObject::invokeMethod(
+                        this, [ms = hold.ms] { QThread::msleep(ulong(ms)); }, Qt::QueuedConnection);
                 } else {
                     QThread::msleep(ulong(hold.ms));
                 }
@@ -441,8 +453,8 @@ class TestTillDisplayKeys : public AppTest {
     QList<Hold> randomHolds(const Strokes& strokes) {
         QList<Hold> holds;
         if (m_gen.chance(60)) {
-            holds << Hold{m_gen.between(1, pressesOf(strokes)), m_gen.between(100, 400),
-                          m_gen.chance(60)};
+            const auto kind = Hold::Kind(m_gen.between(0, 2));
+            holds << Hold{m_gen.between(1, pressesOf(strokes)), m_gen.between(100, 400), kind};
         }
         return holds;
     }
@@ -642,7 +654,7 @@ class TestTillDisplayKeys : public AppTest {
         }
         backend->clearRequests();
         const QMap<qint64, qint64> cartBefore = quantities();
-        const int refusedBefore = said(TillScreen::payingText());
+        const int refusedBefore = said(kPaying);
         const int shortBefore = said(kShort);
         const QString amountBefore = m_pad ? m_pad->amount()->text() : QString();
         const QString fieldBefore = m_field ? m_field->text() : QString();
@@ -650,7 +662,7 @@ class TestTillDisplayKeys : public AppTest {
 
         // The keys of the case before were decided; after keys that may have
         // been refused, a lead past the time their late Enter could come.
-        const int lead = m_afterUnjudged ? int(ScanPace::kStrayEnterMs) + 100 : 500;
+        const int lead = m_afterUnjudged ? int(ProbePace::kStrayEnterMs) + 100 : 500;
         m_afterUnjudged = false;
         const QList<Received> received = sendThrough(strokes, lead, holds);
         if (QTest::currentTestFailed()) {
@@ -693,7 +705,7 @@ class TestTillDisplayKeys : public AppTest {
                                  qPrintable(what));
                 } else {
                     QTRY_VERIFY2(
-                        said(TillScreen::payingText()) == refusedBefore + 1,
+                        said(kPaying) == refusedBefore + 1,
                         qPrintable(what + QStringLiteral(", said ") +
                                    snackbarTexts().join(QStringLiteral(" | ")) +
                                    (m_pad ? QStringLiteral(", amount ") + m_pad->amount()->text()
@@ -754,7 +766,7 @@ class TestTillDisplayKeys : public AppTest {
                                         searchKeywords().join(QStringLiteral(", "))));
                 }
                 QVERIFY2(quantities() == cartBefore, qPrintable(what));
-                QCOMPARE(said(TillScreen::payingText()), refusedBefore);
+                QCOMPARE(said(kPaying), refusedBefore);
             }
             QCOMPARE(posted(), postedBefore);
             QCOMPARE(m_opener.asked, QStringList());
@@ -762,11 +774,20 @@ class TestTillDisplayKeys : public AppTest {
         return true;
     }
 
+public:
+    // The program talks to the X server through a display in front of it.
+    static void initMain() { proxied() = XDisplayProxy::start(); }
+    static bool& proxied() {
+        static bool started = false;
+        return started;
+    }
+
 private slots:
     void initTestCase() {
         qInfo("key timing seed: %llu", KeyTiming::seedOfRun());
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        m_sender = std::make_unique<XKeySender>();
+        QVERIFY2(proxied(), "no display in front of the X server (run it with Xvfb -ac)");
+        m_sender = std::make_unique<XKeySender>(XDisplayProxy::realDisplay());
         QVERIFY2(m_sender->isReady(), qPrintable(m_sender->failure()));
         // The program's own waits as they are, its key timer included.
         Delay::setScale(1.0);
@@ -877,12 +898,12 @@ private slots:
         row("cash pad", "Enter 240-250 ms late");
         row("cash pad", "a 140-150 ms gap after the first key");
         row("grid", "Enter 240-250 ms late");
-        // The GUI thread held busy inside a scan: the keys queue up, the
-        // timer is overdue.
-        row("receipt", "busy 150-400 ms inside");
-        row("QRIS screen", "busy 150-400 ms inside");
-        row("cash pad", "busy 150-400 ms inside");
-        row("drawer button", "busy 150-400 ms before Enter");
+        // A busy moment inside a scan: the keys reach the program late, its
+        // timer overdue by then.
+        row("receipt", "held up 260-400 ms inside");
+        row("QRIS screen", "held up 260-400 ms inside");
+        row("cash pad", "held up 260-400 ms inside");
+        row("drawer button", "held up 260-400 ms before Enter");
         // A scan searched once, whole; a person's keys one edit per run.
         row("grid", "a scan at 8 ms");
         row("grid", "a person's name");
@@ -910,11 +931,11 @@ private slots:
                     enterAfter = m_gen.between(240, 250);
                 } else if (what.startsWith(QLatin1String("a 140"))) {
                     gaps = {m_gen.between(140, 150), 8};
-                } else if (what.startsWith(QLatin1String("busy"))) {
+                } else if (what.startsWith(QLatin1String("held up"))) {
                     const int at = what.endsWith(QLatin1String("Enter"))
                                        ? int(code.size())
                                        : m_gen.between(2, int(code.size()) - 1);
-                    holds << Hold{at, m_gen.between(150, 400), m_gen.chance(70)};
+                    holds << Hold{at, m_gen.between(260, 400), Hold::Kind::Server};
                 }
                 runCase(scanAt(code, gaps, enterAfter, alike), holds, true, code, false,
                         product.value("id").toInteger(), alike);
@@ -924,7 +945,7 @@ private slots:
             }
         }
         if (what == QLatin1String("00 stamped alike") ||
-            what == QLatin1String("busy 150-400 ms inside")) {
+            what == QLatin1String("held up 260-400 ms inside")) {
             settle(app.get());
             screenshot(app.get(), QStringLiteral("till_display_keys_") +
                                       QString(where + ' ' + what).replace(' ', '_'));

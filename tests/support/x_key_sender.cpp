@@ -8,8 +8,8 @@ struct XKeySender::Display {
     ::Display* x = nullptr;
 };
 
-XKeySender::XKeySender() : m_display(std::make_unique<Display>()) {
-    m_display->x = XOpenDisplay(nullptr);
+XKeySender::XKeySender(const QByteArray& display) : m_display(std::make_unique<Display>()) {
+    m_display->x = XOpenDisplay(display.constData());
     if (!m_display->x) {
         m_failure = QStringLiteral("no X display");
         return;

@@ -8,6 +8,7 @@
 // processor neither delays the keys nor moves their stamps: it reads them
 // later, as it would a real device's.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <atomic>
@@ -18,7 +19,7 @@
 
 class XKeySender {
 public:
-    XKeySender();  // on the display of DISPLAY
+    explicit XKeySender(const QByteArray& display);  // ":N"
     ~XKeySender();
     XKeySender(const XKeySender&) = delete;
     XKeySender& operator=(const XKeySender&) = delete;

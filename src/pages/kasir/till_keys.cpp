@@ -168,8 +168,8 @@ QWidget* TillKeys::placeOf(QWidget* widget) {
 }
 
 void TillKeys::hold(const QKeyEvent* key, QWidget* widget, QWidget* place) {
-    m_held.push_back(
-        {widget, place, key->key(), key->modifiers(), key->text(), key->timestamp(), key->count()});
+    m_held.push_back({widget, place, key->key(), key->modifiers(), key->text(), key->timestamp(),
+                      ushort(key->count())});
     m_releases.push_back(key->key());
     arm();
 }
