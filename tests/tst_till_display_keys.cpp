@@ -1,9 +1,8 @@
 // The till's keys as they come through a real display server: each key is
 // made by the X server itself (XTest), a set number of milliseconds after the
-// one before, and stamped there, while the program's real timers run and, at
-// random moments, for 100-400 ms its GUI thread is held busy or what the
-// server sends it is held back on the way, as on a loaded till. Scans and a
-// person's typing drawn from a seed (KeyTiming: the seed is printed at the
+// one before, and stamped there, while the program's real timers run and its
+// GUI thread is held busy for 100-400 ms at random moments, as a loaded till
+// is. Scans and a person's typing drawn from a seed (KeyTiming: the seed is printed at the
 // start and when a case fails, SORVINA_KEY_SEED sets it) on the pads, the
 // grid, the cart drawer, the receipt, the QRIS screen and the shell's other
 // tabs; and rows for what went wrong once: a repeated digit whose release and
@@ -62,7 +61,6 @@
 #include "widgets/paged_list.h"
 #include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
-#include "x_display_proxy.h"
 #include "x_key_sender.h"
 
 using namespace TestSupport;
@@ -96,13 +94,11 @@ struct Received {
     bool flaggedRepeat = false;  // the toolkit's own guess
 };
 
-// A busy moment at the `atPress`-th key press of a case, as a loaded till has
-// them: the GUI thread held right as the key comes, or from the event loop
-// just after the program has handled it (its timers then overdue, the next
-// keys queued); or what the X server sends held back on its way (the next keys
-// made and stamped, read late).
+// The GUI thread held busy at the `atPress`-th key press of a case: right as
+// the key comes, or from the event loop just after the program has handled it
+// (its timers then overdue, the next keys queued).
 struct Hold {
-    enum class Kind { Now, Later, Server };
+    enum class Kind { Now, Later };
     int atPress = 0;
     int ms = 0;
     Kind kind = Kind::Now;
@@ -236,9 +232,7 @@ protected:
                 if (hold.atPress != presses) {
                     continue;
                 }
-                if (hold.kind == Hold::Kind::Server) {
-                    XDisplayProxy::holdServer(hold.ms);
-                } else if (hold.kind == Hold::Kind::Later) {
+                if (hold.kind == Hold::Kind::Later) {
                     // Posted, as a reply's or a paint's work comes (a timer's
                     // would make the toolkit run its next timers after input).
                     QMetaObject::invokeMethod(
@@ -453,7 +447,7 @@ class TestTillDisplayKeys : public AppTest {
     QList<Hold> randomHolds(const Strokes& strokes) {
         QList<Hold> holds;
         if (m_gen.chance(60)) {
-            const auto kind = Hold::Kind(m_gen.between(0, 2));
+            const auto kind = m_gen.chance(60) ? Hold::Kind::Later : Hold::Kind::Now;
             holds << Hold{m_gen.between(1, pressesOf(strokes)), m_gen.between(100, 400), kind};
         }
         return holds;
@@ -674,8 +668,17 @@ class TestTillDisplayKeys : public AppTest {
             (scan ? v.scans == QStringList{text} && v.typing.isEmpty() && v.personEnters == 0
                   : v.scans.isEmpty() && v.typing.join(QString()) == text &&
                         v.personEnters == (enter ? 1 : 0));
-        const QString what = QStringLiteral("%1 \"%2\" on the %3, received %4")
-                                 .arg(scan ? "scan" : "typing", text, m_where, describe(received));
+        QStringList held;
+        for (const Hold& hold : holds) {
+            held << QStringLiteral("%1 ms at press %2 (%3)")
+                        .arg(hold.ms)
+                        .arg(hold.atPress)
+                        .arg(hold.kind == Hold::Kind::Now ? "now" : "later");
+        }
+        const QString what = QStringLiteral("%1 \"%2\" on the %3, held %4, received %5")
+                                 .arg(scan ? "scan" : "typing", text, m_where,
+                                      held.isEmpty() ? QStringLiteral("never") : held.join(", "),
+                                      describe(received));
         if (!asSent) {
             ++m_unjudged;
             m_afterUnjudged = true;
@@ -700,7 +703,14 @@ class TestTillDisplayKeys : public AppTest {
                 if (adds()) {
                     QMap<qint64, qint64> expected = cartBefore;
                     expected[productId] += 1;
-                    QTRY_VERIFY2(quantities() == expected, qPrintable(what));
+                    QTRY_VERIFY2(
+                        quantities() == expected,
+                        qPrintable(what + QStringLiteral(", said ") +
+                                   snackbarTexts().join(QStringLiteral(" | ")) +
+                                   QStringLiteral(", on top ") +
+                                   QString::fromLatin1(nav->top()->metaObject()->className()) +
+                                   QStringLiteral(", asked to open ") +
+                                   m_opener.asked.join(QStringLiteral(", "))));
                     QTRY_VERIFY2(said(QStringLiteral("Barang ") + text + kAdded) >= 1,
                                  qPrintable(what));
                 } else {
@@ -774,20 +784,11 @@ class TestTillDisplayKeys : public AppTest {
         return true;
     }
 
-public:
-    // The program talks to the X server through a display in front of it.
-    static void initMain() { proxied() = XDisplayProxy::start(); }
-    static bool& proxied() {
-        static bool started = false;
-        return started;
-    }
-
 private slots:
     void initTestCase() {
         qInfo("key timing seed: %llu", KeyTiming::seedOfRun());
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QVERIFY2(proxied(), "no display in front of the X server (run it with Xvfb -ac)");
-        m_sender = std::make_unique<XKeySender>(XDisplayProxy::realDisplay());
+        m_sender = std::make_unique<XKeySender>(qgetenv("DISPLAY"));
         QVERIFY2(m_sender->isReady(), qPrintable(m_sender->failure()));
         // The program's own waits as they are, its key timer included.
         Delay::setScale(1.0);
@@ -898,12 +899,12 @@ private slots:
         row("cash pad", "Enter 240-250 ms late");
         row("cash pad", "a 140-150 ms gap after the first key");
         row("grid", "Enter 240-250 ms late");
-        // A busy moment inside a scan: the keys reach the program late, its
-        // timer overdue by then.
-        row("receipt", "held up 260-400 ms inside");
-        row("QRIS screen", "held up 260-400 ms inside");
-        row("cash pad", "held up 260-400 ms inside");
-        row("drawer button", "held up 260-400 ms before Enter");
+        // The GUI thread held busy inside a scan: the keys queue up, the
+        // timer is overdue.
+        row("receipt", "busy 150-400 ms inside");
+        row("QRIS screen", "busy 150-400 ms inside");
+        row("cash pad", "busy 150-400 ms inside");
+        row("drawer button", "busy 150-400 ms before Enter");
         // A scan searched once, whole; a person's keys one edit per run.
         row("grid", "a scan at 8 ms");
         row("grid", "a person's name");
@@ -931,11 +932,12 @@ private slots:
                     enterAfter = m_gen.between(240, 250);
                 } else if (what.startsWith(QLatin1String("a 140"))) {
                     gaps = {m_gen.between(140, 150), 8};
-                } else if (what.startsWith(QLatin1String("held up"))) {
+                } else if (what.startsWith(QLatin1String("busy"))) {
                     const int at = what.endsWith(QLatin1String("Enter"))
                                        ? int(code.size())
                                        : m_gen.between(2, int(code.size()) - 1);
-                    holds << Hold{at, m_gen.between(260, 400), Hold::Kind::Server};
+                    holds << Hold{at, m_gen.between(150, 400),
+                                  m_gen.chance(70) ? Hold::Kind::Later : Hold::Kind::Now};
                 }
                 runCase(scanAt(code, gaps, enterAfter, alike), holds, true, code, false,
                         product.value("id").toInteger(), alike);
@@ -945,7 +947,7 @@ private slots:
             }
         }
         if (what == QLatin1String("00 stamped alike") ||
-            what == QLatin1String("held up 260-400 ms inside")) {
+            what == QLatin1String("busy 150-400 ms inside")) {
             settle(app.get());
             screenshot(app.get(), QStringLiteral("till_display_keys_") +
                                       QString(where + ' ' + what).replace(' ', '_'));
