@@ -324,6 +324,10 @@ private slots:
             << keys("8991000475146", {8}, 400) + QStringList{"0:PAUSE"} << "refused";
         QTest::newRow("Enter just past the late bound")
             << keys("8991000475146", {8}, 400) + QStringList{"251:RET"} << "late Enter";
+        QTest::newRow("CR LF, the CR past the late bound")
+            << keys("8991000475146", {8}, 400) + QStringList{"252:RET", "10:RET"} << "line end";
+        QTest::newRow("a person's Enter after a late Enter")
+            << keys("8991000475146", {8}, 400) + QStringList{"252:RET", "300:RET"} << "person";
         QTest::newRow("Enter a second after keys refused")
             << keys("8991000475146", {8}, 400) + QStringList{"0:PAUSE", "999:RET"} << "late Enter";
         QTest::newRow("Enter past a second after keys refused")

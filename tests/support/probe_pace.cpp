@@ -113,6 +113,9 @@ ProbePace::Enter ProbePace::enter(quint64 time, int key) {
     m_refusedAt = 0;
     m_last = repeats ? 0 : time;
     if (theirs) {
+        // A scanner ending its codes with two line ends sends the second
+        // right after: it presses nothing either, as after a scan.
+        m_afterScan = true;
         return Enter::Refused;
     }
     return lineEnd ? Enter::LineEnd : Enter::Person;  // one more line end at most

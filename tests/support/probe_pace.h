@@ -26,7 +26,7 @@
 //  - A run too quick for a person that no Enter ends within 0.25 s (a scanner
 //    sending no Enter, or its Enter held up) is neither: it is refused whole,
 //    and an Enter up to 1 s after it, with no key between, is its own and
-//    presses nothing.
+//    presses nothing (as does a second line end right after that Enter).
 //  - Shift, which a scanner presses for each capital, and the other modifiers
 //    do not end a run; any other key (Backspace, an arrow, Tab) does. A key
 //    without a time stamp, or a held key repeating, is a person's. A key
