@@ -13,7 +13,7 @@ PACKAGES=(
   zlib1g-dev libfreexl-dev libxlsxwriter-dev
   dbus dbus-daemon gnome-keyring libsecret-tools
   fonts-dejavu-core
-  libxcb1-dev xvfb xauth
+  libxcb1-dev libxtst-dev xvfb xauth
 )
 
 missing=()

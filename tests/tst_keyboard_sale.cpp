@@ -41,6 +41,7 @@
 #include "pages/kasir/qrisstatistransaksi_page.h"
 #include "pages/kasir/struk.h"
 #include "pages/kasir/till_keys.h"
+#include "pages/kasir/till_screen.h"
 #include "test_support.h"
 #include "till_keyboard.h"
 #include "widgets/alert_dialog.h"
@@ -931,7 +932,7 @@ private slots:
             if (adds) {
                 QTRY_COMPARE(quantities(), after[i]);
             } else {
-                QTRY_COMPARE(snackbarTexts().count(KasirScan::payingText()), i + 1);
+                QTRY_COMPARE(snackbarTexts().count(TillScreen::payingText()), i + 1);
                 if (i == 1) {
                     screenshot(app.get(), QStringLiteral("keyboard_scan_on_") +
                                               QString(screen).replace(' ', '_'));
@@ -942,7 +943,7 @@ private slots:
         QCOMPARE(posted(), postedBefore);
         QCOMPARE(quantities(), expected);
         QCOMPARE(int(backend->requestsTo(kAdd).size()), addedBefore + (adds ? 2 : 0));
-        QCOMPARE(snackbarTexts().count(KasirScan::payingText()), adds ? 0 : 2);
+        QCOMPARE(snackbarTexts().count(TillScreen::payingText()), adds ? 0 : 2);
         QCOMPARE(notFoundShown(), 0);
         // Nothing pressed, opened, closed or moved; nothing typed stays.
         QVERIFY(top && focused);

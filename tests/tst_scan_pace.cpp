@@ -18,6 +18,7 @@ struct Judged {
     QStringList scans;  // the codes of the Enters judged a scan
     int personEnters = 0;
     int lineEnds = 0;
+    int refused = 0;  // runs refused whole, and their late Enters
     // The longest a person's key waited for its run to be decided: the pause
     // after it, or the gap to the key that began the next run.
     quint64 longestWait = 0;
@@ -28,10 +29,11 @@ Judged feed(ScanPace& pace, const Strokes& strokes) {
     Judged judged;
     for (const Stroke& s : strokes) {
         if (!s.press) {
+            pace.released(s.key, s.time);
             continue;
         }
         if (KeyTiming::isEnter(s)) {
-            switch (pace.enter(s.time)) {
+            switch (pace.enter(s.time, s.key)) {
                 case ScanPace::Enter::Scan:
                     judged.scans << pace.code();
                     break;
@@ -41,14 +43,18 @@ Judged feed(ScanPace& pace, const Strokes& strokes) {
                 case ScanPace::Enter::Person:
                     ++judged.personEnters;
                     break;
+                case ScanPace::Enter::Refused:
+                    ++judged.refused;
+                    break;
             }
         } else if (s.text.isEmpty()) {
             pace.other(s.key, s.time);
         } else {
-            pace.typed(s.text, s.time);
+            pace.typed(s.text, s.time, s.key);
             judged.longestWait = std::max(judged.longestWait, pace.pauseAfter());
             judged.waitedOnScanPace |= pace.pauseAfter() > ScanPace::kSlowGapMs;
         }
+        judged.refused += pace.ended() == ScanPace::Ended::Refused ? 1 : 0;
     }
     return judged;
 }
@@ -102,7 +108,7 @@ private slots:
                                                    })) -
                                  1;
             QVERIFY2(judged.scans == QStringList{code} && judged.personEnters == 0 &&
-                         judged.lineEnds == lineEnds,
+                         judged.lineEnds == lineEnds && judged.refused == 0,
                      qPrintable(QStringLiteral("%1 judged %2, %3 person's Enter(s): %4")
                                     .arg(code, judged.scans.join(','))
                                     .arg(judged.personEnters)
@@ -126,7 +132,7 @@ private slots:
             const Strokes typed = gen.person(text, now, lead, enter);
             const Judged judged = feed(pace, typed);
             QVERIFY2(judged.scans.isEmpty() && judged.personEnters == (enter ? 1 : 0) &&
-                         judged.longestWait <= ScanPace::kSlowGapMs,
+                         judged.refused == 0 && judged.longestWait <= ScanPace::kSlowGapMs,
                      qPrintable(QStringLiteral("\"%1\" judged %2, waited %3 ms: %4")
                                     .arg(text, judged.scans.join(','))
                                     .arg(judged.longestWait)
@@ -149,8 +155,9 @@ private slots:
             const Strokes strokes =
                 scan ? gen.scan(text, now, lead) : gen.person(text, now, lead, enter);
             const Judged judged = feed(pace, strokes);
-            const bool right = scan ? judged.scans == QStringList{text} && judged.personEnters == 0
-                                    : judged.scans.isEmpty() && judged.personEnters == int(enter);
+            const bool right = judged.refused == 0 &&
+                               (scan ? judged.scans == QStringList{text} && judged.personEnters == 0
+                                     : judged.scans.isEmpty() && judged.personEnters == int(enter));
             QVERIFY2(right, qPrintable(QStringLiteral("%1 \"%2\" judged %3: %4")
                                            .arg(scan ? "scan" : "typing", text,
                                                 judged.scans.join(','), describe(strokes))));
@@ -180,7 +187,8 @@ private slots:
             Strokes strokes;
             for (const Stroke& s : typed) {
                 if (s.press) {
-                    strokes << s;
+                    // Let up at once: the scanner's own "5" is pressed afresh.
+                    strokes << s << Stroke{false, s.key, s.modifiers, s.text, s.time};
                 }
             }
             strokes << scan;
@@ -192,11 +200,16 @@ private slots:
     }
 
     // Rows that went wrong once, and the rule's edges. Steps are
-    // "<ms after the last key>:<key>" (RET Enter, SHIFT, BS Backspace, REP a
-    // held key repeating); "0" stamps a key with no time.
+    // "<ms after the last key>:<key>" (RET Enter, SHIFT, BS Backspace, PAUSE
+    // no key for the bound; REP the character key still down repeating, XREP
+    // the same as X11 sends it, after a release stamped alike; a character
+    // with "^" lets the key before it up with its own stamp, else a key is let
+    // up at once); "0" stamps a key with no time.
     void judged_data() {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("judged");  // the last Enter: "scan <code>", "person", "line end"
+        // The last Enter ("scan <code>", "person", "line end", "late Enter"),
+        // or the run a key or PAUSE ended after it ("typing", "refused").
+        QTest::addColumn<QString>("judged");
         const auto keys = [](const QString& text, QList<int> gaps, int first) {
             QStringList steps;
             for (qsizetype i = 0; i < text.size(); ++i) {
@@ -218,8 +231,12 @@ private slots:
         QTest::newRow("typed by hand, a pause, then scanned")
             << keys("kopi", {150}, 400) + keys("8991000791901", {8}, 300) + QStringList{"8:RET"}
             << "scan 8991000791901";
+        // A scanner's keys whose Enter comes late are refused whole, and that
+        // Enter presses nothing; a person's Enter after a longer pause does.
         QTest::newRow("Enter after a pause")
-            << keys("8991000475146", {8}, 400) + QStringList{"300:RET"} << "person";
+            << keys("8991000475146", {8}, 400) + QStringList{"300:RET"} << "late Enter";
+        QTest::newRow("Enter after a longer pause")
+            << keys("8991000475146", {8}, 400) + QStringList{"1300:RET"} << "person";
         QTest::newRow("Enter at the late bound")
             << keys("8991000475146", {8}, 400) + QStringList{"250:RET"} << "scan 8991000475146";
         QTest::newRow("CR LF") << keys("8991000475146", {8}, 400) + QStringList{"8:RET", "8:RET"}
@@ -280,6 +297,52 @@ private slots:
         // the bound is a code, searched whole (and refused on the payment road).
         QTest::newRow("every gap 30-50 ms")
             << keys("50000", {35, 45, 30, 50}, 400) + QStringList{"40:RET"} << "scan 50000";
+        // A repeated character: X11 stamps the first one's release and the
+        // second's press alike, and its toolkit takes the press for a repeat.
+        QTest::newRow("00 one millisecond apart, released with the second's stamp")
+            << keys("8991", {8}, 400) + QStringList{"8:0", "1:0^"} + keys("0791901", {8}, 8) +
+                   QStringList{"10:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("000 pressed without their releases between, 2 ms apart")
+            << keys("8991", {8}, 400) + QStringList{"8:0", "2:REP", "2:REP"} +
+                   keys("791901", {8}, 8) + QStringList{"10:RET"}
+            << "scan 8991000791901";
+        QTest::newRow("a held key repeating at the keyboard's rate")
+            << QStringList{"400:1", "500:REP", "33:REP", "33:REP", "33:REP", "8:RET"} << "person";
+        QTest::newRow("a held key repeating as X11 sends it")
+            << QStringList{"400:1", "500:XREP", "33:XREP", "33:XREP", "33:XREP", "8:RET"}
+            << "person";
+        // A key pressed again long after, its release never seen (let up in
+        // another window): a fresh key, not a repeat.
+        QTest::newRow("a key pressed again 3 s later, its release lost")
+            << QStringList{"400:8", "3000:REP"} + keys("991000475146", {8}, 8) +
+                   QStringList{"8:RET"}
+            << "scan 8991000475146";
+        // Too quick for a person, and no Enter in time: refused whole, and
+        // an Enter soon after with nothing between is theirs.
+        QTest::newRow("a scanner's keys, no Enter")
+            << keys("8991000475146", {8}, 400) + QStringList{"0:PAUSE"} << "refused";
+        QTest::newRow("Enter just past the late bound")
+            << keys("8991000475146", {8}, 400) + QStringList{"251:RET"} << "late Enter";
+        QTest::newRow("CR LF, the CR past the late bound")
+            << keys("8991000475146", {8}, 400) + QStringList{"252:RET", "10:RET"} << "line end";
+        QTest::newRow("a person's Enter after a late Enter")
+            << keys("8991000475146", {8}, 400) + QStringList{"252:RET", "300:RET"} << "person";
+        QTest::newRow("Enter a second after keys refused")
+            << keys("8991000475146", {8}, 400) + QStringList{"0:PAUSE", "999:RET"} << "late Enter";
+        QTest::newRow("Enter past a second after keys refused")
+            << keys("8991000475146", {8}, 400) + QStringList{"0:PAUSE", "1001:RET"} << "person";
+        QTest::newRow("a key between keys refused and Enter")
+            << keys("8991000475146", {8}, 400) + QStringList{"0:PAUSE", "300:BS", "100:RET"}
+            << "person";
+        QTest::newRow("a scanner's keys ended by Backspace")
+            << keys("8991000475146", {8}, 400) + QStringList{"8:BS"} << "refused";
+        QTest::newRow("a person's keys, paused")
+            << keys("50000", {120, 120, 120, 40}, 400) + QStringList{"0:PAUSE"} << "typing";
+        QTest::newRow("a person's keys ended by the next one's gap")
+            << keys("kopi", {150}, 400) + keys("s", {8}, 151) << "typing";
+        QTest::newRow("a scanner's keys ended by the next one's gap")
+            << keys("8991000475146", {8}, 400) + keys("s", {8}, 151) << "refused";
     }
     void judged() {
         QFETCH(QStringList, steps);
@@ -287,13 +350,46 @@ private slots:
         ScanPace pace;
         quint64 now = 1000;
         QString last;
+        int down = 0;  // a character key still down: let up before the next step
+        quint64 downAt = 0;
+        const auto letUp = [&](quint64 time) {
+            if (down != 0) {
+                pace.released(down, time);
+                down = 0;
+            }
+        };
+        const auto ended = [&] {
+            switch (pace.ended()) {
+                case ScanPace::Ended::Typing:
+                    last = QStringLiteral("typing");
+                    break;
+                case ScanPace::Ended::Refused:
+                    last = QStringLiteral("refused");
+                    break;
+                case ScanPace::Ended::Nothing:
+                    break;
+            }
+        };
         for (const QString& step : steps) {
             const int gap = step.section(':', 0, 0).toInt();
             const QString key = step.section(':', 1);
             now += quint64(gap);
             const quint64 time = gap == 0 ? 0 : now;
+            if (key == QLatin1String("REP") || key == QLatin1String("XREP")) {
+                // The key still down repeats: X11 sends a release before each
+                // repeat, stamped alike.
+                if (key == QLatin1String("XREP")) {
+                    pace.released(down, time);
+                }
+                pace.typed(QString(QChar(char16_t(down))), time, down);
+                ended();
+                continue;
+            }
+            // "^": the key before is let up with this one's stamp.
+            const bool upNow = key.size() > 1 && key.endsWith(QLatin1Char('^'));
+            letUp(upNow ? time : downAt);
             if (key == QLatin1String("RET")) {
-                switch (pace.enter(time)) {
+                switch (pace.enter(time, Qt::Key_Return)) {
                     case ScanPace::Enter::Scan:
                         last = QStringLiteral("scan ") + pace.code();
                         break;
@@ -303,15 +399,28 @@ private slots:
                     case ScanPace::Enter::Person:
                         last = QStringLiteral("person");
                         break;
+                    case ScanPace::Enter::Refused:
+                        last = QStringLiteral("late Enter");
+                        break;
                 }
+                pace.released(Qt::Key_Return, time);
+            } else if (key == QLatin1String("PAUSE")) {
+                pace.paused();
+                ended();
             } else if (key == QLatin1String("SHIFT")) {
                 pace.other(Qt::Key_Shift, time);
             } else if (key == QLatin1String("BS")) {
                 pace.other(Qt::Key_Backspace, time);
-            } else if (key == QLatin1String("REP")) {
-                pace.typed(QStringLiteral("1"), time, true);
+                ended();
             } else {
-                pace.typed(key, time);
+                // Character keys: down now, up at once unless the next step
+                // says otherwise.
+                const QString text = upNow ? key.chopped(1) : key;
+                const int code = KeyTiming::keyOf(text[0]);
+                pace.typed(text, time, code);
+                ended();
+                down = code;
+                downAt = time;
             }
         }
         QCOMPARE(last, judged);

@@ -32,6 +32,7 @@
 #include "pages/kasir/pad_lines.h"
 #include "pages/kasir/papannomor_page.h"
 #include "pages/kasir/till_keys.h"
+#include "pages/kasir/till_screen.h"
 #include "test_support.h"
 #include "till_keyboard.h"
 #include "widgets/alert_dialog.h"
@@ -333,7 +334,7 @@ private slots:
                 const QString before = pad->amount()->text();
                 scan(code);
                 ++refused;
-                QTRY_COMPARE(said(KasirScan::payingText()), refused);
+                QTRY_COMPARE(said(TillScreen::payingText()), refused);
                 QVERIFY2(
                     pad->amount()->text() == before && !pad->changeAlert() && TillKeys::held() == 0,
                     qPrintable(QStringLiteral("scan %1 left \"%2\" (was \"%3\")")
@@ -365,7 +366,7 @@ private slots:
             QTRY_VERIFY(!alert);
             QTRY_VERIFY(pad->isAncestorOf(focus()));
         }
-        QCOMPARE(said(KasirScan::payingText()), refused);
+        QCOMPARE(said(TillScreen::payingText()), refused);
         QCOMPARE(posted(), 0);
         QCOMPARE(backend->requestsTo(kAdd).size(), added);
         QVERIFY(backend->requestsTo(kSearch).isEmpty());
@@ -483,7 +484,7 @@ private slots:
             pause();
             QCOMPARE(pad->amount()->text(), QStringLiteral("5000"));
             typeAtGaps(code, gaps, kPause, 8);
-            QTRY_COMPARE(said(KasirScan::payingText()), 1);
+            QTRY_COMPARE(said(TillScreen::payingText()), 1);
             QCOMPARE(pad->amount()->text(), QStringLiteral("5000"));
             QVERIFY(!pad->changeAlert());
             QCOMPARE(nav->topScreen(), static_cast<QWidget*>(pad));

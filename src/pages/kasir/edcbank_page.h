@@ -4,6 +4,7 @@
 
 #include "apiservice/repository.h"
 #include "models/sale_totals.h"
+#include "pages/kasir/till_screen.h"
 #include "widgets/form.h"
 #include "widgets/scaffold.h"
 
@@ -13,9 +14,11 @@ class QVBoxLayout;
 // The card-terminal form of a card sale: the terminal's bank and the three
 // numbers the terminal prints. The card is charged on the terminal; the sale
 // only records them. "Lanjut" opens the card payment pad over the form.
-class EdcbankPage : public Scaffold {
+class EdcbankPage : public Scaffold, public TillScreen {
     Q_OBJECT
 public:
+    // A payment screen of the till: a scan here adds nothing.
+    Role tillRole() const override { return Role::Payment; }
     // Whole Rupiah as the cart fixed them; jenis_pembayaran is 1 (paid). The
     // rule by which the discount and the tax follow the lines goes on to the
     // pad, which takes them of the lines it reads.

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "apiservice/session_store.h"
+#include "pages/kasir/kasir_scan.h"
+#include "pages/kasir/kasirhome_page.h"
 #include "widgets/icons.h"
 #include "widgets/navigator.h"
 #include "widgets/page_registry.h"
@@ -80,6 +82,33 @@ KasirPage::KasirPage(const QString& index, QWidget* parent) : QWidget(parent) {
 
     getKasir();
     indexPage(index);
+}
+
+KasirScan* KasirPage::gridScans() const {
+    auto* home = qobject_cast<KasirhomePage*>(m_screen.data());
+    return home ? home->scans() : nullptr;
+}
+
+TillScreen::Role KasirPage::tillRole() const {
+    return gridScans() ? Role::Grid : Role::Other;
+}
+
+void KasirPage::tillScan(const QString& code, QWidget* focus) {
+    if (KasirScan* scans = gridScans()) {
+        scans->tillScan(code, focus, this);
+    } else {
+        TillScreen::tillScan(code, focus);
+    }
+}
+
+bool KasirPage::tillTyped(const QString& text, QWidget* target) {
+    KasirScan* scans = gridScans();
+    return scans && scans->tillTyped(text, target, this);
+}
+
+bool KasirPage::tillKey(QObject* watched, const QKeyEvent* key) {
+    KasirScan* scans = gridScans();
+    return scans && scans->tillKey(watched, key, this);
 }
 
 QString KasirPage::label(TabItem tab) {

@@ -5,46 +5,15 @@
 #include <QListView>
 #include <algorithm>
 
-#include "pages/kasir/kasir_page.h"
-#include "pages/kasir/kasirhome_page.h"
-#include "pages/kasir/scan_queue.h"
-#include "pages/kasir/till_keys.h"
+#include "pages/kasir/till_key.h"
 #include "widgets/navigator.h"
 #include "widgets/paged_list.h"
 
 KasirScan::KasirScan(QWidget* screen, PagedListView* list)
     : QObject(screen), m_screen(screen), m_list(list), m_field(list->searchField()) {
     connect(m_field, &QLineEdit::textEdited, this, [this] { m_typing = true; });
-    TillKeys::instance();
     connect(ScanQueue::instance(), &ScanQueue::cartChanged, this, &KasirScan::cartChanged);
     screen->installEventFilter(this);
-}
-
-QString KasirScan::payingText() {
-    return QStringLiteral("Barang Tidak Ditambahkan, Selesaikan Atau Tutup Pembayaran Dulu");
-}
-
-KasirScan* KasirScan::of(QWidget* entry) {
-    if (auto* shell = qobject_cast<KasirPage*>(entry)) {
-        entry = shell->currentScreen();
-    }
-    auto* home = qobject_cast<KasirhomePage*>(entry);
-    return home ? home->scans() : nullptr;
-}
-
-bool KasirScan::isEnter(const QKeyEvent* key) {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-QString KasirScan::typedText(const QKeyEvent* key) {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return {};
-    }
-    const QString text = key->text();
-    const bool printable = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(),
-                                                          [](QChar c) { return c.isPrint(); });
-    return printable ? text : QString();
 }
 
 void KasirScan::type(const QString& text) {
@@ -88,7 +57,7 @@ void KasirScan::scanned(const QString& code, bool intoField) {
 }
 
 void KasirScan::close(const QString& code) {
-    ScanQueue::instance()->close(code, this, m_screen);
+    ScanQueue::instance()->close(code, this, this, m_screen);
 }
 
 int KasirScan::waiting() const {
@@ -148,18 +117,37 @@ bool KasirScan::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool KasirScan::gridKey(QObject* watched, const QKeyEvent* key, ScanPace::Enter judged,
-                        const QString& code) {
-    if (isEnter(key)) {
-        switch (judged) {
-            case ScanPace::Enter::Scan:
-                scanned(code, true);
-                return true;
-            case ScanPace::Enter::LineEnd:
-                return true;
-            case ScanPace::Enter::Person:
-                break;
-        }
+namespace {
+
+bool within(const QWidget* scope, const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && (widget == scope || scope->isAncestorOf(widget));
+}
+
+}  // namespace
+
+void KasirScan::tillScan(const QString& code, QWidget* focus, const QWidget* scope) {
+    // Over an overlay (the cart drawer, an alert) the field stays as it was.
+    scanned(code, within(scope, focus));
+}
+
+bool KasirScan::tillTyped(const QString& text, QWidget* target, const QWidget* scope) {
+    if (!within(scope, target) || target == m_field) {
+        return false;  // a field takes its own typing, as one edit where the caret stands
+    }
+    // A Space outside a code taps the card or presses the button it was typed on.
+    if (target != m_field && !m_typing && text == QLatin1String(" ")) {
+        return false;
+    }
+    type(text);
+    return true;
+}
+
+bool KasirScan::tillKey(QObject* watched, const QKeyEvent* key, const QWidget* scope) {
+    if (!within(scope, watched)) {
+        return false;
+    }
+    if (TillKey::isEnter(key)) {
         if (watched == m_field || m_typing) {
             if (!key->isAutoRepeat()) {
                 enter();
@@ -168,18 +156,9 @@ bool KasirScan::gridKey(QObject* watched, const QKeyEvent* key, ScanPace::Enter 
         }
         return false;
     }
-    if (watched == m_field) {
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
-            toCards();
-            return true;
-        }
-        return false;  // the field takes its typing
+    if (watched == m_field && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
+        toCards();
+        return true;
     }
-    const QString text = typedText(key);
-    // A space outside a code presses the focused button or taps the card.
-    if (text.isEmpty() || (text == QLatin1String(" ") && !m_typing)) {
-        return false;
-    }
-    type(text);
-    return true;
+    return false;
 }

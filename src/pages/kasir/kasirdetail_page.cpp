@@ -16,6 +16,7 @@
 #include "pages/kasir/kasir_product.h"
 #include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/kasirhome_page.h"
+#include "pages/kasir/till_key.h"
 #include "pages/repeat_confirmation.h"
 #include "widgets/app_bar.h"
 #include "widgets/display_text.h"
@@ -74,15 +75,27 @@ QLabel* text(const QString& value, int pixels, bool bold, const QColor& color = 
     return l;
 }
 
-// Keys held for a grid: texts typed, and "" for an Enter.
-void replay(KasirScan* scans, const QStringList& keys) {
-    for (const QString& key : keys) {
-        if (key.isEmpty()) {
-            scans->enter();
-        } else {
-            scans->type(key);
+// Keys held for a grid, in the order they came.
+void replay(KasirScan* scans, const QList<KasirdetailPage::GridKey>& keys) {
+    using Kind = KasirdetailPage::GridKey::Kind;
+    for (const KasirdetailPage::GridKey& key : keys) {
+        switch (key.kind) {
+            case Kind::Typed:
+                scans->type(key.text);
+                break;
+            case Kind::Enter:
+                scans->enter();
+                break;
+            case Kind::Scan:
+                scans->scanned(key.text, true);
+                break;
         }
     }
+}
+
+bool within(const QWidget* scope, const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && (widget == scope || scope->isAncestorOf(widget));
 }
 
 QPushButton* stepButton(Icons::Icon icon, const QString& name, const QColor& color) {
@@ -243,48 +256,67 @@ QWidget* KasirdetailPage::gridBeneath() const {
         return nullptr;
     }
     QWidget* beneath = entries[at - 1];
-    return KasirScan::of(beneath) ? beneath : nullptr;
+    return KasirhomePage::of(beneath) ? beneath : nullptr;
 }
 
 KasirScan* KasirdetailPage::scansBeneath() const {
-    return KasirScan::of(gridBeneath());
+    KasirhomePage* home = KasirhomePage::of(gridBeneath());
+    return home ? home->scans() : nullptr;
 }
 
-void KasirdetailPage::handOver(KasirScan* scans, const QStringList& keys) {
+void KasirdetailPage::handOver(KasirScan* scans, const QList<GridKey>& keys) {
     Navigator::of(this)->remove(this);  // the grid shows, its search focused
     replay(scans, keys);
 }
 
-bool KasirdetailPage::scanKey(KasirScan* scans, const QKeyEvent* key, ScanPace::Enter judged,
-                              const QString& code) {
-    const bool enter = KasirScan::isEnter(key);
-    const QString text = KasirScan::typedText(key);
-    const bool space = text == QLatin1String(" ");
-    if (enter && judged == ScanPace::Enter::LineEnd) {
-        return true;
-    }
+void KasirdetailPage::tillScan(const QString& code, QWidget* focus) {
     if (m_adding) {
-        // The screen is about to change: the keys wait for the grid they are for.
-        // Enter and Space press nothing meanwhile ("Beli" refuses a second press).
-        const bool inCode = !m_heldKeys.isEmpty() && !m_heldKeys.constLast().isEmpty();
-        if (enter) {
-            m_heldKeys << QString();
-        } else if (!text.isEmpty() && (!space || inCode)) {
-            m_heldKeys << text;
-        }
-        return enter || !text.isEmpty();
+        // The screen is about to change: the code waits for the grid it is for.
+        m_heldKeys << GridKey{GridKey::Kind::Scan, code};
+        return;
     }
-    if (enter && judged == ScanPace::Enter::Scan) {
-        // A scan whose keys came before this screen: the grid takes it.
-        Navigator::of(this)->remove(this);
+    KasirScan* scans = scansBeneath();
+    if (!scans) {
+        TillScreen::tillScan(code, focus);
+        return;
+    }
+    if (within(this, focus)) {
+        Navigator::of(this)->remove(this);  // the grid shows, its search takes the code
         scans->scanned(code, true);
+    } else {
+        scans->scanned(code, false);  // over an alert of this screen, which stays
+    }
+}
+
+bool KasirdetailPage::tillTyped(const QString& text, QWidget* target) {
+    if (!within(this, target)) {
+        return false;  // an overlay's control takes its own typing
+    }
+    const bool space = text == QLatin1String(" ");
+    if (m_adding) {
+        // Space presses nothing meanwhile ("Beli" refuses a second press).
+        const bool inCode =
+            !m_heldKeys.isEmpty() && m_heldKeys.constLast().kind == GridKey::Kind::Typed;
+        if (!space || inCode) {
+            m_heldKeys << GridKey{GridKey::Kind::Typed, text};
+        }
         return true;
     }
-    if (text.isEmpty() || space) {
-        return false;  // a person's Enter and Space press the focused button
+    KasirScan* scans = scansBeneath();
+    if (space || !scans) {
+        return false;  // a person's Space presses the focused button
     }
-    handOver(scans, {text});
+    handOver(scans, {GridKey{GridKey::Kind::Typed, text}});
     return true;
+}
+
+bool KasirdetailPage::tillKey(QObject* watched, const QKeyEvent* key) {
+    // A person's Enter while adding is the grid's: it waits with the keys.
+    if (m_adding && within(this, watched) && TillKey::isEnter(key)) {
+        m_heldKeys << GridKey{GridKey::Kind::Enter, {}};
+        return true;
+    }
+    return false;  // a person's Enter presses the focused button
 }
 
 QUrl KasirdetailPage::photoUrl() const {
@@ -353,7 +385,7 @@ QCoro::Task<void> KasirdetailPage::beli(bool confirmed) {
     }
     m_adding = false;
     m_beli->setEnabled(true);
-    const QStringList held = std::exchange(m_heldKeys, {});
+    const QList<GridKey> held = std::exchange(m_heldKeys, {});
     if (!Navigator::isStacked(this)) {
         co_return;  // left meanwhile: no cashier opens over what shows now
     }

@@ -6,7 +6,7 @@
 
 #include "apiservice/repository.h"
 #include "pages/kasir/cart_addition.h"
-#include "pages/kasir/scan_pace.h"
+#include "pages/kasir/till_screen.h"
 #include "widgets/scaffold.h"
 
 class CartBadge;
@@ -18,12 +18,13 @@ class QPushButton;
 // One product of the cashier's grid: its photo, name, price, stock and
 // barcode, a quantity between 1 and the stock, and "Beli", which puts that
 // quantity into the server's cart and goes back to a fresh cashier.
-// A scan typed here is the grid's: the screen makes way for the grid beneath,
-// whose search takes the keys; while "Beli" is adding, the keys wait and go
-// to the fresh cashier's grid (or, when the addition failed, the one beneath).
+// A scan or a person's characters typed here are the grid's: the screen makes
+// way for the grid beneath, whose search takes them; while "Beli" is adding,
+// they wait and go to the fresh cashier's grid (or, when the addition failed,
+// the one beneath).
 // The fresh cashier takes the place of this screen and of the grid beneath,
 // so the stack holds one grid however many products are bought.
-class KasirdetailPage : public Scaffold {
+class KasirdetailPage : public Scaffold, public TillScreen {
     Q_OBJECT
 public:
     struct Product {
@@ -45,11 +46,17 @@ public:
     QPushButton* photoButton() const { return m_photo; }
     QUrl photoUrl() const;
 
-    // A key on this screen while it is the top one, with its Enter judged by
-    // its pace (and the code of a scan); `scans` are the grid's beneath. True
-    // when taken.
-    bool scanKey(KasirScan* scans, const QKeyEvent* key, ScanPace::Enter judged,
-                 const QString& code);
+    // The till's keys over this screen.
+    Role tillRole() const override { return Role::Other; }
+    void tillScan(const QString& code, QWidget* focus) override;
+    bool tillTyped(const QString& text, QWidget* target) override;
+    bool tillKey(QObject* watched, const QKeyEvent* key) override;
+
+    // What the keys were judged to be, kept for a grid.
+    struct GridKey {
+        enum class Kind { Typed, Enter, Scan } kind;
+        QString text;  // the characters typed, or the code scanned
+    };
 
 private:
     QCoro::Task<void> getjumlahKeranjang();
@@ -59,7 +66,7 @@ private:
     void openPhoto();
     QWidget* gridBeneath() const;  // the grid's stack entry under this screen
     KasirScan* scansBeneath() const;
-    void handOver(KasirScan* scans, const QStringList& keys);
+    void handOver(KasirScan* scans, const QList<GridKey>& keys);
 
     Product m_product;
     Repository m_repository;
@@ -71,5 +78,5 @@ private:
     QLabel* m_quantityLabel = nullptr;
     QPushButton* m_beli = nullptr;
     bool m_adding = false;
-    QStringList m_heldKeys;  // typed while adding: texts, and "" for an Enter
+    QList<GridKey> m_heldKeys;  // typed or scanned while adding
 };

@@ -191,6 +191,25 @@ KasirhomePage::KasirhomePage(QWidget* parent)
     getjumlahKeranjang();
 }
 
+KasirhomePage* KasirhomePage::of(QWidget* entry) {
+    if (auto* shell = qobject_cast<KasirPage*>(entry)) {
+        entry = shell->currentScreen();
+    }
+    return qobject_cast<KasirhomePage*>(entry);
+}
+
+void KasirhomePage::tillScan(const QString& code, QWidget* focus) {
+    m_scans->tillScan(code, focus, this);
+}
+
+bool KasirhomePage::tillTyped(const QString& text, QWidget* target) {
+    return m_scans->tillTyped(text, target, this);
+}
+
+bool KasirhomePage::tillKey(QObject* watched, const QKeyEvent* key) {
+    return m_scans->tillKey(watched, key, this);
+}
+
 KasirhomePage::~KasirhomePage() {
     if (m_emptyAlert) {
         m_emptyAlert->close();

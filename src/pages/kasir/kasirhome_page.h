@@ -6,6 +6,7 @@
 
 #include "apiservice/repository.h"
 #include "models/barang_model.h"
+#include "pages/kasir/till_screen.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/scaffold.h"
 
@@ -29,11 +30,19 @@ class PagedRowsModel;
 // and stock. A tap on a cell opens the product to put it in the cart; the
 // cart badge opens the cart. Tab goes as the screen reads: the search, the
 // chips, the cards, the cart, then the side menu and the shell's tabs.
-class KasirhomePage : public Scaffold {
+class KasirhomePage : public Scaffold, public TillScreen {
     Q_OBJECT
 public:
     explicit KasirhomePage(QWidget* parent = nullptr);
     ~KasirhomePage() override;
+
+    // The till's keys, on the grid standing alone on its stack (in the
+    // cashier's shell, the shell hands them over: KasirPage).
+    Role tillRole() const override { return Role::Grid; }
+    bool startsSale() const override { return true; }
+    void tillScan(const QString& code, QWidget* focus) override;
+    bool tillTyped(const QString& text, QWidget* target) override;
+    bool tillKey(QObject* watched, const QKeyEvent* key) override;
 
     PagedListView* list() const { return m_list; }
     CellGridView* grid() const { return m_grid; }
@@ -48,6 +57,9 @@ public:
     int chosenChip() const { return m_chosenChip; }
     AlertDialog* emptyAlert() const { return m_emptyAlert; }
     KasirScan* scans() const { return m_scans; }
+    // The grid on a stack entry: a cashier shell on its home tab, or the grid
+    // itself; else null.
+    static KasirhomePage* of(QWidget* entry);
     // The Tab stops in the order Tab reaches them, those not shown left out.
     QList<QWidget*> tabStops() const;
 

@@ -10,6 +10,7 @@
 #include "apiservice/repository.h"
 #include "models/sale_totals.h"
 #include "pages/kasir/sale_outcome.h"
+#include "pages/kasir/till_screen.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/loading_page.h"
 #include "widgets/scaffold.h"
@@ -35,9 +36,11 @@ class QLineEdit;
 // posted again, and asked about while they cannot tell. Once the sale is made
 // (and its store-credit entry stored) the receipt takes the place of the
 // payment road (SaleReceipt); a sale made is never posted again from it.
-class PapannomorPage : public Scaffold {
+class PapannomorPage : public Scaffold, public TillScreen {
     Q_OBJECT
 public:
+    // A payment screen of the till: a scan here adds nothing.
+    Role tillRole() const override { return Role::Payment; }
     enum class Kind { Tunai, Edc, Kasbon };
 
     // The keys of `args`: the whole numbers diskon, pajak, total and

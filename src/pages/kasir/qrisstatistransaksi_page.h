@@ -9,6 +9,7 @@
 #include "apiservice/repository.h"
 #include "models/sale_totals.h"
 #include "pages/kasir/sale_outcome.h"
+#include "pages/kasir/till_screen.h"
 #include "widgets/loading_page.h"
 #include "widgets/scaffold.h"
 
@@ -24,9 +25,11 @@ class QPushButton;
 // disabled from its press until the outcome is known; a post whose reply was
 // lost is judged by the cart before anything is posted again, and a sale once
 // made puts its receipt in the place of the payment road.
-class QrisstatistransaksiPage : public Scaffold {
+class QrisstatistransaksiPage : public Scaffold, public TillScreen {
     Q_OBJECT
 public:
+    // A payment screen of the till: a scan here adds nothing.
+    Role tillRole() const override { return Role::Payment; }
     // The keys of `args`: the whole numbers diskon, pajak, total, pembayaran,
     // kembalian, status_transaksi and jenis_pembayaran, and the cart's rule for
     // the discount and the tax (SaleRule::toArgs).

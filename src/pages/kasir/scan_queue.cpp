@@ -4,7 +4,6 @@
 
 #include "pages/kasir/cart_addition.h"
 #include "pages/kasir/kasir_product.h"
-#include "pages/kasir/kasir_scan.h"
 #include "pages/kasir/keranjang/keranjang_page.h"
 #include "pages/repeat_confirmation.h"
 #include "widgets/display_text.h"
@@ -19,10 +18,11 @@ ScanQueue* ScanQueue::instance() {
     return queue;
 }
 
-void ScanQueue::close(const QString& code, KasirScan* grid, QWidget* context) {
+void ScanQueue::close(const QString& code, QObject* gridObject, Grid* grid, QWidget* context) {
     // Looked up at once; handled in turn.
     auto lookup = m_repository.getlistBarangsearch(1, code);
-    m_waiting.push_back({code, grid, Navigator::of(context), std::move(lookup)});
+    m_waiting.push_back(
+        {code, gridObject, gridObject ? grid : nullptr, Navigator::of(context), std::move(lookup)});
     if (!m_running) {
         run();
     }
@@ -51,14 +51,14 @@ QCoro::Task<void> ScanQueue::run() {
 QCoro::Task<void> ScanQueue::handle(Waiting next, Result<BarangModel> found) {
     // The grid it was scanned on may be gone (replaced by a fresh one): the
     // window's stack says what follows.
-    const QWidget* context = next.grid ? next.grid->screen() : next.nav.data();
+    const QWidget* context = next.live() ? next.live()->screen() : next.nav.data();
     if (!context) {
         co_return;  // the window is gone
     }
     if (!found.ok()) {
         Snackbar::failure(context, QStringLiteral("Gagal Menampilkan Data"));
-        if (next.grid) {
-            next.grid->reselect(next.code);
+        if (next.live()) {
+            next.live()->reselect(next.code);
         }
         co_return;
     }
@@ -76,16 +76,16 @@ QCoro::Task<void> ScanQueue::handle(Waiting next, Result<BarangModel> found) {
     }
     // Found by its name or a part of a code: the cashier picks the product on
     // the grid, when it shows.
-    const bool onGrid = next.grid && next.grid->isShown();
+    const bool onGrid = next.live() && next.live()->isShown();
     if (rows.isEmpty() || !onGrid) {
         Snackbar::failure(context, QStringLiteral("Barang tidak ditemukan"));
-        if (next.grid) {
-            next.grid->reselect(next.code);
+        if (next.live()) {
+            next.live()->reselect(next.code);
         }
         co_return;
     }
-    if (!next.grid->isTyping() && m_waiting.empty()) {
-        next.grid->showRowsOf(next.code);
+    if (!next.live()->isTyping() && m_waiting.empty()) {
+        next.live()->showRowsOf(next.code);
     }
 }
 
@@ -101,12 +101,12 @@ void ScanQueue::addConfirmed(const ResultBarangModel& row, QPointer<KasirScan> g
 
 QCoro::Task<void> ScanQueue::add(ResultBarangModel row, Waiting next) {
     const auto context = [&next]() -> const QWidget* {
-        return next.grid ? next.grid->screen() : next.nav.data();
+        return next.live() ? next.live()->screen() : next.nav.data();
     };
     if (KasirProduct::stock(row.stok) <= 0) {
         Snackbar::failure(context(), QStringLiteral("Stok Kosong, Tambah Stok"));
-        if (next.grid) {
-            next.grid->reselect(next.code);
+        if (next.live()) {
+            next.live()->reselect(next.code);
         }
         co_return;
     }

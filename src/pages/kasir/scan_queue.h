@@ -8,8 +8,8 @@
 #include "apiservice/repository.h"
 #include "models/barang_model.h"
 
-class KasirScan;
 class Navigator;
+class QWidget;
 
 // The codes scanned on the till, looked up at once and handled one after the
 // other in the order scanned, whatever becomes meanwhile of the screen they
@@ -24,10 +24,29 @@ class ScanQueue : public QObject {
 public:
     static ScanQueue* instance();
 
-    // `grid`: the grid whose search field holds the code, or null (a scan over
-    // another tab of the till, or over an overlay); `context`: where the
-    // messages show.
-    void close(const QString& code, KasirScan* grid, QWidget* context);
+    // The grid whose search field holds a code: told how its lookup went.
+    class Grid {
+    public:
+        // The grid's screen, where the messages show.
+        virtual QWidget* screen() const = 0;
+        // The grid's screen is the top of its stack.
+        virtual bool isShown() const = 0;
+        // A person is typing in its search.
+        virtual bool isTyping() const = 0;
+        // The code handled: the field's text selected, when it still holds the code.
+        virtual void reselect(const QString& code) = 0;
+        // The code found products by name: the focus goes to them.
+        virtual void showRowsOf(const QString& code) = 0;
+
+    protected:
+        ~Grid() = default;
+    };
+
+    // `grid` (of `gridObject`, which it lives as long as): the grid whose
+    // search field holds the code, or null (a scan over another tab of the
+    // till, or over an overlay); `context`: where the messages show.
+    void close(const QString& code, QObject* gridObject, Grid* grid, QWidget* context);
+    void close(const QString& code, QWidget* context) { close(code, nullptr, nullptr, context); }
     // Codes closed and not yet handled.
     int waiting() const { return int(m_waiting.size()) + (m_running ? 1 : 0); }
 
@@ -39,7 +58,9 @@ private:
     using QObject::QObject;
     struct Waiting {
         QString code;
-        QPointer<KasirScan> grid;
+        QPointer<QObject> gridObject;
+        Grid* grid = nullptr;
+        Grid* live() const { return gridObject ? grid : nullptr; }
         QPointer<Navigator> nav;
         QCoro::Task<Result<BarangModel>> lookup;
         // "Simpan Lagi" answered about an earlier addition of it left unknown.

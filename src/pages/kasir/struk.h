@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "pages/kasir/till_screen.h"
 #include "pages/receipt_actions.h"
 #include "widgets/navigator.h"
 #include "widgets/scaffold.h"
@@ -18,9 +19,11 @@ class StrukState;
 // of payment and the sale's status, then "Print" (the web receipt in the
 // browser on a desktop, the printer screen on a phone) and "Bagikan" (the web
 // receipt's address to the share sheet). Both act only on a successful sale.
-class struk : public Scaffold, public BackHandler {
+class struk : public Scaffold, public BackHandler, public TillScreen {
     Q_OBJECT
 public:
+    // The end of a sale on the till: a scan here starts the next one.
+    Role tillRole() const override { return Role::Other; }
     explicit struk(QString id_transaksi_kasir, QWidget* parent = nullptr);
 
     StrukState* state() const { return m_state; }

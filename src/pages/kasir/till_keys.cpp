@@ -1,33 +1,18 @@
 #include "pages/kasir/till_keys.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStyleHints>
 #include <algorithm>
 
-#include "pages/kasir/edcbank_page.h"
-#include "pages/kasir/kasir_page.h"
-#include "pages/kasir/kasir_scan.h"
-#include "pages/kasir/kasirdetail_page.h"
-#include "pages/kasir/papannomor_page.h"
-#include "pages/kasir/qrisstatistransaksi_page.h"
-#include "pages/kasir/scan_queue.h"
-#include "pages/kasir/struk.h"
-#include "platform/delay.h"
+#include "pages/kasir/till_key.h"
+#include "pages/kasir/till_screen.h"
 #include "widgets/navigator.h"
-#include "widgets/snackbar.h"
 
 namespace {
-
-// The screens of a sale above the grid it began on.
-bool onTheTill(QWidget* screen) {
-    return qobject_cast<KasirdetailPage*>(screen) || qobject_cast<PapannomorPage*>(screen) ||
-           qobject_cast<EdcbankPage*>(screen) || qobject_cast<QrisstatistransaksiPage*>(screen) ||
-           qobject_cast<struk*>(screen);
-}
 
 bool inCalendar(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -38,11 +23,42 @@ bool inCalendar(const QWidget* widget) {
     return false;
 }
 
+// A field that takes several characters in one key event as one edit, as the
+// toolkit compresses keys typed faster than they are read.
+bool takesOneEdit(QWidget* target) {
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    return edit && !edit->isReadOnly() && !edit->validator() && edit->inputMask().isEmpty();
+}
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+             quint64 time, ushort count) {
+    const QPointer<QWidget> alive(target);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text, false, count);
+    press.setTimestamp(time);
+    QCoreApplication::sendEvent(target, &press);
+    if (alive) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false, count);
+        release.setTimestamp(time);
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
 }  // namespace
 
 TillKeys::TillKeys(QObject* parent) : QObject(parent) {
     m_pause.setSingleShot(true);
-    connect(&m_pause, &QTimer::timeout, this, &TillKeys::paused);
+    // The rule's bound in real milliseconds, as the stamps count them.
+    m_pause.setTimerType(Qt::PreciseTimer);
+    connect(&m_pause, &QTimer::timeout, this, &TillKeys::wake);
+    if (const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate(); rate > 0) {
+        m_pace.setRepeatIntervalMs(quint64(std::max(1, 1000 / rate)));
+    }
+    // Keys let up in another application's window never come back as releases.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) {
+            m_pace.forgetKeysDown();
+        }
+    });
 }
 
 TillKeys* TillKeys::instance() {
@@ -72,7 +88,34 @@ int TillKeys::held() {
 
 void TillKeys::paused() {
     m_pace.paused();
-    letGo();
+    decide();
+}
+
+void TillKeys::wake() {
+    if (m_waking || m_held.empty()) {
+        return;
+    }
+    const QScopedValueRollback<bool> waking(m_waking, true);
+    const quint64 seen = m_keysSeen;
+    // The keys already on their way from the display server first: their
+    // stamps decide, not when the program got round to them.
+    QGuiApplication::sync();
+    if (m_keysSeen != seen) {
+        // They decided, or the run goes on.
+        if (!m_pause.isActive() && !m_held.empty()) {
+            arm();
+        }
+        return;
+    }
+    if (!m_pause.isActive() && !m_held.empty()) {
+        paused();
+    }
+}
+
+void TillKeys::arm() {
+    if (!m_byHand) {
+        m_pause.start(int(m_pace.pauseAfter()) + kMarginMs);
+    }
 }
 
 bool TillKeys::firstSight(const QKeyEvent* key, QWidget* widget) {
@@ -84,14 +127,21 @@ bool TillKeys::firstSight(const QKeyEvent* key, QWidget* widget) {
     m_key = key->key();
     // A key goes no higher than its window.
     m_next = widget->isWindow() ? nullptr : widget->parentWidget();
+    if (!again) {
+        ++m_keysSeen;
+    }
     return !again;
 }
 
-TillKeys::Road TillKeys::roadOf(QWidget* widget) {
+TillScreen* TillKeys::screenOf(QWidget* place) {
+    return dynamic_cast<TillScreen*>(place);
+}
+
+QWidget* TillKeys::placeOf(QWidget* widget) {
     Navigator* nav = Navigator::of(widget);
     QWidget* topScreen = nav ? nav->topScreen() : nullptr;
-    if (!topScreen) {
-        return {};
+    if (!screenOf(topScreen)) {
+        return nullptr;
     }
     const QList<QWidget*> entries = nav->entries();
     const qsizetype screenAt = entries.indexOf(topScreen);
@@ -99,48 +149,41 @@ TillKeys::Road TillKeys::roadOf(QWidget* widget) {
     QWidget* entry = nav->entryOf(widget);
     const qsizetype at = entry ? entries.indexOf(entry) : entries.size() - 1;
     if (at < screenAt) {
-        return {};  // a screen covered by another
+        return nullptr;  // a screen covered by another
     }
-    // The cashier's shell (on any tab) the sale began on, with only the
-    // sale's own screens above it.
-    Road road;
-    for (qsizetype i = screenAt; i >= 0 && !road.till; --i) {
+    // The shell (or grid) a sale began on, with only the sale's own screens above it.
+    for (qsizetype i = screenAt; i >= 0; --i) {
         if (nav->isOverlay(entries[i])) {
             continue;
         }
-        road.scans = KasirScan::of(entries[i]);
-        road.till = road.scans || qobject_cast<KasirPage*>(entries[i]);
-        if (!road.till && !onTheTill(entries[i])) {
-            return {};
+        const TillScreen* screen = screenOf(entries[i]);
+        if (!screen) {
+            return nullptr;
+        }
+        if (screen->startsSale()) {
+            return topScreen;
         }
     }
-    if (!road.till) {
-        return {};
-    }
-    // A popup (a menu, a drop-down's list) is a window of its own over the screen.
-    const bool over = at > screenAt || widget->window() != nav->window();
-    auto* detail = qobject_cast<KasirdetailPage*>(topScreen);
-    const bool grid = KasirScan::of(topScreen);
-    if (!grid && !detail && !qobject_cast<struk*>(topScreen) &&
-        !qobject_cast<KasirPage*>(topScreen)) {
-        road.where = Where::Pay;  // a payment screen, or an overlay over it
-    } else if (over || (!grid && !(detail && road.scans))) {
-        road.where = Where::Over;  // over the grid, another tab, the receipt
-    } else if (grid) {
-        road.where = Where::Grid;
-    } else {
-        road.where = Where::Detail;
-        road.detail = detail;
-    }
-    return road;
+    return nullptr;
 }
 
-void TillKeys::hold(const QKeyEvent* key, QWidget* widget) {
-    m_held.push_back(
-        {widget, key->key(), key->modifiers(), key->text(), key->timestamp(), key->count()});
+void TillKeys::hold(const QKeyEvent* key, QWidget* widget, QWidget* place) {
+    m_held.push_back({widget, place, key->key(), key->modifiers(), key->text(), key->timestamp(),
+                      ushort(key->count())});
     m_releases.push_back(key->key());
-    if (!m_byHand) {
-        m_pause.start(Delay::scaledMs(int(m_pace.pauseAfter())));
+    arm();
+}
+
+void TillKeys::decide() {
+    switch (m_pace.ended()) {
+        case ScanPace::Ended::Typing:
+            letGo();
+            break;
+        case ScanPace::Ended::Refused:
+            refuse();
+            break;
+        case ScanPace::Ended::Nothing:
+            break;
     }
 }
 
@@ -149,20 +192,52 @@ void TillKeys::letGo() {
     std::deque<Held> held;
     held.swap(m_held);
     const QScopedValueRollback<bool> lettingGo(m_lettingGo, true);
-    for (const Held& key : held) {
-        // A control closed meanwhile takes nothing; a calendar takes no typed day.
-        if (!key.target || !key.target->isVisible() || inCalendar(key.target)) {
-            continue;
+    // The characters typed on one control in a row go to it as one edit.
+    for (size_t from = 0; from < held.size();) {
+        size_t to = from + 1;
+        while (to < held.size() && held[to].target == held[from].target &&
+               held[to].place == held[from].place) {
+            ++to;
         }
-        QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, key.text, false, key.count);
-        press.setTimestamp(key.time);
-        QCoreApplication::sendEvent(key.target, &press);
-        if (key.target) {
-            QKeyEvent release(QEvent::KeyRelease, key.key, key.modifiers, key.text, false,
-                              key.count);
-            release.setTimestamp(key.time);
-            QCoreApplication::sendEvent(key.target, &release);
-        }
+        deliver(held, from, to);
+        from = to;
+    }
+}
+
+void TillKeys::deliver(const std::deque<Held>& held, size_t from, size_t to) {
+    QWidget* target = held[from].target;
+    // A control closed meanwhile takes nothing; a calendar takes no typed day.
+    if (!target || !target->isVisible() || inCalendar(target)) {
+        return;
+    }
+    QString text;
+    for (size_t i = from; i < to; ++i) {
+        text += held[i].text;
+    }
+    TillScreen* screen = screenOf(held[from].place);
+    if (screen && screen->tillTyped(text, target)) {
+        return;
+    }
+    if (to - from > 1 && takesOneEdit(target)) {
+        sendKey(target, held[from].key, held[from].modifiers, text, held[to - 1].time,
+                ushort(to - from));
+        return;
+    }
+    const QPointer<QWidget> alive(target);
+    for (size_t i = from; i < to && alive && alive->isVisible(); ++i) {
+        sendKey(alive, held[i].key, held[i].modifiers, held[i].text, held[i].time, held[i].count);
+    }
+}
+
+void TillKeys::refuse() {
+    m_pause.stop();
+    if (m_held.empty()) {
+        return;  // typed elsewhere than on the till: it went its way
+    }
+    const Held last = m_held.back();
+    m_held.clear();
+    if (TillScreen* screen = screenOf(last.place)) {
+        screen->tillRefused(last.target ? last.target.data() : last.place.data());
     }
 }
 
@@ -175,43 +250,46 @@ bool TillKeys::takeRelease(const QKeyEvent* key) {
     return true;
 }
 
-bool TillKeys::judge(const QKeyEvent* key, QWidget* widget, const Road& road) {
-    const bool holds = road.till && (road.where == Where::Over || road.where == Where::Pay);
-    const QString text = KasirScan::typedText(key);
-    if (KasirScan::isEnter(key)) {
-        m_enter = m_pace.enter(key->timestamp(), key->isAutoRepeat());
-        if (m_enter == ScanPace::Enter::Scan) {
+bool TillKeys::judge(const QKeyEvent* key, QWidget* widget, QWidget* place) {
+    TillScreen* screen = screenOf(place);
+    if (TillKey::isEnter(key)) {
+        const ScanPace::Enter enter = m_pace.enter(key->timestamp(), key->key());
+        if (enter == ScanPace::Enter::Scan) {
             m_pause.stop();
             m_held.clear();  // a scan's characters reach nothing
-        } else if (m_enter == ScanPace::Enter::Person) {
-            letGo();  // what was typed before it, then the Enter
+            if (screen) {
+                screen->tillScan(m_pace.code(), widget);
+                return true;  // its Enter presses nothing
+            }
+            return false;
         }
-        return false;
+        decide();  // what was typed before it, before the Enter
+        // A second line end, and the late Enter of keys refused whole, press nothing.
+        return screen && enter != ScanPace::Enter::Person;
     }
+    const QString text = TillKey::typedText(key);
     if (text.isEmpty()) {
-        if (m_pace.other(key->key(), key->timestamp())) {
-            letGo();
-        }
+        m_pace.other(key->key(), key->timestamp());
+        decide();
         return false;
     }
     // A fresh press of a key means its last release came, or never will.
-    if (!key->isAutoRepeat() && std::none_of(m_held.cbegin(), m_held.cend(),
-                                             [&](const Held& h) { return h.key == key->key(); })) {
+    if (std::none_of(m_held.cbegin(), m_held.cend(),
+                     [&](const Held& h) { return h.key == key->key(); })) {
         std::erase(m_releases, key->key());
     }
-    const ScanPace::Key typed = m_pace.typed(text, key->timestamp(), key->isAutoRepeat());
-    if (typed != ScanPace::Key::InRun) {
-        letGo();  // the run before it ended in a pause: a person's
-    }
+    const ScanPace::Key typed = m_pace.typed(text, key->timestamp(), key->key());
+    decide();  // the run before it, when it ended
     if (typed == ScanPace::Key::Person) {
-        return false;
+        // Held down, or without a time: a person's at once.
+        return screen && screen->tillTyped(text, widget);
     }
-    if (holds) {
-        hold(key, widget);
+    if (screen) {
+        hold(key, widget, place);
         return true;
     }
-    if (!m_held.empty() && !m_byHand) {
-        m_pause.start(Delay::scaledMs(int(m_pace.pauseAfter())));
+    if (!m_held.empty()) {
+        arm();  // held on the till, the run goes on elsewhere
     }
     return false;
 }
@@ -219,7 +297,7 @@ bool TillKeys::judge(const QKeyEvent* key, QWidget* widget, const Road& road) {
 bool TillKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) && !m_held.empty()) {
-        // A tap is a person's: what they typed before it is there first.
+        // A tap is a person's: what they typed before it is decided first.
         paused();
         return false;
     }
@@ -237,39 +315,22 @@ bool TillKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* widget = static_cast<QWidget*>(watched);
     if (type == QEvent::KeyRelease) {
-        return firstSight(key, widget) && takeRelease(key);
+        if (!firstSight(key, widget)) {
+            return false;
+        }
+        m_pace.released(key->key(), key->timestamp());
+        return takeRelease(key);
     }
-    const Road road = roadOf(widget);
-    if (firstSight(key, widget) && judge(key, widget, road)) {
-        return true;  // held: taken from its way
+    QWidget* place = placeOf(widget);
+    if (firstSight(key, widget) && judge(key, widget, place)) {
+        return true;  // held, or handed to the screen
     }
-    if (!road.till) {
+    TillScreen* screen = screenOf(place);
+    if (!screen) {
         return false;
     }
-    switch (road.where) {
-        case Where::Grid:
-            return road.scans->gridKey(watched, key, m_enter, m_pace.code());
-        case Where::Detail:
-            return road.detail->scanKey(road.scans, key, m_enter, m_pace.code());
-        case Where::Over:
-        case Where::Pay:
-            break;
-    }
-    // Over the grid, on the shell's other tabs and on the payment road a
-    // scan's Enter presses nothing.
-    if (KasirScan::isEnter(key)) {
-        if (m_enter == ScanPace::Enter::Scan) {
-            if (road.where == Where::Pay) {
-                Snackbar::failure(widget, KasirScan::payingText());
-            } else if (road.scans) {
-                road.scans->scanned(m_pace.code(), false);
-            } else {
-                ScanQueue::instance()->close(m_pace.code(), nullptr, widget);
-            }
-            return true;
-        }
-        return m_enter == ScanPace::Enter::LineEnd;
-    }
-    // A calendar takes no typed day.
-    return !KasirScan::typedText(key).isEmpty() && inCalendar(widget);
+    // A key on its way on the till: the screen's own keys, and a calendar
+    // takes no typed day.
+    return screen->tillKey(watched, key) ||
+           (!TillKey::typedText(key).isEmpty() && inCalendar(widget));
 }
