@@ -89,11 +89,12 @@ QCoro::Task<void> ScanQueue::handle(Waiting next, Result<BarangModel> found) {
     }
 }
 
-void ScanQueue::addConfirmed(const ResultBarangModel& row, QPointer<KasirScan> grid,
-                             QPointer<Navigator> nav) {
+void ScanQueue::addConfirmed(const ResultBarangModel& row, QPointer<QObject> gridObject,
+                             Grid* grid, QPointer<Navigator> nav) {
     Waiting again;
     again.code = row.barcode;
-    again.grid = grid;
+    again.gridObject = gridObject;
+    again.grid = gridObject ? grid : nullptr;
     again.nav = nav;
     again.confirmed = true;
     add(row, std::move(again));
@@ -125,12 +126,13 @@ QCoro::Task<void> ScanQueue::add(ResultBarangModel row, Waiting next) {
     if (done == CartAddition::Step::Ask) {
         // An earlier addition of it still cannot be told: scanned again, it is
         // added only on the person's word.
-        const QPointer<KasirScan> grid = next.grid;
+        const QPointer<QObject> gridObject = next.gridObject;
+        Grid* const grid = next.grid;
         const QPointer<Navigator> nav = next.nav;
         RepeatConfirmation::ask(context(), CartAddition::record(nama, 1), CartAddition::kWhere,
-                                [self, row, grid, nav] {
+                                [self, row, gridObject, grid, nav] {
                                     if (self) {
-                                        self->addConfirmed(row, grid, nav);
+                                        self->addConfirmed(row, gridObject, grid, nav);
                                     }
                                 });
         co_return;

@@ -69,7 +69,7 @@ private:
     QCoro::Task<void> run();
     QCoro::Task<void> handle(Waiting next, Result<BarangModel> found);
     QCoro::Task<void> add(ResultBarangModel row, Waiting next);
-    void addConfirmed(const ResultBarangModel& row, QPointer<KasirScan> grid,
+    void addConfirmed(const ResultBarangModel& row, QPointer<QObject> gridObject, Grid* grid,
                       QPointer<Navigator> nav);
 
     Repository m_repository;
