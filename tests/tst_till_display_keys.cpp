@@ -11,7 +11,8 @@
 // character.
 //
 // What a case must do is read from the stamps the program received, by the
-// till's own rule (ProbePace): a loaded server may stamp keys otherwise than
+// till's own rule (ScanPace, which tst_scan_pace checks against a generator
+// written apart): a loaded server may stamp keys otherwise than
 // they were sent, and such a case is told apart and not held against the
 // till. A scan judged whole is added once (or, on a payment screen, refused
 // whole with its message), its keys typing nothing and its Enter pressing
@@ -50,7 +51,7 @@
 #include "pages/kasir/till_keys.h"
 #include "platform/delay.h"
 #include "platform/opener.h"
-#include "probe_pace.h"
+#include "pages/kasir/scan_pace.h"
 #include "test_support.h"
 #include "till_keyboard.h"
 #include "widgets/alert_dialog.h"
@@ -124,18 +125,18 @@ quint64 repeatIntervalMs() {
 
 Verdict judgeReceived(const QList<Received>& keys) {
     Verdict v;
-    ProbePace pace;
+    ScanPace pace;
     pace.setRepeatIntervalMs(repeatIntervalMs());
     QString run;
     const auto ended = [&](const QString& before) {
         switch (pace.ended()) {
-            case ProbePace::Ended::Typing:
+            case ScanPace::Ended::Typing:
                 v.typing << before;
                 break;
-            case ProbePace::Ended::Refused:
+            case ScanPace::Ended::Refused:
                 ++v.refused;
                 break;
-            case ProbePace::Ended::Nothing:
+            case ScanPace::Ended::Nothing:
                 break;
         }
     };
@@ -147,33 +148,33 @@ Verdict judgeReceived(const QList<Received>& keys) {
         v.flaggedRepeat |= k.flaggedRepeat;
         if (isEnterKey(k.key)) {
             const QString before = std::exchange(run, QString());
-            const ProbePace::Enter enter = pace.enter(k.time, k.key);
+            const ScanPace::Enter enter = pace.enter(k.time, k.key);
             ended(before);
             switch (enter) {
-                case ProbePace::Enter::Scan:
+                case ScanPace::Enter::Scan:
                     v.scans << pace.code();
                     break;
-                case ProbePace::Enter::Person:
+                case ScanPace::Enter::Person:
                     ++v.personEnters;
                     break;
-                case ProbePace::Enter::Refused:
+                case ScanPace::Enter::Refused:
                     ++v.refused;
                     break;
-                case ProbePace::Enter::LineEnd:
+                case ScanPace::Enter::LineEnd:
                     break;
             }
         } else if (k.text.isEmpty() || !k.text[0].isPrint()) {
             pace.other(k.key, k.time);
-            if (pace.ended() != ProbePace::Ended::Nothing) {
+            if (pace.ended() != ScanPace::Ended::Nothing) {
                 ended(std::exchange(run, QString()));
             }
         } else {
             const QString before = run;
-            const ProbePace::Key typed = pace.typed(k.text, k.time, k.key);
+            const ScanPace::Key typed = pace.typed(k.text, k.time, k.key);
             ended(before);
-            if (typed == ProbePace::Key::InRun) {
+            if (typed == ScanPace::Key::InRun) {
                 run += k.text;
-            } else if (typed == ProbePace::Key::NewRun) {
+            } else if (typed == ScanPace::Key::NewRun) {
                 run = k.text;
             } else {
                 v.typing << k.text;  // a person's at once
@@ -656,7 +657,7 @@ class TestTillDisplayKeys : public AppTest {
 
         // The keys of the case before were decided; after keys that may have
         // been refused, a lead past the time their late Enter could come.
-        const int lead = m_afterUnjudged ? int(ProbePace::kStrayEnterMs) + 100 : 500;
+        const int lead = m_afterUnjudged ? int(ScanPace::kStrayEnterMs) + 100 : 500;
         m_afterUnjudged = false;
         const QList<Received> received = sendThrough(strokes, lead, holds);
         if (QTest::currentTestFailed()) {
