@@ -66,11 +66,14 @@ public Q_SLOTS:
 };
 
 // Requests a read may reach the server with: one, or where the server closes
-// its connection mid-body, up to four: Qt sends a GET again by itself (three
-// times at most) when the connection closes before it has read the answer's
-// head, which a close right after the head may beat.
+// its connection (mid-body, or to end a body sent without its length), up to
+// four: Qt sends a GET again by itself (three times at most) when the
+// connection closes before it has started reading the answer, which an answer
+// and its close arriving while Qt still waits to hear its request went out
+// may beat.
 int readRequestsAllowed(TransferForm form, Ending ending) {
-    return ending == Ending::Cut && !compressed(form) ? 4 : 1;
+    const bool closed = (ending == Ending::Cut && !compressed(form)) || form == TransferForm::Unsized;
+    return closed ? 4 : 1;
 }
 
 // A reply Qt finished without an error, as Qt 6.4 may when its connection
