@@ -48,6 +48,7 @@
 #include <array>
 #include <csignal>
 #include <iterator>
+#include <memory>
 
 #include "apiservice/api.h"
 #include "apiservice/repository.h"
@@ -293,18 +294,34 @@ std::pair<Run, Run> runSideBySide(const QString& program, const QString& floor,
     return {runs[0], runs[1]};
 }
 
-// The screen's width in pixels on the X display; 0 where it cannot be asked.
-int screenWidth() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    int width = 0;
-    if (connection && !xcb_connection_has_error(connection)) {
-        width = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->width_in_pixels;
+// A connection to the X display held for the whole benchmark. An X server
+// started without "-noreset" (xvfb-run's) resets itself whenever its last
+// client leaves, and a client that connects meanwhile waits for the reset: the
+// floor, started after the splash probe of the program's run had closed the
+// server's last connection, met every reset and mapped 2-4 times later than
+// the program. Held, every child meets the same running server.
+class HeldDisplay {
+public:
+    HeldDisplay() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~HeldDisplay() {
+        if (m_connection) {
+            xcb_disconnect(m_connection);
+        }
     }
-    if (connection) {
-        xcb_disconnect(connection);
+    HeldDisplay(const HeldDisplay&) = delete;
+    HeldDisplay& operator=(const HeldDisplay&) = delete;
+
+    // The screen's width in pixels; 0 where the display cannot be reached.
+    int screenWidth() const {
+        if (!m_connection || xcb_connection_has_error(m_connection)) {
+            return 0;
+        }
+        return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->width_in_pixels;
     }
-    return width;
-}
+
+private:
+    xcb_connection_t* m_connection;
+};
 
 // The mappings of `program` and `floor` under `prefix` ("" for PSS, "own:"),
 // largest differences first.
@@ -402,8 +419,10 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("SORVINA_BASEURLTOKEN"), root);
     env.insert(QStringLiteral("SORVINA_BASEURLIMAGE"), root);
 
+    std::unique_ptr<HeldDisplay> held;
     if (display) {
-        if (const int width = screenWidth(); width > 0 && width < kFloorBeside + 1200) {
+        held = std::make_unique<HeldDisplay>();
+        if (const int width = held->screenWidth(); width > 0 && width < kFloorBeside + 1200) {
             std::printf(
                 "the screen, %d wide, cannot hold the two windows side by side: run it\n"
                 "under xvfb-run -a -s \"-screen 0 2600x1000x24\"\n",

@@ -87,7 +87,11 @@ public:
     }
 
 private:
-    static constexpr int kLines = 16;
+    // An odd count: the middle line is among them. The floor's one line of
+    // text stands in the window's middle; with an even count the lines read
+    // passed above and below it, so the floor's resize read as done once the
+    // server had cut the window, before its new picture came (1-2 ms).
+    static constexpr int kLines = 17;
     // The pixels read the same for this long (server time): settled. Longer
     // than a view's delayed layout (100 ms) after a resize.
     static constexpr qint64 kQuietMs = 250;

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -18,6 +19,10 @@
 #include "widgets/snackbar.h"
 #include "widgets/theme.h"
 
+namespace {
+constexpr int kPoolThreads = 2;
+}  // namespace
+
 // The images are compiled into the static library; the linker keeps them only
 // when something refers to them.
 static void initAssets() {
@@ -30,6 +35,13 @@ void MyApp::prepareToolkit() {
     Q_ASSERT_X(QApplication::allWidgets().isEmpty(), "MyApp::prepareToolkit",
                "a widget was made before the program's locale");
     initAssets();
+    // The paint engine splits a large gradient fill (the style's scroll bars)
+    // over the shared thread pool: at the dashboard's first paint that started
+    // a thread per core, each keeping its stack and a heap arena of its own for
+    // the session, for fills of a few hundred lines. Two threads are enough
+    // for them and for the program's own work there (the splash's logo).
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(qMin(pool->maxThreadCount(), kPoolThreads));
     QCoreApplication::setOrganizationName(QStringLiteral("Sorvina"));
     QCoreApplication::setApplicationName(QStringLiteral("Sorvina"));
     // The toolkit's own widgets speak Indonesian: the date picker's day and month

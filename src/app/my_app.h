@@ -16,8 +16,8 @@ public:
     Navigator* navigator() const { return m_navigator; }
 
     // Application-wide set-up that does not need a window: names, locale and
-    // translations, style. Done before any widget is made: a widget takes its
-    // locale as it is made.
+    // translations, style, the shared thread pool's size. Done before any widget
+    // is made: a widget takes its locale as it is made.
     static void prepareToolkit();
 
     // "<screen> — Sorvina", or "Sorvina" for a screen without a title or one
