@@ -77,6 +77,13 @@ void ScanPace::paused() {
     endRun();
 }
 
+void ScanPace::undecided() {
+    m_ended = m_run.empty() ? Ended::Nothing : Ended::Refused;
+    m_refusedAt = m_run.empty() ? 0 : m_last;
+    m_run.clear();
+    m_afterScan = false;
+}
+
 void ScanPace::endRun() {
     if (!m_run.empty()) {
         const bool refused = couldBeScan();

@@ -86,6 +86,11 @@ public:
     quint64 pauseAfter() const;
     // No key came for pauseAfter() (or a tap came): the run ended.
     void paused();
+    // Whether keys of the run were still on their way could not be told: the
+    // run is refused whole (ended() says so when there was one).
+    void undecided();
+    // The time of the last key of the run in the making; 0 when not known.
+    quint64 lastKeyTime() const { return m_last; }
     // How the run that the last call ended was decided.
     Ended ended() const { return m_ended; }
 
