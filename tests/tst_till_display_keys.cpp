@@ -51,6 +51,7 @@
 #include "pages/kasir/struk.h"
 #include "pages/kasir/till_keys.h"
 #include "platform/delay.h"
+#include "platform/display_marker.h"
 #include "platform/opener.h"
 #include "pages/kasir/scan_pace.h"
 #include "test_support.h"
@@ -680,7 +681,9 @@ class TestTillDisplayKeys : public AppTest {
             held << QStringLiteral("%1 ms at press %2 (%3)")
                         .arg(hold.ms)
                         .arg(hold.atPress)
-                        .arg(hold.kind == Hold::Kind::Now ? "now" : "later");
+                        .arg(hold.kind == Hold::Kind::Now     ? "now"
+                             : hold.kind == Hold::Kind::Later ? "later"
+                                                              : "read late");
         }
         const QString what = QStringLiteral("%1 \"%2\" on the %3, held %4, received %5")
                                  .arg(scan ? "scan" : "typing", text, m_where,
@@ -839,6 +842,51 @@ private slots:
         window()->removeEventFilter(&m_recorder);
         m_sender.reset();
         closeApp();
+    }
+
+    // The marker the till waits for before it decides a pause comes back
+    // behind every key the server made before it, however late the program
+    // reads them, with the server's time (not before those keys' stamps);
+    // of markers sent one after another, only the last one's return counts.
+    void markerComesBehindKeys() {
+        DisplayMarker marker;
+        // At each return: the key presses the window had by then, the server's time.
+        QList<QPair<int, quint64>> returns;
+        connect(&marker, &DisplayMarker::returned, this,
+                [&](quint64 time) { returns << qMakePair(m_recorder.presses, time); });
+        const auto sendHeldUp = [&](const QString& code, int markersBefore) {
+            const Strokes strokes = scanAt(code, {8}, 10);
+            const qsizetype returnsBefore = returns.size();
+            m_recorder.restart({});
+            // What the server sends is held up while it makes the keys.
+            XDisplayProxy::holdServer(1000);
+            for (int i = 0; i < markersBefore; ++i) {
+                QVERIFY(marker.send());
+            }
+            m_sender->send(strokes, 0);
+            QTRY_VERIFY(m_sender->done());
+            m_sender->join();
+            QVERIFY(marker.send());
+            QTRY_VERIFY(returns.size() > returnsBefore &&
+                        returns.constLast().first == pressesOf(strokes));
+            const quint64 lastKey = m_recorder.keys.constLast().time;
+            QVERIFY2(qint32(quint32(returns.constLast().second) - quint32(lastKey)) >= 0,
+                     qPrintable(QStringLiteral("marker at %1, last key at %2")
+                                    .arg(returns.constLast().second)
+                                    .arg(lastKey)));
+        };
+        sendHeldUp(QStringLiteral("48213"), 0);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(returns.size(), 1);
+        // Markers sent before the keys and still out when the last is sent
+        // say nothing: only the last one's return comes.
+        sendHeldUp(QStringLiteral("90357"), 2);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(returns.size(), 2);
     }
 
     // Scans and a person's typing drawn at random on each screen of the
