@@ -78,6 +78,7 @@ void TillKeys::setPauseByHand(bool byHand) {
     keys->m_byHand = byHand;
     if (byHand) {
         keys->m_pause.stop();
+        keys->m_markerWait.stop();  // a marker out decides nothing
     }
 }
 
