@@ -343,6 +343,25 @@ private slots:
             << keys("kopi", {150}, 400) + keys("s", {8}, 151) << "typing";
         QTest::newRow("a scanner's keys ended by the next one's gap")
             << keys("8991000475146", {8}, 400) + keys("s", {8}, 151) << "refused";
+        // Keys the till could not tell were all read (the display server did
+        // not answer) are refused whole: the rest of them, read later still,
+        // makes no code of its own, nor does their Enter press anything.
+        QTest::newRow("undecided, its rest and Enter read later")
+            << keys("89910004", {8}, 400) + QStringList{"0:UNDECIDED"} + keys("75146", {8}, 8) +
+                   QStringList{"8:RET"}
+            << "late Enter";
+        QTest::newRow("undecided, its rest at a person's pace")
+            << keys("89910004", {8}, 400) + QStringList{"0:UNDECIDED"} +
+                   keys("75", {100}, 150) + QStringList{"0:PAUSE"}
+            << "refused";
+        QTest::newRow("undecided, then a scan after a pause")
+            << keys("89910004", {8}, 400) + QStringList{"0:UNDECIDED"} +
+                   keys("8991000475146", {8}, 151) + QStringList{"8:RET"}
+            << "scan 8991000475146";
+        QTest::newRow("undecided, then a person's key after a pause")
+            << keys("89910004", {8}, 400) + QStringList{"0:UNDECIDED"} + keys("7", {8}, 151) +
+                   QStringList{"0:PAUSE"}
+            << "typing";
     }
     void judged() {
         QFETCH(QStringList, steps);
@@ -406,6 +425,9 @@ private slots:
                 pace.released(Qt::Key_Return, time);
             } else if (key == QLatin1String("PAUSE")) {
                 pace.paused();
+                ended();
+            } else if (key == QLatin1String("UNDECIDED")) {
+                pace.undecided();
                 ended();
             } else if (key == QLatin1String("SHIFT")) {
                 pace.other(Qt::Key_Shift, time);

@@ -1,14 +1,15 @@
 // The till's keys as they come through a real display server: each key is
 // made by the X server itself (XTest), a set number of milliseconds after the
-// one before, and stamped there, while the program's real timers run and its
-// GUI thread is held busy for 100-400 ms at random moments, as a loaded till
-// is. Scans and a person's typing drawn from a seed (KeyTiming: the seed is printed at the
+// one before, and stamped there, while the program's real timers run and, at
+// random moments, for 100-400 ms its GUI thread is held busy or what the
+// server sends it is held back on the way (the program talks to the server
+// through a display in front of it), as on a loaded till. Scans and a person's typing drawn from a seed (KeyTiming: the seed is printed at the
 // start and when a case fails, SORVINA_KEY_SEED sets it) on the pads, the
 // grid, the cart drawer, the receipt, the QRIS screen and the shell's other
 // tabs; and rows for what went wrong once: a repeated digit whose release and
 // next press the server stamped alike, an Enter late within the bound, a slow
-// gap near the bound, a busy moment inside a scan, a search sent per
-// character.
+// gap near the bound, a busy moment inside a scan, keys read late from the
+// server, a search sent per character.
 //
 // What a case must do is read from the stamps the program received, by the
 // till's own rule (ScanPace, which tst_scan_pace checks against a generator
@@ -50,6 +51,7 @@
 #include "pages/kasir/struk.h"
 #include "pages/kasir/till_keys.h"
 #include "platform/delay.h"
+#include "platform/display_marker.h"
 #include "platform/opener.h"
 #include "pages/kasir/scan_pace.h"
 #include "test_support.h"
@@ -62,6 +64,7 @@
 #include "widgets/paged_list.h"
 #include "widgets/papannomor.h"
 #include "widgets/snackbar.h"
+#include "x_display_proxy.h"
 #include "x_key_sender.h"
 
 using namespace TestSupport;
@@ -95,11 +98,13 @@ struct Received {
     bool flaggedRepeat = false;  // the toolkit's own guess
 };
 
-// The GUI thread held busy at the `atPress`-th key press of a case: right as
-// the key comes, or from the event loop just after the program has handled it
-// (its timers then overdue, the next keys queued).
+// A busy moment at the `atPress`-th key press of a case, as a loaded till has
+// them: the GUI thread held right as the key comes, or from the event loop
+// just after the program has handled it (its timers then overdue, the next
+// keys queued); or what the X server sends held back on its way (the next
+// keys made and stamped, read late).
 struct Hold {
-    enum class Kind { Now, Later };
+    enum class Kind { Now, Later, Server };
     int atPress = 0;
     int ms = 0;
     Kind kind = Kind::Now;
@@ -233,7 +238,9 @@ protected:
                 if (hold.atPress != presses) {
                     continue;
                 }
-                if (hold.kind == Hold::Kind::Later) {
+                if (hold.kind == Hold::Kind::Server) {
+                    XDisplayProxy::holdServer(hold.ms);
+                } else if (hold.kind == Hold::Kind::Later) {
                     // Posted, as a reply's or a paint's work comes (a timer's
                     // would make the toolkit run its next timers after input).
                     QMetaObject::invokeMethod(
@@ -448,7 +455,7 @@ class TestTillDisplayKeys : public AppTest {
     QList<Hold> randomHolds(const Strokes& strokes) {
         QList<Hold> holds;
         if (m_gen.chance(60)) {
-            const auto kind = m_gen.chance(60) ? Hold::Kind::Later : Hold::Kind::Now;
+            const auto kind = Hold::Kind(m_gen.between(0, 2));
             holds << Hold{m_gen.between(1, pressesOf(strokes)), m_gen.between(100, 400), kind};
         }
         return holds;
@@ -674,7 +681,9 @@ class TestTillDisplayKeys : public AppTest {
             held << QStringLiteral("%1 ms at press %2 (%3)")
                         .arg(hold.ms)
                         .arg(hold.atPress)
-                        .arg(hold.kind == Hold::Kind::Now ? "now" : "later");
+                        .arg(hold.kind == Hold::Kind::Now     ? "now"
+                             : hold.kind == Hold::Kind::Later ? "later"
+                                                              : "read late");
         }
         const QString what = QStringLiteral("%1 \"%2\" on the %3, held %4, received %5")
                                  .arg(scan ? "scan" : "typing", text, m_where,
@@ -785,11 +794,20 @@ class TestTillDisplayKeys : public AppTest {
         return true;
     }
 
+public:
+    // The program talks to the X server through a display in front of it.
+    static void initMain() { proxied() = XDisplayProxy::start(); }
+    static bool& proxied() {
+        static bool started = false;
+        return started;
+    }
+
 private slots:
     void initTestCase() {
         qInfo("key timing seed: %llu", KeyTiming::seedOfRun());
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        m_sender = std::make_unique<XKeySender>(qgetenv("DISPLAY"));
+        QVERIFY2(proxied(), "no display in front of the X server (run it with Xvfb -ac)");
+        m_sender = std::make_unique<XKeySender>(XDisplayProxy::realDisplay());
         QVERIFY2(m_sender->isReady(), qPrintable(m_sender->failure()));
         // The program's own waits as they are, its key timer included.
         Delay::setScale(1.0);
@@ -824,6 +842,51 @@ private slots:
         window()->removeEventFilter(&m_recorder);
         m_sender.reset();
         closeApp();
+    }
+
+    // The marker the till waits for before it decides a pause comes back
+    // behind every key the server made before it, however late the program
+    // reads them, with the server's time (not before those keys' stamps);
+    // of markers sent one after another, only the last one's return counts.
+    void markerComesBehindKeys() {
+        DisplayMarker marker;
+        // At each return: the key presses the window had by then, the server's time.
+        QList<QPair<int, quint64>> returns;
+        connect(&marker, &DisplayMarker::returned, this,
+                [&](quint64 time) { returns << qMakePair(m_recorder.presses, time); });
+        const auto sendHeldUp = [&](const QString& code, int markersBefore) {
+            const Strokes strokes = scanAt(code, {8}, 10);
+            const qsizetype returnsBefore = returns.size();
+            m_recorder.restart({});
+            // What the server sends is held up while it makes the keys.
+            XDisplayProxy::holdServer(1000);
+            for (int i = 0; i < markersBefore; ++i) {
+                QVERIFY(marker.send());
+            }
+            m_sender->send(strokes, 0);
+            QTRY_VERIFY(m_sender->done());
+            m_sender->join();
+            QVERIFY(marker.send());
+            QTRY_VERIFY(returns.size() > returnsBefore &&
+                        returns.constLast().first == pressesOf(strokes));
+            const quint64 lastKey = m_recorder.keys.constLast().time;
+            QVERIFY2(qint32(quint32(returns.constLast().second) - quint32(lastKey)) >= 0,
+                     qPrintable(QStringLiteral("marker at %1, last key at %2")
+                                    .arg(returns.constLast().second)
+                                    .arg(lastKey)));
+        };
+        sendHeldUp(QStringLiteral("48213"), 0);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(returns.size(), 1);
+        // Markers sent before the keys and still out when the last is sent
+        // say nothing: only the last one's return comes.
+        sendHeldUp(QStringLiteral("90357"), 2);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(returns.size(), 2);
     }
 
     // Scans and a person's typing drawn at random on each screen of the
@@ -906,6 +969,12 @@ private slots:
         row("QRIS screen", "busy 150-400 ms inside");
         row("cash pad", "busy 150-400 ms inside");
         row("drawer button", "busy 150-400 ms before Enter");
+        // What the server sends held back inside a scan: its keys made and
+        // stamped, the program reads them late, its timer overdue by then.
+        row("receipt", "held up 260-400 ms inside");
+        row("QRIS screen", "held up 260-400 ms inside");
+        row("cash pad", "held up 260-400 ms inside");
+        row("drawer button", "held up 260-400 ms before Enter");
         // A scan searched once, whole; a person's keys one edit per run.
         row("grid", "a scan at 8 ms");
         row("grid", "a person's name");
@@ -939,6 +1008,11 @@ private slots:
                                        : m_gen.between(2, int(code.size()) - 1);
                     holds << Hold{at, m_gen.between(150, 400),
                                   m_gen.chance(70) ? Hold::Kind::Later : Hold::Kind::Now};
+                } else if (what.startsWith(QLatin1String("held up"))) {
+                    const int at = what.endsWith(QLatin1String("Enter"))
+                                       ? int(code.size())
+                                       : m_gen.between(2, int(code.size()) - 1);
+                    holds << Hold{at, m_gen.between(260, 400), Hold::Kind::Server};
                 }
                 runCase(scanAt(code, gaps, enterAfter, alike), holds, true, code, false,
                         product.value("id").toInteger(), alike);
@@ -948,7 +1022,8 @@ private slots:
             }
         }
         if (what == QLatin1String("00 stamped alike") ||
-            what == QLatin1String("busy 150-400 ms inside")) {
+            what == QLatin1String("busy 150-400 ms inside") ||
+            what == QLatin1String("held up 260-400 ms inside")) {
             settle(app.get());
             screenshot(app.get(), QStringLiteral("till_display_keys_") +
                                       QString(where + ' ' + what).replace(' ', '_'));

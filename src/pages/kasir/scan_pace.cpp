@@ -33,6 +33,7 @@ ScanPace::Key ScanPace::typed(const QString& text, quint64 time, int key) {
     if (pressRepeats(key, time) || time == 0) {
         endRun();
         m_refusedAt = 0;
+        m_undecidedAt = 0;
         m_last = 0;
         return Key::Person;
     }
@@ -41,7 +42,12 @@ ScanPace::Key ScanPace::typed(const QString& text, quint64 time, int key) {
                         m_run.size() < size_t(kLongestRun);
     if (!goesOn) {
         endRun();
+        // The rest of keys refused undecided, within the bound after them,
+        // is refused with them.
+        m_runRefused = m_undecidedAt != 0 && time >= m_undecidedAt &&
+                       time - m_undecidedAt <= kSlowGapMs;
     }
+    m_undecidedAt = m_runRefused ? time : 0;
     m_refusedAt = 0;  // a key came between
     m_afterScan = false;
     m_run.push_back({text, time});
@@ -77,14 +83,24 @@ void ScanPace::paused() {
     endRun();
 }
 
+void ScanPace::undecided() {
+    m_ended = m_run.empty() ? Ended::Nothing : Ended::Refused;
+    m_refusedAt = m_run.empty() ? 0 : m_last;
+    m_undecidedAt = m_refusedAt;
+    m_runRefused = false;
+    m_run.clear();
+    m_afterScan = false;
+}
+
 void ScanPace::endRun() {
     if (!m_run.empty()) {
-        const bool refused = couldBeScan();
+        const bool refused = couldBeScan() || m_runRefused;
         m_ended = refused ? Ended::Refused : Ended::Typing;
         m_refusedAt = refused ? m_last : 0;
     }
     m_run.clear();
     m_afterScan = false;
+    m_runRefused = false;
 }
 
 ScanPace::Enter ScanPace::enter(quint64 time, int key) {
@@ -92,7 +108,8 @@ ScanPace::Enter ScanPace::enter(quint64 time, int key) {
     const bool repeats = pressRepeats(key, time);
     const bool timed = !repeats && time != 0 && m_last != 0 && time >= m_last;
     const quint64 gap = timed ? time - m_last : 0;
-    if (timed && gap <= kLateEnterMs && couldBeScan()) {
+    m_undecidedAt = 0;
+    if (timed && gap <= kLateEnterMs && couldBeScan() && !m_runRefused) {
         m_code.clear();
         for (const Typed& typed : m_run) {
             m_code += typed.text;
@@ -138,5 +155,6 @@ void ScanPace::other(int key, quint64 time) {
     }
     endRun();
     m_refusedAt = 0;
+    m_undecidedAt = 0;
     m_last = time;
 }

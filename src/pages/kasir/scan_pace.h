@@ -86,6 +86,12 @@ public:
     quint64 pauseAfter() const;
     // No key came for pauseAfter() (or a tap came): the run ended.
     void paused();
+    // Whether keys of the run were still on their way could not be told: the
+    // run is refused whole (ended() says so when there was one), and so are
+    // the rest of its keys, stamped within the bound after it, and their Enter.
+    void undecided();
+    // The time of the last key of the run in the making; 0 when not known.
+    quint64 lastKeyTime() const { return m_last; }
     // How the run that the last call ended was decided.
     Ended ended() const { return m_ended; }
 
@@ -115,6 +121,8 @@ private:
     QString m_code;
     quint64 m_last = 0;       // time of the last key; 0: none known
     quint64 m_refusedAt = 0;  // last key of keys refused whole, no key since; 0: none
+    quint64 m_undecidedAt = 0;  // last key of keys refused undecided, or of their rest; 0: none
+    bool m_runRefused = false;  // the run in the making is the rest of keys refused undecided
     bool m_afterScan = false;
     Ended m_ended = Ended::Nothing;
     QHash<int, Down> m_down;

@@ -50,6 +50,9 @@ TillKeys::TillKeys(QObject* parent) : QObject(parent) {
     // The rule's bound in real milliseconds, as the stamps count them.
     m_pause.setTimerType(Qt::PreciseTimer);
     connect(&m_pause, &QTimer::timeout, this, &TillKeys::wake);
+    m_markerWait.setSingleShot(true);
+    connect(&m_markerWait, &QTimer::timeout, this, &TillKeys::markerLost);
+    connect(&m_marker, &DisplayMarker::returned, this, &TillKeys::markerBack);
     if (const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate(); rate > 0) {
         m_pace.setRepeatIntervalMs(quint64(std::max(1, 1000 / rate)));
     }
@@ -75,6 +78,7 @@ void TillKeys::setPauseByHand(bool byHand) {
     keys->m_byHand = byHand;
     if (byHand) {
         keys->m_pause.stop();
+        keys->m_markerWait.stop();  // a marker out decides nothing
     }
 }
 
@@ -92,9 +96,14 @@ void TillKeys::paused() {
 }
 
 void TillKeys::wake() {
-    if (m_waking || m_held.empty()) {
+    if (m_waking || m_held.empty() || m_markerWait.isActive()) {
+        return;  // a marker out decides when it is back
+    }
+    if (m_marker.send()) {
+        m_markerWait.start(kMarkerWaitMs);
         return;
     }
+    // No marker to send (no X11): what the toolkit has queued is all there is.
     const QScopedValueRollback<bool> waking(m_waking, true);
     const quint64 seen = m_keysSeen;
     // The keys already on their way from the display server first: their
@@ -110,6 +119,43 @@ void TillKeys::wake() {
     if (!m_pause.isActive() && !m_held.empty()) {
         paused();
     }
+}
+
+void TillKeys::markerBack(quint64 serverTime) {
+    if (!m_markerWait.isActive()) {
+        return;  // given up on: its run was refused
+    }
+    m_markerWait.stop();
+    // A key read meanwhile armed the timer again: it wakes the decision anew.
+    if (m_held.empty() || m_pause.isActive() || m_byHand) {
+        return;
+    }
+    const quint64 last = m_pace.lastKeyTime();
+    if (last == 0) {
+        paused();
+        return;
+    }
+    // Every key the server made before the marker has been read: the run has
+    // been silent from its last key to the marker, by the server's clock
+    // (32 bits of milliseconds, wrapping).
+    const qint64 silent = qint32(quint32(serverTime) - quint32(last));
+    const auto bound = qint64(m_pace.pauseAfter());
+    if (silent > bound) {
+        paused();
+        return;
+    }
+    // Woken early by the server's clock: a key may still come within the bound.
+    m_pause.start(int(bound - std::max<qint64>(silent, 0)) + 1);
+}
+
+void TillKeys::markerLost() {
+    // Keys still coming: the timer wakes the decision anew, with a new marker.
+    if (m_held.empty() || m_pause.isActive()) {
+        return;
+    }
+    // The server never said whether keys were still on their way.
+    m_pace.undecided();
+    decide();
 }
 
 void TillKeys::arm() {

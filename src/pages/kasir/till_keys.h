@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "pages/kasir/scan_pace.h"
+#include "platform/display_marker.h"
 
 class QKeyEvent;
 class QWidget;
@@ -24,9 +25,11 @@ class TillScreen;
 // Enter in time, refused whole with a message. The judge decides from the
 // stamps alone: a run ends at a key stamped past the bound after the one
 // before it, or when no key has come for the bound and a margin; a precise
-// timer only wakes that decision, which first reads the keys already on their
-// way from the display server, so neither a timer firing early nor a busy
-// moment of the program cuts a run.
+// timer only wakes that decision, which waits for a marker sent through the
+// display server (DisplayMarker): once it is back, every key the server made
+// before it has been read, and its own time says how long the run has really
+// been silent. So neither a timer firing early, nor a busy moment of the
+// program, nor keys read late from the server cut a run.
 class TillKeys : public QObject {
 public:
     static TillKeys* instance();
@@ -34,6 +37,9 @@ public:
     // Beyond the rule's bound, how long keys may still be on their way from
     // the display server when the timer wakes the decision.
     static constexpr int kMarginMs = 20;
+    // The longest the decision waits for the display server's marker; past
+    // it, the run is refused whole.
+    static constexpr int kMarkerWaitMs = 2000;
 
     // Tests tell the pause by hand: while set, a run held ends only at a key
     // whose time stamp comes after a pause, or at pause().
@@ -77,6 +83,8 @@ private:
     void refuse();
     bool takeRelease(const QKeyEvent* key);
     void wake();
+    void markerBack(quint64 serverTime);
+    void markerLost();
     void paused();
 
     ScanPace m_pace;
@@ -91,6 +99,8 @@ private:
     std::deque<Held> m_held;
     std::deque<int> m_releases;  // the releases of keys held, not to reach anyone
     QTimer m_pause;
+    DisplayMarker m_marker;
+    QTimer m_markerWait;  // running while a marker is out
     bool m_byHand = false;
     bool m_lettingGo = false;
     bool m_waking = false;
