@@ -20,9 +20,10 @@
 // and a few times later), so a text kept long keeps its block (at most
 // kTextBlockBytes) that long.
 //
-// On desktop systems a block is a mapping of its own, given back by unmapping
-// it; elsewhere, and under the address sanitizer (which must see every block
-// to check it), it comes from the heap.
+// On Linux small blocks share 2 MB slabs (huge pages past the first few), a
+// slab unmapped with its last block, and a large block is a mapping of its own;
+// on Windows every block is; under the address sanitizer (which must see every
+// block to check it) blocks come from the heap.
 
 #include <QString>
 #include <QtGlobal>
