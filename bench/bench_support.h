@@ -171,6 +171,22 @@ inline qint64 residentBytes() {
     return -1;
 }
 
+// The program's own resident memory, without the pages of its libraries and
+// files (which a first paint maps in, shared and read back from disk at will):
+// what a closed list may leave behind; -1 where /proc does not say.
+inline qint64 anonymousResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:")) {
+            return line.mid(8).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
 // Bytes the program holds on the heap (allocated and not freed), beside what
 // is resident: the difference is memory freed but kept; -1 where the C library
 // does not say.

@@ -107,6 +107,57 @@ private slots:
 #endif
     }
 
+    // Small blocks share larger stretches of memory: one kept while the blocks
+    // around it go back keeps what was written in it, and once it goes too the
+    // memory goes back.
+    void blocksKeptBesideOthersThatGoStayIntact_data() {
+        QTest::addColumn<int>("blockKb");
+        QTest::addColumn<int>("keptEvery");
+        QTest::newRow("16 KB blocks, every 50th kept") << 16 << 50;
+        QTest::newRow("256 KB blocks, every 3rd kept") << 256 << 3;
+        QTest::newRow("1 MB blocks, every 2nd kept") << 1024 << 2;
+    }
+    void blocksKeptBesideOthersThatGoStayIntact() {
+        QFETCH(int, blockKb);
+        QFETCH(int, keptEvery);
+        QVERIFY(PageMemory::waitUntilReleased(kWaitMs));
+        const PageMemory::Counts before = PageMemory::counts();
+        constexpr int kTotalMb = 64;
+        const int count = kTotalMb * 1024 / blockKb;
+        const qint64 empty = residentMb();
+        std::vector<PageMemory::Block> kept;
+        std::vector<PageMemory::Block> gone;
+        for (int i = 0; i < count; ++i) {
+            PageMemory::Block block(size_t(blockKb) * 1024);
+            std::memset(block.data(), i % 251, block.size());
+            (i % keptEvery == 0 ? kept : gone).push_back(std::move(block));
+        }
+        const auto gone1 = gone.size();
+        PageMemory::release(std::move(gone));
+        QVERIFY(PageMemory::waitUntilReleased(kWaitMs));
+        QCOMPARE(PageMemory::counts().blocksGivenBack - before.blocksGivenBack, qint64(gone1));
+        for (size_t k = 0; k < kept.size(); ++k) {
+            const auto* bytes = static_cast<const unsigned char*>(kept[k].data());
+            const int i = int(k) * keptEvery;
+            const size_t size = kept[k].size();
+            QVERIFY(bytes[0] == i % 251 && bytes[size / 2] == i % 251 && bytes[size - 1] == i % 251);
+        }
+        // Written again after the others went: still its own.
+        for (PageMemory::Block& block : kept) {
+            std::memset(block.data(), 7, block.size());
+        }
+        PageMemory::release(std::move(kept));
+        QVERIFY(PageMemory::waitUntilReleased(kWaitMs));
+        QCOMPARE(PageMemory::counts().blocksGivenBack - before.blocksGivenBack, count);
+#if !defined(SORVINA_OWN_ALLOCATOR)
+        if (empty >= 0) {
+            QCOMPARE_LT(residentMb(), empty + 8);
+        }
+#else
+        Q_UNUSED(empty);
+#endif
+    }
+
     // A page's texts share its text blocks; a block goes back once no text
     // refers to it, and a text kept after its page went stays as it was.
     void textBlocksGoBackOnceNoTextRefersToThem() {

@@ -4,12 +4,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <new>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,25 +57,170 @@ std::atomic<qint64> g_textBlocksGivenBack{0};
 // let go, given back together afterwards, neighbours in one call.
 thread_local std::vector<std::pair<void*, std::size_t>>* t_gathered = nullptr;
 
-// The size a mapping of `bytes` takes: whole pages of the system's.
+#if defined(SORVINA_PAGE_MEMORY_MAPPED)
+constexpr std::size_t kPage = 4096;
+// Blocks up to half a slab share slabs: mappings of 2 MB on a 2 MB boundary,
+// each taken by blocks in turn and unmapped once none of them is left. Past
+// the first few, a slab is backed by one huge page of the system's (where it
+// has them): a long list's memory is then faulted in and handed back 2 MB at a
+// time, not 4 KB, and its unmapping frees a few dozen pages, not thousands,
+// with far fewer rounds of every processor. The first slabs keep small pages,
+// so a short list costs the memory it touches, not a whole huge page.
+constexpr std::size_t kSlabBytes = std::size_t(2) << 20;
+constexpr std::size_t kSlabbedMax = kSlabBytes / 2;
+constexpr std::size_t kSlabAlign = 64;
+constexpr std::size_t kSmallSlabs = 2;
+
+std::size_t rounded(std::size_t bytes) {
+    return (bytes + kSlabAlign - 1) / kSlabAlign * kSlabAlign;
+}
+
+bool slabbed(std::size_t bytes) {
+    return bytes <= kSlabbedMax;
+}
+
+class Slabs {
+public:
+    void* take(std::size_t bytes, Block::Use use) {
+        std::lock_guard lock(m_mutex);
+        Slab*& current = m_current[int(use)];
+        if (!current || kSlabBytes - current->used < bytes) {
+            current = newSlab();  // the one before goes back with its last block
+            if (!current) {
+                return nullptr;
+            }
+        }
+        char* at = current->base + current->used;
+        current->used += rounded(bytes);
+        ++current->live;
+        return at;
+    }
+
+    // The block at `at` of `bytes` ends at `fewer` bytes, when it is the last
+    // taken from its slab and the slab is still taken from.
+    bool shrink(void* at, std::size_t bytes, std::size_t fewer) {
+        std::lock_guard lock(m_mutex);
+        for (Slab* slab : m_current) {
+            if (slab && slab->base + slab->used == static_cast<char*>(at) + rounded(bytes)) {
+                slab->used -= rounded(bytes) - rounded(fewer);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The slab to unmap once `at`, a block of one, goes: its last block; else
+    // nullptr.
+    void* giveBack(void* at) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_slabs.find(key(at));
+        if (it == m_slabs.end()) {
+            return nullptr;
+        }
+        Slab& slab = it->second;
+        if (--slab.live > 0) {
+            return nullptr;
+        }
+        // Its last block gone, even the slab being taken from goes back: a
+        // list closed leaves none of its memory behind.
+        for (Slab*& current : m_current) {
+            if (current == &slab) {
+                current = nullptr;
+            }
+        }
+        void* base = slab.base;
+        m_slabs.erase(it);
+        return base;
+    }
+
+private:
+    struct Slab {
+        char* base = nullptr;
+        std::size_t used = 0;
+        int live = 0;  // blocks taken and not given back
+    };
+
+    static std::uintptr_t key(const void* at) {
+        return reinterpret_cast<std::uintptr_t>(at) & ~std::uintptr_t(kSlabBytes - 1);
+    }
+
+    // A mapping of kSlabBytes on a kSlabBytes boundary: twice that reserved,
+    // the rest unmapped.
+    Slab* newSlab() {
+        void* reserved = ::mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (reserved == MAP_FAILED) {
+            return nullptr;
+        }
+        char* start = static_cast<char*>(reserved);
+        char* base = reinterpret_cast<char*>(key(start + kSlabBytes - 1));
+        if (base > start) {
+            ::munmap(start, std::size_t(base - start));
+        }
+        char* end = start + 2 * kSlabBytes;
+        if (end > base + kSlabBytes) {
+            ::munmap(base + kSlabBytes, std::size_t(end - (base + kSlabBytes)));
+        }
+#if defined(MADV_HUGEPAGE)
+        if (m_slabs.size() >= kSmallSlabs) {
+            ::madvise(base, kSlabBytes, MADV_HUGEPAGE);
+        }
+#endif
+        Slab& slab = m_slabs[key(base)];
+        slab.base = base;
+        return &slab;
+    }
+
+    std::mutex m_mutex;
+    std::unordered_map<std::uintptr_t, Slab> m_slabs;  // by base; nodes never move
+    Slab* m_current[2] = {};  // the slabs blocks are taken from, by use
+};
+
+Slabs& slabs() {
+    static Slabs* made = new Slabs;  // never destroyed: blocks may go back at the very end
+    return *made;
+}
+#endif
+
+// The size a block of `bytes` takes: whole pages of the system's for a mapping
+// of its own.
 std::size_t mappedSize(std::size_t bytes) {
 #if defined(SORVINA_PAGE_MEMORY_MAPPED)
-    constexpr std::size_t kPage = 4096;
+    if (slabbed(bytes)) {
+        return rounded(bytes);
+    }
     return (bytes + kPage - 1) / kPage * kPage;
 #else
     return bytes;
 #endif
 }
 
-void* mapped(std::size_t bytes) {
+void* mapped(std::size_t bytes, Block::Use use) {
 #if defined(SORVINA_PAGE_MEMORY_MAPPED)
+    if (slabbed(bytes)) {
+        return slabs().take(bytes, use);
+    }
     void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return at == MAP_FAILED ? nullptr : at;
 #elif defined(SORVINA_PAGE_MEMORY_WINDOWS)
+    Q_UNUSED(use);
     return ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 #else
+    Q_UNUSED(use);
     return std::malloc(bytes);
 #endif
+}
+
+// The range a block's going hands back to the system: the block's own mapping,
+// its slab once it was the slab's last block, or none (size 0).
+std::pair<void*, std::size_t> letGo(void* at, std::size_t bytes) {
+#if defined(SORVINA_PAGE_MEMORY_MAPPED)
+    if (slabbed(bytes)) {
+        void* slab = slabs().giveBack(at);
+        return {slab, slab ? kSlabBytes : 0};
+    }
+#endif
+    return {at, bytes};
 }
 
 void unmapped(void* at, std::size_t bytes) {
@@ -90,12 +237,12 @@ void unmapped(void* at, std::size_t bytes) {
 
 }  // namespace
 
-Block::Block(std::size_t bytes) {
+Block::Block(std::size_t bytes, Use use) {
     if (bytes == 0) {
         return;
     }
     bytes = mappedSize(bytes);
-    m_data = mapped(bytes);
+    m_data = mapped(bytes, use);
     if (!m_data) {
         throw std::bad_alloc();
     }
@@ -105,13 +252,28 @@ Block::Block(std::size_t bytes) {
 
 Block::~Block() {
     if (m_data) {
-        if (t_gathered) {
-            t_gathered->emplace_back(m_data, m_size);
+        const auto [at, bytes] = letGo(m_data, m_size);
+        if (!at) {
+            // its slab still holds other blocks
+        } else if (t_gathered) {
+            t_gathered->emplace_back(at, bytes);
         } else {
-            unmapped(m_data, m_size);
+            unmapped(at, bytes);
         }
         ++g_blocksGivenBack;
     }
+}
+
+std::size_t Block::shrink(std::size_t bytes) {
+#if defined(SORVINA_PAGE_MEMORY_MAPPED)
+    bytes = mappedSize(bytes);
+    if (m_data && bytes < m_size && slabbed(m_size) && slabs().shrink(m_data, m_size, bytes)) {
+        m_size = bytes;
+    }
+#else
+    Q_UNUSED(bytes);
+#endif
+    return m_size;
 }
 
 namespace {
@@ -142,7 +304,7 @@ void unmapGathered(std::vector<std::pair<void*, std::size_t>>& blocks) {
 // Texts writing into it. Once only the registry's is left, no text can come to
 // refer to it again: it is given back.
 struct Texts::Chunk {
-    explicit Chunk(std::size_t bytes) : block(bytes) {
+    explicit Chunk(std::size_t bytes) : block(bytes, Block::Use::Texts) {
         header = new (block.data()) TextHeader;
         header->ref_.storeRelaxed(1);
         header->flags = {};
@@ -387,6 +549,11 @@ bool waitUntilReleased(int timeoutMs) {
 
 Texts::~Texts() {
     if (m_chunk) {
+        // The rest of the block is the next page's. Its texts' shared header
+        // keeps its room as it was: a text in it is always shared, so nothing
+        // ever writes past its own characters.
+        m_chunk->block.shrink(std::size_t(reinterpret_cast<char*>(m_next) -
+                                          static_cast<char*>(m_chunk->block.data())));
         m_chunk->header->deref();  // never the last: the registry holds one
     }
 }

@@ -20,9 +20,10 @@
 // and a few times later), so a text kept long keeps its block (at most
 // kTextBlockBytes) that long.
 //
-// On desktop systems a block is a mapping of its own, given back by unmapping
-// it; elsewhere, and under the address sanitizer (which must see every block
-// to check it), it comes from the heap.
+// On Linux small blocks share 2 MB slabs (huge pages past the first few), a
+// slab unmapped with its last block, and a large block is a mapping of its own;
+// on Windows every block is; under the address sanitizer (which must see every
+// block to check it) blocks come from the heap.
 
 #include <QString>
 #include <QtGlobal>
@@ -36,8 +37,12 @@ namespace PageMemory {
 // the system whole when it goes (on the thread that destroys it).
 class Block {
 public:
+    // Blocks of one use are taken side by side: a page's text blocks apart
+    // from its rows, so that the one being written can give back its unused end.
+    enum class Use { Rows, Texts };
+
     Block() = default;
-    explicit Block(std::size_t bytes);
+    explicit Block(std::size_t bytes, Use use = Use::Rows);
     ~Block();
     Block(Block&& other) noexcept
         : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)) {}
@@ -54,6 +59,9 @@ public:
 
     void* data() const { return m_data; }
     std::size_t size() const { return m_size; }
+    // Lets the memory past the first `bytes` be taken by the next block, where
+    // this is the last block taken for its use; its size then.
+    std::size_t shrink(std::size_t bytes);
 
 private:
     void* m_data = nullptr;
