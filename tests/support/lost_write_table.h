@@ -442,6 +442,7 @@ class Table : public SaleTest {
     QDateTime m_due;      // the due date a payable or store-credit form sends
     QString m_kategori;   // the category a product form sends
     qint64 m_others = 0;  // records of another till made meanwhile, not the road's
+    QStringList m_replyLog;  // those requests: path, error (told when too many)
     int m_replies = 0;    // requests of the road finished since the last mark
     QSet<QString> m_roadPaths;
 
@@ -1206,6 +1207,7 @@ class Table : public SaleTest {
         // end before the count starts.
         QTest::qWaitFor([] { return repliesTaken(); }, TestSupport::kWaitMs);
         m_replies = 0;
+        m_replyLog.clear();
         return {backend->requests().size(), snackbarsShown(), nav->top()};
     }
     // Waits until what a press started has run its course: something was asked
@@ -1234,6 +1236,9 @@ protected:
                              const QString path = reply->url().path().mid(1);
                              if (m_roadPaths.contains(path)) {
                                  ++m_replies;
+                                 m_replyLog << path + QStringLiteral(" error ") +
+                                                   QString::number(int(reply->error())) +
+                                                   QStringLiteral(" ") + reply->errorString();
                              }
                          });
     }
@@ -1571,7 +1576,7 @@ protected:
             }
             // Once a request of the road found no connection, the road failed:
             // nothing more was tried, to wait for the same bound again.
-            QVERIFY2(m_replies <= 1, qPrintable(QStringLiteral("%1 requests").arg(m_replies)));
+            QVERIFY2(m_replies <= 1, qPrintable(QStringLiteral("%1 requests: %2").arg(m_replies).arg(m_replyLog.join(" | "))));
             // Tried again once the way is open, it is made, without a question.
             undivert();
             if (press && !topAlert()) {
