@@ -312,6 +312,10 @@ bool neverReached(QNetworkReply::NetworkError error, bool sent) {
         case QNetworkReply::ProxyConnectionRefusedError:
         case QNetworkReply::ProxyNotFoundError:
         case QNetworkReply::ProxyAuthenticationRequiredError:
+        // Qt's own connect bound (its socket's): it ends a request whose
+        // connection ours never saw start, as Qt may tell that start to
+        // another request waiting for the same server.
+        case QNetworkReply::TimeoutError:
             return true;
         default:
             return false;
