@@ -157,34 +157,31 @@ inline double loadAverage() {
     return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
 }
 
-// Resident memory in bytes; -1 where the platform does not say.
-inline qint64 residentBytes() {
+// A size line of /proc/self/status ("VmRSS:", "RssAnon:") in bytes; -1 where
+// the platform does not say.
+inline qint64 statusBytes(const QByteArray& key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong() * 1024;
         }
     }
     return -1;
+}
+
+// Resident memory in bytes; -1 where the platform does not say.
+inline qint64 residentBytes() {
+    return statusBytes("VmRSS:");
 }
 
 // The program's own resident memory, without the pages of its libraries and
 // files (which a first paint maps in, shared and read back from disk at will):
 // what a closed list may leave behind; -1 where /proc does not say.
 inline qint64 anonymousResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:")) {
-            return line.mid(8).trimmed().split(' ').first().toLongLong() * 1024;
-        }
-    }
-    return -1;
+    return statusBytes("RssAnon:");
 }
 
 // Bytes the program holds on the heap (allocated and not freed), beside what
