@@ -14,8 +14,9 @@
 // and name, the floor painted) its proportional set size (PSS), its unique set
 // size (USS: the pages no other process shares now) and its own pages sharing
 // nothing but the system's files (every page it wrote, and the clean pages of
-// files not the system's, its own code: a system library's clean pages are
-// shared with whatever else maps it, so a USS moves with what else runs). On a real X display
+// files not the system's, its own code, counted too when another run of the
+// same executable shares them: a system library's clean pages are shared with
+// whatever else maps it, so a USS moves with what else runs). On a real X display
 // the splash is also seen from the X server's side (screen_probe.h): how long
 // its logo stood on the screen before the first screen replaced it. It fails
 // (exit status 1) when any goal it prints is missed: among them the PSS more
@@ -106,20 +107,32 @@ bool systemFile(const QString& path) {
 // pages sharing nothing but the system's files (every page it wrote, and the
 // clean pages of files not the system's, its own code) under "own", by
 // mapping under "own:<mapping>".
+// The executable's pages are its own code and data whether or not another
+// process maps the same file now (a second run of the same build would share
+// them, and a count of private pages alone would drop its code from the figure).
 QHash<QString, qint64> pssByMapping(qint64 pid) {
     QHash<QString, qint64> kb;
     QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
     if (!smaps.open(QIODevice::ReadOnly)) {
         return kb;
     }
+    const QString executable =
+        QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     QString mapping;
     bool system = false;
+    bool ownFile = false;
     for (const QByteArray& line : smaps.readAll().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() >= 5 && parts[0].contains('-') && !parts[0].endsWith(':')) {
             const QString path = parts.size() >= 6 ? QString::fromUtf8(parts[5]) : QString();
             mapping = path.isEmpty() ? QStringLiteral("[anonymous]") : QFileInfo(path).fileName();
             system = systemFile(path);
+            ownFile = !executable.isEmpty() && path == executable;
+        } else if (ownFile && parts.size() >= 2 &&
+                   (parts[0] == "Shared_Clean:" || parts[0] == "Shared_Dirty:")) {
+            const qint64 size = parts[1].toLongLong();
+            kb[QStringLiteral("own")] += size;
+            kb[QStringLiteral("own:") + mapping] += size;
         } else if (parts.size() >= 2 && parts[0] == "Pss:") {
             const qint64 size = parts[1].toLongLong();
             kb[mapping] += size;
