@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "app/my_app.h"
@@ -790,9 +791,10 @@ private slots:
         for (int p = 1; p <= pages; ++p) {
             QJsonArray data;
             for (int i = (p - 1) * kPage; i < std::min(rows, p * kPage); ++i) {
-                data.append(QJsonObject{{"id", i + 1},
-                                        {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
-                                        {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
+                data.append(
+                    QJsonObject{{"id", i + 1},
+                                {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
+                                {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
             }
             backend->failNext(kList, Fault::body(200, reply(QJsonObject{{"data", data},
                                                                         {"current_page", p},
@@ -867,8 +869,13 @@ private slots:
                 return out + text.size();
             });
         };
+        // How many refer to a text of the heap's.
+        const auto refs = [](const QString& text) {
+            return const_cast<QString&>(text).data_ptr().d_ptr()->ref_.loadRelaxed();
+        };
         const QString shared = QStringLiteral("Catatan ") + QString::number(pages);  // the heap's
-        auto* model = new PagedRowsModel<TextsRow>([](const TextsRow&) { return RowCard(); });
+        auto model =
+            std::make_unique<PagedRowsModel<TextsRow>>([](const TextsRow&) { return RowCard(); });
         for (int p = 0; p < pages; ++p) {
             PageMemory::Texts texts;  // as a page's reader makes its texts
             QList<TextsRow> rows;
@@ -879,21 +886,21 @@ private slots:
                 if (n % 3 != 0) {
                     row.nama = pageText(texts, QStringLiteral("Kasir %1").arg(n));
                 }
-                row.note = heapTextEachRow ? QStringLiteral("Catatan ") + QString::number(n)
-                                           : shared;
+                row.note =
+                    heapTextEachRow ? QStringLiteral("Catatan ") + QString::number(n) : shared;
                 rows.append(std::move(row));
             }
             model->append(std::move(rows));
         }
         const int last = pages * rowsPerPage - 1;
         QCOMPARE(model->rowCount(), last + 1);
-        QVERIFY(!shared.isDetached());
+        QCOMPARE(refs(shared), heapTextEachRow ? 1 : 1 + last + 1);
         // Copies out of the first row and the last, as a screen opened from them keeps them.
         QString firstId = model->at(0).id;
         QString lastNama = model->at(last).nama.value_or(QStringLiteral("-"));
         QString lastNote = model->at(last).note;
-        const QString lastNamaWas = last % 3 != 0 ? QStringLiteral("Kasir %1").arg(last)
-                                                  : QStringLiteral("-");
+        const QString lastNamaWas =
+            last % 3 != 0 ? QStringLiteral("Kasir %1").arg(last) : QStringLiteral("-");
         QSet<const void*> keptBlocks{blockOf(firstId)};
         if (last % 3 != 0) {
             keptBlocks.insert(blockOf(lastNama));
@@ -902,8 +909,7 @@ private slots:
         QVERIFY(open.textBlocks - before.textBlocks >= pages);
 
         if (closed) {
-            delete model;
-            model = nullptr;
+            model.reset();
         } else {
             model->replace(QList<TextsRow>{TextsRow{QStringLiteral("baru"), std::nullopt, shared}});
         }
@@ -911,10 +917,13 @@ private slots:
         QCOMPARE(firstId, QStringLiteral("0"));
         QCOMPARE(lastNama, lastNamaWas);
         QCOMPARE(lastNote, heapTextEachRow ? QStringLiteral("Catatan %1").arg(last) : shared);
-        // The heap's texts keep what refers to them outside the rows, exactly.
-        QCOMPARE(lastNote.isDetached(), heapTextEachRow || closed);
-        if (!heapTextEachRow) {
-            QCOMPARE(shared.isDetached(), closed);  // a replaced list's new row still shares it
+        // The heap's texts keep what refers to them outside the rows, exactly:
+        // here, and the row of a replaced list's new page.
+        if (heapTextEachRow) {
+            QCOMPARE(refs(lastNote), 1);
+            QCOMPARE(refs(shared), closed ? 1 : 2);
+        } else {
+            QCOMPARE(refs(shared), closed ? 2 : 3);
         }
         // The text blocks the copies refer to stand; every other went back.
         const PageMemory::Counts gone = PageMemory::counts();
@@ -926,13 +935,13 @@ private slots:
         firstId = QString();
         lastNama = QString();
         lastNote = QString();
-        delete model;
+        model.reset();
         QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
         const PageMemory::Counts after = PageMemory::counts();
         QCOMPARE(after.textBlocksGivenBack - before.textBlocksGivenBack,
                  after.textBlocks - before.textBlocks);
         QCOMPARE(after.blocksGivenBack - before.blocksGivenBack, after.blocks - before.blocks);
-        QVERIFY(shared.isDetached());
+        QCOMPARE(refs(shared), 1);
     }
 
     // Texts that left the list while it was open (the id the edit pencil hands

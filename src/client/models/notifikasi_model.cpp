@@ -29,7 +29,7 @@ std::optional<ResultNotifikasiModel> ResultNotifikasiModel::fromJson(const JsonT
     m.order_id_manual = JsonText::asSent(json, "order_id_manual");
     m.berita_transfer = JsonText::asSent(json, "berita_transfer");
     m.status = JsonText::toText(json, "status");
-    m.tanggal = json.kept(*tanggal);
+    m.tanggal = std::move(*tanggal);
     return m;
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QTimeZone>
 #include <optional>
-#include <tuple>
 
 #include "models/date_text.h"
 #include "models/json_text.h"
@@ -25,14 +24,6 @@ struct ResultNotifikasiModel {
     static std::optional<ResultNotifikasiModel> fromJson(
         const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
-
-    // Every member, each a text: a closed list lets them go a block at a time
-    // (PageMemory::TextReferences). A member added is named here too.
-    static constexpr auto textMembers() {
-        using R = ResultNotifikasiModel;
-        return std::tuple(&R::id, &R::nama, &R::deskripsi, &R::order_id_manual, &R::berita_transfer,
-                          &R::status, &R::tanggal);
-    }
 
     // A badge text counts as empty when absent, "", "null", " " or "0".
     static bool isEmptyBadge(const std::optional<QString>& text);
