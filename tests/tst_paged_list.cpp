@@ -18,12 +18,14 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSemaphore>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "app/my_app.h"
@@ -157,6 +159,41 @@ struct CountedRow {
         freedElsewhere = 0;
     }
 };
+
+// A row of texts alone, as the long lists' records are: its texts go in one
+// step per text block.
+struct TextsRow {
+    QString id;
+    std::optional<QString> nama;
+    QString note;
+    static constexpr auto textMembers() {
+        return std::tuple(&TextsRow::id, &TextsRow::nama, &TextsRow::note);
+    }
+};
+// Rows that would skip a destructor were their texts let go in one step: a
+// member not named (a number, a text), or one named twice in its place.
+struct TextsAndANumber {
+    QString id;
+    qint64 count = 0;
+    static constexpr auto textMembers() { return std::tuple(&TextsAndANumber::id); }
+};
+struct ATextNotNamed {
+    QString id;
+    QString nama;
+    static constexpr auto textMembers() { return std::tuple(&ATextNotNamed::id); }
+};
+struct ATextNamedTwice {
+    QString id;
+    QString nama;
+    static constexpr auto textMembers() {
+        return std::tuple(&ATextNamedTwice::id, &ATextNamedTwice::id);
+    }
+};
+static_assert(PageMemory::textMembersCoverRow<TextsRow>());
+static_assert(PageMemory::textMembersCoverRow<ResultAkunkasirModel>());
+static_assert(!PageMemory::textMembersCoverRow<TextsAndANumber>());
+static_assert(!PageMemory::textMembersCoverRow<ATextNotNamed>());
+static_assert(!PageMemory::textMembersCoverRow<ATextNamedTwice>());
 
 }  // namespace
 
@@ -754,9 +791,10 @@ private slots:
         for (int p = 1; p <= pages; ++p) {
             QJsonArray data;
             for (int i = (p - 1) * kPage; i < std::min(rows, p * kPage); ++i) {
-                data.append(QJsonObject{{"id", i + 1},
-                                        {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
-                                        {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
+                data.append(
+                    QJsonObject{{"id", i + 1},
+                                {"nama", QStringLiteral("Kasir %1").arg(i + 1)},
+                                {"email", QStringLiteral("kasir%1@sorvina.local").arg(i + 1)}});
             }
             backend->failNext(kList, Fault::body(200, reply(QJsonObject{{"data", data},
                                                                         {"current_page", p},
@@ -794,6 +832,116 @@ private slots:
         QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
         const PageMemory::Counts gone = PageMemory::counts();
         QCOMPARE(gone.blocksGivenBack - before.blocksGivenBack, gone.blocks - before.blocks);
+    }
+
+    // Rows of texts alone let their texts go a block at a time, counted as the
+    // rows came; rows whose texts lie under more headers than a page counts
+    // (texts of the heap's, one a row) are counted again as they go. Either
+    // way every reference goes, once: texts copied out outlive the list, a
+    // text of the heap's kept outside is left with its own reference alone, and
+    // the text blocks go back once the copies go. A count too high gives a
+    // block or a text back under a copy (a use after free under the address
+    // sanitizer); too low keeps them.
+    void rowTextsGoInOneStep_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("rowsPerPage");
+        QTest::addColumn<bool>("heapTextEachRow");  // else one heap text all rows share
+        QTest::addColumn<bool>("closed");           // else replaced by a page 1
+        QTest::newRow("a page of 3, closed") << 1 << 3 << false << true;
+        QTest::newRow("20 pages of 1,000, closed") << 20 << 1000 << false << true;
+        QTest::newRow("20 pages of 1,000, replaced") << 20 << 1000 << false << false;
+        QTest::newRow("a heap text each row, closed") << 3 << 1000 << true << true;
+        QTest::newRow("a heap text each row, replaced") << 3 << 1000 << true << false;
+    }
+    void rowTextsGoInOneStep() {
+        QFETCH(int, pages);
+        QFETCH(int, rowsPerPage);
+        QFETCH(bool, heapTextEachRow);
+        QFETCH(bool, closed);
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts before = PageMemory::counts();
+        const auto blockOf = [](const QString& text) {
+            return static_cast<const void*>(const_cast<QString&>(text).data_ptr().d_ptr());
+        };
+        const auto pageText = [](PageMemory::Texts& texts, const QString& text) {
+            return texts.make(text.size(), [&](QChar* out) {
+                std::copy(text.cbegin(), text.cend(), out);
+                return out + text.size();
+            });
+        };
+        // How many refer to a text of the heap's.
+        const auto refs = [](const QString& text) {
+            return const_cast<QString&>(text).data_ptr().d_ptr()->ref_.loadRelaxed();
+        };
+        const QString shared = QStringLiteral("Catatan ") + QString::number(pages);  // the heap's
+        auto model =
+            std::make_unique<PagedRowsModel<TextsRow>>([](const TextsRow&) { return RowCard(); });
+        for (int p = 0; p < pages; ++p) {
+            PageMemory::Texts texts;  // as a page's reader makes its texts
+            QList<TextsRow> rows;
+            for (int i = 0; i < rowsPerPage; ++i) {
+                const int n = p * rowsPerPage + i;
+                TextsRow row;
+                row.id = pageText(texts, QString::number(n));
+                if (n % 3 != 0) {
+                    row.nama = pageText(texts, QStringLiteral("Kasir %1").arg(n));
+                }
+                row.note =
+                    heapTextEachRow ? QStringLiteral("Catatan ") + QString::number(n) : shared;
+                rows.append(std::move(row));
+            }
+            model->append(std::move(rows));
+        }
+        const int last = pages * rowsPerPage - 1;
+        QCOMPARE(model->rowCount(), last + 1);
+        QCOMPARE(refs(shared), heapTextEachRow ? 1 : 1 + last + 1);
+        // Copies out of the first row and the last, as a screen opened from them keeps them.
+        QString firstId = model->at(0).id;
+        QString lastNama = model->at(last).nama.value_or(QStringLiteral("-"));
+        QString lastNote = model->at(last).note;
+        const QString lastNamaWas =
+            last % 3 != 0 ? QStringLiteral("Kasir %1").arg(last) : QStringLiteral("-");
+        QSet<const void*> keptBlocks{blockOf(firstId)};
+        if (last % 3 != 0) {
+            keptBlocks.insert(blockOf(lastNama));
+        }
+        const PageMemory::Counts open = PageMemory::counts();
+        QVERIFY(open.textBlocks - before.textBlocks >= pages);
+
+        if (closed) {
+            model.reset();
+        } else {
+            model->replace(QList<TextsRow>{TextsRow{QStringLiteral("baru"), std::nullopt, shared}});
+        }
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        QCOMPARE(firstId, QStringLiteral("0"));
+        QCOMPARE(lastNama, lastNamaWas);
+        QCOMPARE(lastNote, heapTextEachRow ? QStringLiteral("Catatan %1").arg(last) : shared);
+        // The heap's texts keep what refers to them outside the rows, exactly:
+        // here, and the row of a replaced list's new page.
+        if (heapTextEachRow) {
+            QCOMPARE(refs(lastNote), 1);
+            QCOMPARE(refs(shared), closed ? 1 : 2);
+        } else {
+            QCOMPARE(refs(shared), closed ? 2 : 3);
+        }
+        // The text blocks the copies refer to stand; every other went back.
+        const PageMemory::Counts gone = PageMemory::counts();
+        QCOMPARE(gone.textBlocks - gone.textBlocksGivenBack -
+                     (before.textBlocks - before.textBlocksGivenBack),
+                 keptBlocks.size());
+        firstId += QStringLiteral("-0");  // a change copies it out of its block
+        QCOMPARE(firstId, QStringLiteral("0-0"));
+        firstId = QString();
+        lastNama = QString();
+        lastNote = QString();
+        model.reset();
+        QVERIFY(PageMemory::waitUntilReleased(kReleaseWaitMs));
+        const PageMemory::Counts after = PageMemory::counts();
+        QCOMPARE(after.textBlocksGivenBack - before.textBlocksGivenBack,
+                 after.textBlocks - before.textBlocks);
+        QCOMPARE(after.blocksGivenBack - before.blocksGivenBack, after.blocks - before.blocks);
+        QCOMPARE(refs(shared), 1);
     }
 
     // Texts that left the list while it was open (the id the edit pencil hands

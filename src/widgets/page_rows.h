@@ -3,7 +3,9 @@
 #include <QList>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "platform/page_memory.h"
 
@@ -13,7 +15,8 @@
 // row's memory on its own, it hands back whole blocks.
 template <typename Row>
 class PageRows {
-    static_assert(alignof(Row) <= alignof(std::max_align_t), "a block holds rows of this alignment");
+    static_assert(alignof(Row) <= alignof(std::max_align_t),
+                  "a block holds rows of this alignment");
 
 public:
     PageRows() = default;
@@ -33,14 +36,20 @@ public:
             destroy();
             throw;
         }
+        if constexpr (PageMemory::StatesTextMembers<Row>) {
+            m_texts.count(data(), std::size_t(m_count));
+        }
     }
     PageRows(PageRows&& other) noexcept
-        : m_block(std::move(other.m_block)), m_count(std::exchange(other.m_count, 0)) {}
+        : m_block(std::move(other.m_block)),
+          m_count(std::exchange(other.m_count, 0)),
+          m_texts(std::move(other.m_texts)) {}
     PageRows& operator=(PageRows&& other) noexcept {
         if (this != &other) {
             destroy();
             m_block = std::move(other.m_block);
             m_count = std::exchange(other.m_count, 0);
+            m_texts = std::move(other.m_texts);
         }
         return *this;
     }
@@ -53,14 +62,25 @@ public:
 
 private:
     Row* data() { return static_cast<Row*>(m_block.data()); }
+    // A row of texts alone (PageMemory::TextReferences) lets its texts go
+    // with the page's others, counted as they came: a reference count dropped
+    // once per header, not once per text, no row read again; the rows'
+    // destructors, which would do that alone, are skipped.
     void destroy() {
         Row* rows = data();
-        for (qsizetype i = 0; i < m_count; ++i) {
-            rows[i].~Row();
+        if constexpr (PageMemory::StatesTextMembers<Row>) {
+            m_texts.release(rows, std::size_t(m_count));
+        } else {
+            for (qsizetype i = 0; i < m_count; ++i) {
+                rows[i].~Row();
+            }
         }
         m_count = 0;
     }
 
     PageMemory::Block m_block;
     qsizetype m_count = 0;
+    [[no_unique_address]] std::conditional_t<PageMemory::StatesTextMembers<Row>,
+                                             PageMemory::TextReferences, std::monostate>
+        m_texts;
 };

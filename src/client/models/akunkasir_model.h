@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <tuple>
 
 #include "models/json_text.h"
 #include "models/page_record.h"
@@ -16,6 +17,13 @@ struct ResultAkunkasirModel {
     std::optional<QString> phone;
     std::optional<QString> email;
     std::optional<QString> alamat;
+
+    // Every member, each a text: a closed list lets them go a block at a time
+    // (PageMemory::TextReferences). A member added is named here too.
+    static constexpr auto textMembers() {
+        using R = ResultAkunkasirModel;
+        return std::tuple(&R::id, &R::id_toko, &R::nama, &R::phone, &R::email, &R::alamat);
+    }
 
     static ResultAkunkasirModel fromJson(const JsonText::Value& json);
     QJsonObject toJson() const;

@@ -786,10 +786,9 @@ QString Document::textOf(const Node* node) const {
             QString text;
             if (m_pageTexts) {
                 text = Type(node->type) == Type::String
-                           ? m_pageTexts->make(qsizetype(node->length) + 1,
-                                               [&](QChar* out) {
-                                                   return putDecoded(out, at, node->length);
-                                               })
+                           ? m_pageTexts->make(
+                                 qsizetype(node->length) + 1,
+                                 [&](QChar* out) { return putDecoded(out, at, node->length); })
                            : m_pageTexts->make(numberLength(at, node->length), [&](QChar* out) {
                                  return putNumber(out, at, node->length);
                              });
@@ -965,6 +964,20 @@ void Value::readsPage() const {
     if (m_document && !m_document->m_pageTexts) {
         m_document->m_pageTexts = std::make_unique<PageMemory::Texts>();
     }
+}
+
+QString Value::kept(const QString& text) const {
+    if (!m_document || !m_document->m_pageTexts) {
+        return text;
+    }
+    QString& last = m_document->m_lastKept;
+    if (last != text) {
+        last = m_document->m_pageTexts->make(text.size(), [&](QChar* out) {
+            std::memcpy(out, text.constData(), std::size_t(text.size()) * sizeof(QChar));
+            return out + text.size();
+        });
+    }
+    return last;
 }
 
 std::optional<QString> Value::string() const {

@@ -62,6 +62,7 @@ private:
     // Once a page's rows are read from it (Value::readsPage), their texts go
     // into the page's own text blocks (PageMemory::Texts).
     mutable std::unique_ptr<PageMemory::Texts> m_pageTexts;
+    mutable QString m_lastKept;  // the text kept last (Value::kept)
 };
 
 // One value of a Document; valid while the Document lives. Undefined when
@@ -117,9 +118,9 @@ public:
     // The text a record keeps: a string itself; an integer its digits as written,
     // of any length; any other number the shortest decimal that reads back as the
     // same double, with at least one digit after the point ("3.0", "1000.0" for
-    // 1e3, "12.5"), or as written past a double's range ("1e400"); true or false; "null" for null and for a missing value. An
-    // array is "[", its elements' texts joined by ", ", then "]"; an object "{",
-    // each member as its key, ": " and its value's text, joined by ", ", then
+    // 1e3, "12.5"), or as written past a double's range ("1e400"); true or false; "null" for null
+    // and for a missing value. An array is "[", its elements' texts joined by ", ", then "]"; an
+    // object "{", each member as its key, ": " and its value's text, joined by ", ", then
     // "}", in the order received (a repeated key once, at its last place, with
     // its last value). Texts inside them stand without quotes: [{nama: Kopi}].
     QString text() const;
@@ -133,6 +134,11 @@ public:
     // blocks, which go back whole once no text refers to them
     // (PageMemory::Texts).
     void readsPage() const;
+    // A text a record made from its values (a date written anew), kept as the
+    // document's own texts are: in the page's text blocks once it reads a page,
+    // a repeat of the text kept just before shared with it (rows in order of
+    // time repeat their day).
+    QString kept(const QString& text) const;
 
 private:
     friend class Document;

@@ -36,7 +36,7 @@ std::optional<ResultTransaksikasirModel> ResultTransaksikasirModel::fromJson(
     m.no_kartu = JsonText::toText(json, "no_kartu");
     m.trace_no = JsonText::toText(json, "trace_no");
     m.approval_code = JsonText::toText(json, "approval_code");
-    m.tanggal = std::move(*tanggal);
+    m.tanggal = json.kept(*tanggal);
     return m;
 }
 

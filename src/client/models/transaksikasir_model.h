@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <optional>
+#include <tuple>
 
 #include "models/date_text.h"
 #include "models/json_text.h"
@@ -32,6 +33,15 @@ struct ResultTransaksikasirModel {
     static std::optional<ResultTransaksikasirModel> fromJson(
         const JsonText::Value& json, const QTimeZone& local = DateText::systemZone());
     QJsonObject toJson() const;
+
+    // Every member, each a text: a closed list lets them go a block at a time
+    // (PageMemory::TextReferences). A member added is named here too.
+    static constexpr auto textMembers() {
+        using R = ResultTransaksikasirModel;
+        return std::tuple(&R::id, &R::nama_kasir, &R::total, &R::pembayaran, &R::kembalian,
+                          &R::metode_pembayaran, &R::status_transaksi, &R::jenis_pembayaran,
+                          &R::edc_bank, &R::no_kartu, &R::trace_no, &R::approval_code, &R::tanggal);
+    }
 
     bool isEdc() const { return metode_pembayaran == QLatin1String("edc"); }
 };

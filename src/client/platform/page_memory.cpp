@@ -173,7 +173,7 @@ private:
 
     std::mutex m_mutex;
     std::unordered_map<std::uintptr_t, Slab> m_slabs;  // by base; nodes never move
-    Slab* m_current[2] = {};  // the slabs blocks are taken from, by use
+    Slab* m_current[2] = {};                           // the slabs blocks are taken from, by use
 };
 
 Slabs& slabs() {
@@ -383,9 +383,8 @@ public:
         const qint64 sweeps = m_sweeps;
         m_sweepAsked = true;
         m_wake.notify_one();
-        return m_settled.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-            return m_done >= target && m_sweeps > sweeps;
-        });
+        return m_settled.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                  [&] { return m_done >= target && m_sweeps > sweeps; });
     }
 
     qint64 done() {
@@ -578,8 +577,36 @@ QString Texts::adopt(QChar* begin, QChar* end) {
     *end = QChar(0);
     m_next = end + 1;
     m_chunk->header->ref();
-    return QString(QString::DataPointer(m_chunk->header, reinterpret_cast<char16_t*>(begin),
-                                        end - begin));
+    return QString(
+        QString::DataPointer(m_chunk->header, reinterpret_cast<char16_t*>(begin), end - begin));
+}
+
+namespace {
+
+// As many derefs at once. A text block never comes to 0 here (its registry
+// holds a reference); a text of the heap's whose last reference this was is
+// freed as QString frees it.
+void dropReferences(QArrayData* header, int count) {
+    if (header->ref_.fetchAndSubOrdered(count) == count) {
+        TextHeader::deallocate(header);
+    }
+}
+
+}  // namespace
+
+void TextReferences::dropOldest() {
+    dropReferences(m_tallies[0].header, m_tallies[0].count);
+    std::move(m_tallies.begin() + 1, m_tallies.begin() + m_used, m_tallies.begin());
+    --m_used;
+    m_last = 0;
+}
+
+void TextReferences::dropAll() {
+    for (std::size_t i = 0; i < m_used; ++i) {
+        dropReferences(m_tallies[i].header, m_tallies[i].count);
+    }
+    m_used = 0;
+    m_counted = false;
 }
 
 }  // namespace PageMemory

@@ -27,8 +27,12 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace PageMemory {
@@ -90,10 +94,10 @@ void release(T value) {
 
 // What has happened so far, for the tests and the benchmarks.
 struct Counts {
-    qint64 blocks = 0;          // blocks made
+    qint64 blocks = 0;           // blocks made
     qint64 blocksGivenBack = 0;  // blocks given back
-    qint64 released = 0;        // things handed to release() and destroyed
-    qint64 textBlocks = 0;      // text blocks made
+    qint64 released = 0;         // things handed to release() and destroyed
+    qint64 textBlocks = 0;       // text blocks made
     qint64 textBlocksGivenBack = 0;
 };
 Counts counts();
@@ -142,6 +146,169 @@ private:
 
     Chunk* m_chunk = nullptr;  // the block being written; held until the next or the end
     QChar* m_next = nullptr;
+};
+
+// ---- Rows of texts alone, their texts let go in one step ----
+//
+// Destroying a row of texts drops one reference per text, each an atomic
+// operation on its header, read from rows long out of the cache: for a long
+// list most of its close. A row type made of texts alone says which they are,
+// all of them:
+//     static constexpr auto textMembers() { return std::tuple(&Row::id, &Row::nama, ...); }
+// (QString or std::optional<QString> members, nothing else, no destructor of
+// its own). Its page counts the references its rows hold to each header as
+// they come in (TextReferences::count), and when they go drops each header's
+// in one subtraction, without reading a row again: the rows' destructors are
+// skipped. A member added later and not named there fails to compile
+// (textMembersCoverRow): its destructor would be skipped too.
+
+namespace Detail {
+template <typename Row, typename Member>
+Member memberType(Member Row::*);
+template <typename Member>
+inline constexpr bool isText =
+    std::is_same_v<Member, QString> || std::is_same_v<Member, std::optional<QString>>;
+template <typename A, typename B>
+constexpr bool sameMember(A a, B b) {
+    if constexpr (std::is_same_v<A, B>) {
+        return a == b;
+    } else {
+        return false;
+    }
+}
+}  // namespace Detail
+
+template <typename Row>
+concept StatesTextMembers = requires {
+    Row::textMembers();
+};
+
+// Every member of Row is named once in textMembers() and is a text: their
+// sizes add up to the row's (nothing else, not even padding, fits in it).
+template <StatesTextMembers Row>
+constexpr bool textMembersCoverRow() {
+    constexpr auto members = Row::textMembers();
+    return std::apply(
+        [](auto... member) {
+            const bool texts = (Detail::isText<decltype(Detail::memberType(member))> && ...);
+            const std::size_t bytes = (sizeof(decltype(Detail::memberType(member))) + ... + 0);
+            bool once = true;
+            const auto namedOnce = [&](auto m) {
+                once = once && (int(Detail::sameMember(m, member)) + ...) == 1;
+            };
+            (namedOnce(member), ...);
+            return texts && once && bytes == sizeof(Row) && !std::is_polymorphic_v<Row>;
+        },
+        members);
+}
+
+// The references rows of texts alone hold, by header. Counted as the rows
+// come in (they are in the cache then), and the rows never change after; a
+// page whose texts lie under more headers than it keeps tallies for (texts of
+// the heap's: long ones, ones made elsewhere) is counted again, row by row,
+// as it goes. Dropped as the texts' destructors would drop them: a text whose
+// last reference goes is freed as QString frees it.
+class TextReferences {
+public:
+    TextReferences() = default;
+    TextReferences(TextReferences&& other) noexcept { *this = std::move(other); }
+    TextReferences& operator=(TextReferences&& other) noexcept {
+        if (this != &other) {
+            m_tallies = other.m_tallies;
+            m_used = std::exchange(other.m_used, 0);
+            m_counted = std::exchange(other.m_counted, false);
+        }
+        return *this;
+    }
+
+    // Counts the references of `rows`, which are not to change until release().
+    template <StatesTextMembers Row>
+    void count(const Row* rows, std::size_t n) {
+        m_used = 0;
+        m_counted = true;
+        forEachText(rows, n, [this](QArrayData* header) {
+            if (m_counted && !add(header)) {
+                m_counted = false;  // counted again as they go
+            }
+        });
+        if (!m_counted) {
+            m_used = 0;
+        }
+    }
+
+    // Lets go of every text of `rows` (the rows counted, if they were), which
+    // must not be used, nor destroyed, afterwards.
+    template <StatesTextMembers Row>
+    void release(const Row* rows, std::size_t n) {
+        if (!m_counted) {
+            m_used = 0;
+            forEachText(rows, n, [this](QArrayData* header) {
+                if (!add(header)) {
+                    dropOldest();
+                    add(header);
+                }
+            });
+        }
+        dropAll();
+    }
+
+    // Whether the references were counted as the rows came in.
+    bool counted() const { return m_counted; }
+
+private:
+    struct Tally {
+        QArrayData* header = nullptr;
+        int count = 0;
+    };
+
+    template <typename Row, typename Each>
+    static void forEachText(const Row* rows, std::size_t n, Each each) {
+        static_assert(textMembersCoverRow<Row>(),
+                      "textMembers() names every member of the row, each a text");
+        constexpr auto members = Row::textMembers();
+        const auto one = [&](const auto& text) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(text)>, QString>) {
+                if (QArrayData* header = const_cast<QString&>(text).data_ptr().d_ptr()) {
+                    each(header);  // else null, or a literal: nothing refers
+                }
+            } else if (text) {
+                if (QArrayData* header = const_cast<QString&>(*text).data_ptr().d_ptr()) {
+                    each(header);
+                }
+            }
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            std::apply([&](auto... member) { (one(rows[i].*member), ...); }, members);
+        }
+    }
+
+    // One more reference to `header`; false when every tally is taken.
+    bool add(QArrayData* header) {
+        if (m_used && m_tallies[m_last].header == header) {
+            ++m_tallies[m_last].count;
+            return true;
+        }
+        for (std::size_t i = 0; i < m_used; ++i) {
+            if (m_tallies[i].header == header) {
+                ++m_tallies[i].count;
+                m_last = i;
+                return true;
+            }
+        }
+        if (m_used == m_tallies.size()) {
+            return false;
+        }
+        m_tallies[m_used] = {header, 1};
+        m_last = m_used++;
+        return true;
+    }
+    void dropOldest();
+    void dropAll();
+
+    std::array<Tally, 16> m_tallies{};
+    std::size_t m_used = 0;
+    std::size_t m_last = 0;  // the tally counted last
+    bool m_counted = false;
 };
 
 }  // namespace PageMemory
