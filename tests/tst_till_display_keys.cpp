@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "apiservice/repository.h"
 #include "app/my_app.h"
@@ -781,7 +782,15 @@ class TestTillDisplayKeys : public AppTest {
                         typedSoFar << (sum += run);
                     }
                     QTRY_VERIFY(repliesTaken());
-                    QVERIFY2(searchKeywords() == typedSoFar,
+                    // Searches sent a moment apart may reach the server in
+                    // either order (each on a connection of its own): each
+                    // text typed so far searched once, in the order typed.
+                    QStringList searched = searchKeywords();
+                    std::stable_sort(searched.begin(), searched.end(),
+                                     [](const QString& a, const QString& b) {
+                                         return a.size() < b.size();
+                                     });
+                    QVERIFY2(searched == typedSoFar,
                              qPrintable(what + QStringLiteral(", searched ") +
                                         searchKeywords().join(QStringLiteral(", "))));
                 }
