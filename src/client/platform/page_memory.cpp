@@ -39,6 +39,10 @@
 #endif
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace PageMemory {
 
 namespace {
@@ -607,6 +611,16 @@ void TextReferences::dropAll() {
     }
     m_used = 0;
     m_counted = false;
+}
+
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // glibc's own starting values, set: set, they stay where they are (the
+    // heap's free top then goes back past 128 kB, as it did before the bounds
+    // first rose).
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
 }
 
 }  // namespace PageMemory

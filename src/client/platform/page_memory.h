@@ -92,6 +92,15 @@ void release(T value) {
     releaseHeld(std::make_unique<Kept>(std::move(value)));
 }
 
+// Keeps the heap's large blocks (128 kB and over: a page's reply, a picture of
+// rows) each in a mapping of its own, given back as it is freed. By default
+// glibc's allocator raises that bound to the largest such block freed (the
+// splash's logo, a reply), after which they come from the top of the heap: a
+// long list's load left some 50 MB there, freed but held under a block still
+// in use, and the list's close handed all of it back at once on the GUI
+// thread. Called once, before the program's windows; elsewhere a no-op.
+void keepLargeBlocksApart();
+
 // What has happened so far, for the tests and the benchmarks.
 struct Counts {
     qint64 blocks = 0;           // blocks made
