@@ -19,7 +19,9 @@ set(SORVINA_START_CODE OFF)
 if(SORVINA_GROUP_START_CODE AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF"
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND EXISTS "${SORVINA_START_FUNCTIONS}")
   file(STRINGS "${SORVINA_START_FUNCTIONS}" _functions REGEX "^[A-Za-z_][A-Za-z0-9_.$]*$")
-  set(_script "SECTIONS\n{\n  .text.sorvina_start :\n  {\n")
+  # The C runtime's start files come first: their code (_start, the
+  # constructors' runner) lies in plain .text sections, named after no function.
+  set(_script "SECTIONS\n{\n  .text.sorvina_start :\n  {\n    *crt1.o(.text)\n    *crtbeginS.o(.text)\n")
   foreach(fn IN LISTS _functions)
     # A function's own section, or the static constructors' under .text.startup.
     string(APPEND _script "    *(.text.${fn} .text.startup.${fn})\n")

@@ -26,7 +26,8 @@ SORVINA_BENCH_WRAP="valgrind --tool=callgrind --compress-strings=no --compress-p
   "$build/bench/bench_start" --runs 1 >"$runs/bench.txt" 2>&1 || true
 ls "$runs"/cg.* >/dev/null 2>&1 || { cat "$runs/bench.txt" >&2; exit 1; }
 
-# Every function of the executable that ran, once, in the order first listed;
+# Every function of the executable that ran, once, sorted (a new recording's
+# diff shows what changed; their order inside the group matters not);
 # callgrind's marks of recursion ('2) dropped, unnamed code left out. A
 # constructor or destructor is named as it was called (the complete object's,
 # C1/D1), while its code lies in a section named after the base object's
@@ -43,6 +44,6 @@ list="$root/cmake/start-functions.txt"
       base = name; gsub(/C1E/, "C2E", base); gsub(/C1I/, "C2I", base); gsub(/D1E/, "D2E", base)
       if (!(name in seen)) { seen[name] = 1; print name }
       if (!(base in seen)) { seen[base] = 1; print base }
-    }' "$runs"/cg.*
+    }' "$runs"/cg.* | LC_ALL=C sort
 } >"$list"
 echo "$(grep -vc '^#' "$list") functions in $list"

@@ -3,6 +3,7 @@
 # defines lies in the group linked first (.text.sorvina_start): a function
 # whose section the linker script missed (a constructor's code named apart from
 # the name it is called by, say) would map another 64 kB of code at start.
+# So does a program's entry, _start, which the C runtime's start file holds.
 #   $1  the list (cmake/start-functions.txt)
 #   $2… the linked files (the program; the client and the core where shared)
 set -uo pipefail
@@ -21,6 +22,7 @@ for file in "$@"; do
   from=$((16#$start))
   to=$((from + 16#$size))
   result=$(nm --defined-only -t d "$file" | awk -v from="$from" -v to="$to" '
+    BEGIN { listed["_start"] = 1 }
     FNR == NR { if ($0 !~ /^#/ && $0 != "") listed[$0] = 1; next }
     ($2 ~ /^[tTwW]$/) && ($3 in listed) {
       at = $1 + 0; ++found
