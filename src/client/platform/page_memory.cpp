@@ -615,9 +615,10 @@ void TextReferences::dropAll() {
 
 void keepLargeBlocksApart() {
 #if defined(__GLIBC__)
-    // glibc's own starting values, set: set, they stay where they are (the
-    // heap's free top then goes back past 128 kB, as it did before the bounds
-    // first rose).
+    // glibc's own starting values, set explicitly: a bound set by the program
+    // stays where it is, where the default one rises with the largest block
+    // freed (and the heap's free top goes back once past 128 kB, as it does
+    // before the default bounds first rise).
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
