@@ -11,6 +11,7 @@
 
 #include "apiservice/session_store.h"
 #include "app/splash_screen.h"
+#include "platform/load_tables.h"
 #include "platform/page_memory.h"
 #include "widgets/modal_cover.h"
 #include "widgets/navigator.h"
@@ -37,6 +38,7 @@ void MyApp::prepareToolkit() {
                "a widget was made before the program's locale");
     initAssets();
     PageMemory::keepLargeBlocksApart();
+    LoadTables::releaseLoadTables();
     // The paint engine splits a large gradient fill (the style's scroll bars)
     // over the shared thread pool: at the dashboard's first paint that started
     // a thread per core, each keeping its stack and a heap arena of its own for
