@@ -21,17 +21,14 @@ struct Range {
 };
 
 struct Found {
-    bool done = false;
     std::vector<Range> tables;    // the relocations the loader has applied
     std::vector<Range> readOnly;  // the program's segments nobody writes
 };
 
+// The first object listed is the program itself; returning non-zero ends the
+// listing there.
 int visitProgram(dl_phdr_info* info, size_t, void* data) {
     auto* found = static_cast<Found*>(data);
-    if (found->done) {
-        return 1;
-    }
-    found->done = true;  // the first object listed is the program itself
     const std::uintptr_t base = info->dlpi_addr;
     const ElfW(Dyn)* dynamic = nullptr;
     for (int i = 0; i < info->dlpi_phnum; ++i) {
