@@ -115,7 +115,8 @@ void TestLoadTables::tablesLeaveAndComeBackAsTheFileHolds() {
     const long released = LoadTables::releaseLoadTables();
     QCOMPARE(presentPages(relocations.begin, relocations.end), 0);
     QVERIFY(released >= long(before) * ::sysconf(_SC_PAGESIZE));
-    // Again: nothing more to hand back, and no harm.
+    // Again: the same pages handed back (none of them present), nothing
+    // beyond them, and no harm.
     QCOMPARE(LoadTables::releaseLoadTables(), released);
 
     // What the loader wrote stays: the table it filled still points into the
